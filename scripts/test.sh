@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs every test,
+# then runs the runtime and shared-record tests again under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs" --target tmm_runtime_tests tmm_shared_tests
+QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs" -R '^(Runtime|Shared|Units)'

@@ -1,0 +1,253 @@
+#include "runtime/files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace fs = std::filesystem;
+
+namespace tmm::rt {
+
+struct Files::Handle {
+    fs::path path;
+    OpenMode mode;
+    std::ofstream out;
+    std::string data;  // input: the whole file, read at open
+    size_t pos = 0;
+    long column = 0;   // output: column of the open line (0-based)
+
+    void Put(std::string_view utf8) {
+        std::string bytes = Utf8ToCp1252(utf8);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) Raise(err::PathFileAccess);
+        // Column counts characters, not bytes.
+        for (char c : bytes) {
+            if (c == '\n')
+                column = 0;
+            else if (c != '\r')
+                ++column;
+        }
+    }
+    bool AtEnd() const {
+        // A trailing line end (or a final Ctrl-Z) counts as the end.
+        size_t p = pos;
+        while (p < data.size() && (data[p] == '\x1a')) ++p;
+        return p >= data.size();
+    }
+};
+
+Files::Files() = default;
+Files::~Files() = default;
+
+void Files::Open(int number, const fs::path& path, OpenMode mode) {
+    if (number < 1 || number > 511) Raise(err::BadFileName);
+    if (open_.count(number)) Raise(err::FileAlreadyOpen);
+    std::error_code ec;
+    auto h = std::make_unique<Handle>();
+    h->path = path;
+    h->mode = mode;
+    fs::path parent = path.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+    if (mode == OpenMode::Input) {
+        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) Raise(err::PathFileAccess);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        h->data = Cp1252ToUtf8(ss.str());
+    } else {
+        if (fs::is_directory(path, ec)) Raise(err::PathFileAccess);
+        auto flags = std::ios::binary | (mode == OpenMode::Append ? std::ios::app : std::ios::trunc);
+        h->out.open(path, flags);
+        if (!h->out) Raise(err::PathFileAccess);
+    }
+    open_[number] = std::move(h);
+}
+
+void Files::Close(int number) {
+    auto it = open_.find(number);
+    if (it == open_.end()) return;
+    if (it->second->out.is_open()) it->second->out.close();
+    open_.erase(it);
+}
+
+void Files::CloseAll() {
+    for (auto& [n, h] : open_)
+        if (h->out.is_open()) h->out.close();
+    open_.clear();
+}
+
+bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
+int Files::OpenCount() const { return static_cast<int>(open_.size()); }
+
+int Files::FreeFile() const {
+    int n = 1;
+    while (open_.count(n)) ++n;
+    return n;
+}
+
+fs::path Files::PathOf(int number) const {
+    auto it = open_.find(number);
+    return it == open_.end() ? fs::path() : it->second->path;
+}
+
+Files::Handle& Files::Get(int number, OpenMode required) const {
+    auto it = open_.find(number);
+    if (it == open_.end()) Raise(err::BadFileName);
+    Handle& h = *it->second;
+    bool wantInput = required == OpenMode::Input;
+    if (wantInput != (h.mode == OpenMode::Input)) Raise(err::BadFileMode);
+    return h;
+}
+
+void Files::Print(int number, std::string_view text) { Get(number, OpenMode::Output).Put(text); }
+
+void Files::PrintNumber(int number, double value) { Print(number, PrintText(value) + " "); }
+void Files::PrintNumber(int number, float value) { Print(number, PrintText(value) + " "); }
+void Files::PrintNumber(int number, std::int16_t value) { Print(number, PrintText(value) + " "); }
+
+void Files::NextZone(int number) {
+    Handle& h = Get(number, OpenMode::Output);
+    long next = (h.column / 14 + 1) * 14;
+    h.Put(std::string(static_cast<size_t>(next - h.column), ' '));
+}
+
+void Files::EndLine(int number) { Get(number, OpenMode::Output).Put("\r\n"); }
+
+void Files::PrintLine(int number, std::string_view text) {
+    Handle& h = Get(number, OpenMode::Output);
+    h.Put(text);
+    h.Put("\r\n");
+}
+
+void Files::Write(int number, const std::vector<WriteValue>& values) {
+    Handle& h = Get(number, OpenMode::Output);
+    std::string line;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) line += ',';
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    line += "\"" + v + "\"";
+                else
+                    line += GeneralText(v);
+            },
+            values[i]);
+    }
+    h.Put(line);
+    h.Put("\r\n");
+}
+
+std::string Files::LineInput(int number) {
+    Handle& h = Get(number, OpenMode::Input);
+    if (h.AtEnd()) Raise(err::InputPastEnd);
+    size_t start = h.pos;
+    size_t end = start;
+    while (end < h.data.size() && h.data[end] != '\r' && h.data[end] != '\n') ++end;
+    std::string line = h.data.substr(start, end - start);
+    h.pos = end;
+    if (h.pos < h.data.size() && h.data[h.pos] == '\r') ++h.pos;
+    if (h.pos < h.data.size() && h.data[h.pos] == '\n') ++h.pos;
+    return line;
+}
+
+std::string Files::InputField(int number) {
+    Handle& h = Get(number, OpenMode::Input);
+    const std::string& d = h.data;
+    auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    // Skip blanks and line ends before the field.
+    while (h.pos < d.size() && (isSpace(d[h.pos]) || isBreak(d[h.pos]))) ++h.pos;
+    if (h.AtEnd()) Raise(err::InputPastEnd);
+    std::string field;
+    if (d[h.pos] == '"') {
+        ++h.pos;
+        while (h.pos < d.size() && d[h.pos] != '"') field += d[h.pos++];
+        if (h.pos < d.size()) ++h.pos;  // closing quote
+        // Anything up to the delimiter is ignored.
+        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) ++h.pos;
+    } else {
+        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) field += d[h.pos++];
+        field = RTrim(field);
+        while (!field.empty() && field.back() == '\t') field.pop_back();
+    }
+    // Consume the delimiter: a comma, or one line end.
+    if (h.pos < d.size()) {
+        if (d[h.pos] == ',') {
+            ++h.pos;
+        } else if (d[h.pos] == '\r') {
+            ++h.pos;
+            if (h.pos < d.size() && d[h.pos] == '\n') ++h.pos;
+        } else if (d[h.pos] == '\n') {
+            ++h.pos;
+        }
+    }
+    return field;
+}
+
+double Files::InputNumber(int number) { return Val(InputField(number)); }
+
+bool Files::Eof(int number) const {
+    Handle& h = Get(number, OpenMode::Input);
+    return h.AtEnd();
+}
+
+void Files::Rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(from, ec)) Raise(err::FileNotFound);
+    if (fs::exists(to, ec)) Raise(err::FileAlreadyExists);
+    if (!to.parent_path().empty() && !fs::is_directory(to.parent_path(), ec)) Raise(err::PathNotFound);
+    fs::rename(from, to, ec);
+    if (ec) {
+        // Across file systems: copy, then remove.
+        std::error_code ec2;
+        fs::copy_file(from, to, ec2);
+        if (ec2) Raise(err::PathFileAccess);
+        fs::remove(from, ec2);
+    }
+}
+
+void Files::Kill(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) Raise(err::FileNotFound);
+    if (!fs::remove(path, ec) || ec) Raise(err::PermissionDenied);
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    fs::path parent = path.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) Raise(err::PathFileAccess);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(tmp, ec);
+            Raise(err::PathFileAccess);
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ec2;
+        fs::remove(tmp, ec2);
+        Raise(err::PathFileAccess);
+    }
+}
+
+}  // namespace tmm::rt

@@ -1,0 +1,78 @@
+#pragma once
+// Numbered files: the sequential text files the program opens by number for one procedure.
+// Text is written in code page 1252 with CR LF line ends; lines read come back as UTF-8 without
+// their line end. Errors are run-time errors with the numbers the program's handlers test
+// (52 bad number, 53 not found, 54 wrong mode, 55 already open, 58 exists, 62 past end, 76 path).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tmm::rt {
+
+enum class OpenMode { Input, Output, Append };
+
+// One value of a Write statement: text is written in quotes, numbers as general number text.
+using WriteValue = std::variant<std::string, double, float, std::int16_t, std::int32_t>;
+
+class Files {
+public:
+    Files();
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    void Open(int number, const std::filesystem::path& path, OpenMode mode);
+    void Close(int number);  // closing a number that is not open does nothing
+    void CloseAll();
+    bool IsOpen(int number) const;
+    int OpenCount() const;
+    int FreeFile() const;  // the lowest number not in use
+    std::filesystem::path PathOf(int number) const;
+
+    // --- Output (Print #) ---
+    // Writes text and leaves the line open.
+    void Print(int number, std::string_view text);
+    // Writes a number as a number: its plain text followed by one blank.
+    void PrintNumber(int number, double value);
+    void PrintNumber(int number, float value);
+    void PrintNumber(int number, std::int16_t value);
+    // Moves to the start of the next print zone (zones are 14 columns wide).
+    void NextZone(int number);
+    // Ends the current line (CR LF).
+    void EndLine(int number);
+    // Writes text and ends the line.
+    void PrintLine(int number, std::string_view text = {});
+    // Write #: values separated by commas, text in quotes, then CR LF.
+    void Write(int number, const std::vector<WriteValue>& values);
+
+    // --- Input ---
+    // Line Input #: the next line without its line end. Past the end raises error 62.
+    std::string LineInput(int number);
+    // Input #: the next comma-separated field, read across lines; quotes removed, blanks around
+    // an unquoted field trimmed. Past the end raises error 62.
+    std::string InputField(int number);
+    // Input # into a number: the next field's leading number.
+    double InputNumber(int number);
+    bool Eof(int number) const;
+
+    // --- File system ---
+    static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);  // 53, 58
+    static void Kill(const std::filesystem::path& path);                                      // 53
+    static bool Exists(const std::filesystem::path& path);
+
+private:
+    struct Handle;
+    Handle& Get(int number, OpenMode required) const;
+    std::map<int, std::unique_ptr<Handle>> open_;
+};
+
+// Writes a whole file atomically: the content goes to a temporary file beside the target which is
+// then renamed into place. Raises error 75 (or 76 for a missing folder) on failure.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace tmm::rt

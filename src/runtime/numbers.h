@@ -1,0 +1,56 @@
+#pragma once
+// Numbers to text and text to numbers, with "." as the decimal point and "," as the thousands
+// separator whatever the machine's locale.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tmm::rt {
+
+// Plain number text (the print form): a blank in place of the sign for values that are not
+// negative, no 0 before the point of a value below 1, 7 significant digits for 32-bit values
+// and 15 for 64-bit ones, exponent form for very large or very small values.
+//   PrintText(0.25f) == " .25", PrintText(-12.5) == "-12.5", PrintText(123456789.0f) == " 1.234568E+08"
+std::string PrintText(float value);
+std::string PrintText(double value);
+std::string PrintText(std::int16_t value);
+std::string PrintText(std::int32_t value);
+
+// General number text: the same digits without the leading blank ("0.25" becomes ".25" too).
+std::string GeneralText(float value);
+std::string GeneralText(double value);
+std::string GeneralText(std::int16_t value);
+std::string GeneralText(std::int32_t value);
+
+// Number pattern formatting: "0" digit always shown, "#" digit shown where significant,
+// "," thousands grouping, "." decimal point, "E+00"/"E-00" scientific form. Rounds halves away
+// from zero at the last place shown. A 32-bit value is taken at 7 significant digits, a 64-bit
+// value at 15, before rounding.
+std::string Format(double value, std::string_view pattern);
+std::string Format(float value, std::string_view pattern);
+std::string Format(std::int16_t value, std::string_view pattern);
+std::string Format(std::int32_t value, std::string_view pattern);
+
+// Leading-number reading: the number at the start of a text, blanks skipped, reading stops at the
+// first character that cannot continue it. "8X" -> 8, " 8" -> 8, "09" -> 9, "abc" -> 0.
+double Val(std::string_view text);
+
+// Entry-box conversion: leading and trailing blanks and thousands separators accepted, anything
+// else raises run-time error 13 (type mismatch). Overflow of the target type raises error 6.
+double CDbl(std::string_view text);
+float CSng(std::string_view text);
+// True when CDbl would accept the text.
+bool IsNumeric(std::string_view text);
+
+// Int: the largest whole number not greater than the value.
+double Int(double value);
+// Fix: the whole part, towards zero.
+double Fix(double value);
+// Conversion to a 16-bit (CInt) or 32-bit (CLng) integer: halves to even, overflow raises error 6.
+std::int16_t CInt(double value);
+std::int32_t CLng(double value);
+// Storing into a 32-bit float field: overflow raises error 6; NaN raises error 6 as well, so
+// that no NaN is ever stored.
+float CSngValue(double value);
+
+}  // namespace tmm::rt

@@ -1,0 +1,29 @@
+#pragma once
+// Text helpers with the semantics the program's procedures rely on (1-based Mid and InStr,
+// ASCII-only case changes), and the code page 1252 conversion of the files the program writes.
+#include <string>
+#include <string_view>
+
+namespace tmm::rt {
+
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+std::string Trim(std::string_view s);   // blanks only, as the language's Trim
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Left(std::string_view s, long n);
+std::string Right(std::string_view s, long n);
+// Mid with a 1-based start; length < 0 means "to the end". A start below 1 raises error 5.
+std::string Mid(std::string_view s, long start, long length = -1);
+// 1-based position of `what` in `s` from `start`, 0 when absent.
+long InStr(std::string_view s, std::string_view what, long start = 1);
+long Len(std::string_view s);
+std::string Space(long n);
+std::string Replace(std::string_view s, std::string_view what, std::string_view with);
+
+// UTF-8 (the program's strings) to code page 1252 bytes and back. Characters that code page
+// 1252 cannot hold become "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace tmm::rt

@@ -1,0 +1,8 @@
+#pragma once
+namespace tmm {
+
+// Point arrays of the current curves and the graph windows' axes.
+struct GraphSeries {};
+struct GraphAxes {};
+
+}  // namespace tmm

@@ -1,0 +1,7 @@
+#pragma once
+namespace tmm {
+
+// Results of the load-life screen and the catalogue search.
+struct LifeResults {};
+
+}  // namespace tmm

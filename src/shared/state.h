@@ -1,0 +1,55 @@
+#pragma once
+// The program-wide state: every shared record the screens and procedures read and write, and the
+// runtime services they use (numbered files, the installation folder, the clock). The program
+// holds one; each test makes a fresh one.
+#include <string>
+
+#include "runtime/clock.h"
+#include "runtime/files.h"
+#include "runtime/paths.h"
+#include "shared/application_form_data.h"
+#include "shared/bearing_record.h"
+#include "shared/extras_switches.h"
+#include "shared/graph_records.h"
+#include "shared/life_results.h"
+#include "shared/selection_records.h"
+#include "shared/solver_records.h"
+#include "shared/unit_settings.h"
+#include "shared/user_info.h"
+
+namespace tmm {
+
+struct State {
+    explicit State(rt::InstallFolder folder, const rt::Clock* clock = nullptr);
+
+    // Shared records.
+    BearingRecord bearing;
+    UnitSettings units;
+    UserInfo user;
+    ExtrasSwitches extras;
+    StyleSelection style;
+    SizeEnvelope sizes;
+    LoadCase loads;
+    SearchResultList search;
+    LifeResults life;
+    SolverInputs solverIn;
+    ContactConstants contact;
+    SolverResults solverOut;
+    GraphSeries graphSeries;
+    GraphAxes graphAxes;
+    ApplicationFormData appForm;
+    // Full path of the last report saved through a Save dialog (attached by the mail command).
+    std::string lastSavedFileName;
+
+    // Runtime services.
+    rt::InstallFolder install;
+    rt::Files files;
+    const rt::Clock& clock() const { return *clock_; }
+    void SetClock(const rt::Clock* clock);
+
+private:
+    rt::SystemClock systemClock_;
+    const rt::Clock* clock_;
+};
+
+}  // namespace tmm

@@ -1,0 +1,37 @@
+#pragma once
+// The display unit system. Internally every length is in inches, force in pounds and moment in
+// inch-pounds; the factors convert for display.
+#include <string>
+
+namespace tmm {
+
+struct UnitSettings {
+    std::string unitSystem;  // "US" or "METRIC"; empty until start-up sets it
+    std::string unitLabelLength;
+    std::string unitLabelForce;
+    std::string unitLabelForceShort;
+    std::string unitLabelMoment;
+    std::string unitLabelMomentShort;
+    std::string unitLabelTemperature;
+    std::string formatLength;
+    std::string formatLoad;
+    std::string formatRunout;
+    std::string formatTolerance;
+    std::string formatWidthTolerance;
+    std::string formatClearance;
+    std::string formatCrossSection;
+    float factorForce = 0;
+    float factorLength = 0;
+    float factorMoment = 0;
+    float factorMass = 0;
+
+    bool IsMetric() const { return unitSystem == "METRIC"; }
+    // True once a unit system has been applied (no factor is zero).
+    bool IsApplied() const { return factorLength != 0 && factorForce != 0 && factorMoment != 0; }
+};
+
+// Fills the labels, patterns and factors of `units` for the system named "US" or "METRIC"
+// (exact, case-sensitive). Any other name changes nothing. `unitSystem` itself is not changed.
+void ApplyUnitSystem(UnitSettings& units, const std::string& systemName);
+
+}  // namespace tmm
