@@ -1,0 +1,217 @@
+#include <cmath>
+
+#include "runtime/checked.h"
+#include "runtime/numbers.h"
+#include "solver/run_common.h"
+#include "solver/solver_constants.h"
+
+namespace tmm {
+namespace {
+
+using rt::CSngValue;
+using rt::Div;
+using rt::Finite;
+using rt::Pow;
+using rt::Sqr;
+
+constexpr std::int16_t kQuestionAfter = 10000;
+
+// Flags, angle, clearances and capacity constant of the arrangement named by the part number's
+// seventh character. Any other character is refused before anything of the arrangement is set.
+void StoreArrangement(State& state, SolverUi& ui, const std::string& partNumber, float rowSpacing,
+                      float clearance, float contactAngleDeg) {
+    SolverInputs& in = state.solverIn;
+    const std::string letter = partNumber.size() >= 7 ? partNumber.substr(6, 1) : std::string();
+    if (letter != "X" && letter != "B" && letter != "F") rt::Raise(rt::err::InvalidCall);
+
+    const auto setAngle = [&] {
+        in.freeContactAngleDeg = contactAngleDeg;
+        in.freeContactAngleRad = CSngValue(static_cast<double>(in.freeContactAngleDeg) * solver::kPi / 180);
+    };
+    if (letter == "X") {
+        in.isFourPointContact = -1;
+        in.isBackToBackPair = 0;
+        in.isFaceToFacePair = 0;
+        setAngle();
+        in.capacityConstant = 7080;
+        in.diametralClearanceIn = clearance;
+        ui.SetDataFormText("Text43", rt::PrintText(in.diametralClearanceIn));
+    } else {
+        in.isFourPointContact = 0;
+        in.isBackToBackPair = letter == "B" ? -1 : 0;
+        in.isFaceToFacePair = letter == "F" ? -1 : 0;
+        setAngle();
+        in.pairAxialClearanceIn = clearance;
+        ui.SetDataFormText("Text43", rt::PrintText(clearance));
+        if (in.freeContactAngleDeg > 0) {
+            const double d = in.solverBallDiameterIn;
+            in.diametralClearanceIn =
+                CSngValue((in.outerConformityPct + in.innerConformityPct - 100) * 2 * d *
+                          (1 - std::cos(static_cast<double>(in.freeContactAngleRad))) / 100);
+        }
+        in.capacityConstant = 6700;
+        in.rowSpacingIn = rowSpacing;
+    }
+    state.solverOut.contactRowCount = 2;
+    for (const char* control : {"Label14", "Label62", "Text13", "Label82", "Text66", "Label28", "Label83"})
+        ui.SetDataFormVisible(control, false);
+}
+
+// Starting values of the three solution variables from the unloaded geometry.
+void StartingValues(State& state) {
+    const SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    const double a = out.grooveCentreDistanceIn;
+    const double alpha0 = in.freeContactAngleRad;
+    const double pd = in.diametralClearanceIn;
+    const double c = Div(2 * a - pd, 2 * a);
+    const double zKn = CSngValue(static_cast<double>(static_cast<float>(in.ballCountRow1)) *
+                                 state.contact.loadDeflectionConstantKn);
+
+    const double deltaN = Pow(Div(in.appliedAxialLoadLbf, zKn * std::sin(alpha0)), 2.0 / 3.0);
+    const double aCos = a * std::cos(alpha0);
+    out.axialDeflectionIn = Sqr(Finite((a + deltaN) * (a + deltaN) - aCos * aCos)) - a * std::sin(alpha0);
+    if ((in.isBackToBackPair != 0 || in.isFaceToFacePair != 0) && in.pairAxialClearanceIn > 0)
+        out.axialDeflectionIn += in.pairAxialClearanceIn;
+
+    const float fiveFr = CSngValue(5.0 * std::fabs(in.appliedRadialLoadLbf));
+    double radial = Pow(Div(fiveFr, zKn * (c * c)), 2.0 / 3.0) / out.contactRowCount;
+    if (in.appliedRadialLoadLbf < 0) radial = -radial;
+    if (pd > 0) radial += pd / 2;
+    if (radial == 0) radial = 0.0001;
+    out.radialDeflectionIn = radial;
+    out.tiltRad = 0;
+    out.iterationCount = 1;
+}
+
+void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
+    const auto text = [&](double v) { return converged ? rt::Format(v, "#.000000") : rt::GeneralText(v); };
+    ui.SetDataFormText("Text57", text(out.radialForceSumLbf));
+    ui.SetDataFormText("Text58", text(out.axialForceSumLbf));
+    ui.SetDataFormText("Text59", text(out.momentSumInLbf));
+}
+
+}  // namespace
+
+SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& partNumber,
+                                    float& pitchDiameterIn, float& ballDiameterIn,
+                                    std::int16_t& ballCount, float& grooveRadiusIn,
+                                    float& rowSpacingIn, float& clearanceIn,
+                                    float& freeContactAngleDeg, float& radialLoadLbf,
+                                    float& axialLoadLbf, float& momentInLbf,
+                                    float& staticSafetyFactor, float& l10LifeRevs,
+                                    float& frictionTorqueInLbf) {
+    SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    try {
+        solver::BeginDataFormEcho(state, ui, partNumber);
+        in.solverBallDiameterIn = ballDiameterIn;
+        ui.SetDataFormText("Text1", rt::PrintText(in.solverBallDiameterIn));
+        in.solverPitchDiameterIn = pitchDiameterIn;
+        ui.SetDataFormText("Text2", rt::PrintText(in.solverPitchDiameterIn));
+        in.ballCountRow1 = ballCount;
+        ui.SetDataFormText("Text3", rt::PrintText(in.ballCountRow1));
+        // Formed in 32-bit precision, kept as a 64-bit value.
+        const float groove100 = CSngValue(static_cast<double>(grooveRadiusIn) * 100);
+        in.innerConformityPct = CSngValue(Div(groove100, ballDiameterIn));
+        in.outerConformityPct = in.innerConformityPct;
+
+        StoreArrangement(state, ui, partNumber, rowSpacingIn, clearanceIn, freeContactAngleDeg);
+
+        ui.SetDataFormText("Text4", rt::PrintText(in.freeContactAngleDeg));
+        ui.SetDataFormText("Text5", rt::PrintText(in.innerConformityPct));
+        ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
+        in.raceModulusMpsi = 29;
+        ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
+        in.racePoissonRatio = 0.25f;
+        ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
+        in.ballModulusMpsi = 29;
+        ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
+        in.ballPoissonRatio = 0.25f;
+        ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
+        in.appliedRadialLoadLbf = radialLoadLbf;
+        ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
+        in.appliedAxialLoadLbf = axialLoadLbf;
+        ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
+        in.appliedMomentInLbf = momentInLbf;
+        ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+
+        PrepareSolverArrays(state, ui);
+        ComputeHertzConstants(state, ui);
+
+        const double d = in.solverBallDiameterIn;
+        const double dm = in.solverPitchDiameterIn;
+        const double alpha0 = in.freeContactAngleRad;
+        out.ballSpacingRad = Div(solver::kTwoPi, in.ballCountRow1);
+        out.grooveCentreDistanceIn = (in.outerConformityPct + in.innerConformityPct - 100) * d / 100;
+        const double a = out.grooveCentreDistanceIn;
+        out.innerGrooveCentreRadiusIn = CSngValue((in.innerConformityPct - 50) / 100 * d * std::cos(alpha0) + dm / 2);
+        out.freeGrooveCentreRadialIn = a * std::cos(alpha0);
+        out.freeGrooveCentreAxialIn = a * std::sin(alpha0);
+
+        StartingValues(state);
+
+        const double kn = state.contact.loadDeflectionConstantKn;
+        const double fa = in.appliedAxialLoadLbf;
+        const double fr = in.appliedRadialLoadLbf;
+        const double moment = in.appliedMomentInLbf;
+        for (;;) {
+            out.axialForceSumLbf = 0;
+            out.radialForceSumLbf = 0;
+            out.momentSumInLbf = 0;
+            out.jacobianAccumulators.fill(0);
+            if (in.isFourPointContact != 0) SumBallContactForces(state, ui);
+            if (in.isBackToBackPair != 0) SumBallContactForces(state, ui);
+            if (in.isFaceToFacePair != 0) SumBallContactForces(state, ui);
+            if (out.isSolverAborted == -1) return {SolverOutcome::Abandoned, 0};
+
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
+            InvertMatrix(out.jacobianMatrix, out.jacobianInverse);
+            out.newtonResiduals[1] = Div(out.axialForceSumLbf - fa, kn);
+            out.newtonResiduals[2] = Div(out.radialForceSumLbf - fr, kn);
+            out.newtonResiduals[3] = Div(out.momentSumInLbf - moment, kn * out.momentArmDiameterRow1In / 2);
+            MultiplyMatrixVector(out.jacobianInverse, out.newtonResiduals, out.newtonStep);
+
+            const double nextAxial = Finite(out.axialDeflectionIn - out.newtonStep[1]);
+            const double nextRadial = Finite(out.radialDeflectionIn - out.newtonStep[2]);
+            const double nextTilt = Finite(out.tiltRad - out.newtonStep[3]);
+            int settled = 0;
+            if (std::fabs(out.axialForceSumLbf - fa) < 1e-8 || nextAxial == out.axialDeflectionIn) ++settled;
+            if (std::fabs(out.radialForceSumLbf - fr) < 1e-8 || nextRadial == out.radialDeflectionIn) ++settled;
+            if (std::fabs(out.momentSumInLbf - moment) < 1e-8 || nextTilt == out.tiltRad) ++settled;
+            if (settled == 3) break;
+
+            out.axialDeflectionIn = nextAxial;
+            out.radialDeflectionIn = nextRadial;
+            out.tiltRad = nextTilt;
+            out.iterationCount = static_cast<std::int16_t>(out.iterationCount + 1);
+            if (out.iterationCount == kQuestionAfter) {
+                ShowSums(ui, out, false);
+                ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
+                const int answer = ui.MsgBox("Do you want to keep trying?", msgbox::YesNo + msgbox::Question,
+                                             "Difficulty in solving this load case");
+                if (answer != msgbox::Yes) {
+                    out.isSolverAborted = -1;
+                    return {SolverOutcome::Abandoned, 0};
+                }
+                out.iterationCount = 0;
+            }
+        }
+
+        ShowSums(ui, out, true);
+        ui.SetDataFormVisible("Frame7", true);
+        ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
+        ComputeStressCapacityAndLife(state);
+        const float torque = solver::FrictionTorque(state, 2);
+        l10LifeRevs = out.l10OuterRotationRow1Revs;
+        staticSafetyFactor = solver::StaticSafetyFactor(out);
+        frictionTorqueInLbf = torque;
+        ui.FillSolverResultBoxes();
+        return {SolverOutcome::Solved, 0};
+    } catch (const rt::RuntimeError& e) {
+        return {SolverOutcome::Failed, e.number()};
+    }
+}
+
+}  // namespace tmm

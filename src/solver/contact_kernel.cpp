@@ -1,0 +1,185 @@
+#include <cmath>
+
+#include "runtime/checked.h"
+#include "runtime/numbers.h"
+#include "shared/state.h"
+#include "solver/solver.h"
+#include "solver/solver_constants.h"
+
+namespace tmm {
+namespace {
+
+using rt::Div;
+using rt::Finite;
+using rt::Pow;
+using rt::Sqr;
+
+// The operating contact angle in degrees as the data screen shows it: six characters of
+// "##0.0000" ("37.210", "123.45", "5.5000").
+std::string AngleText(double zc, double r) {
+    const double degrees = std::atan(Div(zc, r)) * 180 / solver::kPi;
+    return rt::Format(degrees, "##0.0000").substr(0, 6);
+}
+
+// The unstable-configuration report: message, abort flag, and a load case without zero loads.
+void ReportUnstableConfiguration(State& state, SolverUi& ui) {
+    const std::string& style = state.bearing.styleLetter;
+    std::string title = "Please try a different bearing style";
+    if (style == "F" || style == "X") {
+        title = "Please try a Back-to-Back set";
+    } else if (style == "B") {
+        title = "Please try a Four-Point Contact";
+    }
+    ui.MsgBox("Unstable Bearing Configuration", msgbox::OkOnly, title);
+    state.solverOut.isSolverAborted = -1;
+
+    LoadCase& loads = state.loads;
+    if (loads.radialLoad == 0) loads.radialLoad = 1;
+    if (loads.axialLoad == 0) loads.axialLoad = 1;
+    if (loads.momentLoad == 0) loads.momentLoad = 1;
+    const UnitSettings& units = state.units;
+    loads.radialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.radialLoad);
+    loads.axialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.axialLoad);
+    loads.momentLoadInLbf = rt::CSngValue(static_cast<double>(units.factorMoment) * loads.momentLoad);
+    ui.SetLoadInputText("Text1", rt::GeneralText(loads.radialLoad));
+    ui.SetLoadInputText("Text2", rt::GeneralText(loads.axialLoad));
+    ui.SetLoadInputText("Text3", rt::GeneralText(loads.momentLoad));
+}
+
+void SumBallContactForcesUnchecked(State& state) {
+    const SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+
+    const double alpha0 = in.freeContactAngleRad;
+    const double a = out.grooveCentreDistanceIn;
+    const double pa = in.pairAxialClearanceIn;
+    const double s = in.rowSpacingIn;
+    const double pd = in.diametralClearanceIn;
+    const int z = in.ballCountRow1;
+    const double da = out.axialDeflectionIn;
+    const double dr = out.radialDeflectionIn;
+    const double theta = out.tiltRad;
+    const double ri = out.innerGrooveCentreRadiusIn;
+    const double dm = in.solverPitchDiameterIn;
+    const double kn = state.contact.loadDeflectionConstantKn;
+    const bool pair = in.isBackToBackPair != 0 || in.isFaceToFacePair != 0;
+
+    out.freeGrooveCentreRadialIn = std::cos(alpha0) * a;
+    out.freeGrooveCentreAxialIn = std::sin(alpha0) * a;
+    double e = 0;
+    if (in.isBackToBackPair != 0) {
+        e = pa / 2 + s;
+    } else if (in.isFaceToFacePair != 0) {
+        e = pa / 2 - s;
+    }
+    out.rowAxialOffsetIn = e;
+    const double h = out.freeGrooveCentreAxialIn / 2 - e / 2;
+    double r0 = out.freeGrooveCentreRadialIn - pd / 2;
+    if (pair) r0 = out.freeGrooveCentreRadialIn;
+    double z1 = pd > 0 ? Sqr(a * a - r0 * r0) : out.freeGrooveCentreAxialIn;
+    double z2 = 2 * out.freeGrooveCentreAxialIn - z1;
+    if (pair) z1 = z2 = out.freeGrooveCentreAxialIn - pa / 2;
+
+    auto& acc = out.jacobianAccumulators;
+    auto& t = out.ballJacobianTerms;
+    for (int j = 1; j <= z; ++j) {
+        const double c = std::cos(static_cast<float>(j - 1) * out.ballSpacingRad);
+        out.ballPositionCosine = c;
+
+        const double rk[3] = {0, Finite((dr * c + r0) - theta * (c * h)), Finite(theta * (c * h) + (dr * c + r0))};
+        const double zk[3] = {0, Finite(ri * c * theta + (da + z1)), Finite((z2 - da) - ri * c * theta)};
+        double sk[3] = {}, sinK[3] = {}, cosK[3] = {}, deltaK[3] = {}, qk[3] = {};
+        for (int k = 1; k <= 2; ++k) {
+            out.ballRadialCentreDistancesIn(k, j) = rk[k];
+            out.ballAxialCentreDistancesIn(k, j) = zk[k];
+        }
+        for (int k = 1; k <= 2; ++k) {
+            sk[k] = Sqr(Finite(rk[k] * rk[k] + zk[k] * zk[k]));
+            out.ballCentreDistancesIn(k, j) = sk[k];
+            sinK[k] = Div(zk[k], sk[k]);
+            out.ballContactAngleSines(k, j) = sinK[k];
+            cosK[k] = Div(rk[k], sk[k]);
+            out.ballContactAngleCosines(k, j) = cosK[k];
+        }
+        deltaK[1] = sk[1] - a;
+        out.deformationRow1In = deltaK[1];
+        out.ballDeformationsIn(1, j) = deltaK[1] > 0 ? deltaK[1] : 0;
+        deltaK[2] = sk[2] - a;
+        out.deformationRow2In = deltaK[2];
+        out.ballDeformationsIn(2, j) = deltaK[2] > 0 ? deltaK[2] : 0;
+
+        double fr[3] = {}, fa[3] = {};
+        for (int k = 1; k <= 2; ++k) {
+            qk[k] = Finite(Pow(out.ballDeformationsIn(k, j), 1.5) * kn);
+            out.ballLoadsLbf(k, j) = qk[k];
+            fr[k] = Finite((c * qk[k]) * cosK[k]);
+            out.ballLoadProjectionsLbf(k, j) = fr[k];
+            fa[k] = Finite(qk[k] * sinK[k]);
+            out.ballAxialForcesLbf(k, j) = fa[k];
+        }
+        out.axialForceSumLbf = Finite(out.axialForceSumLbf + (fa[1] - fa[2]));
+        out.radialForceSumLbf = Finite(out.radialForceSumLbf + (fr[1] + fr[2]));
+
+        out.momentArmDiameterRow1In = Finite(Div(e * rk[1], zk[1]) + dm);
+        out.momentArmDiameterRow2In = Finite(Div(e * rk[2], zk[2]) + dm);
+        out.momentSumInLbf =
+            Finite(out.momentSumInLbf + (sinK[1] * qk[1] * c * out.momentArmDiameterRow1In / 2 -
+                                         qk[2] * sinK[2] * c * out.momentArmDiameterRow2In / 2));
+
+        for (int k = 1; k <= 2; ++k)
+            out.ballContactAngleTexts(k, j) = deltaK[k] >= 0 ? AngleText(zk[k], rk[k]) : "  N/A ";
+
+        t.fill(0);
+        for (int k = 1; k <= 2; ++k) {
+            if (deltaK[k] < 0) continue;
+            const double sv = sk[k], r = rk[k], zc = zk[k], d = deltaK[k];
+            out.solverWorkValue = zc;
+            const double g = Finite(Div(Pow(d, 0.5), Pow(sv, 3)));
+            out.jacobianBallFactor = g;
+            const double m = sv / 2 + a;
+            double* term = &t[(k - 1) * 9];
+            term[0] = Finite(((r * r + 1.5 * (zc * zc)) * sv - r * r * a) * g);
+            term[1] = Finite(m * g * zc * r * c);
+            if (k == 1) {
+                term[2] = Finite(((ri * zc - r * h) * m * zc + d * (sv * sv) * ri) * g * c);
+            } else {
+                term[2] = Finite(((r * h - ri * zc) * m * zc - d * (sv * sv) * ri) * g * c);
+            }
+            term[3] = Finite(m * g * zc * r * c);
+            term[4] = Finite((m * (r * r) + d * (sv * sv)) * (c * c) * g);
+            if (k == 1) {
+                term[5] = Finite(((ri * zc - r * h) * m * r - d * (sv * sv) * h) * (c * c) * g);
+            } else {
+                term[5] = Finite((d * (sv * sv) * h + (r * h - ri * zc) * m * r) * (c * c) * g);
+            }
+            term[6] = Finite(c * term[0]);
+            term[7] = Finite(c * term[1]);
+            term[8] = Finite(c * term[2]);
+        }
+        const double* t1 = &t[0];
+        const double* u = &t[9];
+        acc[0] = Finite(acc[0] + (t1[0] + u[0]));
+        acc[1] = Finite(acc[1] + (t1[1] - u[1]));
+        acc[2] = Finite(acc[2] + (t1[2] - u[2]));
+        acc[3] = Finite(acc[3] + (t1[3] - u[3]));
+        acc[4] = Finite(acc[4] + (t1[4] + u[4]));
+        acc[5] = Finite(acc[5] + (t1[5] + u[5]));
+        acc[6] = Finite(acc[6] + (t1[6] + u[6]));
+        acc[7] = Finite(acc[7] + (t1[7] - u[7]));
+        acc[8] = Finite(acc[8] + (t1[8] - u[8]));
+    }
+}
+
+}  // namespace
+
+void SumBallContactForces(State& state, SolverUi& ui) {
+    try {
+        SumBallContactForcesUnchecked(state);
+    } catch (const rt::RuntimeError&) {
+        // Every arithmetic fault of a pass means the same thing here: the ring positions have no
+        // sound ball geometry. The pass's partial sums are abandoned with the run.
+        ReportUnstableConfiguration(state, ui);
+    }
+}
+
+}  // namespace tmm

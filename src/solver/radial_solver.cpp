@@ -1,0 +1,178 @@
+#include <cmath>
+
+#include "runtime/checked.h"
+#include "runtime/numbers.h"
+#include "solver/run_common.h"
+#include "solver/solver_constants.h"
+
+namespace tmm {
+namespace {
+
+using rt::CSngValue;
+using rt::Div;
+using rt::Pow;
+
+// Thrown inside the run when the bisection interval can no longer shrink.
+struct NoConvergence {};
+
+void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std::int16_t count,
+                       float groove, float clearance, float radialLoad) {
+    SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    in.solverBallDiameterIn = ball;
+    ui.SetDataFormText("Text1", rt::GeneralText(in.solverBallDiameterIn));
+    in.solverPitchDiameterIn = pitch;
+    ui.SetDataFormText("Text2", rt::GeneralText(in.solverPitchDiameterIn));
+    in.ballCountRow1 = count;
+    ui.SetDataFormText("Text3", rt::GeneralText(in.ballCountRow1));
+    in.diametralClearanceIn = clearance;
+    ui.SetDataFormText("Text43", rt::GeneralText(in.diametralClearanceIn));
+    in.capacityConstant = 7080;
+    in.freeContactAngleDeg = 0;
+    in.freeContactAngleRad = 0;
+    ui.SetDataFormText("Text4", rt::GeneralText(in.freeContactAngleDeg));
+    out.axialForceSumLbf = 0;
+    out.radialForceSumLbf = 0;
+    out.momentSumInLbf = 0;
+    out.contactRowCount = 1;
+
+    // Formed in 32-bit precision, kept as a 64-bit value.
+    const float groove100 = CSngValue(static_cast<double>(groove) * 100);
+    in.innerConformityPct = CSngValue(Div(groove100, ball));
+    ui.SetDataFormText("Text5", rt::GeneralText(in.innerConformityPct));
+    in.outerConformityPct = CSngValue(Div(groove100, ball));
+    ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
+
+    in.raceModulusMpsi = 29;
+    ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
+    in.racePoissonRatio = 0.25f;
+    ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
+    in.ballModulusMpsi = 29;
+    ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
+    in.ballPoissonRatio = 0.25f;
+    ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
+    in.appliedRadialLoadLbf = radialLoad;
+    ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
+    in.appliedAxialLoadLbf = 0;
+    ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
+    in.appliedMomentInLbf = 0;
+    ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+}
+
+// Newton's method on the radial force balance, switching once to bisection between the lower
+// bound and 1.0 in when the force turns negative or after 26 counted Newton steps.
+void IterateRadialDeflection(State& state) {
+    const SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    const int z = in.ballCountRow1;
+    const double kn = state.contact.loadDeflectionConstantKn;
+    const float fr = in.appliedRadialLoadLbf;
+    const float pd = in.diametralClearanceIn;
+    const float halfPd = pd / 2;
+
+    // Z x Kn and 5 x Fr as 32-bit products; the power in 64-bit.
+    const float zKn = CSngValue(static_cast<double>(static_cast<float>(z)) * kn);
+    const float fiveFr = CSngValue(5.0 * fr);
+    const double a = Pow(CSngValue(Div(fiveFr, zKn)), 2.0 / 3.0);
+    double deflection, lower;
+    if (pd > 0) {
+        deflection = a + halfPd;
+        lower = halfPd;
+    } else {
+        deflection = a / 2;
+        lower = 0;
+    }
+    double upper = 1.0;
+    double previous = deflection + 0.00001;
+    bool bisecting = false;
+    float passes = 0;
+    if (fr == 0) deflection = 0;
+
+    double computed = 0;
+    for (;;) {
+        computed = 0;
+        double stiffness = 0;
+        for (int j = 1; j <= z; ++j) {
+            const double c = std::cos((j - 1) * out.ballSpacingRad);
+            double deformation = rt::Finite(deflection * c - halfPd);
+            if (deformation < 0) deformation = 0;
+            out.ballDeformationsIn(1, j) = deformation;
+            const double q = rt::Finite(Pow(deformation, 1.5) * kn);
+            out.ballLoadsLbf(1, j) = q;
+            out.ballLoadProjectionsLbf(1, j) = c * q;
+            out.ballRadialStiffnesses(1, j) = rt::Finite(1.5 * kn * (c * c) * Pow(deformation, 0.5));
+            computed = rt::Finite(computed + c * q);
+            stiffness = rt::Finite(stiffness + out.ballRadialStiffnesses(1, j));
+        }
+        if (std::fabs(computed - fr) < 0.000001) break;
+
+        if (bisecting) {
+            const double residual = computed - fr;
+            if (residual * -static_cast<double>(fr) > 0) {
+                lower = deflection;
+            } else {
+                upper = deflection;
+            }
+            previous = deflection;
+            deflection = (upper + lower) / 2;
+            // An interval that no longer shrinks cannot reach the balance: the load needs a
+            // deflection above 1.0 in, or the force cannot come within the tolerance.
+            if (deflection == lower || deflection == upper) throw NoConvergence{};
+            passes = passes + 1;
+        } else if (computed < 0 || passes > 25) {
+            bisecting = true;
+            deflection = previous + 0.000001;
+        } else {
+            previous = deflection;
+            deflection = rt::Finite(deflection - Div(computed - fr, stiffness));
+            if (deflection == previous) break;
+            passes = passes + 1;
+        }
+    }
+    out.radialDeflectionIn = deflection;
+    out.computedRadialForceLbf = computed;
+    out.iterationCount = rt::CInt(passes);
+}
+
+}  // namespace
+
+SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber,
+                                  float& pitchDiameterIn, float& ballDiameterIn,
+                                  std::int16_t& ballCount, float& grooveRadiusIn,
+                                  float& /*rowSpacingIn*/, float& clearanceIn, float& radialLoadLbf,
+                                  float& /*axialLoadLbf*/, float& /*momentInLbf*/,
+                                  float& staticSafetyFactor, float& l10LifeRevs,
+                                  float& frictionTorqueInLbf) {
+    try {
+        solver::BeginDataFormEcho(state, ui, partNumber);
+        StoreRadialInputs(state, ui, pitchDiameterIn, ballDiameterIn, ballCount, grooveRadiusIn,
+                          clearanceIn, radialLoadLbf);
+        PrepareSolverArrays(state, ui);
+        ComputeHertzConstants(state, ui);
+        SolverResults& out = state.solverOut;
+        out.ballSpacingRad = Div(solver::kTwoPi, state.solverIn.ballCountRow1);
+        IterateRadialDeflection(state);
+
+        ComputeStressCapacityAndLife(state);
+        // Outputs first, so that a failure above leaves the caller's values and the screen alone.
+        const float torque = solver::FrictionTorque(state, 1);
+        ui.FillSolverResultBoxes();
+        ui.SetDataFormVisible("Frame7", true);
+        ui.SetDataFormVisible("Text62", true);
+        ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
+        ui.SetDataFormVisible("Label79", true);
+        ui.SetDataFormVisible("Label80", true);
+        ui.SetDataFormText("Text57", rt::Format(out.computedRadialForceLbf, "#.000000"));
+
+        l10LifeRevs = out.l10OuterRotationRow1Revs;
+        staticSafetyFactor = solver::StaticSafetyFactor(out);
+        frictionTorqueInLbf = torque;
+        return {SolverOutcome::Solved, 0};
+    } catch (const rt::RuntimeError& e) {
+        return {SolverOutcome::Failed, e.number()};
+    } catch (const NoConvergence&) {
+        return {SolverOutcome::Failed, 0};
+    }
+}
+
+}  // namespace tmm

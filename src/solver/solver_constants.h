@@ -1,0 +1,11 @@
+#pragma once
+// The solver's own constants: pi as the solver has always taken it, and the metric twins.
+namespace tmm::solver {
+
+inline constexpr double kPi = 3.14159265359;
+inline constexpr double kTwoPi = 6.28318530718;
+inline constexpr double kNewtonsPerPound = 4.448;
+inline constexpr double kMpaPerPsi = 0.006895;
+inline constexpr double kMmPerInch = 25.4;
+
+}  // namespace tmm::solver

@@ -1,0 +1,101 @@
+#pragma once
+// A fresh state, a fixed clock and a recording solver UI for the solver tests, and a few
+// representative thin-section bearings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "shared/state.h"
+#include "solver/solver.h"
+
+namespace tmm::testing {
+
+struct RecordedMsgBox {
+    std::string prompt;
+    int buttons;
+    std::string title;
+};
+
+// Records what the solver shows and answers message boxes from a script (then No).
+class RecordingSolverUi : public SolverUi {
+public:
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        boxes.push_back({prompt, buttons, title});
+        if (answers.empty()) return msgbox::No;
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void SetDataFormText(std::string_view control, const std::string& text) override {
+        dataForm[std::string(control)] = text;
+    }
+    void SetDataFormVisible(std::string_view control, bool visible) override {
+        visibility[std::string(control)] = visible;
+    }
+    void FillSolverResultBoxes() override { ++fillCount; }
+    void SetLoadInputText(std::string_view control, const std::string& text) override {
+        loadInput[std::string(control)] = text;
+    }
+
+    std::vector<RecordedMsgBox> boxes;
+    std::vector<int> answers;
+    std::map<std::string, std::string> dataForm;
+    std::map<std::string, bool> visibility;
+    std::map<std::string, std::string> loadInput;
+    int fillCount = 0;
+};
+
+// One bearing as the callers hand it to the solver (inches, pounds).
+struct BearingCase {
+    std::string partNumber;
+    float pitchIn;
+    float ballIn;
+    std::int16_t balls;
+    float grooveIn;
+    float rowSpacingIn;
+    float clearanceIn;
+    float angleDeg;
+};
+
+struct Outputs {
+    float safety = -1;
+    float life = -1;
+    float torque = -1;
+};
+
+class SolverTest : public ::testing::Test {
+protected:
+    SolverTest() : state(rt::InstallFolder("/tmp"), &clock) {}
+
+    SolverStatus Radial(BearingCase b, float fr) {
+        float fa = 0, m = 0;
+        return SolveRadialBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                    b.rowSpacingIn, b.clearanceIn, fr, fa, m, out.safety, out.life,
+                                    out.torque);
+    }
+    SolverStatus Combined(BearingCase b, float fr, float fa, float m) {
+        return SolveCombinedBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                      b.rowSpacingIn, b.clearanceIn, b.angleDeg, fr, fa, m, out.safety,
+                                      out.life, out.torque);
+    }
+    double Load(int row, int ball) const { return state.solverOut.ballLoadsLbf(row, ball); }
+
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State state;
+    RecordingSolverUi ui;
+    Outputs out;
+};
+
+// Groove radius 52 % of the ball diameter.
+inline float Groove(float ball) { return ball * 0.52f; }
+
+// A small, a medium and a large radial-contact bearing (cross sections 8, 13 and 20 mm).
+inline BearingCase SmallC() { return {"KA0200CP0", 2.3125f, 0.15625f, 36, Groove(0.15625f), 0, 0.0005f, 0}; }
+inline BearingCase MediumC() { return {"KC0500CP0", 5.5f, 0.25f, 54, Groove(0.25f), 0, 0.0008f, 0}; }
+inline BearingCase LargeC() { return {"KG0800CP0", 8.75f, 0.375f, 58, Groove(0.375f), 0, 0.0012f, 0}; }
+
+}  // namespace tmm::testing
