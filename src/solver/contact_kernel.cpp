@@ -14,11 +14,8 @@ using rt::Finite;
 using rt::Pow;
 using rt::Sqr;
 
-// The operating contact angle in degrees as the data screen shows it: six characters of
-// "##0.0000" ("37.210", "123.45", "5.5000").
 std::string AngleText(double zc, double r) {
-    const double degrees = std::atan(Div(zc, r)) * 180 / solver::kPi;
-    return rt::Format(degrees, "##0.0000").substr(0, 6);
+    return ContactAngleText(std::atan(Div(zc, r)) * 180 / solver::kPi);
 }
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
@@ -171,6 +168,8 @@ void SumBallContactForcesUnchecked(State& state) {
 }
 
 }  // namespace
+
+std::string ContactAngleText(double degrees) { return rt::Format(degrees, "##0.0000").substr(0, 6); }
 
 void SumBallContactForces(State& state, SolverUi& ui) {
     try {

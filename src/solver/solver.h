@@ -60,6 +60,10 @@ void ComputeHertzConstants(State& state, SolverUi& ui);
 // as an unstable configuration and sets isSolverAborted.
 void SumBallContactForces(State& state, SolverUi& ui);
 
+// An operating contact angle as the ball tables show it: the first six characters of the angle
+// in "##0.0000" ("37.210", "123.45", "5.5000").
+std::string ContactAngleText(double degrees);
+
 // Ellipses, stresses, equivalent loads, capacities, lives and safety factors of the last run.
 void ComputeStressCapacityAndLife(State& state);
 

@@ -1,0 +1,142 @@
+#include <cmath>
+#include <numbers>
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "solver/arccos.h"
+#include "solver_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+constexpr double kSolverPi = 3.14159265359;
+
+TEST(ComputeArcCos, KnownAngles) {
+    struct Case {
+        double x;
+        double expected;
+    };
+    for (const Case c : {Case{1.0, 0.0}, Case{0.5, std::numbers::pi / 3}, Case{-0.5, std::numbers::pi / 3},
+                         Case{std::sqrt(0.5), std::numbers::pi / 4}, Case{0.1, std::acos(0.1)}}) {
+        double x = c.x;
+        EXPECT_NEAR(ComputeArcCos(x), c.expected, 4e-16) << c.x;
+        EXPECT_EQ(x, c.x);
+    }
+}
+
+TEST(ComputeArcCos, OutsideItsDomainRaises) {
+    struct Case {
+        double x;
+        int error;
+    };
+    for (const Case c : {Case{0.0, rt::err::DivisionByZero}, Case{1.5, rt::err::InvalidCall},
+                         Case{-2.0, rt::err::InvalidCall}}) {
+        double x = c.x;
+        try {
+            ComputeArcCos(x);
+            ADD_FAILURE() << c.x;
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.error) << c.x;
+        }
+    }
+}
+
+TEST(ComputeEllipticIntegrals, ZeroParameterGivesHalfPi) {
+    const auto [k, e] = ComputeEllipticIntegrals(0.0f);
+    EXPECT_NEAR(k, kSolverPi / 2, 1e-12);
+    EXPECT_NEAR(e, kSolverPi / 2, 1e-12);
+}
+
+TEST(ComputeEllipticIntegrals, AgreesWithExactIntegrals) {
+    for (float m : {0.1f, 0.5f, 0.8f, 0.9f, 0.95f, 0.99f}) {
+        const auto [k, e] = ComputeEllipticIntegrals(m);
+        const double modulus = std::sqrt(static_cast<double>(m));
+        EXPECT_NEAR(k / std::comp_ellint_1(modulus), 1.0, 1e-9) << m;
+        EXPECT_NEAR(e / std::comp_ellint_2(modulus), 1.0, 1e-9) << m;
+    }
+}
+
+// The contact ellipse and load-deflection constant worked out from the textbook Hertz relations
+// with exact elliptic integrals, in double precision throughout.
+struct ExactContact {
+    double k, e, contactConstant;
+};
+
+ExactContact ExactHertz(double d, double dm, double conformityPct, double alpha, bool inner,
+                        double elastic) {
+    const double rho1 = inner ? 2 / (dm / std::cos(alpha) - d) : -2 / (dm / std::cos(alpha) + d);
+    const double rho2 = -1 / (conformityPct * d / 100);
+    const double sum = 4 / d + rho1 + rho2;
+    const double ratio = (rho1 + 2 / d) / (rho2 + 2 / d);
+    double lo = 0, hi = 1 - 1e-15;
+    for (int i = 0; i < 200; ++i) {
+        const double m = (lo + hi) / 2;
+        const double kk = std::comp_ellint_1(std::sqrt(m)), ee = std::comp_ellint_2(std::sqrt(m));
+        const double g = (ee / (1 - m) - kk) / (kk - ee);
+        (g < ratio ? lo : hi) = m;
+    }
+    const double m = (lo + hi) / 2;
+    const double kk = std::comp_ellint_1(std::sqrt(m)), ee = std::comp_ellint_2(std::sqrt(m));
+    const double ksq = 1 / (1 - m);
+    const double pi = std::numbers::pi;
+    const double deltaStar = (2 * kk / pi) * std::cbrt(pi / (2 * ksq * ee));
+    const double c = std::pow(2.0, 1.5) / (std::sqrt(sum) * 1.5 * elastic * std::pow(deltaStar, 1.5));
+    return {std::sqrt(ksq), ee, c};
+}
+
+class HertzTest : public SolverTest {
+protected:
+    void SetBearing(double d, float dm, double conformity, float alphaRad) {
+        auto& in = state.solverIn;
+        in.solverBallDiameterIn = d;
+        in.solverPitchDiameterIn = dm;
+        in.innerConformityPct = conformity;
+        in.outerConformityPct = conformity;
+        in.freeContactAngleRad = alphaRad;
+        in.ballModulusMpsi = in.raceModulusMpsi = 29;
+        in.ballPoissonRatio = in.racePoissonRatio = 0.25f;
+    }
+};
+
+TEST_F(HertzTest, ConstantsAgreeWithExactEllipticIntegrals) {
+    struct Case {
+        double d;
+        float dm;
+        double conformity;
+        float alpha;
+    };
+    for (const Case c : {Case{0.15625, 2.3125f, 52, 0}, Case{0.25, 5.5f, 52, 0},
+                         Case{0.375, 8.75f, 53, 0.5235988f}, Case{0.25, 3.0f, 51.5, 0.6f}}) {
+        SetBearing(c.d, c.dm, c.conformity, c.alpha);
+        ComputeHertzConstants(state, ui);
+        const auto& cc = state.contact;
+        const double elastic = 2 * (1 - 0.0625) / 29e6;
+        const auto inner = ExactHertz(c.d, c.dm, c.conformity, c.alpha, true, elastic);
+        const auto outer = ExactHertz(c.d, c.dm, c.conformity, c.alpha, false, elastic);
+        EXPECT_NEAR(cc.innerEllipticityRatio / inner.k, 1, 1e-3) << c.d;
+        EXPECT_NEAR(cc.outerEllipticityRatio / outer.k, 1, 1e-3) << c.d;
+        EXPECT_NEAR(cc.innerEllipticE / inner.e, 1, 1e-3) << c.d;
+        EXPECT_NEAR(cc.outerEllipticE / outer.e, 1, 1e-3) << c.d;
+        EXPECT_NEAR(cc.innerContactConstant / inner.contactConstant, 1, 1e-3) << c.d;
+        EXPECT_NEAR(cc.outerContactConstant / outer.contactConstant, 1, 1e-3) << c.d;
+        const double kn = std::pow(std::pow(1 / outer.contactConstant, 2.0 / 3) + std::pow(1 / inner.contactConstant, 2.0 / 3), -1.5);
+        EXPECT_NEAR(cc.loadDeflectionConstantKn / kn, 1, 1e-3) << c.d;
+        // The inner race's tighter rolling curvature gives the more elongated ellipse.
+        EXPECT_GT(cc.innerEllipticityRatio, cc.outerEllipticityRatio);
+        EXPECT_EQ(ui.dataForm["Text60"], rt::GeneralText(cc.loadDeflectionConstantKn));
+        EXPECT_FALSE(ui.dataForm["Text61"].empty());
+    }
+}
+
+TEST_F(HertzTest, HalfConformityIsADivisionByZero) {
+    SetBearing(0.25, 5.5f, 50, 0);
+    try {
+        ComputeHertzConstants(state, ui);
+        ADD_FAILURE();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::DivisionByZero);
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
