@@ -1,0 +1,129 @@
+#include <cmath>
+
+#include "solver_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+// The stress, capacity and life step on loads set by hand.
+class StressAndLife : public SolverTest {
+protected:
+    void SetBearing(double d, std::int16_t balls, std::int16_t rows, float capacityConstant = 7080) {
+        auto& in = state.solverIn;
+        in.solverBallDiameterIn = d;
+        in.solverPitchDiameterIn = static_cast<float>(d * 24);
+        in.innerConformityPct = in.outerConformityPct = 52;
+        in.freeContactAngleRad = 0;
+        in.ballModulusMpsi = in.raceModulusMpsi = 29;
+        in.ballPoissonRatio = in.racePoissonRatio = 0.25f;
+        in.ballCountRow1 = balls;
+        in.capacityConstant = capacityConstant;
+        state.solverOut.contactRowCount = rows;
+        PrepareSolverArrays(state, ui);
+        ComputeHertzConstants(state, ui);
+    }
+    void SetLoads(int row, std::initializer_list<double> loads) {
+        int j = 1;
+        for (double q : loads) state.solverOut.ballLoadsLbf(row, j++) = q;
+    }
+};
+
+TEST_F(StressAndLife, BallDiameterExponentSwitchesAboveOneInch) {
+    struct Case {
+        double d;
+        float exponent;
+    };
+    for (const Case c : {Case{0.25, 1.8f}, Case{1.0, 1.8f}, Case{1.0001, 1.4f}}) {
+        SetBearing(c.d, 3, 1);
+        SetLoads(1, {100, 50, 10});
+        ComputeStressCapacityAndLife(state);
+        EXPECT_EQ(state.solverOut.ballDiameterExponent, c.exponent) << c.d;
+    }
+}
+
+TEST_F(StressAndLife, RowLifeCombinesTheRacewayLives) {
+    SetBearing(0.25, 4, 2, 6700);
+    SetLoads(1, {120, 60, 0, 30});
+    SetLoads(2, {10, 20, 0, 0});
+    ComputeStressCapacityAndLife(state);
+    const auto& o = state.solverOut;
+    const auto combine = [](double lo, double li) {
+        return std::pow(std::pow(lo, -10.0 / 9) + std::pow(li, -10.0 / 9), -0.9) * 1e6;
+    };
+    EXPECT_NEAR(o.l10OuterRotationRow1Revs / combine(o.outerRaceLifeOuterRotRow1, o.innerRaceLifeOuterRotRow1), 1, 1e-6);
+    EXPECT_NEAR(o.l10InnerRotationRow1Revs / combine(o.outerRaceLifeInnerRotRow1, o.innerRaceLifeInnerRotRow1), 1, 1e-6);
+    EXPECT_NEAR(o.l10OuterRotationRow2Revs / combine(o.outerRaceLifeOuterRotRow2, o.innerRaceLifeOuterRotRow2), 1, 1e-6);
+    // The rotating raceway takes the cube mean, the stationary one the 10/3-power mean.
+    EXPECT_NEAR(o.rmcLoadRow1Lbf, std::cbrt((120.0 * 120 * 120 + 60.0 * 60 * 60 + 30.0 * 30 * 30) / 4), 1e-4);
+    EXPECT_NEAR(o.outerRaceLifeOuterRotRow1, std::pow(o.outerRaceCapacityLbf / o.rmcLoadRow1Lbf, 3), 1e-3);
+    EXPECT_NEAR(o.outerRaceLifeInnerRotRow1, std::pow(o.outerRaceCapacityLbf / o.powerMeanLoadRow1Lbf, 3), 1e-3);
+    EXPECT_NE(o.l10InnerRotationRow1Revs, o.l10OuterRotationRow1Revs);
+}
+
+TEST_F(StressAndLife, EqualLoadsGiveEqualRowOneLives) {
+    SetBearing(0.25, 5, 1);
+    SetLoads(1, {80, 80, 80, 80, 80});
+    ComputeStressCapacityAndLife(state);
+    EXPECT_NEAR(state.solverOut.l10InnerRotationRow1Revs / state.solverOut.l10OuterRotationRow1Revs, 1, 1e-5);
+}
+
+TEST_F(StressAndLife, UnloadedRowTwoLeavesItsLivesAlone) {
+    SetBearing(0.25, 3, 2);
+    state.solverOut.l10InnerRotationRow2Revs = 123;
+    state.solverOut.l10OuterRotationRow2Revs = 456;
+    SetLoads(1, {100, 20, 0});
+    ComputeStressCapacityAndLife(state);
+    EXPECT_EQ(state.solverOut.rmcLoadRow2Lbf, 0);
+    EXPECT_EQ(state.solverOut.rmcLoadRow2N, 0);
+    EXPECT_EQ(state.solverOut.l10InnerRotationRow2Revs, 123);
+    EXPECT_EQ(state.solverOut.l10OuterRotationRow2Revs, 456);
+}
+
+TEST_F(StressAndLife, HeaviestBallAndItsContact) {
+    SetBearing(0.25, 4, 2);
+    SetLoads(1, {50, 90, 0, 90});
+    SetLoads(2, {90, 1e-30, 0, 0});
+    ComputeStressCapacityAndLife(state);
+    const auto& o = state.solverOut;
+    // Ties keep the first ball met: row 1 before row 2, the lower ball first.
+    EXPECT_EQ(o.maxLoadRowIndex, 1);
+    EXPECT_EQ(o.maxLoadBallIndex, 2);
+    EXPECT_EQ(o.maxBallLoadLbf, 90);
+    // An unloaded ball has no ellipse and no stress; the smallest load has both.
+    EXPECT_EQ(o.innerMaxStressesPsi(1, 3), 0);
+    EXPECT_EQ(o.innerSemiMajorAxesIn(1, 3), 0);
+    EXPECT_GT(o.innerSemiMajorAxesIn(2, 2), 0);
+    EXPECT_GT(o.innerMaxStressesPsi(2, 2), 0);
+    // Hertz: the maximum stress is 1.5 Q / (pi a b).
+    const double a = o.innerSemiMajorAxesIn(1, 2), b = o.innerSemiMinorAxesIn(1, 2);
+    EXPECT_NEAR(o.innerMaxStressPsi / (1.5 * 90 / (3.14159265359 * a * b)), 1, 1e-6);
+    EXPECT_NEAR(a / b, state.contact.innerEllipticityRatio, 1e-5);
+    EXPECT_FLOAT_EQ(o.innerMajorAxisIn, static_cast<float>(2 * a));
+    EXPECT_FLOAT_EQ(o.innerMajorAxisMm, static_cast<float>(2 * a * 25.4));
+    EXPECT_FLOAT_EQ(o.innerSafetyFactor, o.innerStaticCapacityLbf / 90);
+}
+
+// At the static capacity the heaviest ball just reaches the 609000 psi limit.
+TEST_F(StressAndLife, StaticCapacityReachesTheStressLimit) {
+    SetBearing(0.375, 2, 1);
+    SetLoads(1, {1, 1});
+    ComputeStressCapacityAndLife(state);
+    const double capacity = state.solverOut.outerStaticCapacityLbf;
+    SetLoads(1, {capacity, 1});
+    ComputeStressCapacityAndLife(state);
+    EXPECT_NEAR(state.solverOut.outerMaxStressPsi / 609000, 1, 1e-5);
+    EXPECT_NEAR(state.solverOut.outerSafetyFactor, 1, 1e-5);
+}
+
+TEST_F(StressAndLife, NoLoadAtAllRaisesInsteadOfInfinity) {
+    SetBearing(0.25, 3, 1);
+    try {
+        ComputeStressCapacityAndLife(state);
+        ADD_FAILURE();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::DivisionByZero);
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
