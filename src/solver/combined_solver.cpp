@@ -103,6 +103,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                                     float& frictionTorqueInLbf) {
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
+    bool passed = false;  // a kernel pass has written the per-ball arrays
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
         in.solverBallDiameterIn = ballDiameterIn;
@@ -163,7 +164,11 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             if (in.isFourPointContact != 0) SumBallContactForces(state, ui);
             if (in.isBackToBackPair != 0) SumBallContactForces(state, ui);
             if (in.isFaceToFacePair != 0) SumBallContactForces(state, ui);
-            if (out.isSolverAborted == -1) return {SolverOutcome::Abandoned, 0};
+            passed = true;
+            if (out.isSolverAborted == -1) {
+                FormatContactAngleTexts(state);
+                return {SolverOutcome::Abandoned, 0};
+            }
 
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
@@ -187,6 +192,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             out.tiltRad = nextTilt;
             out.iterationCount = static_cast<std::int16_t>(out.iterationCount + 1);
             if (out.iterationCount == kQuestionAfter) {
+                FormatContactAngleTexts(state);
                 ShowSums(ui, out, false);
                 ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
                 const int answer = ui.MsgBox("Do you want to keep trying?", msgbox::YesNo + msgbox::Question,
@@ -199,6 +205,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             }
         }
 
+        FormatContactAngleTexts(state);
         ShowSums(ui, out, true);
         ui.SetDataFormVisible("Frame7", true);
         ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
@@ -210,6 +217,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         ui.FillSolverResultBoxes();
         return {SolverOutcome::Solved, 0};
     } catch (const rt::RuntimeError& e) {
+        if (passed) FormatContactAngleTexts(state);
         return {SolverOutcome::Failed, e.number()};
     }
 }

@@ -14,9 +14,6 @@ using rt::Finite;
 using rt::Pow;
 using rt::Sqr;
 
-std::string AngleText(double zc, double r) {
-    return ContactAngleText(std::atan(Div(zc, r)) * 180 / solver::kPi);
-}
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui) {
@@ -123,8 +120,10 @@ void SumBallContactForcesUnchecked(State& state) {
             Finite(out.momentSumInLbf + (sinK[1] * qk[1] * c * out.momentArmDiameterRow1In / 2 -
                                          qk[2] * sinK[2] * c * out.momentArmDiameterRow2In / 2));
 
+        // The angle is checked here; its text is written once the run leaves its passes
+        // (FormatContactAngleTexts), from the same stored distances.
         for (int k = 1; k <= 2; ++k)
-            out.ballContactAngleTexts(k, j) = deltaK[k] >= 0 ? AngleText(zk[k], rk[k]) : "  N/A ";
+            if (deltaK[k] >= 0) Div(zk[k], rk[k]);
 
         t.fill(0);
         for (int k = 1; k <= 2; ++k) {
@@ -170,6 +169,22 @@ void SumBallContactForcesUnchecked(State& state) {
 }  // namespace
 
 std::string ContactAngleText(double degrees) { return rt::Format(degrees, "##0.0000").substr(0, 6); }
+
+void FormatContactAngleTexts(State& state) {
+    SolverResults& out = state.solverOut;
+    const double a = out.grooveCentreDistanceIn;
+    for (int j = 1; j <= out.perBallArraySize; ++j) {
+        for (int k = 1; k <= 2; ++k) {
+            const double r = out.ballRadialCentreDistancesIn(k, j);
+            const double zc = out.ballAxialCentreDistancesIn(k, j);
+            if (out.ballCentreDistancesIn(k, j) - a < 0) {
+                out.ballContactAngleTexts(k, j) = "  N/A ";
+            } else if (r != 0) {
+                out.ballContactAngleTexts(k, j) = ContactAngleText(std::atan(zc / r) * 180 / solver::kPi);
+            }
+        }
+    }
+}
 
 void SumBallContactForces(State& state, SolverUi& ui) {
     try {

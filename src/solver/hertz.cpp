@@ -74,17 +74,27 @@ Ellipse SolveEllipse(float r) {
 }  // namespace
 
 std::pair<double, double> ComputeEllipticIntegrals(float m) {
-    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here.
+    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here. The
+    // integrands and the trapezoid terms are independent of each other and are worked out first
+    // (the compiler can do several at once); only the two sums run in order.
     const auto& s = SineSquaredTable();
     const double mm = m;
-    double k = 0, e = 0, prevRoot = 1, prevInv = 1;
+    std::array<double, kSteps + 1> root, inv;
+    root[0] = 1;
+    inv[0] = 1;
     for (int i = 1; i <= kSteps; ++i) {
-        const double root = std::sqrt(1 - mm * s[i]);
-        const double inv = 1 / root;
-        k = k + solver::kPi * (prevInv + inv) / 4000;
-        e = e + solver::kPi * (prevRoot + root) / 4000;
-        prevRoot = root;
-        prevInv = inv;
+        root[i] = std::sqrt(1 - mm * s[i]);
+        inv[i] = 1 / root[i];
+    }
+    std::array<double, kSteps + 1> termK, termE;
+    for (int i = 1; i <= kSteps; ++i) {
+        termK[i] = solver::kPi * (inv[i - 1] + inv[i]) / 4000;
+        termE[i] = solver::kPi * (root[i - 1] + root[i]) / 4000;
+    }
+    double k = 0, e = 0;
+    for (int i = 1; i <= kSteps; ++i) {
+        k = k + termK[i];
+        e = e + termE[i];
     }
     return {k, e};
 }

@@ -60,6 +60,10 @@ void ComputeHertzConstants(State& state, SolverUi& ui);
 // as an unstable configuration and sets isSolverAborted.
 void SumBallContactForces(State& state, SolverUi& ui);
 
+// The operating contact-angle texts of every ball and contact set from the distances the last
+// kernel pass left; the combined-load solver writes them when it leaves its passes.
+void FormatContactAngleTexts(State& state);
+
 // An operating contact angle as the ball tables show it: the first six characters of the angle
 // in "##0.0000" ("37.210", "123.45", "5.5000").
 std::string ContactAngleText(double degrees);

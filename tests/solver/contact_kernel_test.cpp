@@ -70,6 +70,7 @@ TEST_F(ContactKernel, JacobianMatchesFiniteDifferences) {
 TEST_F(ContactKernel, UnloadedSetShowsNotApplicableAndAddsNothing) {
     Solve('X', 0, 0);
     const Sums s = Pass(0.0002, 0, 0);
+    FormatContactAngleTexts(state);
     const auto& o = state.solverOut;
     for (int j = 1; j <= MediumC().balls; ++j) {
         EXPECT_EQ(o.ballContactAngleTexts(2, j), "  N/A ");
