@@ -28,29 +28,50 @@ const std::array<double, kSteps + 1>& SineSquaredTable() {
     return table;
 }
 
-struct Ellipse {
-    float ksq = 0;
-    float k = 0;
-    float e = 0;  // E, the integral of the second kind
-    float K = 0;  // the integral of the first kind
-};
+// Below this e squared the trapezoid sums agree with the exact integrals to far better than
+// kSignMargin (the error of the rule grows only as e squared approaches 1).
+constexpr float kCertainBelow = 0.9999f;
+constexpr double kSignMargin = 1e-6;
+
+// The sign of a trial's residual when the exact integrals settle it beyond doubt, else 0. Only
+// the sign of a residual steers the bisection, so a settled trial needs no trapezoid sums.
+int SettledResidualSign(float e2, float ksq, float r) {
+    if (e2 >= kCertainBelow) return 0;
+    const double modulus = std::sqrt(static_cast<double>(e2));
+    const double k = std::comp_ellint_1(modulus), e = std::comp_ellint_2(modulus);
+    const double g = (ksq * e - k) / (k - e);
+    const double margin = kSignMargin * (std::fabs(static_cast<double>(r)) + 1);
+    if (g > r + margin) return 1;
+    if (g < r - margin) return -1;
+    return 0;
+}
+
+}  // namespace
 
 // Bisection on e squared until the ellipse's curvature ratio matches r. It ends at the latest two
 // passes after the bounds become neighbouring 32-bit floats, when the trial value repeats.
-Ellipse SolveEllipse(float r) {
+ContactEllipse SolveContactEllipse(float r) {
     float low = 0, high = 1;
     float fLow = rt::CSngValue(1.0 - static_cast<double>(r));
     bool hasPrevious = false;
     float previous = 0;
-    float ksq = 0;
+    float e2 = 0, ksq = 0;
     double k = 0, e = 0;
+    bool summed = false;  // k and e hold the trapezoid sums of this trial
     for (;;) {
-        const float e2 = (low + high) / 2;
+        e2 = (low + high) / 2;
         const float q = 1 - e2;
         ksq = rt::CSngValue(rt::Div(1.0, q));
-        std::tie(k, e) = ComputeEllipticIntegrals(e2);
-        const float g = rt::CSngValue(rt::Div(ksq * e - k, k - e));
-        const float residual = rt::CSngValue(static_cast<double>(g) - r);
+        float residual;
+        if (const int sign = SettledResidualSign(e2, ksq, r); sign != 0) {
+            residual = static_cast<float>(sign);
+            summed = false;
+        } else {
+            std::tie(k, e) = ComputeEllipticIntegrals(e2);
+            summed = true;
+            const float g = rt::CSngValue(rt::Div(ksq * e - k, k - e));
+            residual = rt::CSngValue(static_cast<double>(g) - r);
+        }
         if (residual == 0) break;
         if (hasPrevious && e2 == previous) break;
         const float p = rt::CSngValue(static_cast<double>(fLow) * residual);
@@ -63,15 +84,14 @@ Ellipse SolveEllipse(float r) {
         previous = e2;
         hasPrevious = true;
     }
-    Ellipse out;
+    if (!summed) std::tie(k, e) = ComputeEllipticIntegrals(e2);
+    ContactEllipse out;
     out.ksq = ksq;
     out.k = rt::CSngValue(rt::Sqr(ksq));
     out.e = rt::CSngValue(e);
     out.K = rt::CSngValue(k);
     return out;
 }
-
-}  // namespace
 
 std::pair<double, double> ComputeEllipticIntegrals(float m) {
     // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here. The
@@ -126,8 +146,8 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
     const float ri = CSngValue(Div((static_cast<double>(rhoI1) + rhoB1) * 0.5, (static_cast<double>(rhoI2) + rhoB2) * 0.5));
     const float ro = CSngValue(Div((static_cast<double>(rhoO1) + rhoB1) * 0.5, (static_cast<double>(rhoO2) + rhoB2) * 0.5));
 
-    const Ellipse inner = SolveEllipse(ri);
-    const Ellipse outer = SolveEllipse(ro);
+    const ContactEllipse inner = SolveContactEllipse(ri);
+    const ContactEllipse outer = SolveContactEllipse(ro);
     cc.innerEllipticityRatioSq = inner.ksq;
     cc.innerEllipticityRatio = inner.k;
     cc.innerEllipticE = inner.e;
@@ -135,7 +155,7 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
     cc.outerEllipticityRatio = outer.k;
     cc.outerEllipticE = outer.e;
 
-    const auto deltaStar = [](const Ellipse& el) {
+    const auto deltaStar = [](const ContactEllipse& el) {
         return CSngValue((2 * static_cast<double>(el.K) / solver::kPi) *
                          Pow(Div(solver::kPi, 2 * static_cast<double>(el.ksq) * el.e), 1.0 / 3.0));
     };
@@ -150,7 +170,7 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
                                  Pow(Div(1, cc.innerContactConstant), 2.0 / 3.0)),
                       1.5));
 
-    const auto checkTerm = [&](const Ellipse& el, float curvatureSum) {
+    const auto checkTerm = [&](const ContactEllipse& el, float curvatureSum) {
         return Pow(Div(1, el.k), 2.0 / 3.0) * el.K * Pow(curvatureSum, 1.0 / 3.0) * Pow(el.e, -1.0 / 3.0) *
                Pow(d, 1.0 / 3.0);
     };

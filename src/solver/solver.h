@@ -34,6 +34,16 @@ void PrepareSolverArrays(State& state, SolverUi& ui);
 // Complete elliptic integrals K(m) and E(m) by a 1000-step trapezoid rule (0 <= m < 1).
 std::pair<double, double> ComputeEllipticIntegrals(float m);
 
+// The contact ellipse whose principal curvature ratio is r, by bisection on e squared with the
+// trapezoid integrals: k squared, k = a / b, E and K of the last trial.
+struct ContactEllipse {
+    float ksq = 0;
+    float k = 0;
+    float e = 0;
+    float K = 0;
+};
+ContactEllipse SolveContactEllipse(float r);
+
 // Contact constants of state.solverIn into state.contact; shows Kn and the check sum.
 void ComputeHertzConstants(State& state, SolverUi& ui);
 

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -136,6 +138,68 @@ TEST_F(HertzTest, HalfConformityIsADivisionByZero) {
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), rt::err::DivisionByZero);
     }
+}
+
+}  // namespace
+}  // namespace tmm::testing
+
+namespace tmm::testing {
+namespace {
+
+// The bisection with trapezoid sums at every trial, as the contact ellipse is defined.
+ContactEllipse PlainBisection(float r) {
+    float low = 0, high = 1, fLow = static_cast<float>(1.0 - r), previous = 0, e2 = 0, ksq = 0;
+    bool hasPrevious = false;
+    double k = 0, e = 0;
+    for (;;) {
+        e2 = (low + high) / 2;
+        ksq = static_cast<float>(1.0 / static_cast<float>(1 - e2));
+        std::tie(k, e) = ComputeEllipticIntegrals(e2);
+        const float g = static_cast<float>((ksq * e - k) / (k - e));
+        const float residual = static_cast<float>(static_cast<double>(g) - r);
+        if (residual == 0 || (hasPrevious && e2 == previous)) break;
+        const float p = static_cast<float>(static_cast<double>(fLow) * residual);
+        if (p < 0) high = e2;
+        if (p > 0) {
+            low = e2;
+            fLow = residual;
+        }
+        previous = e2;
+        hasPrevious = true;
+    }
+    return {ksq, static_cast<float>(std::sqrt(ksq)), static_cast<float>(e), static_cast<float>(k)};
+}
+
+// Trials whose residual sign the exact integrals settle skip the trapezoid sums; the ellipse
+// must come out bit for bit as the plain bisection gives it.
+TEST(SolveContactEllipse, SameBitsAsThePlainBisection) {
+    std::vector<float> ratios;
+    for (int i = 0; i <= 3000; ++i) ratios.push_back(1.0001f + 0.01f * static_cast<float>(i) * (1 + i / 300));
+    for (float r : {1.5f, 2.0f, 7.123457f, 13.33333f, 25.0f, 99.99f, 5000.0f, 1e5f}) ratios.push_back(r);
+    for (float r : ratios) {
+        const ContactEllipse fast = SolveContactEllipse(r);
+        const ContactEllipse plain = PlainBisection(r);
+        ASSERT_EQ(fast.ksq, plain.ksq) << r;
+        ASSERT_EQ(fast.k, plain.k) << r;
+        ASSERT_EQ(fast.e, plain.e) << r;
+        ASSERT_EQ(fast.K, plain.K) << r;
+    }
+}
+
+// The settled signs rest on the trapezoid sums agreeing with the exact integrals to far better
+// than 1e-6 of the curvature ratio below e squared = 0.9999.
+TEST(ComputeEllipticIntegrals, CurvatureRatioAgreesWithExactBelowTheSettledLimit) {
+    double worst = 0;
+    for (int i = 1; i < 20000; ++i) {
+        const float m = std::min(0.9999f * static_cast<float>(i) / 20000 + 0.00005f, 0.99989f);
+        const float ksq = static_cast<float>(1.0 / static_cast<float>(1 - m));
+        const auto [k, e] = ComputeEllipticIntegrals(m);
+        const double kx = std::comp_ellint_1(std::sqrt(static_cast<double>(m)));
+        const double ex = std::comp_ellint_2(std::sqrt(static_cast<double>(m)));
+        const double g = (ksq * e - k) / (k - e), gx = (ksq * ex - kx) / (kx - ex);
+        worst = std::max(worst, std::fabs(g - gx) / (std::fabs(gx) + 1));
+    }
+    EXPECT_LT(worst, 1e-9) << worst;
 }
 
 }  // namespace
