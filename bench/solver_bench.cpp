@@ -47,8 +47,8 @@ void BM_SolveRadialBallLoads(benchmark::State& bs) {
         float pitch = b.pitchIn, ball = b.ballIn, groove = b.ballIn * 0.52f, spacing = 0, pd = b.clearanceIn;
         float fr = b.fr, fa = 0, m = 0, safety = 0, life = 0, torque = 0;
         std::int16_t z = b.balls;
-        const SolverStatus st = SolveRadialBallLoads(state, ui, part, pitch, ball, z, groove, spacing, pd, fr, fa,
-                                                     m, safety, life, torque);
+        const SolverStatus st = SolveRadialBallLoads(state, ui, part, pitch, ball, z, groove, spacing, pd, fr,
+                                                     fa, m, safety, life, torque);
         if (!st.solved()) bs.SkipWithError("radial run failed");
         benchmark::DoNotOptimize(life);
     }
@@ -68,8 +68,8 @@ void BM_SolveCombinedBallLoads(benchmark::State& bs) {
         float clearance = bs.range(1) == 0 ? b.clearanceIn : -0.0002f;
         float angle = 30, fr = b.fr, fa = b.fa, m = b.m, safety = 0, life = 0, torque = 0;
         std::int16_t z = b.balls;
-        const SolverStatus st = SolveCombinedBallLoads(state, ui, part, pitch, ball, z, groove, spacing, clearance,
-                                                       angle, fr, fa, m, safety, life, torque);
+        const SolverStatus st = SolveCombinedBallLoads(state, ui, part, pitch, ball, z, groove, spacing,
+                                                       clearance, angle, fr, fa, m, safety, life, torque);
         if (!st.solved()) bs.SkipWithError("combined run failed");
         benchmark::DoNotOptimize(life);
     }
@@ -92,17 +92,19 @@ void BM_ComputeHertzConstants(benchmark::State& bs) {
     }
 }
 
+void BM_ComputeEllipticIntegrals(benchmark::State& bs) {
+    for (auto _ : bs) benchmark::DoNotOptimize(ComputeEllipticIntegrals(0.9f));
+}
+
 BENCHMARK(BM_SolveRadialBallLoads)->ArgName("size")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SolveCombinedBallLoads)->ArgNames({"size", "pair"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveCombinedBallLoads)
+    ->ArgNames({"size", "pair"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeHertzConstants)->ArgName("size")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeEllipticIntegrals);
 
 }  // namespace
 }  // namespace tmm
 
 BENCHMARK_MAIN();
-namespace {
-void BM_Ellint(benchmark::State& bs) {
-    for (auto _ : bs) benchmark::DoNotOptimize(tmm::ComputeEllipticIntegrals(0.9f));
-}
-BENCHMARK(BM_Ellint);
-}

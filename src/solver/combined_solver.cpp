@@ -94,12 +94,10 @@ void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
 }  // namespace
 
 SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& partNumber,
-                                    float& pitchDiameterIn, float& ballDiameterIn,
-                                    std::int16_t& ballCount, float& grooveRadiusIn,
-                                    float& rowSpacingIn, float& clearanceIn,
-                                    float& freeContactAngleDeg, float& radialLoadLbf,
-                                    float& axialLoadLbf, float& momentInLbf,
-                                    float& staticSafetyFactor, float& l10LifeRevs,
+                                    float& pitchDiameterIn, float& ballDiameterIn, std::int16_t& ballCount,
+                                    float& grooveRadiusIn, float& rowSpacingIn, float& clearanceIn,
+                                    float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf,
+                                    float& momentInLbf, float& staticSafetyFactor, float& l10LifeRevs,
                                     float& frictionTorqueInLbf) {
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
@@ -146,7 +144,8 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         out.ballSpacingRad = Div(solver::kTwoPi, in.ballCountRow1);
         out.grooveCentreDistanceIn = (in.outerConformityPct + in.innerConformityPct - 100) * d / 100;
         const double a = out.grooveCentreDistanceIn;
-        out.innerGrooveCentreRadiusIn = CSngValue((in.innerConformityPct - 50) / 100 * d * std::cos(alpha0) + dm / 2);
+        out.innerGrooveCentreRadiusIn =
+            CSngValue((in.innerConformityPct - 50) / 100 * d * std::cos(alpha0) + dm / 2);
         out.freeGrooveCentreRadialIn = a * std::cos(alpha0);
         out.freeGrooveCentreAxialIn = a * std::sin(alpha0);
 
@@ -171,7 +170,8 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             }
 
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
+                for (int j = 0; j < 3; ++j)
+                    out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
             InvertMatrix(out.jacobianMatrix, out.jacobianInverse);
             out.newtonResiduals[1] = Div(out.axialForceSumLbf - fa, kn);
             out.newtonResiduals[2] = Div(out.radialForceSumLbf - fr, kn);
@@ -183,7 +183,8 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             const double nextTilt = Finite(out.tiltRad - out.newtonStep[3]);
             int settled = 0;
             if (std::fabs(out.axialForceSumLbf - fa) < 1e-8 || nextAxial == out.axialDeflectionIn) ++settled;
-            if (std::fabs(out.radialForceSumLbf - fr) < 1e-8 || nextRadial == out.radialDeflectionIn) ++settled;
+            if (std::fabs(out.radialForceSumLbf - fr) < 1e-8 || nextRadial == out.radialDeflectionIn)
+                ++settled;
             if (std::fabs(out.momentSumInLbf - moment) < 1e-8 || nextTilt == out.tiltRad) ++settled;
             if (settled == 3) break;
 

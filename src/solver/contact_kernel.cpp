@@ -14,7 +14,6 @@ using rt::Finite;
 using rt::Pow;
 using rt::Sqr;
 
-
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui) {
     const std::string& style = state.bearing.styleLetter;
@@ -80,7 +79,8 @@ void SumBallContactForcesUnchecked(State& state) {
         const double c = std::cos(static_cast<float>(j - 1) * out.ballSpacingRad);
         out.ballPositionCosine = c;
 
-        const double rk[3] = {0, Finite((dr * c + r0) - theta * (c * h)), Finite(theta * (c * h) + (dr * c + r0))};
+        const double rk[3] = {0, Finite((dr * c + r0) - theta * (c * h)),
+                              Finite(theta * (c * h) + (dr * c + r0))};
         const double zk[3] = {0, Finite(ri * c * theta + (da + z1)), Finite((z2 - da) - ri * c * theta)};
         double sk[3] = {}, sinK[3] = {}, cosK[3] = {}, deltaK[3] = {}, qk[3] = {};
         for (int k = 1; k <= 2; ++k) {
@@ -168,7 +168,9 @@ void SumBallContactForcesUnchecked(State& state) {
 
 }  // namespace
 
-std::string ContactAngleText(double degrees) { return rt::Format(degrees, "##0.0000").substr(0, 6); }
+std::string ContactAngleText(double degrees) {
+    return rt::Format(degrees, "##0.0000").substr(0, 6);
+}
 
 void FormatContactAngleTexts(State& state) {
     SolverResults& out = state.solverOut;

@@ -1,6 +1,6 @@
 #include <array>
-#include <tuple>
 #include <cmath>
+#include <tuple>
 
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
@@ -94,27 +94,17 @@ ContactEllipse SolveContactEllipse(float r) {
 }
 
 std::pair<double, double> ComputeEllipticIntegrals(float m) {
-    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here. The
-    // integrands and the trapezoid terms are independent of each other and are worked out first
-    // (the compiler can do several at once); only the two sums run in order.
+    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here.
     const auto& s = SineSquaredTable();
     const double mm = m;
-    std::array<double, kSteps + 1> root, inv;
-    root[0] = 1;
-    inv[0] = 1;
+    double k = 0, e = 0, prevRoot = 1, prevInv = 1;
     for (int i = 1; i <= kSteps; ++i) {
-        root[i] = std::sqrt(1 - mm * s[i]);
-        inv[i] = 1 / root[i];
-    }
-    std::array<double, kSteps + 1> termK, termE;
-    for (int i = 1; i <= kSteps; ++i) {
-        termK[i] = solver::kPi * (inv[i - 1] + inv[i]) / 4000;
-        termE[i] = solver::kPi * (root[i - 1] + root[i]) / 4000;
-    }
-    double k = 0, e = 0;
-    for (int i = 1; i <= kSteps; ++i) {
-        k = k + termK[i];
-        e = e + termE[i];
+        const double root = std::sqrt(1 - mm * s[i]);
+        const double inv = 1 / root;
+        k = k + solver::kPi * (prevInv + inv) / 4000;
+        e = e + solver::kPi * (prevRoot + root) / 4000;
+        prevRoot = root;
+        prevInv = inv;
     }
     return {k, e};
 }
@@ -143,8 +133,10 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
     cc.innerCurvatureSumPerIn = CSngValue(static_cast<double>(rhoB2) + rhoB1 + rhoI1 + rhoI2);
     cc.outerCurvatureSumPerIn = CSngValue(static_cast<double>(rhoB2) + rhoB1 + rhoO1 + rhoO2);
 
-    const float ri = CSngValue(Div((static_cast<double>(rhoI1) + rhoB1) * 0.5, (static_cast<double>(rhoI2) + rhoB2) * 0.5));
-    const float ro = CSngValue(Div((static_cast<double>(rhoO1) + rhoB1) * 0.5, (static_cast<double>(rhoO2) + rhoB2) * 0.5));
+    const float ri = CSngValue(
+        Div((static_cast<double>(rhoI1) + rhoB1) * 0.5, (static_cast<double>(rhoI2) + rhoB2) * 0.5));
+    const float ro = CSngValue(
+        Div((static_cast<double>(rhoO1) + rhoB1) * 0.5, (static_cast<double>(rhoO2) + rhoB2) * 0.5));
 
     const ContactEllipse inner = SolveContactEllipse(ri);
     const ContactEllipse outer = SolveContactEllipse(ro);
@@ -160,21 +152,21 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
                          Pow(Div(solver::kPi, 2 * static_cast<double>(el.ksq) * el.e), 1.0 / 3.0));
     };
     const auto contactConstant = [&](float curvatureSum, float delta) {
-        return CSngValue(Div(Pow(2, 1.5), Pow(curvatureSum, 0.5) * 1.5 * cc.elasticConstantPerPsi *
-                                               Pow(delta, 1.5)));
+        return CSngValue(
+            Div(Pow(2, 1.5), Pow(curvatureSum, 0.5) * 1.5 * cc.elasticConstantPerPsi * Pow(delta, 1.5)));
     };
     cc.innerContactConstant = contactConstant(cc.innerCurvatureSumPerIn, deltaStar(inner));
     cc.outerContactConstant = contactConstant(cc.outerCurvatureSumPerIn, deltaStar(outer));
-    cc.loadDeflectionConstantKn =
-        CSngValue(Pow(Div(1, Pow(Div(1, cc.outerContactConstant), 2.0 / 3.0) +
-                                 Pow(Div(1, cc.innerContactConstant), 2.0 / 3.0)),
-                      1.5));
+    cc.loadDeflectionConstantKn = CSngValue(Pow(Div(1, Pow(Div(1, cc.outerContactConstant), 2.0 / 3.0) +
+                                                           Pow(Div(1, cc.innerContactConstant), 2.0 / 3.0)),
+                                                1.5));
 
     const auto checkTerm = [&](const ContactEllipse& el, float curvatureSum) {
         return Pow(Div(1, el.k), 2.0 / 3.0) * el.K * Pow(curvatureSum, 1.0 / 3.0) * Pow(el.e, -1.0 / 3.0) *
                Pow(d, 1.0 / 3.0);
     };
-    const double checkSum = checkTerm(inner, cc.innerCurvatureSumPerIn) + checkTerm(outer, cc.outerCurvatureSumPerIn);
+    const double checkSum =
+        checkTerm(inner, cc.innerCurvatureSumPerIn) + checkTerm(outer, cc.outerCurvatureSumPerIn);
 
     ui.SetDataFormText("Text60", rt::GeneralText(cc.loadDeflectionConstantKn));
     ui.SetDataFormText("Text61", rt::GeneralText(checkSum));

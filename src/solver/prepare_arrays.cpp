@@ -31,10 +31,9 @@ void PrepareSolverArrays(State& state, SolverUi& ui) {
     out.ballContactAngleCosines.Allocate(n);
 
     static constexpr const char* kResultBoxes[] = {
-        "Text25", "Text26", "Text27", "Text28", "Text29", "Text30", "Text31", "Text32",
-        "Text33", "Text34", "Text35", "Text36", "Text37", "Text38", "Text39", "Text40",
-        "Text41", "Text42", "Text55", "Text56", "Text57", "Text58", "Text59", "Text60",
-        "Text61", "Text62"};
+        "Text25", "Text26", "Text27", "Text28", "Text29", "Text30", "Text31", "Text32", "Text33",
+        "Text34", "Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text41", "Text42",
+        "Text55", "Text56", "Text57", "Text58", "Text59", "Text60", "Text61", "Text62"};
     for (const char* box : kResultBoxes) ui.SetDataFormText(box, "");
 }
 

@@ -15,8 +15,8 @@ using rt::Pow;
 // Thrown inside the run when the bisection interval can no longer shrink.
 struct NoConvergence {};
 
-void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std::int16_t count,
-                       float groove, float clearance, float radialLoad) {
+void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std::int16_t count, float groove,
+                       float clearance, float radialLoad) {
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
     in.solverBallDiameterIn = ball;
@@ -136,17 +136,15 @@ void IterateRadialDeflection(State& state) {
 
 }  // namespace
 
-SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber,
-                                  float& pitchDiameterIn, float& ballDiameterIn,
-                                  std::int16_t& ballCount, float& grooveRadiusIn,
+SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
+                                  float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn,
                                   float& /*rowSpacingIn*/, float& clearanceIn, float& radialLoadLbf,
-                                  float& /*axialLoadLbf*/, float& /*momentInLbf*/,
-                                  float& staticSafetyFactor, float& l10LifeRevs,
-                                  float& frictionTorqueInLbf) {
+                                  float& /*axialLoadLbf*/, float& /*momentInLbf*/, float& staticSafetyFactor,
+                                  float& l10LifeRevs, float& frictionTorqueInLbf) {
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
-        StoreRadialInputs(state, ui, pitchDiameterIn, ballDiameterIn, ballCount, grooveRadiusIn,
-                          clearanceIn, radialLoadLbf);
+        StoreRadialInputs(state, ui, pitchDiameterIn, ballDiameterIn, ballCount, grooveRadiusIn, clearanceIn,
+                          radialLoadLbf);
         PrepareSolverArrays(state, ui);
         ComputeHertzConstants(state, ui);
         SolverResults& out = state.solverOut;

@@ -6,8 +6,8 @@
 namespace tmm::solver {
 
 void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber) {
-    static constexpr const char* kInputBoxes[] = {"Text1", "Text2",  "Text3",  "Text4",  "Text5",
-                                                  "Text6", "Text8",  "Text9",  "Text11", "Text12",
+    static constexpr const char* kInputBoxes[] = {"Text1",  "Text2",  "Text3", "Text4",  "Text5",
+                                                  "Text6",  "Text8",  "Text9", "Text11", "Text12",
                                                   "Text14", "Text48", "Text49"};
     for (const char* box : kInputBoxes) ui.SetDataFormText(box, "");
     ui.SetDataFormText("Text22", partNumber);

@@ -51,19 +51,18 @@ void ComputeHertzConstants(State& state, SolverUi& ui);
 [[nodiscard]] SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber,
                                                 float& pitchDiameterIn, float& ballDiameterIn,
                                                 std::int16_t& ballCount, float& grooveRadiusIn,
-                                                float& rowSpacingIn, float& clearanceIn,
-                                                float& radialLoadLbf, float& axialLoadLbf,
-                                                float& momentInLbf, float& staticSafetyFactor,
-                                                float& l10LifeRevs, float& frictionTorqueInLbf);
+                                                float& rowSpacingIn, float& clearanceIn, float& radialLoadLbf,
+                                                float& axialLoadLbf, float& momentInLbf,
+                                                float& staticSafetyFactor, float& l10LifeRevs,
+                                                float& frictionTorqueInLbf);
 
 // Four-point-contact bearing ("X") or duplex pair ("B", "F"), by the part number's seventh
 // character, under radial, axial and moment load.
 [[nodiscard]] SolverStatus SolveCombinedBallLoads(
-    State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
-    float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn, float& rowSpacingIn,
-    float& clearanceIn, float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf,
-    float& momentInLbf, float& staticSafetyFactor, float& l10LifeRevs,
-    float& frictionTorqueInLbf);
+    State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn, float& ballDiameterIn,
+    std::int16_t& ballCount, float& grooveRadiusIn, float& rowSpacingIn, float& clearanceIn,
+    float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf, float& momentInLbf,
+    float& staticSafetyFactor, float& l10LifeRevs, float& frictionTorqueInLbf);
 
 // One pass of the combined solver over every ball of the arrangement flagged in solverIn: adds
 // to the force and moment sums and the Jacobian accumulators. Any arithmetic fault is reported

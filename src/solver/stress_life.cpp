@@ -17,7 +17,9 @@ constexpr double kThird = 1.0 / 3.0;
 constexpr double kTenThirds = 10.0 / 3.0;
 constexpr double kTenNinths = -10.0 / 9.0;
 
-double RacewayLife(float capacity, float load) { return Pow(Div(capacity, load), 3); }
+double RacewayLife(float capacity, float load) {
+    return Pow(Div(capacity, load), 3);
+}
 
 double Bracket(float outerLife, float innerLife) {
     return Pow(Pow(outerLife, kTenNinths) + Pow(innerLife, kTenNinths), -0.9);
@@ -36,14 +38,14 @@ void ComputeStressCapacityAndLife(State& state) {
     const double pi = solver::kPi;
 
     // 1. Semi-major axis per cube root of ball load.
-    out.innerEllipseCoefficient = CSngValue(Pow(
-        Div(3 * static_cast<double>(cc.elasticConstantPerPsi) * cc.innerEllipticE * cc.innerEllipticityRatioSq,
-            cc.innerCurvatureSumPerIn * pi),
-        kThird));
-    out.outerEllipseCoefficient = CSngValue(Pow(
-        Div(3 * static_cast<double>(cc.elasticConstantPerPsi) * cc.outerEllipticE * cc.outerEllipticityRatioSq,
-            cc.outerCurvatureSumPerIn * pi),
-        kThird));
+    out.innerEllipseCoefficient = CSngValue(Pow(Div(3 * static_cast<double>(cc.elasticConstantPerPsi) *
+                                                        cc.innerEllipticE * cc.innerEllipticityRatioSq,
+                                                    cc.innerCurvatureSumPerIn * pi),
+                                                kThird));
+    out.outerEllipseCoefficient = CSngValue(Pow(Div(3 * static_cast<double>(cc.elasticConstantPerPsi) *
+                                                        cc.outerEllipticE * cc.outerEllipticityRatioSq,
+                                                    cc.outerCurvatureSumPerIn * pi),
+                                                kThird));
 
     // 2. Ellipse and maximum stress of every loaded ball at both races.
     for (int r = 1; r <= rows; ++r) {
@@ -86,37 +88,43 @@ void ComputeStressCapacityAndLife(State& state) {
 
     // 4-6. Dynamic capacity of each raceway.
     out.ballDiameterExponent = d <= 1.0 ? 1.8f : 1.4f;
-    out.ballDiameterRatioGamma = CSngValue(Div(d, dm) * std::cos(static_cast<double>(in.freeContactAngleRad)));
+    out.ballDiameterRatioGamma =
+        CSngValue(Div(d, dm) * std::cos(static_cast<double>(in.freeContactAngleRad)));
     const double fi = in.innerConformityPct;
     out.conformityFactor = CSngValue(Pow(Div(2 * fi, 2 * fi - 100), 0.41));
     const double gamma = out.ballDiameterRatioGamma;
     out.innerRaceGammaFactor = CSngValue(Div(Pow(1 - gamma, 1.39), Pow(1 + gamma, kThird)));
     out.outerRaceGammaFactor = CSngValue(Div(Pow(1 + gamma, 1.39), Pow(1 - gamma, kThird)));
     const float capacity = CSngValue(static_cast<double>(in.capacityConstant) * out.conformityFactor);
-    const double common = capacity * Pow(Div(d, dm), 0.3) * Pow(d, out.ballDiameterExponent) * Pow(z, -kThird);
+    const double common =
+        capacity * Pow(Div(d, dm), 0.3) * Pow(d, out.ballDiameterExponent) * Pow(z, -kThird);
     out.innerRaceCapacityLbf = CSngValue(common * out.innerRaceGammaFactor);
     out.outerRaceCapacityLbf = CSngValue(common * out.outerRaceGammaFactor);
 
     // 7. Raceway lives, millions of revolutions: the rotating raceway takes the cube mean.
     out.innerRaceLifeInnerRotRow1 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow1Lbf));
-    out.outerRaceLifeInnerRotRow1 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
-    out.innerRaceLifeOuterRotRow1 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
+    out.outerRaceLifeInnerRotRow1 =
+        CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
+    out.innerRaceLifeOuterRotRow1 =
+        CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
     out.outerRaceLifeOuterRotRow1 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow1Lbf));
 
     // 8. L10 lives in revolutions.
     const bool row2 = rows != 1 && out.rmcLoadRow2Lbf != 0;
-    out.l10InnerRotationRow1Revs = CSngValue(
-        CSngValue(Bracket(out.outerRaceLifeInnerRotRow1, out.innerRaceLifeInnerRotRow1)) * 1e6);
+    out.l10InnerRotationRow1Revs =
+        CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow1, out.innerRaceLifeInnerRotRow1)) * 1e6);
     if (row2) {
         out.innerRaceLifeInnerRotRow2 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow2Lbf));
-        out.outerRaceLifeInnerRotRow2 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
-        out.l10InnerRotationRow2Revs = CSngValue(
-            CSngValue(Bracket(out.outerRaceLifeInnerRotRow2, out.innerRaceLifeInnerRotRow2)) * 1e6);
+        out.outerRaceLifeInnerRotRow2 =
+            CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
+        out.l10InnerRotationRow2Revs =
+            CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow2, out.innerRaceLifeInnerRotRow2)) * 1e6);
     }
     out.l10OuterRotationRow1Revs =
         CSngValue(Bracket(out.outerRaceLifeOuterRotRow1, out.innerRaceLifeOuterRotRow1) * 1e6);
     if (row2) {
-        out.innerRaceLifeOuterRotRow2 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
+        out.innerRaceLifeOuterRotRow2 =
+            CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
         out.outerRaceLifeOuterRotRow2 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow2Lbf));
         out.l10OuterRotationRow2Revs =
             CSngValue(Bracket(out.outerRaceLifeOuterRotRow2, out.innerRaceLifeOuterRotRow2) * 1e6);
@@ -124,11 +132,15 @@ void ComputeStressCapacityAndLife(State& state) {
 
     // 9. Static capacity: the ball load at which 1.5 Q / (pi a b) reaches the stress limit.
     out.stressLimitPsi = 609000;
-    out.innerStaticCapacityLbf = CSngValue(Pow(
-        Div(solver::kTwoPi * Pow(out.innerEllipseCoefficient, 2) * out.stressLimitPsi, 3.0 * cc.innerEllipticityRatio), 3));
+    out.innerStaticCapacityLbf =
+        CSngValue(Pow(Div(solver::kTwoPi * Pow(out.innerEllipseCoefficient, 2) * out.stressLimitPsi,
+                          3.0 * cc.innerEllipticityRatio),
+                      3));
     out.innerStaticCapacityN = CSngValue(out.innerStaticCapacityLbf * solver::kNewtonsPerPound);
-    out.outerStaticCapacityLbf = CSngValue(Pow(
-        Div(solver::kTwoPi * Pow(out.outerEllipseCoefficient, 2) * out.stressLimitPsi, 3.0 * cc.outerEllipticityRatio), 3));
+    out.outerStaticCapacityLbf =
+        CSngValue(Pow(Div(solver::kTwoPi * Pow(out.outerEllipseCoefficient, 2) * out.stressLimitPsi,
+                          3.0 * cc.outerEllipticityRatio),
+                      3));
     out.outerStaticCapacityN = CSngValue(out.outerStaticCapacityLbf * solver::kNewtonsPerPound);
 
     // 10. The heaviest ball; ties keep the first met.
@@ -157,10 +169,14 @@ void ComputeStressCapacityAndLife(State& state) {
     out.outerMaxStressMpa = CSngValue(out.outerMaxStressesPsi(rs, js) * solver::kMpaPerPsi);
     out.innerMeanStressMpa = CSngValue(out.innerMaxStressMpa / 1.5);
     out.outerMeanStressMpa = CSngValue(out.outerMaxStressMpa / 1.5);
-    out.innerMajorAxisMm = CSngValue(2 * static_cast<double>(out.innerSemiMajorAxesIn(rs, js)) * solver::kMmPerInch);
-    out.outerMajorAxisMm = CSngValue(2 * static_cast<double>(out.outerSemiMajorAxesIn(rs, js)) * solver::kMmPerInch);
-    out.innerMinorAxisMm = CSngValue(2 * static_cast<double>(out.innerSemiMinorAxesIn(rs, js)) * solver::kMmPerInch);
-    out.outerMinorAxisMm = CSngValue(2 * static_cast<double>(out.outerSemiMinorAxesIn(rs, js)) * solver::kMmPerInch);
+    out.innerMajorAxisMm =
+        CSngValue(2 * static_cast<double>(out.innerSemiMajorAxesIn(rs, js)) * solver::kMmPerInch);
+    out.outerMajorAxisMm =
+        CSngValue(2 * static_cast<double>(out.outerSemiMajorAxesIn(rs, js)) * solver::kMmPerInch);
+    out.innerMinorAxisMm =
+        CSngValue(2 * static_cast<double>(out.innerSemiMinorAxesIn(rs, js)) * solver::kMmPerInch);
+    out.outerMinorAxisMm =
+        CSngValue(2 * static_cast<double>(out.outerSemiMinorAxesIn(rs, js)) * solver::kMmPerInch);
     out.innerMaxStressPsi = out.innerMaxStressesPsi(rs, js);
     out.outerMaxStressPsi = out.outerMaxStressesPsi(rs, js);
     out.innerMajorAxisIn = 2 * out.innerSemiMajorAxesIn(rs, js);

@@ -46,7 +46,8 @@ TEST_F(CombinedSolver, FourPointBallLoadsBalanceTheAppliedLoads) {
     };
     for (const BearingCase& base : {SmallC(), MediumC(), LargeC()}) {
         for (float pd : {0.0f, 0.0006f, -0.0003f}) {
-            for (const Load l : {Load{500, 300, 200}, Load{0, 800, 0}, Load{1500, 0, -600}, Load{-200, 50, 1000}}) {
+            for (const Load l :
+                 {Load{500, 300, 200}, Load{0, 800, 0}, Load{1500, 0, -600}, Load{-200, 50, 1000}}) {
                 const BearingCase b = AsArrangement(base, 'X', pd);
                 ASSERT_TRUE(Combined(b, l.fr, l.fa, l.m).solved()) << b.partNumber << pd << " " << l.fr;
                 const Balance carried = CarriedLoads(state);
@@ -134,7 +135,9 @@ TEST_F(CombinedSolver, ConvergedRunWritesOutputsAndChecks) {
 }
 
 // A pair with axial clearance and almost no load keeps changing its values.
-BearingCase Restless() { return AsArrangement(MediumC(), 'B', 0.002f, 0.2f); }
+BearingCase Restless() {
+    return AsArrangement(MediumC(), 'B', 0.002f, 0.2f);
+}
 
 TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
     const SolverStatus st = Combined(Restless(), 1, 0, 0);

@@ -88,7 +88,8 @@ TEST(ContactAngleText, SixCharactersOfTheAngle) {
         double degrees;
         const char* text;
     };
-    for (const Case c : {Case{37.21, "37.210"}, Case{123.45678, "123.45"}, Case{5.5, "5.5000"}, Case{0, "0.0000"}})
+    for (const Case c :
+         {Case{37.21, "37.210"}, Case{123.45678, "123.45"}, Case{5.5, "5.5000"}, Case{0, "0.0000"}})
         EXPECT_EQ(ContactAngleText(c.degrees), c.text) << c.degrees;
 }
 
@@ -99,9 +100,9 @@ TEST_F(ContactKernel, UnstableConfigurationRewritesTheLoadCase) {
         const char* style;
         const char* title;
     };
-    for (const Case c : {Case{"F", "Please try a Back-to-Back set"}, Case{"B", "Please try a Four-Point Contact"},
-                         Case{"X", "Please try a Back-to-Back set"},
-                         Case{"C", "Please try a different bearing style"}}) {
+    for (const Case c :
+         {Case{"F", "Please try a Back-to-Back set"}, Case{"B", "Please try a Four-Point Contact"},
+          Case{"X", "Please try a Back-to-Back set"}, Case{"C", "Please try a different bearing style"}}) {
         ui = RecordingSolverUi{};
         state.bearing.styleLetter = c.style;
         ApplyUnitSystem(state.units, "METRIC");

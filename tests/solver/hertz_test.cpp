@@ -64,8 +64,7 @@ struct ExactContact {
     double k, e, contactConstant;
 };
 
-ExactContact ExactHertz(double d, double dm, double conformityPct, double alpha, bool inner,
-                        double elastic) {
+ExactContact ExactHertz(double d, double dm, double conformityPct, double alpha, bool inner, double elastic) {
     const double rho1 = inner ? 2 / (dm / std::cos(alpha) - d) : -2 / (dm / std::cos(alpha) + d);
     const double rho2 = -1 / (conformityPct * d / 100);
     const double sum = 4 / d + rho1 + rho2;
@@ -121,7 +120,9 @@ TEST_F(HertzTest, ConstantsAgreeWithExactEllipticIntegrals) {
         EXPECT_NEAR(cc.outerEllipticE / outer.e, 1, 1e-3) << c.d;
         EXPECT_NEAR(cc.innerContactConstant / inner.contactConstant, 1, 1e-3) << c.d;
         EXPECT_NEAR(cc.outerContactConstant / outer.contactConstant, 1, 1e-3) << c.d;
-        const double kn = std::pow(std::pow(1 / outer.contactConstant, 2.0 / 3) + std::pow(1 / inner.contactConstant, 2.0 / 3), -1.5);
+        const double kn = std::pow(
+            std::pow(1 / outer.contactConstant, 2.0 / 3) + std::pow(1 / inner.contactConstant, 2.0 / 3),
+            -1.5);
         EXPECT_NEAR(cc.loadDeflectionConstantKn / kn, 1, 1e-3) << c.d;
         // The inner race's tighter rolling curvature gives the more elongated ellipse.
         EXPECT_GT(cc.innerEllipticityRatio, cc.outerEllipticityRatio);

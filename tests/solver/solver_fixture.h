@@ -91,11 +91,19 @@ protected:
 };
 
 // Groove radius 52 % of the ball diameter.
-inline float Groove(float ball) { return ball * 0.52f; }
+inline float Groove(float ball) {
+    return ball * 0.52f;
+}
 
 // A small, a medium and a large radial-contact bearing (cross sections 8, 13 and 20 mm).
-inline BearingCase SmallC() { return {"KA0200CP0", 2.3125f, 0.15625f, 36, Groove(0.15625f), 0, 0.0005f, 0}; }
-inline BearingCase MediumC() { return {"KC0500CP0", 5.5f, 0.25f, 54, Groove(0.25f), 0, 0.0008f, 0}; }
-inline BearingCase LargeC() { return {"KG0800CP0", 8.75f, 0.375f, 58, Groove(0.375f), 0, 0.0012f, 0}; }
+inline BearingCase SmallC() {
+    return {"KA0200CP0", 2.3125f, 0.15625f, 36, Groove(0.15625f), 0, 0.0005f, 0};
+}
+inline BearingCase MediumC() {
+    return {"KC0500CP0", 5.5f, 0.25f, 54, Groove(0.25f), 0, 0.0008f, 0};
+}
+inline BearingCase LargeC() {
+    return {"KG0800CP0", 8.75f, 0.375f, 58, Groove(0.375f), 0, 0.0012f, 0};
+}
 
 }  // namespace tmm::testing

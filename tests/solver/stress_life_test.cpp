@@ -50,13 +50,20 @@ TEST_F(StressAndLife, RowLifeCombinesTheRacewayLives) {
     const auto combine = [](double lo, double li) {
         return std::pow(std::pow(lo, -10.0 / 9) + std::pow(li, -10.0 / 9), -0.9) * 1e6;
     };
-    EXPECT_NEAR(o.l10OuterRotationRow1Revs / combine(o.outerRaceLifeOuterRotRow1, o.innerRaceLifeOuterRotRow1), 1, 1e-6);
-    EXPECT_NEAR(o.l10InnerRotationRow1Revs / combine(o.outerRaceLifeInnerRotRow1, o.innerRaceLifeInnerRotRow1), 1, 1e-6);
-    EXPECT_NEAR(o.l10OuterRotationRow2Revs / combine(o.outerRaceLifeOuterRotRow2, o.innerRaceLifeOuterRotRow2), 1, 1e-6);
+    EXPECT_NEAR(
+        o.l10OuterRotationRow1Revs / combine(o.outerRaceLifeOuterRotRow1, o.innerRaceLifeOuterRotRow1), 1,
+        1e-6);
+    EXPECT_NEAR(
+        o.l10InnerRotationRow1Revs / combine(o.outerRaceLifeInnerRotRow1, o.innerRaceLifeInnerRotRow1), 1,
+        1e-6);
+    EXPECT_NEAR(
+        o.l10OuterRotationRow2Revs / combine(o.outerRaceLifeOuterRotRow2, o.innerRaceLifeOuterRotRow2), 1,
+        1e-6);
     // The rotating raceway takes the cube mean, the stationary one the 10/3-power mean.
     EXPECT_NEAR(o.rmcLoadRow1Lbf, std::cbrt((120.0 * 120 * 120 + 60.0 * 60 * 60 + 30.0 * 30 * 30) / 4), 1e-4);
     EXPECT_NEAR(o.outerRaceLifeOuterRotRow1, std::pow(o.outerRaceCapacityLbf / o.rmcLoadRow1Lbf, 3), 1e-3);
-    EXPECT_NEAR(o.outerRaceLifeInnerRotRow1, std::pow(o.outerRaceCapacityLbf / o.powerMeanLoadRow1Lbf, 3), 1e-3);
+    EXPECT_NEAR(o.outerRaceLifeInnerRotRow1, std::pow(o.outerRaceCapacityLbf / o.powerMeanLoadRow1Lbf, 3),
+                1e-3);
     EXPECT_NE(o.l10InnerRotationRow1Revs, o.l10OuterRotationRow1Revs);
 }
 
