@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "report/rtf_writer.h"
-TEST(Smoke, Builds) { SUCCEED(); }
