@@ -194,6 +194,19 @@ std::string Files::InputField(int number) {
 
 double Files::InputNumber(int number) { return Val(InputField(number)); }
 
+std::string Files::Input(int number, long count) {
+    Handle& h = Get(number, OpenMode::Input);
+    std::string out;
+    for (long k = 0; k < count; ++k) {
+        if (h.AtEnd()) Raise(err::InputPastEnd);
+        // One character: a UTF-8 lead byte and its continuation bytes.
+        out += h.data[h.pos++];
+        while (h.pos < h.data.size() && (static_cast<unsigned char>(h.data[h.pos]) & 0xC0) == 0x80)
+            out += h.data[h.pos++];
+    }
+    return out;
+}
+
 bool Files::Eof(int number) const {
     Handle& h = Get(number, OpenMode::Input);
     return h.AtEnd();

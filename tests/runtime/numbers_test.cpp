@@ -47,6 +47,12 @@ TEST(RuntimeFormat, PatternsOfDoubles) {
         {0.5, "#", "1"},
         {13, "#", "13"},
         {0.3125, "#.000", ".313"},
+        {1234, "#.00E+##", "1.23E+3"},
+        {0.23, "#.0E+00", "2.3E-01"},
+        {0.00123, "0.00E-00", "1.23E-03"},
+        {12300, "0.00E-00", "1.23E04"},
+        {0.5, "0.####0", "0.50000"},
+        {1234.5, "#,###.0", "1,234.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " with " << c.pattern;
