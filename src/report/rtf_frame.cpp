@@ -81,6 +81,7 @@ void WriteHexLines(rt::Files& f, std::string_view hex, size_t perLine, std::stri
 
 void WriteRtfHeader(State& state) {
     rt::Files& f = state.files;
+    state.rtfShapeCount = 0;
     const LogoPictureData& logo = LogoPicture();
     for (std::string_view line : kHeaderLines) f.PrintLine(kRtfFile, line);
     f.PrintLine(kRtfFile, "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +

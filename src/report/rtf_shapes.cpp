@@ -13,10 +13,12 @@
 
 namespace tmm::report {
 
-void WriteShapeOpening(rt::Files& f, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+void WriteShapeOpening(State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    rt::Files& f = state.files;
     f.PrintLine(kRtfFile, "{\\shp{\\*\\shpinst\\shpleft" + Num(l) + "\\shptop" + Num(t) + "\\shpright" + Num(r) +
                               "\\shpbottom" + Num(b) + "\\shpfhdr0\\shpbxpage");
-    f.PrintLine(kRtfFile, "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz1\\shplid1027");
+    f.PrintLine(kRtfFile, "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" + Num(++state.rtfShapeCount) +
+                              "\\shplid1027");
 }
 
 std::string WidthTwips(std::int32_t widthEmu) {
@@ -59,9 +61,9 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
     bool falling = r > l && b > t;
 
     if (rising)
-        WriteShapeOpening(f, l, b, r, t);
+        WriteShapeOpening(state, l, b, r, t);
     else
-        WriteShapeOpening(f, l, t, r, b);
+        WriteShapeOpening(state, l, t, r, b);
     f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 20}}");
     f.PrintLine(kRtfFile, rising ? "{\\sp{\\sn fFlipV}{\\sv 1}}" : "{\\sp{\\sn fFlipV}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipH}{\\sv 0}}");
@@ -122,7 +124,7 @@ void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_
         if (v < INT32_MIN || v > INT32_MAX) rt::Raise(rt::err::Overflow);
         return static_cast<std::int32_t>(v);
     };
-    WriteShapeOpening(f, whole(cx - rr), whole(cy - rr), whole(cx + rr), whole(cy + rr));
+    WriteShapeOpening(state, whole(cx - rr), whole(cy - rr), whole(cx + rr), whole(cy + rr));
     f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 3}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn lineColor}{\\sv " + Num(colour) + "}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn lineWidth}{\\sv " + Num(width) + "}}");

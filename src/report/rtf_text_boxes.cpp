@@ -111,7 +111,7 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
     line += FontWord(fontName, "");
     AppendText(line, RtfEscape(text));
 
-    WriteShapeOpening(f, box.l, box.t, box.r, box.b);
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
     WriteTextBoxProps(f);
     WriteTextInsets(f);
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 2}}");
@@ -140,7 +140,7 @@ void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double 
     line += FontWord(fontName, "");
     line += " " + RtfEscape(text);
 
-    WriteShapeOpening(f, box.l, box.t, box.r, box.b);
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
     WriteTextBoxProps(f);
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
@@ -172,7 +172,7 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
     ColourParts fill = SplitColour(fillColour);
     std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
 
-    WriteShapeOpening(f, box.l, box.t, box.r, box.b);
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
     WriteTextBoxProps(f);
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");
     WriteTextInsets(f);
@@ -204,7 +204,7 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
     ColourParts back = SplitColour(backFillColour);
     std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
 
-    WriteShapeOpening(f, box.l, box.t, box.r, box.b);
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
     WriteTextBoxProps(f);
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillType}{\\sv 7}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");

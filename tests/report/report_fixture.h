@@ -83,6 +83,7 @@ protected:
     void OpenFiles() {
         state.files.Open(4, root_ / "CONDENSED.DAT", rt::OpenMode::Output);
         state.files.Open(1, root_ / "DATA.RTF", rt::OpenMode::Output);
+        state.rtfShapeCount = 0;  // a new document, as its header would start it
     }
     std::string Rtf() {
         state.files.Close(1);
