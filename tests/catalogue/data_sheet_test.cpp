@@ -324,13 +324,19 @@ TEST_F(DataSheet, EmptyDescriptionIsAnErrorAndLeavesNoSheet) {
 }
 
 TEST_F(DataSheet, UnwritableFolderIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    EXPECT_NE(ErrorOf(kGoldenCases[0]), 0);
-    EXPECT_EQ(s.files.OpenCount(), 0);
-    fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    // An installation folder where no file can be created (a file stands in its place).
+    WriteBytes(dir.path() / "blocked", "");
+    State blocked{rt::InstallFolder(dir.path() / "blocked"), &clock};
+    SheetCase c = kGoldenCases[0];
+    const std::string ballLine = FillBearing(blocked, c);
+    int number = 0;
+    try {
+        WriteDataSheet(blocked, blocked.bearing.partNumber, ballLine);
+    } catch (const rt::RuntimeError& e) {
+        number = e.number();
+    }
+    EXPECT_NE(number, 0);
+    EXPECT_EQ(blocked.files.OpenCount(), 0);
 }
 
 }  // namespace
