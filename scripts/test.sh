@@ -12,4 +12,4 @@ QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs" --target tmm_runtime_tests tmm_shared_tests
-QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs" -R '^(Runtime|Shared|Units)'
+QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs" -L asan

@@ -162,9 +162,9 @@ std::string FormatScientific(double value, int precision, std::string_view patte
     std::string_view mantPat = pattern.substr(0, ePos);
     char signMode = ePos + 1 < pattern.size() ? pattern[ePos + 1] : '+';
     std::string_view expPat = pattern.substr(ePos + 2);
-    int expDigits = 0;
+    int expDigits = 0;  // "0" pads the exponent, "#" does not
     for (char c : expPat)
-        if (IsPlaceholder(c)) ++expDigits;
+        if (c == '0') ++expDigits;
     size_t dot = mantPat.find('.');
     std::string_view intPat = dot == std::string_view::npos ? mantPat : mantPat.substr(0, dot);
     std::string_view fracPat = dot == std::string_view::npos ? std::string_view{} : mantPat.substr(dot + 1);

@@ -1,10 +1,56 @@
 #pragma once
 // The selection wizard's shared records: style, size envelope, load case and search results.
+// Flags are 16-bit, 0 or -1 (isResultListSorted alone holds 1 or 0). The style letter is not here:
+// the wizard and the part-number processor share BearingRecord::styleLetter.
+#include <array>
+#include <cstdint>
+#include <string>
+
 namespace tmm {
 
-struct StyleSelection {};
-struct SizeEnvelope {};
-struct LoadCase {};
-struct SearchResultList {};
+struct StyleSelection {
+    std::string styleTitle;   // "RADIAL CONTACT", "4-POINT CONTACT", ...; empty = no style picked
+    std::string styleFamily;  // "A", "C" or "X"
+    std::int16_t isStyleChosen = 0;
+};
+
+// Display values in the display length unit; the inch copies are what the search compares.
+struct SizeEnvelope {
+    float sizeMinBore = 0;
+    float sizeMaxOd = 0;
+    float sizeMinHeight = 0;
+    float sizeMaxHeight = 0;
+    float sizeMinBoreIn = 0;
+    float sizeMaxOdIn = 0;
+    float sizeMinHeightIn = 0;
+    float sizeMaxHeightIn = 0;
+    std::int16_t isSizeEntered = 0;
+};
+
+// Loads as entered (display units, signed) and in pounds and inch-pounds for the solver.
+struct LoadCase {
+    float radialLoad = 0;
+    float axialLoad = 0;
+    float momentLoad = 0;
+    float radialLoadLbf = 0;
+    float axialLoadLbf = 0;
+    float momentLoadInLbf = 0;
+    float speedRpm = 0;
+    std::int16_t hasLoadCase = 0;
+    std::int16_t isLoadLifeMode = 0;
+};
+
+struct SearchResultList {
+    static constexpr int kRows = 300;
+    static constexpr int kColumns = 8;
+    // Rows 1 to 300 by columns 1 to 8; index 0 of each is unused so the code reads as numbered.
+    std::array<std::array<std::string, kColumns + 1>, kRows + 1> searchResults{};
+    std::int16_t resultRowCount = 0;  // next free row
+    std::int16_t sortColumn = 0;      // 5 bore, 6 outer diameter, 3 L10 life, 8 availability
+    std::string sortDirection;        // "UP" or "DOWN"
+    std::int16_t isResultListSorted = 0;
+    std::int16_t isRelistRequested = 0;
+    std::int16_t isNoBearingFound = 0;
+};
 
 }  // namespace tmm

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runtime/errors.h"
+#include "runtime/files.h"
+#include "runtime/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace tmm::rt {
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path_ = fs::temp_directory_path() / ("tmm-rt-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
+    TempDir dir;
+    Files files;
+    fs::path p = dir.path() / "out.txt";
+    files.Open(1, p, OpenMode::Output);
+    files.Print(1, "Tarnova-MM™");
+    files.EndLine(1);
+    files.PrintNumber(1, 0.25f);          // " .25 "
+    files.PrintNumber(1, static_cast<std::int16_t>(-3));
+    files.EndLine(1);
+    files.Print(1, "A");
+    files.NextZone(1);
+    files.Print(1, "B");
+    files.NextZone(1);
+    files.PrintLine(1, "C");
+    files.Write(1, {std::string("8-A"), 1.5, static_cast<std::int16_t>(3), std::string("")});
+    files.Close(1);
+    std::string expected = "Tarnova-MM\x99\r\n .25 -3 \r\nA" + std::string(13, ' ') + "B" + std::string(13, ' ') +
+                           "C\r\n\"8-A\",1.5,3,\"\"\r\n";
+    EXPECT_EQ(ReadBytes(p), expected);
+}
+
+TEST(RuntimeFiles, AppendAddsToTheEnd) {
+    TempDir dir;
+    Files files;
+    fs::path p = dir.path() / "log.dat";
+    files.Open(4, p, OpenMode::Output);
+    files.PrintLine(4, "ONE");
+    files.Close(4);
+    files.Open(4, p, OpenMode::Append);
+    files.PrintLine(4, "TWO");
+    files.Close(4);
+    EXPECT_EQ(ReadBytes(p), "ONE\r\nTWO\r\n");
+}
+
+TEST(RuntimeFiles, InputFieldsAcrossLinesWithQuotesAndBlanks) {
+    TempDir dir;
+    fs::path p = dir.path() / "table.csv";
+    WriteBytes(p, "Bore, OD ,\"Width, in\"\r\n50,  66.0 ,\"R\"\n \"x\" ,7\r\n");
+    Files files;
+    files.Open(2, p, OpenMode::Input);
+    std::vector<std::string> got;
+    while (!files.Eof(2)) got.push_back(files.InputField(2));
+    files.Close(2);
+    std::vector<std::string> expected = {"Bore", "OD", "Width, in", "50", "66.0", "R", "x", "7"};
+    EXPECT_EQ(got, expected);
+}
+
+TEST(RuntimeFiles, LineInputAndEndOfFile) {
+    TempDir dir;
+    fs::path p = dir.path() / "lines.txt";
+    WriteBytes(p, "first\r\n\r\n  third  \r\nlast without end");
+    Files files;
+    files.Open(1, p, OpenMode::Input);
+    EXPECT_EQ(files.LineInput(1), "first");
+    EXPECT_EQ(files.LineInput(1), "");
+    EXPECT_EQ(files.LineInput(1), "  third  ");
+    EXPECT_FALSE(files.Eof(1));
+    EXPECT_EQ(files.LineInput(1), "last without end");
+    EXPECT_TRUE(files.Eof(1));
+    EXPECT_EQ(ErrorOf([&] { files.LineInput(1); }), 62);
+    files.Close(1);
+}
+
+TEST(RuntimeFiles, ReadsCodePage1252AsUtf8) {
+    TempDir dir;
+    fs::path p = dir.path() / "cp.txt";
+    WriteBytes(p, "\xb0 \x99\r\n");
+    Files files;
+    files.Open(1, p, OpenMode::Input);
+    EXPECT_EQ(files.LineInput(1), "° ™");
+}
+
+TEST(RuntimeFiles, ErrorNumbers) {
+    TempDir dir;
+    Files files;
+    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "missing.txt", OpenMode::Input); }), 53);
+    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "no" / "such.txt", OpenMode::Output); }), 76);
+    files.Open(1, dir.path() / "a.txt", OpenMode::Output);
+    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "b.txt", OpenMode::Output); }), 55);
+    EXPECT_EQ(ErrorOf([&] { files.LineInput(1); }), 54);
+    EXPECT_EQ(ErrorOf([&] { files.Print(7, "x"); }), 52);
+    EXPECT_EQ(files.FreeFile(), 2);
+    files.Open(3, dir.path() / "c.txt", OpenMode::Output);
+    EXPECT_EQ(files.OpenCount(), 2);
+    files.CloseAll();
+    EXPECT_EQ(files.OpenCount(), 0);
+    files.Close(9);  // closing what is not open does nothing
+}
+
+TEST(RuntimeFiles, RenameAndKill) {
+    TempDir dir;
+    WriteBytes(dir.path() / "DATA.RTF", "{\\rtf1}");
+    WriteBytes(dir.path() / "taken.rtf", "x");
+    EXPECT_EQ(ErrorOf([&] { Files::Rename(dir.path() / "nothing.rtf", dir.path() / "b.rtf"); }), 53);
+    EXPECT_EQ(ErrorOf([&] { Files::Rename(dir.path() / "DATA.RTF", dir.path() / "taken.rtf"); }), 58);
+    Files::Rename(dir.path() / "DATA.RTF", dir.path() / "saved.rtf");
+    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_EQ(ReadBytes(dir.path() / "saved.rtf"), "{\\rtf1}");
+    Files::Kill(dir.path() / "saved.rtf");
+    EXPECT_FALSE(fs::exists(dir.path() / "saved.rtf"));
+    EXPECT_EQ(ErrorOf([&] { Files::Kill(dir.path() / "saved.rtf"); }), 53);
+}
+
+TEST(RuntimeFiles, AtomicWriteReplacesWholeOrNothing) {
+    TempDir dir;
+    fs::path p = dir.path() / "SETTINGS.INI";
+    WriteBytes(p, "old");
+    WriteFileAtomically(p, "new\r\n");
+    EXPECT_EQ(ReadBytes(p), "new\r\n");
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(dir.path() / "missing" / "x.ini", "y"); }), 76);
+    // No temporary file is left behind.
+    int count = 0;
+    for (auto& e : fs::directory_iterator(dir.path())) (void)e, ++count;
+    EXPECT_EQ(count, 1);
+}
+
+TEST(RuntimePaths, NamesAreFoundWhateverTheirLetterCase) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Data Tables");
+    WriteBytes(dir.path() / "Data Tables" / "SpeedX.csv", "x");
+    InstallFolder folder(dir.path());
+    fs::path want = dir.path() / "Data Tables" / "SpeedX.csv";
+    for (const char* name : {"\\DATA TABLES\\SPEEDX.CSV", "\\data tables\\SpeedX.csv", "\\Data Tables\\speedx.csv",
+                             "Data Tables/speedx.csv", "\\\\data tables\\\\speedx.csv"})
+        EXPECT_EQ(folder.Resolve(name), want) << name;
+    // A name that does not exist keeps its case, inside the folder.
+    EXPECT_EQ(folder.Resolve("\\save\\New.rtf"), dir.path() / "save" / "New.rtf");
+    EXPECT_EQ(folder.ResolveFull(folder.Path() + "\\DATA TABLES\\speedx.csv"), want);
+}
+
+TEST(RuntimePaths, NamesThatWouldLeaveTheFolderAreRefused) {
+    InstallFolder folder("/tmp/tmm-install");
+    for (const char* name : {"..\\secret.txt", "\\Data Tables\\..\\..\\etc\\passwd", "C:\\Windows\\win.ini", "../x"})
+        EXPECT_EQ(ErrorOf([&] { folder.Resolve(name); }), 52) << name;
+    // A leading separator stays inside the folder.
+    EXPECT_EQ(folder.Resolve("/etc/passwd"), fs::path("/tmp/tmm-install/etc/passwd"));
+}
+
+}  // namespace
+}  // namespace tmm::rt
