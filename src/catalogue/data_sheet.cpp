@@ -487,6 +487,11 @@ void WriteDataSheet(State& s, const std::string& partNumber, const std::string& 
     const auto rtfPath = s.install.Resolve("DATA.RTF");
     const auto logPartial = PartialName(logPath);
     const auto rtfPartial = PartialName(rtfPath);
+    // The sheet's files: the log, the document and the overlay reader's plotter file. Those
+    // already open belong to the caller and are left alone.
+    std::vector<int> sheetFiles;
+    for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
+        if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
     try {
         s.files.Open(kLogFile, logPartial, rt::OpenMode::Output);
         s.files.Open(kRtfFile, rtfPartial, rt::OpenMode::Output);
@@ -514,9 +519,9 @@ void WriteDataSheet(State& s, const std::string& partNumber, const std::string& 
         MoveIntoPlace(rtfPartial, rtfPath);
         MoveIntoPlace(logPartial, logPath);
     } catch (...) {
-        // No file of the run stays open, and neither a half sheet nor the previous bearing's sheet
+        // No file of the sheet stays open, and neither a half sheet nor the previous bearing's sheet
         // is left for the viewer to replay as the current one.
-        s.files.CloseAll();
+        for (int number : sheetFiles) s.files.Close(number);
         for (const auto& path : {logPartial, rtfPartial, logPath, rtfPath}) RemoveQuietly(path);
         throw;
     }

@@ -15,8 +15,8 @@ namespace tmm::catalogue {
 // name.
 //
 // Both files are written under temporary names and renamed into place only once complete. On any
-// failure (a missing overlay, an unwritable folder, ...) every numbered file is closed, the
-// temporary files and the previous sheet are deleted, so the viewer never replays a stale or half
+// failure (a missing overlay, an unwritable folder, ...) every file the sheet opened is closed,
+// the temporary files and the previous sheet are deleted, so the viewer never replays a stale or half
 // sheet, and the error is raised again for the processor's error exit.
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText);
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/ball_complement.h"
 #include "catalogue/catalogue_tables.h"
+#include "catalogue/data_sheet.h"
 #include "catalogue/derived_data.h"
 #include "catalogue/load_ratings.h"
 #include "catalogue/rejection.h"
@@ -256,7 +257,10 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         ReadSpeedTables(state);                                         // I
         ComputeDerivedData(state);                                      // J
         ui.SetMainMenuPartNumber(partNumber);
-        if (writeDataSheet) writeDataSheet(state, run);                 // K
+        if (writeDataSheet)                                             // K
+            writeDataSheet(state, run);
+        else
+            WriteDataSheet(state, partNumber, run.ballComplementText);
         return;
     } catch (const PartNumberRejected& r) {
         CloseRunFiles(state.files, openBefore);

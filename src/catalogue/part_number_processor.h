@@ -21,7 +21,8 @@ struct ProcessingRun {
 using DataSheetWriter = std::function<void(State&, const ProcessingRun&)>;
 
 // Processes `partNumber` (callers pass state.bearing.partNumber itself; the normalised number is
-// written back). Failures show their message; a failed check, a key missing from a table or a
+// written back). Stage K writes the technical data sheet (WriteDataSheet) unless another writer
+// is given, as tests of the earlier stages do. Failures show their message; a failed check, a key missing from a table or a
 // missing file then show the entry screen again. After any failure no part number is current.
 void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
                        const DataSheetWriter& writeDataSheet = {});
