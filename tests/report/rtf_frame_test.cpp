@@ -81,7 +81,9 @@ TEST_F(RtfFrame, HeaderEmbedsTheLogoEightyDigitsToALine) {
     while (pos < block.size()) {
         size_t eol = block.find("\r\n", pos);
         std::string line = block.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
-        if (eol != std::string::npos) EXPECT_EQ(line.size(), 80u) << "line " << lines;
+        if (eol != std::string::npos) {
+            EXPECT_EQ(line.size(), 80u) << "line " << lines;
+        }
         EXPECT_LE(line.size(), 80u);
         digits += line;
         ++lines;
@@ -160,7 +162,9 @@ TEST_F(RtfFrame, PageBreakLogoBlockLayout) {
         size_t eol = block.find("\r\n", pos);
         std::string line = block.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
         EXPECT_LE(line.size(), 64u);
-        if (eol != std::string::npos) EXPECT_EQ(line.size(), 64u);
+        if (eol != std::string::npos) {
+            EXPECT_EQ(line.size(), 64u);
+        }
         digits += line;
         pos = eol == std::string::npos ? block.size() : eol + 2;
     }

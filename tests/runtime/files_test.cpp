@@ -116,6 +116,21 @@ TEST(RuntimeFiles, LineInputAndEndOfFile) {
     files.Close(1);
 }
 
+TEST(RuntimeFiles, InputReadsCharactersOneByOne) {
+    TempDir dir;
+    Files files;
+    fs::path p = dir.path() / "chars.txt";
+    WriteBytes(p, "P\xd8\r\n;");
+    files.Open(3, p, OpenMode::Input);
+    EXPECT_EQ(files.Input(3, 1), "P");
+    EXPECT_EQ(files.Input(3, 1), "\u00d8");  // one character, however many bytes it takes
+    EXPECT_EQ(files.Input(3, 2), "\r\n");
+    EXPECT_FALSE(files.Eof(3));
+    EXPECT_EQ(files.Input(3, 1), ";");
+    EXPECT_TRUE(files.Eof(3));
+    EXPECT_EQ(ErrorOf([&] { files.Input(3, 1); }), err::InputPastEnd);
+}
+
 TEST(RuntimeFiles, ReadsCodePage1252AsUtf8) {
     TempDir dir;
     fs::path p = dir.path() / "cp.txt";
