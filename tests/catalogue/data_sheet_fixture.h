@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "runtime/clock.h"
@@ -65,6 +66,18 @@ struct SheetCase {
     bool metric;
 };
 
+// Seven bearings that between them cover every style, every material, the three fit-up kinds and
+// no fit-up, both unit systems, the full-complement note and the one-, two- and three-curve charts.
+inline const std::vector<SheetCase> kGoldenCases = {
+    {"K10013CP0_metric", "K", 100, 13, "C", "P", "0", " ", true},
+    {"N07508BR1M_us", "N", 75, 8, "B", "R", "1", "M", false},
+    {"S06008XP6C_metric", "S", 60, 8, "X", "P", "6", "C", true},
+    {"S05013AF0_metric", "S", 50, 13, "A", "F", "0", " ", true},
+    {"K12020FZP2Z_us", "K", 120, 20, "F", "ZP", "2", "Z", false},
+    {"K08013TW4_metric", "K", 80, 13, "T", "W", "4", " ", true},
+    {"N09008US0_us", "N", 90, 8, "U", "S", "0", " ", false},
+};
+
 // Test names show the case, not its bytes.
 inline void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
@@ -110,9 +123,9 @@ inline std::string FillBearing(State& s, const SheetCase& c) {
     b.precisionText = kPrecision.at(c.precision);
     b.separatorCode = c.separator;
     static const std::map<std::string, std::pair<std::string, std::string>> kSeparators = {
-        {"P", {"P= Nylon Snap-in Separator", "SNAP"}},   {"R", {"R= Phenolic Ring Separator", "RING"}},
-        {"W", {"W= Wire Spring Spacers", "WIRE"}},        {"S", {"S= Steel Snap-in Separator", "STEEL"}},
-        {"F", {"F= Full Complement, no Separator", "FULL"}}, {"ZP", {"Z= Slotted PTFE Toroids", "TORO"}}};
+        {"P", {"P= Snap-In Nylon Separator", "SNAP"}},    {"R", {"R= Phenolic Ring Separator", "RING"}},
+        {"W", {"W= Formed Wire Separator", "WIRE"}},      {"S", {"S= Alternate Spacer Balls", "SPBALL"}},
+        {"F", {"F= Full Complement", "FULL"}},            {"ZP", {"P= Nylon Toroid Spacers", "TOROID"}}};
     b.separatorText = kSeparators.at(c.separator).first;
     b.separatorDrawingStem = kSeparators.at(c.separator).second;
     b.separatorLimitedFlag = (c.separator == "P" || c.separator == "R") ? "" : "Y";
@@ -184,15 +197,20 @@ inline std::string FillBearing(State& s, const SheetCase& c) {
     return line;
 }
 
-// A small drawing in the plotter language for every overlay the test bearings name.
-inline void WriteTestOverlays(const fs::path& install) {
+// A small drawing in the plotter language for every overlay the test bearings name. With
+// `authored`, the shipped drawings are copied over them where they exist (for pictures and the
+// LibreOffice check; the golden files keep the small ones, so they do not change with the art).
+inline void WriteTestOverlays(const fs::path& install, bool authored = false) {
     fs::create_directories(install / "overlays");
     const std::string cross = "IN;SP2;PU1016,3048;PD2032,3048,2032,4064;PD1016,4064,1016,3048;PU1524,3302;AA1524,3556,360;";
     for (const char* style : {"A", "B", "C", "F", "T", "U", "X"}) WriteBytes(install / "overlays" / (std::string(style) + ".ovl"), cross);
     const std::string sep = "IN;SP3;LT3;PU1016,3556;PD2032,3556;LT;";
     for (const char* prefix : {"XC", "A", "B", "F", "T"})
-        for (const char* stem : {"SNAP", "RING", "WIRE", "STEEL", "FULL", "TORO"})
+        for (const char* stem : {"SNAP", "RING", "WIRE", "SPBALL", "FULL", "TOROID"})
             WriteBytes(install / "overlays" / (std::string(prefix) + stem + ".sep"), sep);
+    const fs::path shipped = fs::path(TMM_CONTENT_DIR) / "overlays";
+    if (authored && fs::is_directory(shipped))
+        fs::copy(shipped, install / "overlays", fs::copy_options::overwrite_existing);
 }
 
 }  // namespace tmm::catalogue::testing

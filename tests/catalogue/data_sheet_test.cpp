@@ -18,18 +18,6 @@ using namespace tmm::catalogue::testing;
 
 const rt::DateTime kNoon{2026, 12, 12, 13, 5, 9, 0};
 
-// Seven bearings that between them cover every style, every material, the three fit-up kinds and
-// no fit-up, both unit systems, the full-complement note and the one-, two- and three-curve charts.
-const std::vector<SheetCase> kGoldenCases = {
-    {"K10013CP0_metric", "K", 100, 13, "C", "P", "0", " ", true},
-    {"N07508BR1M_us", "N", 75, 8, "B", "R", "1", "M", false},
-    {"S06008XP6C_metric", "S", 60, 8, "X", "P", "6", "C", true},
-    {"S05013AF0_metric", "S", 50, 13, "A", "F", "0", " ", true},
-    {"K12020FZP2Z_us", "K", 120, 20, "F", "ZP", "2", "Z", false},
-    {"K08013TW4_metric", "K", 80, 13, "T", "W", "4", " ", true},
-    {"N09008US0_us", "N", 90, 8, "U", "S", "0", " ", false},
-};
-
 class DataSheet : public ::testing::Test {
 protected:
     void SetUp() override { WriteTestOverlays(dir.path()); }
@@ -165,14 +153,14 @@ TEST_F(DataSheet, PartNumberDetailPanel) {
     std::string log = Write({"x", "S", 60, 8, "X", "W", "0", "C", false});
     EXPECT_TRUE(Has(log, "\"< 440C Balls >\""));
     EXPECT_TRUE(Has(log, "\"= .0006 - .0012 Clearance\""));
-    EXPECT_TRUE(Has(log, "\"= Wire Spring Spacers, limited availability!\""));
+    EXPECT_TRUE(Has(log, "\"= Formed Wire Separator, limited availability!\""));
     EXPECT_TRUE(Has(log, "\" 0\""));  // bore digit 1 after its blank
     EXPECT_TRUE(Has(log, "\" 6\""));
 
     log = Write({"x", "K", 100, 13, "C", "P", "0", " ", false});
     EXPECT_FALSE(Has(log, "440C Balls"));
     EXPECT_TRUE(Has(log, "\"Standard .0010-.0020 Clearance\""));
-    EXPECT_TRUE(Has(log, "\"= Nylon Snap-in Separator\""));
+    EXPECT_TRUE(Has(log, "\"= Snap-In Nylon Separator\""));
 
     log = Write({"x", "K", 100, 13, "F", "P", "0", "Z", false});
     EXPECT_TRUE(Has(log, "\"= Special Internal Fitup\""));

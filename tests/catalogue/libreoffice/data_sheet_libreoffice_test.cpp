@@ -1,0 +1,103 @@
+// The data sheet of every style opens in LibreOffice as one page and its texts are found in the
+// PDF. With TMM_SHEET_PNG_DIR set, the sheets are also rendered to PNG there for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "catalogue/data_sheet.h"
+#include "catalogue/data_sheet_fixture.h"
+#include "shared/maker_contact.h"
+
+namespace tmm::catalogue {
+namespace {
+
+using namespace tmm::catalogue::testing;
+
+std::string FindTool(const std::vector<std::string>& names) {
+    const char* path = std::getenv("PATH");
+    if (!path) return {};
+    const std::string p = path;
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        for (const auto& n : names) {
+            const fs::path candidate = fs::path(p.substr(start, end - start)) / n;
+            std::error_code ec;
+            if (!candidate.empty() && fs::is_regular_file(candidate, ec)) return candidate.string();
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
+    const std::string office = FindTool({"soffice", "libreoffice"});
+    const std::string pdftotext = FindTool({"pdftotext"});
+    if (office.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+
+    ScratchFolder dir;
+    const fs::path out = dir.path() / "sheets";
+    fs::create_directories(out);
+    rt::FixedClock clock{{2026, 12, 12, 13, 5, 9, 0}};
+    std::vector<std::string> names;
+    for (const SheetCase& c : kGoldenCases) {
+        ScratchFolder install;
+        WriteTestOverlays(install.path(), true);
+        State s{rt::InstallFolder(install.path()), &clock};
+        const std::string ballLine = FillBearing(s, c);
+        WriteDataSheet(s, s.bearing.partNumber, ballLine);
+        fs::copy_file(install.path() / "DATA.RTF", out / (c.name + ".rtf"));
+        names.push_back(c.name);
+    }
+
+    // One conversion for all: LibreOffice takes a few seconds to start.
+    std::string cmd = "HOME=" + Quoted(dir.path()) + " timeout 300 " + Quoted(office) +
+                      " -env:UserInstallation=file://" + (dir.path() / "lo-profile").string() +
+                      " --headless --convert-to pdf --outdir " + Quoted(out);
+    for (const auto& n : names) cmd += " " + Quoted(out / (n + ".rtf"));
+    cmd += " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    const char* pngDir = std::getenv("TMM_SHEET_PNG_DIR");
+    const std::string pdftoppm = FindTool({"pdftoppm"});
+    for (std::size_t i = 0; i < kGoldenCases.size(); ++i) {
+        const SheetCase& c = kGoldenCases[i];
+        SCOPED_TRACE(c.name);
+        const fs::path pdf = out / (c.name + ".pdf");
+        ASSERT_TRUE(fs::exists(pdf));
+        const fs::path txt = out / (c.name + ".txt");
+        cmd = Quoted(pdftotext) + " " + Quoted(pdf) + " " + Quoted(txt);
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        const std::string text = ReadBytes(txt);
+        EXPECT_EQ(Count(text, "\f"), 1u) << "one page";
+
+        std::vector<std::string> expected = {PartNumberOf(c), "TECHNICAL DATA SHEET", "Part Number Detail",
+                                             "Static and Dynamic Ratings", "Recommended Fits",
+                                             "Dynamic rating is based on 1,000,000 revolutions L10 life.",
+                                             "For More Information, call Velmar at " + std::string(kMakerTelephone),
+                                             "Tarnova-MM version 1.00", "Axial Runout", "4 Exterior Corners"};
+        expected.push_back(c.separator == "F" ? "Speed Data" : "Maximum Limiting Speed vs. Load Level");
+        expected.push_back(c.metric ? "All Dimensions in mm." : "All Dimensions in Inches");
+        if (c.metric) expected.push_back("(METRIC)");
+        for (const auto& e : expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n--- PDF text ---\n" << text;
+
+        if (pngDir && !pdftoppm.empty()) {
+            cmd = Quoted(pdftoppm) + " -png -r 100 -singlefile " + Quoted(pdf) + " " + Quoted(fs::path(pngDir) / c.name);
+            EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tmm::catalogue
