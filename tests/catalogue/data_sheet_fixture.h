@@ -210,7 +210,7 @@ inline void WriteTestOverlays(const fs::path& install, bool authored = false) {
             WriteBytes(install / "overlays" / (std::string(prefix) + stem + ".sep"), sep);
     const fs::path shipped = fs::path(TMM_CONTENT_DIR) / "overlays";
     if (authored && fs::is_directory(shipped))
-        fs::copy(shipped, install / "overlays", fs::copy_options::overwrite_existing);
+        fs::copy(shipped, install / "overlays", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
 }
 
 }  // namespace tmm::catalogue::testing

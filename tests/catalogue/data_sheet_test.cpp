@@ -7,6 +7,7 @@
 
 #include "catalogue/data_sheet.h"
 #include "catalogue/data_sheet_fixture.h"
+#include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
@@ -325,6 +326,71 @@ TEST_F(DataSheet, UnwritableFolderIsReported) {
     }
     EXPECT_NE(number, 0);
     EXPECT_EQ(blocked.files.OpenCount(), 0);
+}
+
+// ---- Through the processor, on the shipped catalogue -----------------------------------------
+
+struct SilentUi : ProcessorUi {
+    std::vector<std::string> titles;
+    int entryScreenShown = 0;
+    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    void ShowPartNumberEntry() override { ++entryScreenShown; }
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+class DataSheetFromCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables")) GTEST_SKIP() << "no shipped catalogue";
+        fs::copy(TMM_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+    }
+    void Process(const std::string& typed, bool metric, const std::string& zOption = "") {
+        ApplyUnitSystem(s.units, metric ? "METRIC" : "US");
+        s.units.unitSystem = metric ? "METRIC" : "US";
+        s.bearing.partNumber = typed;
+        s.bearing.zSeparatorOption = zOption;
+        ui = SilentUi{};
+        ProcessPartNumber(s, ui, s.bearing.partNumber);
+    }
+    ScratchFolder dir;
+    rt::FixedClock clock{kNoon};
+    State s{rt::InstallFolder(dir.path()), &clock};
+    SilentUi ui;
+};
+
+TEST_F(DataSheetFromCatalogue, EveryStyleProcessesToACompleteSheet) {
+    struct Row {
+        std::string typed, zOption;
+        bool metric;
+    };
+    const std::vector<Row> rows = {{"K10013CP0", "", true},  {"N07508BR1M", "", false}, {"S06008XP6C", "", true},
+                                   {"S05013AF0", "", true},  {"K12020FZ2Z", "P", false}, {"K08013TW4", "", true},
+                                   {"N09008US0", "", false}, {"K10013CP0", "", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        Process(r.typed, r.metric, r.zOption);
+        EXPECT_TRUE(ui.titles.empty()) << ui.titles.front();
+        EXPECT_EQ(s.files.OpenCount(), 0);
+        const std::string log = ReadBytes(dir.path() / "CONDENSED.DAT");
+        ASSERT_GE(log.size(), 9u);
+        EXPECT_EQ(log.substr(log.size() - 9), "ALLDONE\r\n");
+        EXPECT_NE(log.find("\"" + r.typed + "\""), std::string::npos);
+        const std::string rtf = ReadBytes(dir.path() / "DATA.RTF");
+        EXPECT_EQ(rtf.substr(rtf.size() - 11), "}{\\par }}\r\n");
+    }
+}
+
+TEST_F(DataSheetFromCatalogue, MissingOverlayShowsTheEntryScreenAndLeavesNoSheet) {
+    Process("K10013CP0", false);
+    ASSERT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    fs::remove(dir.path() / "overlays" / "XCSNAP.sep");
+    Process("K10013CP0", false);
+    ASSERT_EQ(ui.titles.size(), 1u);
+    EXPECT_EQ(ui.titles[0], "Please recheck validity of part number");
+    EXPECT_EQ(ui.entryScreenShown, 1);
+    EXPECT_EQ(s.files.OpenCount(), 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
 }
 
 }  // namespace
