@@ -224,6 +224,17 @@ TEST_F(DataSheet, ZeroSpeedGivesAHundredRpmAxis) {
     EXPECT_TRUE(Has(log, "\" 0 \""));
 }
 
+TEST_F(DataSheet, CurveAboveTheAxisMaximumIsNotClipped) {
+    SheetCase c{"x", "K", 100, 13, "C", "P", "0", " ", false};
+    FillBearing(s, c);
+    s.bearing.limitSpeedGreaseRpm = 5000;  // above the oil speed, which sets the axis
+    s.bearing.limitSpeedOilRpm = 3000;
+    WriteDataSheet(s, s.bearing.partNumber, "x");
+    // 1.43 + 1.65 x 5000 / 3000 = 4.18, well above the frame's top at 3.08.
+    EXPECT_TRUE(Has(Log(), "RTFLINE\r\n" + Zones({" 4.45", " 4.18", " 4.79", " 4.18"})));
+    EXPECT_TRUE(Has(Log(), "\" 3000\""));  // the top axis label
+}
+
 TEST_F(DataSheet, PreloadNoteOnlyForSpecialFitup) {
     EXPECT_TRUE(Has(Write({"x", "K", 100, 13, "X", "P", "0", "Z", false}), "\" Speeds shown are for '0' preload \""));
     EXPECT_FALSE(Has(Write({"x", "K", 100, 13, "X", "P", "0", "M", false}), "Speeds shown"));
