@@ -19,7 +19,9 @@ constexpr double kUnitsPerInch = 1016;
 constexpr char kEscape = 27;
 constexpr char kEndOfText = 3;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 struct Point {
     double x = 0, y = 0;
@@ -27,7 +29,9 @@ struct Point {
 
 // A plotter point in page inches: the plotter origin lies 0.25 in from the left and 0.625 in
 // from the bottom of the page.
-Point PagePoint(double px, double py) { return {px / kUnitsPerInch + 0.25, py / kUnitsPerInch + 0.625}; }
+Point PagePoint(double px, double py) {
+    return {px / kUnitsPerInch + 0.25, py / kUnitsPerInch + 0.625};
+}
 
 struct Params {
     std::array<double, 4> n{};
@@ -109,8 +113,8 @@ void SelectPen(Pen& pen, double n) {
         double pen;
         std::int32_t colour;
     };
-    static constexpr Row rows[] = {{1, 255},         {2, 0},      {3, 16711680},  {4, 16711680},
-                                   {6, 255},         {10, 49344}, {13, 16711935}, {15, 0}};
+    static constexpr Row rows[] = {{1, 255}, {2, 0},      {3, 16711680},  {4, 16711680},
+                                   {6, 255}, {10, 49344}, {13, 16711935}, {15, 0}};
     for (const Row& row : rows)
         if (n == row.pen) {
             pen.colour = row.colour;
@@ -173,7 +177,8 @@ void WriteHpglOverlay(State& state, const std::string& fileName) {
                 pen.at = to;
                 if (p.count >= 4) {
                     to = PagePoint(p.n[2], p.n[3]);
-                    WriteRtfDataSheetLine(state, pen.at.x, pen.at.y, to.x, to.y, pen.colour, pen.width, pen.dash);
+                    WriteRtfDataSheetLine(state, pen.at.x, pen.at.y, to.x, to.y, pen.colour, pen.width,
+                                          pen.dash);
                     pen.at = to;
                 }
             }

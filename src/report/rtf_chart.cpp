@@ -24,10 +24,11 @@ void CheckSteps(double max, double end, double step) {
 
 }  // namespace
 
-void WriteRtfChart(State& state, const std::string& heading, const std::string& title, const std::string& /*ignored*/,
-                   const std::string& xAxisTitle, const std::string& yAxisTitle, double bottom, double left,
-                   double width, double height, double xMax, double yMax, double xStep, double yStep,
-                   std::span<const ChartPoint> points, int count) {
+void WriteRtfChart(State& state, const std::string& heading, const std::string& title,
+                   const std::string& /*ignored*/, const std::string& xAxisTitle,
+                   const std::string& yAxisTitle, double bottom, double left, double width, double height,
+                   double xMax, double yMax, double xStep, double yStep, std::span<const ChartPoint> points,
+                   int count) {
     // Everything is checked before the first shape, so a refused chart leaves no half-drawn grid.
     if (xMax == 0) rt::Raise(rt::err::DivisionByZero);
     if (!(yMax > 0)) rt::Raise(rt::err::InvalidCall);
@@ -42,14 +43,14 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
     const bool metric = state.units.unitSystem == "METRIC";
     const bool us = state.units.unitSystem == "US";
 
-    WriteRtfCenteredText(state, left + 1.05, bottom + height + 1.25, left + 5.55, bottom + height + 0.5, 24, "red",
-                         heading, 0, "TNR", false);
-    WriteRtfCenteredText(state, left + 0.05, bottom + height + 0.85, left + 6.55, bottom + height + 0.5, 14, "blue",
-                         title, 0, "TNR", false);
-    WriteRtfCenteredText(state, left + 0.05, bottom - 0.2, left + 6.55, bottom - 0.5, 12, "blue", xAxisTitle, 0, "TNR",
-                         false);
-    WriteRtfCenteredText(state, left - 0.8, bottom + height - 0.4, left - 0.4, bottom, 10, "blue", yAxisTitle, 0,
-                         "TNR", true);
+    WriteRtfCenteredText(state, left + 1.05, bottom + height + 1.25, left + 5.55, bottom + height + 0.5, 24,
+                         "red", heading, 0, "TNR", false);
+    WriteRtfCenteredText(state, left + 0.05, bottom + height + 0.85, left + 6.55, bottom + height + 0.5, 14,
+                         "blue", title, 0, "TNR", false);
+    WriteRtfCenteredText(state, left + 0.05, bottom - 0.2, left + 6.55, bottom - 0.5, 12, "blue", xAxisTitle,
+                         0, "TNR", false);
+    WriteRtfCenteredText(state, left - 0.8, bottom + height - 0.4, left - 0.4, bottom, 10, "blue", yAxisTitle,
+                         0, "TNR", true);
 
     // X grid and labels; the counter accumulates the step as a counted loop does.
     for (double x = 0; x <= xEnd; x += xStep) {
@@ -57,8 +58,8 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
         double top = (x == 0 || x == xMax) ? bottom : bottom + height;
         WriteRtfLine(state, px, bottom - 0.05, px, top, kGrid, kThin);
         if (x == 0) {
-            WriteRtfCenteredText(state, left - 0.16, bottom, left + 0.14, bottom - 0.3, 8, "black", " 0", 0, "TNR",
-                                 false);
+            WriteRtfCenteredText(state, left - 0.16, bottom, left + 0.14, bottom - 0.3, 8, "black", " 0", 0,
+                                 "TNR", false);
         } else {
             std::string label;
             if (us)
@@ -66,7 +67,8 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
             else if (metric)
                 label = rt::Format(x, "0.000");
             // Any other unit system has no pattern: the label is left empty.
-            WriteRtfCenteredText(state, px - 0.35, bottom, px + 0.4, bottom - 0.3, 8, "black", label, 0, "TNR", false);
+            WriteRtfCenteredText(state, px - 0.35, bottom, px + 0.4, bottom - 0.3, 8, "black", label, 0,
+                                 "TNR", false);
         }
     }
 
@@ -87,8 +89,8 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
         double right = (y == 0 || y == yMax) ? left : left + width;
         WriteRtfLine(state, left - 0.05, py, right, py, kGrid, kThin);
         std::string label = y == 0 ? std::string(" 0") : rt::Format(y, pattern);
-        WriteRtfCenteredText(state, left - labelWidth, py + 0.11, left + 0.05, py - 0.19, 8, "black", label, 0, "TNR",
-                             false);
+        WriteRtfCenteredText(state, left - labelWidth, py + 0.11, left + 0.05, py - 0.19, 8, "black", label,
+                             0, "TNR", false);
     }
 
     // The curve from the data origin; points beyond the x maximum are skipped.

@@ -86,7 +86,8 @@ void WriteRtfHeader(State& state) {
     for (std::string_view line : kHeaderLines) f.PrintLine(kRtfFile, line);
     f.PrintLine(kRtfFile, "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
                               Num(logo.naturalWidth) + "\\pich" + Num(logo.naturalHeight));
-    f.PrintLine(kRtfFile, "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-110");
+    f.PrintLine(kRtfFile,
+                "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-110");
     f.PrintLine(kRtfFile, "{\\*\\blipuid " + std::string(logo.blipUid) + "}");
     f.PrintLine(kRtfFile, "");
     WriteHexLines(f, HexDigits(logo.metafile), 80, "}}");
@@ -121,7 +122,8 @@ void WriteRtfLogo(State& state) {
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}}");
     f.PrintLine(kRtfFile, "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
                               Num(logo.naturalWidth) + "\\pich" + Num(logo.naturalHeight));
-    f.PrintLine(kRtfFile, "\\picwgoal12800\\pichgoal4195\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-109");
+    f.PrintLine(kRtfFile,
+                "\\picwgoal12800\\pichgoal4195\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-109");
     f.PrintLine(kRtfFile, "{\\*\\blipuid " + std::string(logo.blipUid) + "}");
     WriteHexLines(f, HexDigits(logo.metafile), 64, "}}{\\f1\\lang1024\\par  }{\\lang1024");
     f.PrintLine(kRtfFile, "");
@@ -135,7 +137,9 @@ void WriteRtfPageBreak(State& state) {
 void ReportFooter(State& state, ReportStatus status, std::string_view closingLine) {
     rt::Files& f = state.files;
     rt::DateTime now = state.clock().Now();
-    f.PrintLine(kRtfFile, "{\\footer \\pard\\plain \\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid");
+    f.PrintLine(
+        kRtfFile,
+        "{\\footer \\pard\\plain \\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid");
     std::string line = "{Tarnova-MM version 1.00  " + RtfEscape(state.extras.footerText);
     line += status == ReportStatus::Saved ? "        Saved  " : "        Printed  ";
     line += rt::ShortDate(now) + rt::LongTime(now) + "\\par }}";

@@ -15,8 +15,8 @@ namespace tmm::report {
 
 void WriteShapeOpening(State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
     rt::Files& f = state.files;
-    f.PrintLine(kRtfFile, "{\\shp{\\*\\shpinst\\shpleft" + Num(l) + "\\shptop" + Num(t) + "\\shpright" + Num(r) +
-                              "\\shpbottom" + Num(b) + "\\shpfhdr0\\shpbxpage");
+    f.PrintLine(kRtfFile, "{\\shp{\\*\\shpinst\\shpleft" + Num(l) + "\\shptop" + Num(t) + "\\shpright" +
+                              Num(r) + "\\shpbottom" + Num(b) + "\\shpfhdr0\\shpbxpage");
     f.PrintLine(kRtfFile, "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" + Num(++state.rtfShapeCount) +
                               "\\shplid1027");
 }
@@ -28,8 +28,8 @@ std::string WidthTwips(std::int32_t widthEmu) {
 
 namespace {
 
-void WriteLine(State& state, const char* word, double x1, double y1, double x2, double y2, std::int32_t colour,
-               std::int32_t width, const std::int16_t* dashStyle) {
+void WriteLine(State& state, const char* word, double x1, double y1, double x2, double y2,
+               std::int32_t colour, std::int32_t width, const std::int16_t* dashStyle) {
     rt::Files& f = state.files;
     // The page twips first, so that a point off any page raises its error before anything is written.
     std::int32_t l = PageTwipsX(x1), t = PageTwipsY(y1), r = PageTwipsX(x2), b = PageTwipsY(y2);
@@ -71,7 +71,8 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFillOK}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fArrowheadsOK}{\\sv 1}}");
-    if (dashStyle && *dashStyle != 0) f.PrintLine(kRtfFile, "{\\sp{\\sn lineDashing}{\\sv " + Num(*dashStyle) + "}}");
+    if (dashStyle && *dashStyle != 0)
+        f.PrintLine(kRtfFile, "{\\sp{\\sn lineDashing}{\\sv " + Num(*dashStyle) + "}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn lineColor}{\\sv " + Num(colour) + "}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 1}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLayoutInCell}{\\sv 1}}");
@@ -93,9 +94,9 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
     if (r == l) f.PrintLine(kRtfFile, "\\dppty" + Num(dy));
     if (b == t) f.PrintLine(kRtfFile, "\\dppty0");
     if (rising || falling) f.PrintLine(kRtfFile, "\\dppty" + Num(dy));
-    f.PrintLine(kRtfFile, "\\dpx" + Num(l) + "\\dpy" + Num(t) + "\\dpxsize" + Num(dx) + "\\dpysize" + Num(dy) +
-                              "\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) + "\\dplinecog" +
-                              Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
+    f.PrintLine(kRtfFile, "\\dpx" + Num(l) + "\\dpy" + Num(t) + "\\dpxsize" + Num(dx) + "\\dpysize" +
+                              Num(dy) + "\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) +
+                              "\\dplinecog" + Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
     f.PrintLine(kRtfFile, "");
     f.PrintLine(kRtfFile, "");
 }
@@ -112,7 +113,8 @@ void WriteRtfDataSheetLine(State& state, double x1, double y1, double x2, double
     WriteLine(state, "RTFDATASHEETLINE", x1, y1, x2, y2, colour, width, &dashStyle);
 }
 
-void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_t colour, std::int32_t width) {
+void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_t colour,
+                    std::int32_t width) {
     rt::Files& f = state.files;
     long long cx = PageTwipsX(x), cy = PageTwipsY(y), rr = LengthTwips(radius);
 
@@ -129,12 +131,13 @@ void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_
     f.PrintLine(kRtfFile, "{\\sp{\\sn lineColor}{\\sv " + Num(colour) + "}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn lineWidth}{\\sv " + Num(width) + "}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 1}}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx" + Num(cx - rr) +
-                              "\\dpy" + Num(cy - rr) + "\\dpxsize" + Num(2 * rr) + "\\dpysize" + Num(2 * rr));
+    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx" +
+                              Num(cx - rr) + "\\dpy" + Num(cy - rr) + "\\dpxsize" + Num(2 * rr) +
+                              "\\dpysize" + Num(2 * rr));
     f.PrintLine(kRtfFile, "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
     f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillpat0\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) + "\\dplinecog" +
-                              Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
+    f.PrintLine(kRtfFile, "\\dpfillpat0\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) +
+                              "\\dplinecog" + Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
     f.PrintLine(kRtfFile, "");
 }
 

@@ -46,9 +46,15 @@ std::int32_t ToWhole(double v) {
 }
 }  // namespace
 
-std::int32_t PageTwipsX(double x) { return ToWhole(rt::Int(1440.0 * x)); }
-std::int32_t PageTwipsY(double y) { return ToWhole(rt::Int(1440.0 * (11.0 - y))); }
-std::int32_t LengthTwips(double inches) { return ToWhole(rt::Int(1440.0 * inches)); }
+std::int32_t PageTwipsX(double x) {
+    return ToWhole(rt::Int(1440.0 * x));
+}
+std::int32_t PageTwipsY(double y) {
+    return ToWhole(rt::Int(1440.0 * (11.0 - y)));
+}
+std::int32_t LengthTwips(double inches) {
+    return ToWhole(rt::Int(1440.0 * inches));
+}
 
 ColourParts SplitColour(std::int32_t colour) {
     double c = colour;
@@ -58,7 +64,9 @@ ColourParts SplitColour(std::int32_t colour) {
     return {static_cast<long long>(red), static_cast<long long>(green), static_cast<long long>(blue)};
 }
 
-std::string Num(long long value) { return std::to_string(value); }
+std::string Num(long long value) {
+    return std::to_string(value);
+}
 
 void LogLine::Next() {
     if (!first_) files_.NextZone(number_);
@@ -89,8 +97,12 @@ LogLine& LogLine::Quoted(std::string_view text) {
     return *this;
 }
 
-LogLine& LogLine::Flag(bool value) { return Quoted(value ? "True" : "False"); }
+LogLine& LogLine::Flag(bool value) {
+    return Quoted(value ? "True" : "False");
+}
 
-void LogLine::End() { files_.EndLine(number_); }
+void LogLine::End() {
+    files_.EndLine(number_);
+}
 
 }  // namespace tmm::report

@@ -42,11 +42,11 @@ std::string Num(long long value);
 class LogLine {
 public:
     LogLine(rt::Files& files, int number) : files_(files), number_(number) {}
-    LogLine& Coord(double value);          // " .625", "-.5"
-    LogLine& Number(double value);         // " 14 "
-    LogLine& Number(std::int32_t value);   // " 9525 "
+    LogLine& Coord(double value);         // " .625", "-.5"
+    LogLine& Number(double value);        // " 14 "
+    LogLine& Number(std::int32_t value);  // " 9525 "
     LogLine& Quoted(std::string_view text);
-    LogLine& Flag(bool value);             // "True" / "False" in quotes
+    LogLine& Flag(bool value);  // "True" / "False" in quotes
     void End();
 
 private:

@@ -20,7 +20,9 @@ Box PageBox(double x1, double y1, double x2, double y2) {
     return {PageTwipsX(x1), PageTwipsY(y1), PageTwipsX(x2), PageTwipsY(y2)};
 }
 
-std::string SizeWord(double size) { return "fs" + Num(rt::CLng(rt::Int(2.0 * size))); }
+std::string SizeWord(double size) {
+    return "fs" + Num(rt::CLng(rt::Int(2.0 * size)));
+}
 
 std::string ColourWord(std::string_view name, bool purpleAllowed) {
     std::string n = rt::UCase(name);
@@ -97,9 +99,17 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
 
     f.PrintLine(kLogFile, "RTFDATASHEETTEXT");
     LogLine(f, kLogFile)
-        .Coord(x1).Coord(y1).Coord(x2).Coord(y2)
-        .Number(size).Quoted(colourName).Quoted(text).Number(static_cast<std::int32_t>(bold))
-        .Quoted(fontName).Flag(vertical).Flag(italic)
+        .Coord(x1)
+        .Coord(y1)
+        .Coord(x2)
+        .Coord(y2)
+        .Number(size)
+        .Quoted(colourName)
+        .Quoted(text)
+        .Number(static_cast<std::int32_t>(bold))
+        .Quoted(fontName)
+        .Flag(vertical)
+        .Flag(italic)
         .End();
 
     // Any bold value but 1 is not bold and an unknown font gets no font word: the text line is
@@ -119,7 +129,8 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ");
     f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}");
     f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
@@ -147,7 +158,8 @@ void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double 
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\fs20\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain");
     f.PrintLine(kRtfFile, "\\qc\\widctlpar\\adjustright \\fs20\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}");
     f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
@@ -164,9 +176,18 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
 
     f.PrintLine(kLogFile, "RTFTEXTWBOX");
     LogLine(f, kLogFile)
-        .Coord(x1).Coord(y1).Coord(x2).Coord(y2)
-        .Number(size).Quoted(colourName).Quoted(text).Number(static_cast<std::int32_t>(bold))
-        .Quoted(fontName).Flag(vertical).Number(fillColour).Flag(italic)
+        .Coord(x1)
+        .Coord(y1)
+        .Coord(x2)
+        .Coord(y2)
+        .Number(size)
+        .Quoted(colourName)
+        .Quoted(text)
+        .Number(static_cast<std::int32_t>(bold))
+        .Quoted(fontName)
+        .Flag(vertical)
+        .Number(fillColour)
+        .Flag(italic)
         .End();
 
     ColourParts fill = SplitColour(fillColour);
@@ -180,12 +201,14 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
     f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
     f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}");
     f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
     f.PrintLine(kRtfFile, "\\dpfillbgcr" + Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
-                              Num(fill.blue) + "\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
+                              Num(fill.blue) +
+                              "\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
     f.PrintLine(kRtfFile, "");
 }
 
@@ -215,12 +238,14 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillShape}{\\sv 1}}");
     f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
     f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
     f.PrintLine(kRtfFile, line + "\\par }}");
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr" + Num(back.red) + "\\dpfillfgcg" + Num(back.green) +
-                              "\\dpfillfgcb" + Num(back.blue) + "\\dpfillbgcr" + Num(fill.red) + "\\dpfillbgcg" +
-                              Num(fill.green) + "\\dpfillbgcb" + Num(fill.blue) +
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr" + Num(back.red) + "\\dpfillfgcg" +
+                              Num(back.green) + "\\dpfillfgcb" + Num(back.blue) + "\\dpfillbgcr" +
+                              Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
+                              Num(fill.blue) +
                               "\\dpfillpat8\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
     f.PrintLine(kRtfFile, "");
 }

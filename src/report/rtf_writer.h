@@ -82,10 +82,10 @@ struct ChartPoint {
 // and a black frame. Steps must be greater than 0, the x maximum not 0 and the y maximum greater
 // than 0; otherwise run-time error 5 is raised before anything is written (11 for an x maximum
 // of 0). Writes through WriteRtfCenteredText and WriteRtfLine, so file 4 must be open.
-void WriteRtfChart(State& state, const std::string& heading, const std::string& title, const std::string& ignored,
-                   const std::string& xAxisTitle, const std::string& yAxisTitle, double bottom, double left,
-                   double width, double height, double xMax, double yMax, double xStep, double yStep,
-                   std::span<const ChartPoint> points, int count);
+void WriteRtfChart(State& state, const std::string& heading, const std::string& title,
+                   const std::string& ignored, const std::string& xAxisTitle, const std::string& yAxisTitle,
+                   double bottom, double left, double width, double height, double xMax, double yMax,
+                   double xStep, double yStep, std::span<const ChartPoint> points, int count);
 
 // --- Plotter overlays ---
 

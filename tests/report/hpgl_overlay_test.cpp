@@ -59,12 +59,13 @@ TEST_F(HpglOverlay, NumberSeparatorsAndSlots) {
         {"PD2032 1016;", {{0, 0, 2.25, 1.625}}},
         {"PD ,2032,, 1016 ;", {{0, 0, 2.25, 1.625}}},
         // PU takes the first point only; the fifth and later numbers of PD are ignored.
-        {"PU100,100,200,200;PD300,300;", {{0.25 + 100 / 1016.0, 0.625 + 100 / 1016.0, 0.25 + 300 / 1016.0, 0.625 + 300 / 1016.0}}},
+        {"PU100,100,200,200;PD300,300;",
+         {{0.25 + 100 / 1016.0, 0.625 + 100 / 1016.0, 0.25 + 300 / 1016.0, 0.625 + 300 / 1016.0}}},
         {"PD1016,0,2032,0,3048,0;", {{0, 0, 1.25, .625}, {1.25, .625, 2.25, .625}}},
-        {"PD100;PD1016,0;", {{0, 0, 1.25, .625}}},            // one number: nothing, the pen stays
-        {"PA;PD1016,0;", {{0.25, 0.625, 1.25, 0.625}}},       // PA alone: the plotter origin
-        {"PU0,0PD1016,0\r", {{0.25, 0.625, 1.25, 0.625}}},    // an upper-case letter begins the next command
-        {"pd100,100;PU0,0;pd5,5;", {}},                       // lower case is skipped
+        {"PD100;PD1016,0;", {{0, 0, 1.25, .625}}},          // one number: nothing, the pen stays
+        {"PA;PD1016,0;", {{0.25, 0.625, 1.25, 0.625}}},     // PA alone: the plotter origin
+        {"PU0,0PD1016,0\r", {{0.25, 0.625, 1.25, 0.625}}},  // an upper-case letter begins the next command
+        {"pd100,100;PU0,0;pd5,5;", {}},                     // lower case is skipped
         {"\x1b.(junk;PD\nPU0,0;PD1016,0;", {{0.25, 0.625, 1.25, 0.625}}},  // escape sequence to the line feed
         {"LBLABEL PD1016,0;\x03PD1016,0;", {{0, 0, 1.25, .625}}},          // a label runs to its terminator
         {"CI100;XX1,2,3;PD1016,0;", {{0, 0, 1.25, .625}}},                 // unknown commands draw nothing
@@ -82,11 +83,12 @@ TEST_F(HpglOverlay, NumberSeparatorsAndSlots) {
 }
 
 TEST_F(HpglOverlay, LineTypesPensAndWidths) {
-    auto recs = Draw("LT3;PD0,0;LT;PD0,0;LT-5;PD0,0;LT2;PD0,0;LT0;SP1;PD0,0;SP5;PD0,0;SP10;PD0,0;"
-                     "PW0.35;PD0,0;PW0.3;PD0,0;PW.45;SP13;PD0,0;SP15;PD0,0;");
+    auto recs = Draw(
+        "LT3;PD0,0;LT;PD0,0;LT-5;PD0,0;LT2;PD0,0;LT0;SP1;PD0,0;SP5;PD0,0;SP10;PD0,0;"
+        "PW0.35;PD0,0;PW0.3;PD0,0;PW.45;SP13;PD0,0;SP15;PD0,0;");
     const char* expected[][3] = {
-        {"0", "19050", "6"},    {"0", "19050", "0"},    {"0", "19050", "8"},    {"0", "19050", "8"},
-        {"255", "9525", "0"},   {"255", "9525", "0"},   {"49344", "9525", "0"}, {"3394611", "9525", "0"},
+        {"0", "19050", "6"},      {"0", "19050", "0"},       {"0", "19050", "8"},    {"0", "19050", "8"},
+        {"255", "9525", "0"},     {"255", "9525", "0"},      {"49344", "9525", "0"}, {"3394611", "9525", "0"},
         {"3394611", "9525", "0"}, {"16711935", "9525", "0"}, {"0", "9525", "0"},
     };
     ASSERT_EQ(recs.size(), std::size(expected));

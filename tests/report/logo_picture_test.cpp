@@ -1,19 +1,23 @@
+#include "report/logo_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "report/logo_picture.h"
 #include "report/report_fixture.h"
 
 namespace tmm::report {
 namespace {
 
 std::uint16_t Word(const std::string& b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      (static_cast<unsigned char>(b[at + 1]) << 8));
 }
-std::uint32_t DWord(const std::string& b, size_t at) { return Word(b, at) | (std::uint32_t{Word(b, at + 2)} << 16); }
+std::uint32_t DWord(const std::string& b, size_t at) {
+    return Word(b, at) | (std::uint32_t{Word(b, at + 2)} << 16);
+}
 
 // The shipped placeable metafile and the bytes the documents embed are the same picture.
 TEST(LogoPicture, ShippedFileMatchesTheEmbeddedMetafile) {
@@ -28,7 +32,8 @@ TEST(LogoPicture, ShippedFileMatchesTheEmbeddedMetafile) {
 
     // Proportions: about 8.9 by 2.9 inches, 3.06 to 1, and the natural size in hundredths of mm.
     double inch = Word(file, 14);
-    double w = static_cast<std::int16_t>(Word(file, 10)) / inch, h = static_cast<std::int16_t>(Word(file, 12)) / inch;
+    double w = static_cast<std::int16_t>(Word(file, 10)) / inch,
+           h = static_cast<std::int16_t>(Word(file, 12)) / inch;
     EXPECT_NEAR(w, 8.875, 0.01);
     EXPECT_NEAR(h, 2.9, 0.01);
     EXPECT_NEAR(w / h, 3.06, 0.01);
@@ -39,8 +44,8 @@ TEST(LogoPicture, ShippedFileMatchesTheEmbeddedMetafile) {
 TEST(LogoPicture, StandardMetafileHeaderAndRecords) {
     const LogoPictureData& logo = LogoPicture();
     std::string b(logo.metafile.begin(), logo.metafile.end());
-    EXPECT_EQ(Word(b, 0), 1);        // in memory
-    EXPECT_EQ(Word(b, 2), 9);        // header words
+    EXPECT_EQ(Word(b, 0), 1);  // in memory
+    EXPECT_EQ(Word(b, 2), 9);  // header words
     EXPECT_EQ(Word(b, 4), 0x0300);
     EXPECT_EQ(DWord(b, 6) * 2, b.size());
     // Walk the records: each size is whole, the first sets the anisotropic mapping mode and the
@@ -68,7 +73,8 @@ TEST(LogoPicture, StandardMetafileHeaderAndRecords) {
 
     // The tag is the signed value of the identifier's first eight hex digits.
     ASSERT_EQ(logo.blipUid.size(), 32u);
-    std::uint32_t first8 = static_cast<std::uint32_t>(std::stoul(std::string(logo.blipUid.substr(0, 8)), nullptr, 16));
+    std::uint32_t first8 =
+        static_cast<std::uint32_t>(std::stoul(std::string(logo.blipUid.substr(0, 8)), nullptr, 16));
     EXPECT_EQ(logo.blipTag, static_cast<std::int32_t>(first8));
 }
 

@@ -93,7 +93,9 @@ protected:
         state.files.Close(4);
         return ReadBytes(root_ / "CONDENSED.DAT");
     }
-    void WriteOverlay(const std::string& name, const std::string& bytes) { WriteBytes(root_ / "overlays" / name, bytes); }
+    void WriteOverlay(const std::string& name, const std::string& bytes) {
+        WriteBytes(root_ / "overlays" / name, bytes);
+    }
     const fs::path& root() const { return root_; }
 
     fs::path root_;

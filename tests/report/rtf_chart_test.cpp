@@ -19,9 +19,10 @@ using testing::ReportTest;
 
 class RtfChart : public ReportTest {
 protected:
-    void Chart(double xMax, double yMax, double xStep, double yStep, const std::vector<ChartPoint>& pts, int count) {
-        WriteRtfChart(state, "PART-1", "TITLE", "", "X TITLE", "Y TITLE", 4.5, 0.9, 6.8, 4.0, xMax, yMax, xStep, yStep,
-                      pts, count);
+    void Chart(double xMax, double yMax, double xStep, double yStep, const std::vector<ChartPoint>& pts,
+               int count) {
+        WriteRtfChart(state, "PART-1", "TITLE", "", "X TITLE", "Y TITLE", 4.5, 0.9, 6.8, 4.0, xMax, yMax,
+                      xStep, yStep, pts, count);
     }
     static std::vector<LogRecord> Grid(const std::vector<LogRecord>& recs, bool vertical) {
         std::vector<LogRecord> out;
@@ -63,7 +64,8 @@ TEST_F(RtfChart, UsLabelsAndTheLastGridLineByAccumulation) {
 
     // The frame closes the chart: black 1.5 pt, bottom, top, left, right.
     ASSERT_GE(recs.size(), 4u);
-    const double frame[4][4] = {{0.9, 4.5, 7.7, 4.5}, {0.9, 8.5, 7.7, 8.5}, {0.9, 4.5, 0.9, 8.5}, {7.7, 4.5, 7.7, 8.5}};
+    const double frame[4][4] = {
+        {0.9, 4.5, 7.7, 4.5}, {0.9, 8.5, 7.7, 8.5}, {0.9, 4.5, 0.9, 8.5}, {7.7, 4.5, 7.7, 8.5}};
     for (int i = 0; i < 4; ++i) {
         const LogRecord& r = recs[recs.size() - 4 + static_cast<size_t>(i)];
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(r.num(static_cast<size_t>(k)), frame[i][k], 1e-9);
@@ -81,8 +83,8 @@ TEST_F(RtfChart, LabelPatternsFollowUnitsAndDecade) {
     const Case cases[] = {
         {"METRIC", 0.05, 0.01, {"0.001", "0.005", "0.010", "0.050"}},  // x: 0.000; y: e = -2
         {"METRIC", 0.0005, 0.0001, {"0.00010", "0.00050"}},            // e = -4
-        {"US", 0.005, 0.001, {"0.0010", "0.0050"}},                   // e = -3
-        {"US", 5, 1, {"1.0000", "5.0000"}},                           // e = 0
+        {"US", 0.005, 0.001, {"0.0010", "0.0050"}},                    // e = -3
+        {"US", 5, 1, {"1.0000", "5.0000"}},                            // e = 0
     };
     for (const auto& c : cases) {
         state.units.unitSystem = c.units;
@@ -91,7 +93,8 @@ TEST_F(RtfChart, LabelPatternsFollowUnitsAndDecade) {
         Log();
         std::string rtf = Rtf();
         for (const char* label : c.labels)
-            EXPECT_GE(Count(rtf, std::string("{\\fs16\\cf1 ") + label + "\\par }}}"), 1u) << c.units << " " << label;
+            EXPECT_GE(Count(rtf, std::string("{\\fs16\\cf1 ") + label + "\\par }}}"), 1u)
+                << c.units << " " << label;
     }
 }
 
@@ -126,7 +129,7 @@ TEST_F(RtfChart, RefusedArgumentsWriteNothing) {
         int error;
     };
     const Case cases[] = {
-        {0.005, 50, 0, 10, 0, rt::err::InvalidCall},      // a step of 0 would never end
+        {0.005, 50, 0, 10, 0, rt::err::InvalidCall},  // a step of 0 would never end
         {0.005, 50, 0.001, -1, 0, rt::err::InvalidCall},
         {0.005, 50, 1e-20, 10, 0, rt::err::InvalidCall},  // a step too small to draw
         {0.005, 50, std::nan(""), 10, 0, rt::err::InvalidCall},

@@ -93,12 +93,13 @@ TEST_F(RtfFrame, HeaderEmbedsTheLogoEightyDigitsToALine) {
     EXPECT_EQ(lines, (hex.size() + 79) / 80);
 
     char tagLine[160];
-    std::snprintf(tagLine, sizeof tagLine, "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag%d\\blipupi-110\r\n",
-                  logo.blipTag);
+    std::snprintf(tagLine, sizeof tagLine,
+                  "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag%d\\blipupi-110\r\n", logo.blipTag);
     EXPECT_NE(rtf.find(tagLine), std::string::npos);
-    EXPECT_NE(rtf.find("\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
-                       std::to_string(logo.naturalWidth) + "\\pich" + std::to_string(logo.naturalHeight) + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        rtf.find("\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
+                 std::to_string(logo.naturalWidth) + "\\pich" + std::to_string(logo.naturalHeight) + "\r\n"),
+        std::string::npos);
 }
 
 TEST_F(RtfFrame, TwoPageBreaksHoldTheLogoThreeTimesAndKeepGroupsBalanced) {
@@ -187,7 +188,8 @@ TEST_F(RtfFrame, FooterLine) {
         // A footer text from the settings file can never break the document.
         {"R{&}D \\ Dept}", ReportStatus::Saved,
          "{Tarnova-MM version 1.00  R\\{&\\}D \\\\ Dept\\}        Saved  12/12/20261:05:09 PM\\par }}"},
-        {"Zürich", ReportStatus::Saved, "{Tarnova-MM version 1.00  Z\\'fcrich        Saved  12/12/20261:05:09 PM\\par }}"},
+        {"Zürich", ReportStatus::Saved,
+         "{Tarnova-MM version 1.00  Z\\'fcrich        Saved  12/12/20261:05:09 PM\\par }}"},
     };
     for (const auto& c : cases) {
         state.extras.footerText = c.footerText;
@@ -195,7 +197,8 @@ TEST_F(RtfFrame, FooterLine) {
         ReportFooter(state, c.status);
         std::string rtf = Rtf();
         Log();
-        EXPECT_EQ(rtf, testing::Lines({"{\\footer \\pard\\plain \\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid",
+        EXPECT_EQ(rtf, testing::Lines({"{\\footer \\pard\\plain "
+                                       "\\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid",
                                        c.expectedLine, "}{\\par }}"}))
             << c.footerText;
     }
@@ -221,8 +224,8 @@ TEST(PageCoordinates, InchesToTwips) {
     const Case cases[] = {
         {0, 11, 0, 0},
         {8.5, 0, 12240, 15840},
-        {1.0004, 10.9996, 1440, 0},   // the whole number below, not the nearest
-        {-0.0001, 11.0001, -1, -1},   // Int takes the whole number below, also for negatives
+        {1.0004, 10.9996, 1440, 0},  // the whole number below, not the nearest
+        {-0.0001, 11.0001, -1, -1},  // Int takes the whole number below, also for negatives
         {3.117, 10.303, 4488, 1003},
     };
     for (const auto& c : cases) {

@@ -13,11 +13,13 @@ using testing::ReportTest;
 
 using RtfLines = ReportTest;
 
-std::string Pad(const std::string& value) { return value + std::string(14 - value.size() % 14, ' '); }
+std::string Pad(const std::string& value) {
+    return value + std::string(14 - value.size() % 14, ' ');
+}
 
-const std::vector<std::string> kLineProps = {
-    "{\\sp{\\sn fFlipH}{\\sv 0}}", "{\\sp{\\sn shapePath}{\\sv 4}}", "{\\sp{\\sn fFillOK}{\\sv 0}}",
-    "{\\sp{\\sn fFilled}{\\sv 0}}", "{\\sp{\\sn fArrowheadsOK}{\\sv 1}}"};
+const std::vector<std::string> kLineProps = {"{\\sp{\\sn fFlipH}{\\sv 0}}", "{\\sp{\\sn shapePath}{\\sv 4}}",
+                                             "{\\sp{\\sn fFillOK}{\\sv 0}}", "{\\sp{\\sn fFilled}{\\sv 0}}",
+                                             "{\\sp{\\sn fArrowheadsOK}{\\sv 1}}"};
 
 std::vector<std::string> LineShape(const std::string& box, bool rising, const std::vector<std::string>& extra,
                                    const std::string& colour, const std::string& width,
@@ -41,26 +43,34 @@ std::vector<std::string> LineShape(const std::string& box, bool rising, const st
 TEST_F(RtfLines, HorizontalLineGivenRightToLeft) {
     OpenFiles();
     WriteRtfLine(state, 3, 5, 1, 5, 0, 9525);
-    EXPECT_EQ(Log(), "RTFLINE\r\n" + Pad(" 3") + Pad(" 5") + Pad(" 1") + Pad(" 5") + Pad(" 0 ") + " 9525 \r\n");
-    EXPECT_EQ(Rtf(), Lines(LineShape("\\shpleft1440\\shptop8640\\shpright4320\\shpbottom8640", false, {}, "0", "9525",
-                                     {"{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\dpptx0\\dppty0\\dpptx2880\\dppty0",
-                                      "\\dpx1440\\dpy8640\\dpxsize2880\\dpysize0\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}"})));
+    EXPECT_EQ(Log(),
+              "RTFLINE\r\n" + Pad(" 3") + Pad(" 5") + Pad(" 1") + Pad(" 5") + Pad(" 0 ") + " 9525 \r\n");
+    EXPECT_EQ(
+        Rtf(),
+        Lines(LineShape(
+            "\\shpleft1440\\shptop8640\\shpright4320\\shpbottom8640", false, {}, "0", "9525",
+            {"{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\dpptx0\\dppty0\\dpptx2880\\dppty0",
+             "\\dpx1440\\dpy8640\\dpxsize2880\\dpysize0\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}"
+             "}"})));
 }
 
 TEST_F(RtfLines, RisingLineFlipsAndIsTheSameBothWays) {
-    const std::string expected =
-        Lines(LineShape("\\shpleft1440\\shptop12960\\shpright2880\\shpbottom14400", true, {}, "255", "19050",
-                        {"{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\dpptx1440\\dppty0\\dpptx0\\dppty-1440",
-                         "\\dpx1440\\dpy14400\\dpxsize1440\\dpysize-1440\\dplinew30\\dplinecor255\\dplinecog0\\dplinecob0}}}"}));
+    const std::string expected = Lines(LineShape(
+        "\\shpleft1440\\shptop12960\\shpright2880\\shpbottom14400", true, {}, "255", "19050",
+        {"{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\dpptx1440\\dppty0\\dpptx0\\dppty-1440",
+         "\\dpx1440\\dpy14400\\dpxsize1440\\dpysize-1440\\dplinew30\\dplinecor255\\dplinecog0\\dplinecob0}}"
+         "}"}));
     OpenFiles();
     WriteRtfLine(state, 1, 1, 2, 2, 255, 19050);
     EXPECT_EQ(Rtf(), expected);
-    EXPECT_EQ(Log(), "RTFLINE\r\n" + Pad(" 1") + Pad(" 1") + Pad(" 2") + Pad(" 2") + Pad(" 255 ") + " 19050 \r\n");
+    EXPECT_EQ(Log(),
+              "RTFLINE\r\n" + Pad(" 1") + Pad(" 1") + Pad(" 2") + Pad(" 2") + Pad(" 255 ") + " 19050 \r\n");
 
     OpenFiles();
     WriteRtfLine(state, 2, 2, 1, 1, 255, 19050);
     EXPECT_EQ(Rtf(), expected);
-    EXPECT_EQ(Log(), "RTFLINE\r\n" + Pad(" 2") + Pad(" 2") + Pad(" 1") + Pad(" 1") + Pad(" 255 ") + " 19050 \r\n");
+    EXPECT_EQ(Log(),
+              "RTFLINE\r\n" + Pad(" 2") + Pad(" 2") + Pad(" 1") + Pad(" 1") + Pad(" 255 ") + " 19050 \r\n");
 }
 
 TEST_F(RtfLines, FallingAndVerticalLines) {
@@ -98,9 +108,10 @@ TEST_F(RtfLines, ZeroLengthLineWritesBothPieces) {
     OpenFiles();
     WriteRtfLine(state, 1, 1, 1, 1, 0, 9525);
     std::string rtf = Rtf();
-    EXPECT_NE(rtf.find("\\dpline\\dpptx0dpptx0\\dppty0\\dpptx0\\dpptx0\\dppty0\r\n\\dppty0\r\n\\dpx1440\\dpy14400"
-                       "\\dpxsize0\\dpysize0"),
-              std::string::npos)
+    EXPECT_NE(
+        rtf.find("\\dpline\\dpptx0dpptx0\\dppty0\\dpptx0\\dpptx0\\dppty0\r\n\\dppty0\r\n\\dpx1440\\dpy14400"
+                 "\\dpxsize0\\dpysize0"),
+        std::string::npos)
         << rtf;
 }
 
@@ -114,26 +125,27 @@ TEST_F(RtfLines, DataSheetLineDashing) {
                        "{\\sp{\\sn lineColor}{\\sv 16711680}}"),
               std::string::npos);
     EXPECT_NE(rtf.find("\\dplinecor0\\dplinecog0\\dplinecob255}}}"), std::string::npos) << "blue split";
-    EXPECT_EQ(Log(), "RTFDATASHEETLINE\r\n" + Pad(" 1") + Pad(" 1") + Pad(" 2") + Pad(" 1") + Pad(" 16711680 ") +
-                         Pad(" 9525 ") + " 0 \r\nRTFDATASHEETLINE\r\n" + Pad(" 1") + Pad(" 1") + Pad(" 2") + Pad(" 1") +
-                         Pad(" 16711680 ") + Pad(" 9525 ") + " 6 \r\n");
+    EXPECT_EQ(Log(), "RTFDATASHEETLINE\r\n" + Pad(" 1") + Pad(" 1") + Pad(" 2") + Pad(" 1") +
+                         Pad(" 16711680 ") + Pad(" 9525 ") + " 0 \r\nRTFDATASHEETLINE\r\n" + Pad(" 1") +
+                         Pad(" 1") + Pad(" 2") + Pad(" 1") + Pad(" 16711680 ") + Pad(" 9525 ") + " 6 \r\n");
 }
 
 TEST_F(RtfLines, Circle) {
     OpenFiles();
     WriteRtfCircle(state, 4.25, 5.5, 0.5, 3394611, 9525);
-    EXPECT_EQ(Log(), "RTFCIRCLE\r\n" + Pad(" 4.25") + Pad(" 5.5") + Pad(" .5") + Pad(" 3394611 ") + " 9525 \r\n");
-    EXPECT_EQ(Rtf(), Lines({"{\\shp{\\*\\shpinst\\shpleft5400\\shptop7200\\shpright6840\\shpbottom8640\\shpfhdr0\\shpbxpage",
-                            "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz1\\shplid1027",
-                            "{\\sp{\\sn shapeType}{\\sv 3}}",
-                            "{\\sp{\\sn lineColor}{\\sv 3394611}}",
-                            "{\\sp{\\sn lineWidth}{\\sv 9525}}",
-                            "{\\sp{\\sn fLine}{\\sv 1}}}",
-                            "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx5400\\dpy7200\\dpxsize1440\\dpysize1440",
-                            "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255",
-                            "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255",
-                            "\\dpfillpat0\\dplinew15\\dplinecor51\\dplinecog204\\dplinecob51}}}",
-                            ""}));
+    EXPECT_EQ(Log(),
+              "RTFCIRCLE\r\n" + Pad(" 4.25") + Pad(" 5.5") + Pad(" .5") + Pad(" 3394611 ") + " 9525 \r\n");
+    EXPECT_EQ(
+        Rtf(),
+        Lines(
+            {"{\\shp{\\*\\shpinst\\shpleft5400\\shptop7200\\shpright6840\\shpbottom8640\\shpfhdr0\\shpbxpage",
+             "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz1\\shplid1027", "{\\sp{\\sn shapeType}{\\sv 3}}",
+             "{\\sp{\\sn lineColor}{\\sv 3394611}}", "{\\sp{\\sn lineWidth}{\\sv 9525}}",
+             "{\\sp{\\sn fLine}{\\sv 1}}}",
+             "{\\shprslt{\\*"
+             "\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx5400\\dpy7200\\dpxsize1440\\dpysize1440",
+             "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255", "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255",
+             "\\dpfillpat0\\dplinew15\\dplinecor51\\dplinecog204\\dplinecob51}}}", ""}));
 }
 
 TEST_F(RtfLines, EveryShapeIsABalancedGroup) {

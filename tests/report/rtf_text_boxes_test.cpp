@@ -11,38 +11,43 @@ using testing::Count;
 using testing::Lines;
 using testing::ReportTest;
 
-std::string Pad(const std::string& value) { return value + std::string(14 - value.size() % 14, ' '); }
+std::string Pad(const std::string& value) {
+    return value + std::string(14 - value.size() % 14, ' ');
+}
 
 using RtfTextBoxes = ReportTest;
 
 TEST_F(RtfTextBoxes, DataSheetTitleBox) {
     OpenFiles();
-    WriteRtfDataSheetText(state, 3.117, 10.303, 5.897, 9.953, 14, "BLACK", "TECHNICAL DATA SHEET", 0, "Courier New",
-                          false, false);
+    WriteRtfDataSheetText(state, 3.117, 10.303, 5.897, 9.953, 14, "BLACK", "TECHNICAL DATA SHEET", 0,
+                          "Courier New", false, false);
     // One value per print zone; the 22-character text pushes the next value two zones on.
     EXPECT_EQ(Log(), "RTFDATASHEETTEXT\r\n" + Pad(" 3.117") + Pad(" 10.303") + Pad(" 5.897") + Pad(" 9.953") +
                          Pad(" 14 ") + Pad("\"BLACK\"") + Pad("\"TECHNICAL DATA SHEET\"") + Pad(" 0 ") +
                          Pad("\"Courier New\"") + Pad("\"False\"") + "\"False\"\r\n");
-    EXPECT_EQ(Rtf(), Lines({"{\\shp{\\*\\shpinst\\shpleft4488\\shptop1003\\shpright8491\\shpbottom1507\\shpfhdr0\\shpbxpage",
-                            "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz1\\shplid1027",
-                            "{\\sp{\\sn shapeType}{\\sv 202}}",
-                            "{\\sp{\\sn fFlipH}{\\sv 0}}",
-                            "{\\sp{\\sn fFlipV}{\\sv 0}}",
-                            "{\\sp{\\sn lTxid}{\\sv 131072}}",
-                            "{\\sp{\\sn dxTextLeft}{\\sv 0}}",
-                            "{\\sp{\\sn dyTextTop}{\\sv 0}}",
-                            "{\\sp{\\sn dxTextRight}{\\sv 0}}",
-                            "{\\sp{\\sn dyTextBottom}{\\sv 0}}",
-                            "{\\sp{\\sn fFilled}{\\sv 0}}",
-                            "{\\sp{\\sn fLine}{\\sv 0}}",
-                            "{\\shptxt \\pard\\plain \\widctlpar\\adjustright \\fs28\\cgrid",
-                            "{\\fs28\\cf1\\f2 TECHNICAL DATA SHEET\\par }}}",
-                            "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ",
-                            "\\widctlpar\\adjustright \\fs28\\cgrid",
-                            "{\\fs28\\cf1\\f2 TECHNICAL DATA SHEET\\par }}",
-                            "\\dpx4488\\dpy1003\\dpxsize4003\\dpysize504\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255",
-                            "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}",
-                            ""}));
+    EXPECT_EQ(
+        Rtf(),
+        Lines(
+            {"{\\shp{\\*\\shpinst\\shpleft4488\\shptop1003\\shpright8491\\shpbottom1507\\shpfhdr0\\shpbxpage",
+             "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz1\\shplid1027",
+             "{\\sp{\\sn shapeType}{\\sv 202}}",
+             "{\\sp{\\sn fFlipH}{\\sv 0}}",
+             "{\\sp{\\sn fFlipV}{\\sv 0}}",
+             "{\\sp{\\sn lTxid}{\\sv 131072}}",
+             "{\\sp{\\sn dxTextLeft}{\\sv 0}}",
+             "{\\sp{\\sn dyTextTop}{\\sv 0}}",
+             "{\\sp{\\sn dxTextRight}{\\sv 0}}",
+             "{\\sp{\\sn dyTextBottom}{\\sv 0}}",
+             "{\\sp{\\sn fFilled}{\\sv 0}}",
+             "{\\sp{\\sn fLine}{\\sv 0}}",
+             "{\\shptxt \\pard\\plain \\widctlpar\\adjustright \\fs28\\cgrid",
+             "{\\fs28\\cf1\\f2 TECHNICAL DATA SHEET\\par }}}",
+             "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ",
+             "\\widctlpar\\adjustright \\fs28\\cgrid",
+             "{\\fs28\\cf1\\f2 TECHNICAL DATA SHEET\\par }}",
+             "\\dpx4488\\dpy1003\\dpxsize4003\\dpysize504\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255",
+             "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}",
+             ""}));
 }
 
 struct TextLineCase {
@@ -68,7 +73,8 @@ TEST_F(RtfTextBoxes, DataSheetTextLine) {
         // A leading blank ends the colour word, as the callers rely on.
         {"leading blank", 8, "BLUE", " 1200 ", 1, "TNR", false, "{\\b\\fs16\\cf2 1200 \\par }}}"},
         // Sound where the plain concatenation would lose text:
-        {"leading digit", 10, "BLACK", "0.0010 Max. FIM", 0, "TNR", false, "{\\fs20\\cf1 0.0010 Max. FIM\\par }}}"},
+        {"leading digit", 10, "BLACK", "0.0010 Max. FIM", 0, "TNR", false,
+         "{\\fs20\\cf1 0.0010 Max. FIM\\par }}}"},
         {"unknown colour", 9, "ORANGE", "Text", 0, "TNR", false, "{\\fs18Text\\par }}}"},
         {"unknown colour, Arial", 9, "ORANGE", "Text", 0, "ARIEL", true, "{\\fs18\\i \\f1 Text\\par }}}"},
         {"bold -1 is not bold", 9, "BLACK", "Text", -1, "TNR", false, "{\\fs18\\cf1Text\\par }}}"},
@@ -100,9 +106,10 @@ TEST_F(RtfTextBoxes, BoxedTextLine) {
     };
     for (const auto& c : cases) {
         OpenFiles();
-        WriteRtfTextWithBox(state, 1, 2, 3, 1, c.size, c.colour, c.text, c.bold, c.font, false, 16763904, c.italic);
-        WriteRtfTintedTextBox(state, 1, 2, 3, 1, c.size, c.colour, c.text, c.bold, c.font, false, 10079487, c.italic,
-                              10092543);
+        WriteRtfTextWithBox(state, 1, 2, 3, 1, c.size, c.colour, c.text, c.bold, c.font, false, 16763904,
+                            c.italic);
+        WriteRtfTintedTextBox(state, 1, 2, 3, 1, c.size, c.colour, c.text, c.bold, c.font, false, 10079487,
+                              c.italic, 10092543);
         Log();
         std::string rtf = Rtf();
         EXPECT_EQ(Count(rtf, std::string(c.expected) + "\r\n"), 2u) << c.what << "\n" << rtf;
@@ -124,15 +131,15 @@ TEST_F(RtfTextBoxes, CenteredTextLine) {
 
 TEST_F(RtfTextBoxes, BoxedAndTintedShapes) {
     OpenFiles();
-    WriteRtfTextWithBox(state, 0.4, 2.75, 3.4, 2.54, 11, "BLACK", "Static and Dynamic Ratings", 1, "TNR", false,
-                        16763904, true);
-    WriteRtfTintedTextBox(state, 0.4, 1.7, 3.4, 1.08, 9, "BLACK", "not logged", 0, "TNR", true, 10079487, true,
-                          10092543);
-    EXPECT_EQ(Log(), "RTFTEXTWBOX\r\n" + Pad(" .4") + Pad(" 2.75") + Pad(" 3.4") + Pad(" 2.54") + Pad(" 11 ") +
-                         Pad("\"BLACK\"") + Pad("\"Static and Dynamic Ratings\"") + Pad(" 1 ") + Pad("\"TNR\"") +
-                         Pad("\"False\"") + Pad(" 16763904 ") + "\"True\"\r\n" +
-                         "TINTEDTTEXTBOX\r\n" + Pad(" .4") + Pad(" 1.7") + Pad(" 3.4") + " 1.08" + "         " +
-                         " 10092543 \r\n");
+    WriteRtfTextWithBox(state, 0.4, 2.75, 3.4, 2.54, 11, "BLACK", "Static and Dynamic Ratings", 1, "TNR",
+                        false, 16763904, true);
+    WriteRtfTintedTextBox(state, 0.4, 1.7, 3.4, 1.08, 9, "BLACK", "not logged", 0, "TNR", true, 10079487,
+                          true, 10092543);
+    EXPECT_EQ(Log(), "RTFTEXTWBOX\r\n" + Pad(" .4") + Pad(" 2.75") + Pad(" 3.4") + Pad(" 2.54") +
+                         Pad(" 11 ") + Pad("\"BLACK\"") + Pad("\"Static and Dynamic Ratings\"") + Pad(" 1 ") +
+                         Pad("\"TNR\"") + Pad("\"False\"") + Pad(" 16763904 ") + "\"True\"\r\n" +
+                         "TINTEDTTEXTBOX\r\n" + Pad(" .4") + Pad(" 1.7") + Pad(" 3.4") + " 1.08" +
+                         "         " + " 10092543 \r\n");
     std::string rtf = Rtf();
     // Boxed: fill colour, insets, filled, no fLine (the border is drawn), thin black border.
     EXPECT_NE(rtf.find("{\\sp{\\sn lTxid}{\\sv 131072}}\r\n{\\sp{\\sn fillColor}{\\sv 16763904}}\r\n"
@@ -141,13 +148,17 @@ TEST_F(RtfTextBoxes, BoxedAndTintedShapes) {
     EXPECT_NE(rtf.find("{\\sp{\\sn dyTextBottom}{\\sv 0}}\r\n{\\sp{\\sn fFilled}{\\sv 1}}\r\n"
                        "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\fs22\\cgrid\r\n"),
               std::string::npos);
-    EXPECT_NE(rtf.find("{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc\r\n"
-                       "\\widctlpar\\adjustright \\fs22\\cgrid\r\n"),
-              std::string::npos);
-    EXPECT_NE(rtf.find("\\dpx576\\dpy11880\\dpxsize4320\\dpysize302\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\r\n"
-                       "\\dpfillbgcr0\\dpfillbgcg204\\dpfillbgcb255\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0"
-                       "\\dplinecog0\\dplinecob0}}}\r\n\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        rtf.find(
+            "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc\r\n"
+            "\\widctlpar\\adjustright \\fs22\\cgrid\r\n"),
+        std::string::npos);
+    EXPECT_NE(
+        rtf.find(
+            "\\dpx576\\dpy11880\\dpxsize4320\\dpysize302\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\r\n"
+            "\\dpfillbgcr0\\dpfillbgcg204\\dpfillbgcb255\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0"
+            "\\dplinecog0\\dplinecob0}}}\r\n\r\n"),
+        std::string::npos)
         << rtf;
     // Tinted: two-colour fill, fill shape, back fill in the foreground of the pattern.
     EXPECT_NE(rtf.find("{\\sp{\\sn fillType}{\\sv 7}}\r\n{\\sp{\\sn fillColor}{\\sv 10079487}}\r\n"
@@ -156,9 +167,10 @@ TEST_F(RtfTextBoxes, BoxedAndTintedShapes) {
     EXPECT_NE(rtf.find("{\\sp{\\sn txflTextFlow}{\\sv 3}}\r\n{\\sp{\\sn fFilled}{\\sv 1}}\r\n"
                        "{\\sp{\\sn fillShape}{\\sv 1}}\r\n"),
               std::string::npos);
-    EXPECT_NE(rtf.find("\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb153\\dpfillbgcr255\\dpfillbgcg204\\dpfillbgcb153"
-                       "\\dpfillpat8\\dplinehollow"),
-              std::string::npos);
+    EXPECT_NE(
+        rtf.find("\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb153\\dpfillbgcr255\\dpfillbgcg204\\dpfillbgcb153"
+                 "\\dpfillpat8\\dplinehollow"),
+        std::string::npos);
     EXPECT_EQ(Count(rtf, "fLine"), 0u);
 }
 
@@ -195,7 +207,8 @@ TEST_F(RtfTextBoxes, GroupsCloseWhateverTheArguments) {
                         WriteRtfDataSheetText(state, 1, 2, 3, 1, 9, colour, text, bold, font, flag, flag);
                         WriteRtfTextWithBox(state, 1, 2, 3, 1, 9, colour, text, bold, font, flag, 255, flag);
                         WriteRtfCenteredText(state, 1, 2, 3, 1, 9, colour, text, bold, font, flag);
-                        WriteRtfTintedTextBox(state, 1, 2, 3, 1, 9, colour, text, bold, font, flag, 255, flag, 0);
+                        WriteRtfTintedTextBox(state, 1, 2, 3, 1, 9, colour, text, bold, font, flag, 255, flag,
+                                              0);
                         Log();
                         std::string rtf = Rtf();
                         auto g = Balance(rtf);
