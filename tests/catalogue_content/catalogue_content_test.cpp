@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "catalogue_content/catalogue_checker.h"
 #include "catalogue_content/overlay_trace.h"
 #include "runtime/files.h"
@@ -44,7 +46,7 @@ class CatalogueCopy {
 public:
     CatalogueCopy() {
         root_ = fs::temp_directory_path() /
-                ("tmm-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("tmm-catalogue-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
@@ -118,7 +120,7 @@ TEST(CatalogueContent, AuthoredCatalogueHasNoViolations) {
 }
 
 TEST(CatalogueChecker, ReportsMissingFolders) {
-    const fs::path empty = fs::temp_directory_path() / "tmm-catalogue-empty";
+    const fs::path empty = fs::temp_directory_path() / ("tmm-catalogue-empty-" + std::to_string(::getpid()));
     fs::create_directories(empty);
     const auto violations = CheckCatalogue(empty);
     EXPECT_TRUE(AnyContains(violations, "Data Tables: folder missing"));
@@ -251,6 +253,23 @@ TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
     }
     EXPECT_EQ(ReadDimensionTable("13-A.csv").at(100).balls, 52);
     EXPECT_TRUE(ReadDimensionTable("13-C.csv").count(114));
+}
+
+// The preload examples use h = .0005 in and .00005 in: preload letters with those high ends.
+TEST(CatalogueContent, PreloadLettersCarryTheExamplesPreloads) {
+    tmm::rt::Files files;
+    files.Open(1, kContent / "Data Tables" / "Fitnumber.doc", tmm::rt::OpenMode::Input);
+    std::map<std::string, std::pair<float, std::string>> fits;
+    while (!files.Eof(1)) {
+        std::string letter = files.InputField(1);
+        files.InputField(1);
+        float high = static_cast<float>(tmm::rt::Val(files.InputField(1)));
+        fits[letter] = {high, files.InputField(1)};
+    }
+    EXPECT_EQ(fits.at("P").first, 0.0005f);
+    EXPECT_EQ(fits.at("P").second, "Preload");
+    EXPECT_EQ(fits.at("K").first, 0.00005f);
+    EXPECT_EQ(fits.at("K").second, "Preload");
 }
 
 TEST(OverlayTrace, DrawsAsTheOverlayReaderDoes) {

@@ -82,6 +82,10 @@ SPEED_SIZE = (1.0, 0.9, 0.8, 0.7)        # size index 1 to 4
 SPEED_X_AXIAL = 1.0                      # four-point contact, purely axial load
 SPEED_X_COMBINED = 0.7                   # four-point contact, any other load
 
+# Preload letters K to Y: each range runs from the previous letter's high end to its own.
+PRELOAD_STEPS = [0.0, 0.00005, 0.0001, 0.0002, 0.0003, 0.0004, 0.0005, 0.0006, 0.0008, 0.0010,
+                 0.0012, 0.0015, 0.0018, 0.0021, 0.0025, 0.0030]
+
 # Fit-up letters: (letter, low, high, kind), inches.
 FITS = (
     [(c, lo, hi, "Clearance") for c, (lo, hi) in zip(
@@ -89,7 +93,7 @@ FITS = (
         [(0.0, 0.0002), (0.0002, 0.0004), (0.0004, 0.0006), (0.0006, 0.0008), (0.0008, 0.0010),
          (0.0010, 0.0013), (0.0013, 0.0016), (0.0016, 0.0020), (0.0020, 0.0025),
          (0.0025, 0.0030)])]
-    + [(c, 0.0002 * i, 0.0002 * (i + 1), "Preload") for i, c in enumerate("KLMNOPQRSTUVWXY")]
+    + [(c, lo, hi, "Preload") for c, lo, hi in zip("KLMNOPQRSTUVWXY", PRELOAD_STEPS, PRELOAD_STEPS[1:])]
     + [("Z", 0.0, 0.0, "Special")]
 )
 
@@ -239,7 +243,7 @@ def separator_table(codes):
 
 
 def fit_table():
-    return [[c, num(lo, 4), num(hi, 4), kind] for c, lo, hi, kind in FITS]
+    return [[c, num(lo, 5), num(hi, 5), kind] for c, lo, hi, kind in FITS]
 
 
 SPEED_LABELS = [f"{grp} {lub} SIZE {size}"
