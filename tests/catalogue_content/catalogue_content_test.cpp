@@ -219,7 +219,7 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
 
 // The ball-complement examples name catalogue rows by section, bore and outer diameter; the
 // separator rules applied to those rows give the examples' counts, and the standard separator
-// keeps the table's count (52 balls for the 13 mm, 100 mm angular bearing of the pair examples).
+// keeps the table's count.
 TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
     constexpr double pi = 3.14159265359;
     struct Example {
@@ -310,8 +310,12 @@ TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
             EXPECT_LT(row.balls, ex.counts.at("F"));
         }
     }
+    // The pair examples: the 13 mm, 100 mm angular bearing holds 52 balls. The four-point
+    // example: 52 balls on a pitch diameter of 5.0 in, the 13 mm, 114 mm size.
     EXPECT_EQ(ReadDimensionTable("13-A.csv").at(100).balls, 52);
-    EXPECT_TRUE(ReadDimensionTable("13-C.csv").count(114));
+    const auto x114 = ReadDimensionTable("13-X.csv").at(114);
+    EXPECT_EQ(static_cast<float>((x114.bore + x114.od) / 2 / 25.4), 5.0f);
+    EXPECT_EQ(x114.balls, 52);
 }
 
 // The preload examples use h = .0005 in and .00005 in: preload letters with those high ends.

@@ -19,13 +19,15 @@ MM_PER_IN = 25.4
 STEEL_DENSITY_KG_PER_MM3 = 7.85e-6  # 7850 kg/m3, bearing steel
 
 # Cross sections (mm): ball diameter (in), fillet radius the corners clear (mm, ISO 582 value),
-# pocket pitch of the standard separator (in), bores catalogued (mm).
+# pocket pitch of the standard separator (in) of the angular family (phenolic ring R) and of the
+# radial and four-point families (snap-in nylon P, whose fingers need thicker pocket walls),
+# bores catalogued (mm).
 SECTIONS = {
-    8: dict(ball_in=0.15625, fillet_mm=0.3, std_pitch_in=0.171,
+    8: dict(ball_in=0.15625, fillet_mm=0.3, std_pitch_in={"A": 0.171, "C": 0.191, "X": 0.191},
             bores=list(range(20, 161, 5))),
-    13: dict(ball_in=0.25, fillet_mm=0.6, std_pitch_in=0.2717,
+    13: dict(ball_in=0.25, fillet_mm=0.6, std_pitch_in={"A": 0.2717, "C": 0.305, "X": 0.305},
              bores=sorted(list(range(50, 251, 5)) + [114])),
-    20: dict(ball_in=0.375, fillet_mm=1.0, std_pitch_in=0.410,
+    20: dict(ball_in=0.375, fillet_mm=1.0, std_pitch_in={"A": 0.410, "C": 0.457, "X": 0.457},
              bores=list(range(100, 401, 10))),
 }
 
@@ -165,7 +167,7 @@ def dimension_rows(section, family):
         od = bore + 2 * section
         pitch = (bore + od) / 2
         ref1, ref2, ref3, inner_land, outer_land = shoulders(family, pitch, ball_mm)
-        z = ball_count(pitch / MM_PER_IN, ball_in, sec["std_pitch_in"])
+        z = ball_count(pitch / MM_PER_IN, ball_in, sec["std_pitch_in"][family])
         rings = PI / 4 * ((inner_land ** 2 - bore ** 2) + (od ** 2 - outer_land ** 2)) * section
         balls = z * PI / 6 * ball_mm ** 3
         mass = round((rings + balls) * STEEL_DENSITY_KG_PER_MM3, 4)
