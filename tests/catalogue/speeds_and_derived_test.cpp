@@ -218,8 +218,11 @@ TEST_F(ProcessorTest, PreloadCodeThroughTheProcessor) {
 TEST_F(ProcessorTest, NegativePreloadRangeEndsInTheErrorExitNotAHang) {
     Process("K10013BP0N");
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].title.rfind("Please contact Velmar with ", 0), 0u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Calculation did not converge");
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 5");
+    EXPECT_EQ(ui.entryScreenShown, 0);
     EXPECT_EQ(bearing().partNumber, "");
+    EXPECT_EQ(state().files.OpenCount(), 0);
 }
 
 TEST(SpeedFactorForPreload, Thresholds) {
