@@ -268,6 +268,7 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         ReadSpeedTables(state);                                         // I
         ComputeDerivedData(state);                                      // J
         ui.SetMainMenuPartNumber(partNumber);
+        run.partNumber = partNumber;
         if (writeDataSheet) writeDataSheet(state, run);                 // K
         return;
     } catch (const PartNumberRejected& r) {
