@@ -2,6 +2,7 @@
 // Readers of the catalogue tables under "\Data Tables\": comma-separated fields read by count,
 // first matching record wins, and every record's fields land in the bearing record as they are
 // read. Each table is file number 1 for the time it is read.
+#include <cstdint>
 #include <string>
 
 #include "runtime/files.h"

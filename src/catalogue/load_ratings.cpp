@@ -42,13 +42,16 @@ EllipticIntegrals TrapezoidalEllipticIntegrals(double theta) {
     const auto& sines = PanelSines();
     double sinTheta = std::sin(theta);
     double k2 = sinTheta * sinTheta;
+    // The integrands at every panel end first (independent, so they vectorise), then the panel
+    // sums in order: the same arithmetic as summing panel by panel.
+    std::array<double, kPanels + 1> g;
+    std::array<double, kPanels + 1> inverse;
+    for (int n = 0; n <= kPanels; ++n) g[n] = std::sqrt(1.0 - k2 * sines[n] * sines[n]);
+    for (int n = 0; n <= kPanels; ++n) inverse[n] = 1.0 / g[n];
     EllipticIntegrals ei;
-    double gPrev = std::sqrt(1.0 - k2 * sines[0] * sines[0]);
     for (int n = 0; n < kPanels; ++n) {
-        double gNext = std::sqrt(1.0 - k2 * sines[n + 1] * sines[n + 1]);
-        ei.K += (1.0 / gPrev + 1.0 / gNext) / 2.0 * kPanelWidth;
-        ei.E += (gPrev + gNext) / 2.0 * kPanelWidth;
-        gPrev = gNext;
+        ei.K += (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
+        ei.E += (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
     }
     // A modulus of 1 makes the first kind infinite.
     if (!std::isfinite(ei.K)) rt::Raise(rt::err::DivisionByZero);

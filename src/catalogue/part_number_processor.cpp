@@ -46,6 +46,17 @@ bool UnsafeInFileName(char c) {
     return false;
 }
 
+// Characters of the number as a message title shows them: anything that is not printable text
+// (a control character, one byte of a longer character) as "?", so a title is never broken text.
+std::string Shown(const std::string& chars) {
+    std::string out = chars;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F) c = '?';
+    }
+    return out;
+}
+
 bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
 
 }  // namespace
@@ -62,7 +73,7 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
 
     b.materialCode = rt::Mid(pn, 1, 1);
     if (b.materialCode != "K" && b.materialCode != "S" && b.materialCode != "N")
-        throw PartNumberRejected("Unsupported Material Type", "Material " + b.materialCode + " Not valid");
+        throw PartNumberRejected("Unsupported Material Type", "Material " + Shown(b.materialCode) + " Not valid");
 
     // Read as a leading number, so "8X" and " 8" are the 8 mm section.
     std::string sectionChars = rt::Mid(pn, 5, 2);
@@ -72,7 +83,7 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
                                  "Width of " + rt::GeneralText(b.crossSectionMm) + " Not Valid");
     // The number later names files and goes into documents: refuse what would change a path.
     if (UnsafeInFileName(sectionChars[0]) || UnsafeInFileName(sectionChars[1]))
-        throw PartNumberRejected("Unsupported Cross Section", "Width of " + sectionChars + " Not Valid");
+        throw PartNumberRejected("Unsupported Cross Section", "Width of " + Shown(sectionChars) + " Not Valid");
 
     b.styleLetter = rt::Mid(pn, 7, 1);
     const std::string& t = b.styleLetter;
@@ -81,13 +92,14 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
     else if (t == "C" || t == "X")
         b.partStyleFamily = t;
     else
-        throw PartNumberRejected("Undefined Bearing Style", "Type " + t + " not known");
+        throw PartNumberRejected("Undefined Bearing Style", "Type " + Shown(t) + " not known");
 
     b.fitupCode = rt::Len(pn) == 10 ? rt::Mid(pn, 10, 1) : " ";
     if ((t == "B" || t == "F") && b.fitupCode == " ")
         throw PartNumberRejected("Missing Fit", "Please supply internal fitup");
-    if ((t == "T" || t == "U" || t == "A") && b.fitupCode != " ") {
-        ui.MsgBox("No fitup allowed", kMsgOkOnly, "Dropping fitup code");
+    if (t == "T" || t == "U" || t == "A") {
+        if (b.fitupCode != " ") ui.MsgBox("No fitup allowed", kMsgOkOnly, "Dropping fitup code");
+        // A blank tenth character is no letter to drop, but these styles keep none.
         pn = rt::Left(pn, 9);
         b.fitupCode = " ";
     }
@@ -97,7 +109,7 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
     b.precisionClass = rt::Mid(pn, 9, 1);
     const std::string& p = b.precisionClass;
     if (p != "0" && p != "1" && p != "2" && p != "4" && p != "6")
-        throw PartNumberRejected("Unsupported Precision Class", "Precision class " + p + " not available");
+        throw PartNumberRejected("Unsupported Precision Class", "Precision class " + Shown(p) + " not available");
     run.precisionTable = "CLS" + p + ".csv";
 
     b.boreIn = rt::CSngValue(rt::Val(rt::Mid(pn, 2, 3)));
@@ -257,10 +269,11 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         ReadSpeedTables(state);                                         // I
         ComputeDerivedData(state);                                      // J
         ui.SetMainMenuPartNumber(partNumber);
+        run.partNumber = partNumber;
         if (writeDataSheet)                                             // K
             writeDataSheet(state, run);
         else
-            WriteDataSheet(state, partNumber, run.ballComplementText);
+            WriteDataSheet(state, run.partNumber, run.ballComplementText);
         return;
     } catch (const PartNumberRejected& r) {
         CloseRunFiles(state.files, openBefore);

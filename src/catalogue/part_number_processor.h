@@ -11,6 +11,7 @@ namespace tmm::catalogue {
 
 // Values of one run that are not kept in the bearing record.
 struct ProcessingRun {
+    std::string partNumber;          // the normalised number the processor was given
     std::string dimensionTable;      // "13-A.csv"
     std::string precisionTable;      // "CLS0.csv"
     std::string ballComplementText;  // "52 Balls, Ø .250 Nominal", for the data sheet
@@ -22,8 +23,11 @@ using DataSheetWriter = std::function<void(State&, const ProcessingRun&)>;
 
 // Processes `partNumber` (callers pass state.bearing.partNumber itself; the normalised number is
 // written back). Stage K writes the technical data sheet (WriteDataSheet) unless another writer
-// is given, as tests of the earlier stages do. Failures show their message; a failed check, a key missing from a table or a
-// missing file then show the entry screen again. After any failure no part number is current.
+// is given, as tests of the earlier stages do. Failures show their message; a failed check, a
+// key missing from a table or a missing file then show the entry screen again. After any failure
+// no part number is current.
+// A number that passes holds printable characters only, none of them \ / : * ? " < > |, so it
+// can name a file.
 void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
                        const DataSheetWriter& writeDataSheet = {});
 

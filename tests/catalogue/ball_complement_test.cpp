@@ -158,6 +158,8 @@ TEST_F(ProcessorTest, BallComplementThroughTheProcessor) {
     Process("K10013CM0");
     EXPECT_EQ(bearing().ballCount, 51);
     EXPECT_EQ(lastRun.ballComplementText, "Approximately 51 Balls, Ø .250 Nominal");
+    EXPECT_EQ(lastRun.partNumber, "K10013CM0");
+    EXPECT_EQ(lastRun.dimensionTable, "13-C.csv");
     Process("K10013TP0");
     EXPECT_EQ(lastRun.ballComplementText, "104 Balls per Set, Ø.250 Nominal");
     Process("K10013AZ0", "V");

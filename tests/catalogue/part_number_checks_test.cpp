@@ -17,6 +17,8 @@ struct CheckCase {
     int buttons = kMsgOkOnly;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << "'" << c.typed << "' option '" << c.zOption << "'"; }
+
 class PartNumberChecks : public ProcessorTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(PartNumberChecks, FirstFailingCheckDecidesTheMessage) {
@@ -57,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K10012CP0", "", "Unsupported Cross Section", "Width of 12 Not Valid"},
         CheckCase{"K1008/CP0", "", "Unsupported Cross Section", "Width of 8/ Not Valid"},
         CheckCase{"K1008\\CP0", "", "Unsupported Cross Section", "Width of 8\\ Not Valid"},
+        CheckCase{"K1008\tCP0", "", "Unsupported Cross Section", "Width of 8? Not Valid"},
+        CheckCase{"K1008\xC3\xA9" "CP0", "", "Unsupported Cross Section", "Width of 8? Not Valid"},
+        CheckCase{"\xC3\xA9" "10013CP0", "", "Unsupported Material Type", "Material ? Not valid"},
         CheckCase{"K10013QP0", "", "Undefined Bearing Style", "Type Q not known"},
         // B and F need a fit-up letter, checked before precision class and bore digits.
         CheckCase{"KAB013BP9", "", "Missing Fit", "Please supply internal fitup"},
@@ -105,6 +110,15 @@ TEST_F(ProcessorTest, FitupLetterOfStyleTIsDroppedAndTheRunGoesOn) {
     EXPECT_EQ(bearing().fitupCode, " ");
     EXPECT_EQ(ui.entryScreenShown, 0);
     EXPECT_EQ(dataSheets, 1);
+}
+
+TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
+    Process("K10013TP0 ");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(bearing().partNumber, "K10013TP0");
+    Process("K10013CP0 ");  // kept: the blank is the "no fit-up letter" code
+    EXPECT_EQ(bearing().partNumber, "K10013CP0 ");
+    EXPECT_EQ(bearing().fitupCode, " ");
 }
 
 TEST_F(ProcessorTest, MissingTableIsReportedAndShowsTheEntryScreen) {
