@@ -391,6 +391,33 @@ TEST_F(DataSheetFromCatalogue, EveryStyleProcessesToACompleteSheet) {
     }
 }
 
+// Every separator drawing and cross section the catalogue can name is shipped: each style, each
+// cross section, each separator (and Z option) gives a complete sheet.
+TEST_F(DataSheetFromCatalogue, EverySeparatorOfEveryStyleHasItsDrawings) {
+    int sheets = 0;
+    for (const char* section : {"08", "13", "20"}) {
+        for (const char* style : {"A", "B", "C", "F", "T", "U", "X"}) {
+            const std::string bore = std::string(section) == "20" ? "120" : "080";
+            const std::string fit = std::string("BF").find(style[0]) != std::string::npos ? "M" : "";
+            std::vector<std::pair<std::string, std::string>> separators;  // character 8, Z option
+            for (const char* sep : {"P", "R", "M", "W", "F", "S", "J", "N"}) separators.push_back({sep, ""});
+            for (const char* z : {"P", "V", "S", "T"}) separators.push_back({"Z", z});
+            for (const auto& [sep, z] : separators) {
+                const std::string typed = "K" + bore + section + style + sep + "0" + fit;
+                Process(typed, false, z);
+                // Separators a family does not offer are refused by the table look-up, before the sheet.
+                if (!ui.titles.empty() && ui.titles[0] == "WRONG SEPARATOR CODE") continue;
+                SCOPED_TRACE(typed + z);
+                EXPECT_TRUE(ui.titles.empty()) << ui.titles.front();
+                const std::string log = ReadBytes(dir.path() / "CONDENSED.DAT");
+                EXPECT_NE(log.find("ALLDONE"), std::string::npos);
+                ++sheets;
+            }
+        }
+    }
+    EXPECT_GT(sheets, 150);
+}
+
 TEST_F(DataSheetFromCatalogue, MissingOverlayShowsTheEntryScreenAndLeavesNoSheet) {
     Process("K10013CP0", false);
     ASSERT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
