@@ -1,16 +1,16 @@
 #include "catalogue/data_sheet.h"
 
 #include <array>
-#include <vector>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "report/rtf_text.h"
+#include "report/rtf_writer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
-#include "report/rtf_text.h"
-#include "report/rtf_writer.h"
 
 namespace tmm::catalogue {
 namespace {
@@ -19,12 +19,12 @@ using report::kLogFile;
 using report::kRtfFile;
 
 // Fill colours (0xBBGGRR).
-constexpr std::int32_t kTitleFill = 0xFFCC00;    // sky blue: block titles
-constexpr std::int32_t kHeadingFill = 0xFFFFCC;  // pale cyan: column and row headings
-constexpr std::int32_t kValueFill = 0xDDDDDD;    // light grey: values and notes
-constexpr std::int32_t kPanelFill = 0x99CCFF;    // light orange
+constexpr std::int32_t kTitleFill = 0xFFCC00;      // sky blue: block titles
+constexpr std::int32_t kHeadingFill = 0xFFFFCC;    // pale cyan: column and row headings
+constexpr std::int32_t kValueFill = 0xDDDDDD;      // light grey: values and notes
+constexpr std::int32_t kPanelFill = 0x99CCFF;      // light orange
 constexpr std::int32_t kPanelBackFill = 0x99FFFF;  // light yellow
-constexpr std::int32_t kLegendFill = 0xF8F8F8;   // near white
+constexpr std::int32_t kLegendFill = 0xF8F8F8;     // near white
 
 constexpr std::int32_t kThinLine = 9525;    // 0.75 pt in EMU
 constexpr std::int32_t kThickLine = 19050;  // 1.5 pt
@@ -45,7 +45,9 @@ std::string Without(const std::string& text, long count) {
     return rt::Mid(text, count + 1);
 }
 
-bool IsBlankFitup(const std::string& code) { return rt::Trim(code).empty(); }
+bool IsBlankFitup(const std::string& code) {
+    return rt::Trim(code).empty();
+}
 
 // The writers of the sheet, one call per element, with the arguments as the sheet passes them.
 class Sheet {
@@ -55,17 +57,19 @@ public:
     // A transparent text box.
     void Text(Box b, double size, const std::string& colour, const std::string& text, std::int16_t bold = 0,
               const std::string& font = kTnr, bool italic = false, bool vertical = false) {
-        report::WriteRtfDataSheetText(s_, b.x1, b.y1, b.x2, b.y2, size, colour, text, bold, font, vertical, italic);
+        report::WriteRtfDataSheetText(s_, b.x1, b.y1, b.x2, b.y2, size, colour, text, bold, font, vertical,
+                                      italic);
     }
     // A filled box with a thin border and centred text.
-    void Boxed(Box b, double size, const std::string& text, std::int16_t bold, std::int32_t fill, bool italic) {
+    void Boxed(Box b, double size, const std::string& text, std::int16_t bold, std::int32_t fill,
+               bool italic) {
         report::WriteRtfTextWithBox(s_, b.x1, b.y1, b.x2, b.y2, size, kBlack, text, bold, kTnr, false, fill,
                                     italic);
     }
     // A box with the two-colour panel fill.
     void Tinted(Box b, double size, bool italic) {
-        report::WriteRtfTintedTextBox(s_, b.x1, b.y1, b.x2, b.y2, size, kBlack, " ", 0, kTnr, false, kPanelFill,
-                                      italic, kPanelBackFill);
+        report::WriteRtfTintedTextBox(s_, b.x1, b.y1, b.x2, b.y2, size, kBlack, " ", 0, kTnr, false,
+                                      kPanelFill, italic, kPanelBackFill);
     }
     void Line(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t width) {
         report::WriteRtfLine(s_, x1, y1, x2, y2, colour, width);
@@ -137,14 +141,15 @@ void WriteRatings(Sheet& w) {
            "   the '" + b.separatorCode + "' separator.  The Static ratings are based on the", 0, kTnr, true);
     w.Text({0.4, 1.39, 3.4, 1.235}, 9, kBlack, "   onset of permanent non-detrimental deformation.  The ", 0,
            kTnr, true);
-    w.Text({0.4, 1.235, 3.4, 1.08}, 9, kBlack, " Dynamic rating is based on 1,000,000 revolutions L10 life.", 0,
-           kTnr, true);
+    w.Text({0.4, 1.235, 3.4, 1.08}, 9, kBlack, " Dynamic rating is based on 1,000,000 revolutions L10 life.",
+           0, kTnr, true);
 }
 
 std::string FitsHeading(const std::string& fitupCode) {
     if (IsBlankFitup(fitupCode)) return "Standard Recommended Fits";
     if (fitupCode == "Z") return "'Z - Special Fitup' - Recommended Fits";
-    if (static_cast<unsigned char>(fitupCode[0]) <= 'J') return "'" + fitupCode + " - Clearance' Recommended Fits";
+    if (static_cast<unsigned char>(fitupCode[0]) <= 'J')
+        return "'" + fitupCode + " - Clearance' Recommended Fits";
     return "'" + fitupCode + " - Preload' Recommended Fits";
 }
 
@@ -155,8 +160,8 @@ void WriteFits(Sheet& w) {
     if (IsBlankFitup(b.fitupCode)) {
         const bool duplexSet = b.styleLetter == "U" || b.styleLetter == "A" || b.styleLetter == "T";
         w.Boxed({4, 4.31, 8, 4.1}, 11, heading, 1, kTitleFill, false);
-        w.Boxed({4, 4.1, 6, 3.925}, 11, duplexSet ? "If Used Face-to-Face" : "If Rotating Shaft", 1, kHeadingFill,
-                false);
+        w.Boxed({4, 4.1, 6, 3.925}, 11, duplexSet ? "If Used Face-to-Face" : "If Rotating Shaft", 1,
+                kHeadingFill, false);
         w.Boxed({6, 4.1, 8, 3.925}, 11, duplexSet ? "If Used Back-to-Back" : "If Stationary Shaft", 1,
                 kHeadingFill, false);
         w.Boxed({4, 3.925, 5, 3.75}, 11, "Ø Shaft", 1, kValueFill, false);
@@ -265,8 +270,12 @@ void WriteFullComplementNote(Sheet& w) {
 }
 
 // Chart geometry: 0 to 200 % load across x 4.45 to 7.85, 0 to M rpm up y 1.43 to 3.08.
-double ChartX(int percent) { return 4.45 + 0.017 * percent; }
-double ChartY(double speed, float axisMax) { return 1.43 + 1.65 * speed / axisMax; }
+double ChartX(int percent) {
+    return 4.45 + 0.017 * percent;
+}
+double ChartY(double speed, float axisMax) {
+    return 1.43 + 1.65 * speed / axisMax;
+}
 
 void WriteChartFrame(Sheet& w) {
     w.Tinted({4, 3.29, 8, 1.08}, 10, false);
@@ -390,7 +399,8 @@ void WriteDrawing(Sheet& w) {
 void WriteFilletNote(Sheet& w) {
     const auto& b = w.s_.bearing;
     auto line = [&](Box box, const std::string& text) { w.Text(box, 10, kBlack, text, 0, kCourier); };
-    line({0.375, 10.2, 1.9, 10.05}, "Will Clear " + w.L(b.cornerFilletRadiusIn, w.s_.units.formatWidthTolerance));
+    line({0.375, 10.2, 1.9, 10.05},
+         "Will Clear " + w.L(b.cornerFilletRadiusIn, w.s_.units.formatWidthTolerance));
     line({0.375, 10.05, 1.9, 9.9}, "Max. Fillet Radius");
     line({0.375, 9.9, 1.9, 9.75}, "4 Exterior Corners");
 }
@@ -425,7 +435,8 @@ void WriteTolerances(Sheet& w) {
         w.Text(lower, 7, kBlack, w.L(value, pattern), 0, kCourier);
     };
     tolerance({5.098, 5.261, 5.833, 5.086}, {5.098, 5.172, 5.833, 4.997}, b.odToleranceIn, u.formatTolerance);
-    tolerance({6.558, 6.479, 7.293, 6.304}, {6.558, 6.389, 7.293, 6.214}, b.boreToleranceIn, u.formatTolerance);
+    tolerance({6.558, 6.479, 7.293, 6.304}, {6.558, 6.389, 7.293, 6.214}, b.boreToleranceIn,
+              u.formatTolerance);
     tolerance({1.824, 8.13, 2.349, 7.955}, {1.824, 8.041, 2.349, 7.866}, b.widthToleranceIn,
               u.formatWidthTolerance);
     tolerance({7.328, 8.011, 7.853, 7.836}, {7.328, 7.922, 7.853, 7.747}, b.widthToleranceIn,
@@ -435,7 +446,8 @@ void WriteTolerances(Sheet& w) {
 void WriteBottomLines(Sheet& w) {
     w.Text({2.65, 1, 8, 0.875}, 9, kBlue, w.s_.bearing.availabilityText, 1);
     w.Text({2.83, 0.875, 8, 0.75}, 9, kBlue,
-           "For More Information, call " + std::string(kMakerName) + " at " + std::string(kMakerTelephone), 1);
+           "For More Information, call " + std::string(kMakerName) + " at " + std::string(kMakerTelephone),
+           1);
     w.Text({1.8, 0.75, 8, 0.625}, 9, kBlue,
            "Velmar Reserves the Right to Change Specifications and Other Information Without Notice", 1);
 }
@@ -461,8 +473,8 @@ void MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::pat
 }  // namespace
 
 void RoundUpAxisMaximum(float& value) {
-    static constexpr std::array<float, 22> kCeilings = {100,   200,   300,   400,   500,   600,   800,   1000,
-                                                        1500,  2000,  3000,  4000,  5000,  7500,  10000, 15000,
+    static constexpr std::array<float, 22> kCeilings = {100,   200,   300,   400,   500,   600,  800,   1000,
+                                                        1500,  2000,  3000,  4000,  5000,  7500, 10000, 15000,
                                                         20000, 25000, 30000, 35000, 40000, 50000};
     for (float ceiling : kCeilings) {
         if (value <= ceiling) {
@@ -480,7 +492,9 @@ std::string SeparatorOverlayName(const std::string& styleLetter, const std::stri
     return prefix + stem + ".sep";
 }
 
-std::string CrossSectionOverlayName(const std::string& styleLetter) { return styleLetter + ".ovl"; }
+std::string CrossSectionOverlayName(const std::string& styleLetter) {
+    return styleLetter + ".ovl";
+}
 
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
     const auto logPath = s.install.Resolve("CONDENSED.DAT");

@@ -1,3 +1,5 @@
+#include "catalogue/data_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/data_sheet.h"
 #include "catalogue/data_sheet_fixture.h"
 #include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
@@ -73,9 +74,9 @@ void CheckGolden(const std::string& actual, const fs::path& golden) {
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
     const std::size_t line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n') + 1;
-    ADD_FAILURE() << golden.filename() << " differs from line " << line << ":\n  expected: "
-                  << expected.substr(at - std::min<std::size_t>(at, 40), 120) << "\n  actual:   "
-                  << actual.substr(at - std::min<std::size_t>(at, 40), 120);
+    ADD_FAILURE() << golden.filename() << " differs from line " << line
+                  << ":\n  expected: " << expected.substr(at - std::min<std::size_t>(at, 40), 120)
+                  << "\n  actual:   " << actual.substr(at - std::min<std::size_t>(at, 40), 120);
 }
 
 TEST_P(DataSheetGolden, MatchesStoredFiles) {
@@ -134,10 +135,14 @@ TEST_F(DataSheet, FitsHeadingAndNoteFollowTheFitupLetter) {
     const std::vector<Row> rows = {
         {"C", " ", "Standard Recommended Fits", "\"If Rotating Shaft\"", "Note:"},
         {"T", " ", "Standard Recommended Fits", "\"If Used Face-to-Face\"", "Note:"},
-        {"X", "C", "'C - Clearance' Recommended Fits", "  Note: Both the shaft and housing fits are", "If Rotating"},
-        {"X", "J", "'J - Clearance' Recommended Fits", "  Note: Both the shaft and housing fits are", "If Rotating"},
-        {"B", "K", "'K - Preload' Recommended Fits", "  Note: Both the shaft and housing fits are", "If Rotating"},
-        {"F", "Z", "'Z - Special Fitup' - Recommended Fits", "  Note: Precise fits cannot be determined", "If Used"},
+        {"X", "C", "'C - Clearance' Recommended Fits", "  Note: Both the shaft and housing fits are",
+         "If Rotating"},
+        {"X", "J", "'J - Clearance' Recommended Fits", "  Note: Both the shaft and housing fits are",
+         "If Rotating"},
+        {"B", "K", "'K - Preload' Recommended Fits", "  Note: Both the shaft and housing fits are",
+         "If Rotating"},
+        {"F", "Z", "'Z - Special Fitup' - Recommended Fits", "  Note: Precise fits cannot be determined",
+         "If Used"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.style + r.fitup);
@@ -175,9 +180,9 @@ TEST_F(DataSheet, PartNumberDetailPanel) {
 
 TEST(RoundUpAxisMaximum, TakesTheFirstCeilingAtOrAboveTheSpeed) {
     const std::vector<std::pair<float, float>> rows = {
-        {-5, 100},     {0, 100},       {100, 100},     {100.5f, 200}, {650, 800},       {700, 800},
-        {801, 1000},   {1000, 1000},   {1000.1f, 1500}, {3000, 3000}, {3000.5f, 4000},  {7000, 7500},
-        {7500, 7500},  {9000, 10000},  {40000, 40000}, {40001, 50000}, {1.0e6f, 50000}};
+        {-5, 100},    {0, 100},      {100, 100},      {100.5f, 200},  {650, 800},      {700, 800},
+        {801, 1000},  {1000, 1000},  {1000.1f, 1500}, {3000, 3000},   {3000.5f, 4000}, {7000, 7500},
+        {7500, 7500}, {9000, 10000}, {40000, 40000},  {40001, 50000}, {1.0e6f, 50000}};
     for (auto [speed, ceiling] : rows) {
         float value = speed;
         RoundUpAxisMaximum(value);
@@ -191,8 +196,11 @@ TEST_F(DataSheet, ChartCurvesFollowSeparatorAndPrecision) {
         int curves;
         std::string legendBottom;  // 2.98 - h
     };
-    const std::vector<Row> rows = {{"S", "6", 1, " 2.78"}, {"ZP", "0", 1, " 2.78"}, {"P", "6", 3, " 2.5"},
-                                   {"P", "0", 2, " 2.64"}, {"R", "4", 2, " 2.64"}};
+    const std::vector<Row> rows = {{"S", "6", 1, " 2.78"},
+                                   {"ZP", "0", 1, " 2.78"},
+                                   {"P", "6", 3, " 2.5"},
+                                   {"P", "0", 2, " 2.64"},
+                                   {"R", "4", 2, " 2.64"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.separator + r.precision);
         const std::string log = Write({"x", "K", 100, 13, "C", r.separator, r.precision, " ", false});
@@ -236,7 +244,8 @@ TEST_F(DataSheet, CurveAboveTheAxisMaximumIsNotClipped) {
 }
 
 TEST_F(DataSheet, PreloadNoteOnlyForSpecialFitup) {
-    EXPECT_TRUE(Has(Write({"x", "K", 100, 13, "X", "P", "0", "Z", false}), "\" Speeds shown are for '0' preload \""));
+    EXPECT_TRUE(
+        Has(Write({"x", "K", 100, 13, "X", "P", "0", "Z", false}), "\" Speeds shown are for '0' preload \""));
     EXPECT_FALSE(Has(Write({"x", "K", 100, 13, "X", "P", "0", "M", false}), "Speeds shown"));
 }
 
@@ -352,7 +361,8 @@ struct SilentUi : ProcessorUi {
 class DataSheetFromCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables")) GTEST_SKIP() << "no shipped catalogue";
+        if (!fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables"))
+            GTEST_SKIP() << "no shipped catalogue";
         fs::copy(TMM_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
     }
     void Process(const std::string& typed, bool metric, const std::string& zOption = "") {
@@ -374,9 +384,10 @@ TEST_F(DataSheetFromCatalogue, EveryStyleProcessesToACompleteSheet) {
         std::string typed, zOption;
         bool metric;
     };
-    const std::vector<Row> rows = {{"K10013CP0", "", true},  {"N07508BR1M", "", false}, {"S06008XP6C", "", true},
-                                   {"S05013AF0", "", true},  {"K12020FZ2Z", "P", false}, {"K08013TW4", "", true},
-                                   {"N09008US0", "", false}, {"K10013CP0", "", false}};
+    const std::vector<Row> rows = {{"K10013CP0", "", true},    {"N07508BR1M", "", false},
+                                   {"S06008XP6C", "", true},   {"S05013AF0", "", true},
+                                   {"K12020FZ2Z", "P", false}, {"K08013TW4", "", true},
+                                   {"N09008US0", "", false},   {"K10013CP0", "", false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
         Process(r.typed, r.metric, r.zOption);

@@ -34,11 +34,14 @@ std::string FindTool(const std::vector<std::string>& names) {
     return {};
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 
@@ -56,11 +59,17 @@ struct Sheet {
 };
 
 std::vector<std::string> ExpectedTexts(const std::string& partNumber, bool metric, bool fullComplement) {
-    std::vector<std::string> expected = {partNumber, "TECHNICAL DATA SHEET", "Part Number Detail",
-                                         "Static and Dynamic Ratings", "Recommended Fits",
-                                         "Dynamic rating is based on 1,000,000 revolutions L10 life.",
-                                         "For More Information, call Velmar at " + std::string(kMakerTelephone),
-                                         "Tarnova-MM version 1.00", "Axial Runout", "4 Exterior Corners"};
+    std::vector<std::string> expected = {
+        partNumber,
+        "TECHNICAL DATA SHEET",
+        "Part Number Detail",
+        "Static and Dynamic Ratings",
+        "Recommended Fits",
+        "Dynamic rating is based on 1,000,000 revolutions L10 life.",
+        "For More Information, call Velmar at " + std::string(kMakerTelephone),
+        "Tarnova-MM version 1.00",
+        "Axial Runout",
+        "4 Exterior Corners"};
     expected.push_back(fullComplement ? "Speed Data" : "Maximum Limiting Speed vs. Load Level");
     expected.push_back(metric ? "All Dimensions in mm." : "All Dimensions in Inches");
     if (metric) expected.push_back("(METRIC)");
@@ -138,7 +147,8 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
             EXPECT_NE(text.find(e), std::string::npos) << e << "\n--- PDF text ---\n" << text;
 
         if (pngDir && !pdftoppm.empty()) {
-            cmd = Quoted(pdftoppm) + " -png -r 100 -singlefile " + Quoted(pdf) + " " + Quoted(fs::path(pngDir) / sheet.name);
+            cmd = Quoted(pdftoppm) + " -png -r 100 -singlefile " + Quoted(pdf) + " " +
+                  Quoted(fs::path(pngDir) / sheet.name);
             EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
     }
