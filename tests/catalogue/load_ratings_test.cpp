@@ -68,15 +68,35 @@ TEST(ComputeDynamicLoadRatings, DegenerateGeometryIsARunTimeError) {
     EXPECT_THROW(Compute(5.0f, 0.25f, 0, kThirty, 0.1325f, "X"), rt::RuntimeError);
 }
 
+// Curvature difference of a ball on a raceway of radius (Dpw / cos a -+ Dw) / 2.
+double CatalogueFRho(double dpw, double dw, double rg, double a, bool inner) {
+    double raceway = inner ? (dpw / std::cos(a) - dw) / 2 : -(dpw / std::cos(a) + dw) / 2;
+    double rho21 = 1 / raceway, rho22 = -1 / rg;
+    return (rho21 - rho22) / (4 / dw + rho21 + rho22);
+}
+
+TEST(EllipticitySearch, InnerContactOfTheRadialExample) {
+    EllipticitySearch s = SearchEllipticity(CatalogueFRho(3.0, 0.15625, 0.0828125, 0, true));
+    ExpectWithin(s.theta, 1.4195, 0.001, "theta");
+    ExpectWithin(1 / std::cos(s.theta), 6.63, 0.001, "a/b");
+}
+
 TEST(EllipticitySearch, EndsJustAboveTheCurvatureDifference) {
-    for (double fRho : {0.8, 0.9, 0.95, 0.98}) {
+    std::vector<double> targets;
+    for (bool inner : {true, false}) {
+        targets.push_back(CatalogueFRho(3.0, 0.15625, 0.0828125, 0, inner));
+        targets.push_back(CatalogueFRho(5.0, 0.25, 0.1325, kThirty, inner));
+        targets.push_back(CatalogueFRho(8.66, 0.375, 0.19875, kThirty, inner));
+    }
+    for (double fRho : targets) {
         EllipticitySearch s = SearchEllipticity(fRho);
         EllipticIntegrals ei = TrapezoidalEllipticIntegrals(s.theta);
         double fTheta = 1 - 2 * (ei.K - ei.E) / std::pow(std::tan(s.theta), 2) / ei.E;
         EXPECT_GE(fTheta, fRho);
         EXPECT_LE(fTheta - fRho, 0.00001);
-        EXPECT_GE(s.trials, 15);
-        EXPECT_LE(s.trials, 40);
+        // About 25 to 35 trials; the halving may land within the tolerance a little earlier.
+        EXPECT_GE(s.trials, 15) << fRho;
+        EXPECT_LE(s.trials, 35) << fRho;
     }
 }
 

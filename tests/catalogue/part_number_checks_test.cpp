@@ -152,6 +152,27 @@ TEST_F(ProcessorTest, TextWhereATableHoldsANumberIsATypeMismatch) {
     EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 13");
 }
 
+// Tables are read by field count: a short header line takes its missing fields from the next
+// line, and every record after it is misread.
+TEST_F(ProcessorTest, ShortHeaderLineShiftsEveryRecord) {
+    rt::WriteFileAtomically(Table("13-C.csv"), "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                                               "K10013CP0,1,100,126,1,2,3,0.4,2,55\r\n");
+    Process("K10013CP0");
+    // The record's fields run one on, so the table ends inside the record.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
+    EXPECT_EQ(bearing().cornerFilletRadiusIn, 0.6f);
+    EXPECT_EQ(bearing().widthIn, 0.0f);  // header 2 began one field late
+}
+
+TEST_F(ProcessorTest, SeparatorCodesCompareExactly) {
+    rt::WriteFileAtomically(Table("XSEPARATOR.CSV"), "p,\"lower case\",sepp\r\n");
+    Process("K10013Cp0");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "WRONG SEPARATOR CODE");
+}
+
 // A failure in the data-sheet stage leaves none of the run's files open, so the next run is not
 // refused with "file already open".
 TEST_F(ProcessorTest, FailedRunClosesEveryFileItOpened) {
