@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -35,7 +36,9 @@ const char* const kPrecisionClasses[] = {"0", "1", "2", "4", "6"};
 // standard separator its catalogue part numbers carry, and the separators whose speed is fixed
 // from the pitch diameter instead of read from the speed table.
 const std::set<std::string> kCommonSeparators = {"P", "M", "W", "F", "S", "J", "N", "ZP", "ZV", "ZS", "ZT"};
-std::string StandardSeparator(char family) { return family == 'A' ? "R" : "P"; }
+std::string StandardSeparator(char family) {
+    return family == 'A' ? "R" : "P";
+}
 std::set<std::string> FixedSpeedSeparators(char family) {
     if (family == 'A') return {"F", "ZP", "S", "ZV", "ZS"};
     return {"F", "ZS", "S", "ZT"};
@@ -76,8 +79,10 @@ int FieldCount(const std::string& line) {
     int count = 1;
     bool quoted = false;
     for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) ++count;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++count;
     }
     return count;
 }
@@ -181,7 +186,9 @@ std::optional<DimTable> CheckDimensionTable(Report& report, const fs::path& fold
     auto fillet = Number((*h1)[0]);
     auto width = Number((*h2)[0]);
     if (!fillet || *fillet <= 0 || *fillet >= sec.mm / 4.0)
-        t.Add("header 1 field 1 must be the fillet radius in mm, a number above 0 and below a quarter of the section");
+        t.Add(
+            "header 1 field 1 must be the fillet radius in mm, a number above 0 and below a quarter of the "
+            "section");
     else
         table.filletMm = *fillet;
     if (!width || *width != sec.mm)
@@ -217,7 +224,8 @@ std::optional<DimTable> CheckDimensionTable(Report& report, const fs::path& fold
         row.sizeIndex = *size;
         row.balls = *balls;
         if (row.availability < 0 || row.availability > 2) t.Add(at + "availability code must be 0, 1 or 2");
-        if (row.bore < 1 || row.bore > 999) t.Add(at + "bore must be 1 to 999 mm (three digits of the part number)");
+        if (row.bore < 1 || row.bore > 999)
+            t.Add(at + "bore must be 1 to 999 mm (three digits of the part number)");
         if (row.bore <= lastBore) t.Add(at + "bores must ascend without repeats (the first match wins)");
         lastBore = row.bore;
         char expectPart[16];
@@ -231,7 +239,8 @@ std::optional<DimTable> CheckDimensionTable(Report& report, const fs::path& fold
               row.ref3 < row.od))
             t.Add(at + "reference diameters must lie bore < ref 1 < pitch < ref 2 <= ref 3 < OD");
         if (family == 'A' && !(row.ref2 < row.ref3))
-            t.Add(at + "angular contact: the counterbore (ref 3) must be larger than the high shoulder (ref 2)");
+            t.Add(at +
+                  "angular contact: the counterbore (ref 3) must be larger than the high shoulder (ref 2)");
         const double solid = 7.85e-6 * kPi / 4 * (row.od * row.od - double(row.bore) * row.bore) * sec.mm;
         if (!(row.massKg > 0.5 * solid && row.massKg < solid))
             t.Add(at + "mass " + Str(row.massKg) + " kg is not that of steel rings of this size");
@@ -239,7 +248,8 @@ std::optional<DimTable> CheckDimensionTable(Report& report, const fs::path& fold
         const double pitchIn = pitch / 25.4;
         const int full = static_cast<int>(std::floor(kPi * pitchIn / dw));
         if (row.balls < 3 || row.balls >= full)
-            t.Add(at + std::to_string(row.balls) + " balls: the standard separator must hold fewer than the full complement of " +
+            t.Add(at + std::to_string(row.balls) +
+                  " balls: the standard separator must hold fewer than the full complement of " +
                   std::to_string(full));
         if (row.balls < full / 2) t.Add(at + "ball count below half the full complement");
         table.rows.push_back(row);
@@ -271,8 +281,10 @@ std::optional<std::map<int, PrecRow>> CheckPrecisionTable(Report& report, const 
         bool numeric = true;
         for (int i = 0; i < 10; ++i) {
             auto n = Number((*f)[i]);
-            if (!n) numeric = false;
-            else row.v[i] = *n;
+            if (!n)
+                numeric = false;
+            else
+                row.v[i] = *n;
         }
         if (!numeric) {
             t.Add(at + "holds text where a number is read");
@@ -283,9 +295,12 @@ std::optional<std::map<int, PrecRow>> CheckPrecisionTable(Report& report, const 
         if (rows.count(bore)) t.Add(at + "repeats bore " + std::to_string(bore));
         if (!largestOd.count(bore)) t.Add(at + "bore " + std::to_string(bore) + " is in no dimension table");
         for (int i : {1, 2, 9})
-            if (!(row.v[i] <= 0 && row.v[i] > -1)) t.Add(at + "field " + std::to_string(i + 1) + ": tolerances lie below nominal: 0 down to above -1 in");
+            if (!(row.v[i] <= 0 && row.v[i] > -1))
+                t.Add(at + "field " + std::to_string(i + 1) +
+                      ": tolerances lie below nominal: 0 down to above -1 in");
         for (int i : {3, 4, 5, 6})
-            if (!(row.v[i] > 0 && row.v[i] < 0.01)) t.Add(at + "field " + std::to_string(i + 1) + ": runouts lie above 0 and below .01 in");
+            if (!(row.v[i] > 0 && row.v[i] < 0.01))
+                t.Add(at + "field " + std::to_string(i + 1) + ": runouts lie above 0 and below .01 in");
         if (!(row.v[7] >= 0 && row.v[7] < row.v[8] && row.v[8] < 1))
             t.Add(at + "clearance must satisfy 0 <= min < max < 1 in");
         keys.push_back(static_cast<float>(row.v[0]));
@@ -331,9 +346,9 @@ void CheckPrecisionClasses(Report& report, std::map<std::string, std::map<int, P
             if (it == cls[coarse].end()) continue;
             for (int i : {1, 2, 3, 4, 5, 6, 9})
                 if (std::abs(row.v[i]) > std::abs(it->second.v[i])) {
-                    report.Add(std::string("CLS") + fine + ".csv",
-                               "bore " + std::to_string(bore) + " field " + std::to_string(i + 1) +
-                                   " is looser than class " + coarse);
+                    report.Add(std::string("CLS") + fine + ".csv", "bore " + std::to_string(bore) +
+                                                                       " field " + std::to_string(i + 1) +
+                                                                       " is looser than class " + coarse);
                     break;
                 }
         }
@@ -354,8 +369,10 @@ void CheckCoatingTable(Report& report, const fs::path& folder, const std::string
         bool numeric = true;
         for (int i = 0; i < 5; ++i) {
             auto n = Number((*f)[i]);
-            if (!n) numeric = false;
-            else c[i] = *n;
+            if (!n)
+                numeric = false;
+            else
+                c[i] = *n;
         }
         if (!numeric) {
             t.Add(at + "holds text where a number is read");
@@ -364,8 +381,10 @@ void CheckCoatingTable(Report& report, const fs::path& folder, const std::string
         const int bore = static_cast<int>(c[0]);
         if (!largestOd.count(bore) || c[0] != bore) t.Add(at + "bore is in no dimension table");
         if (!bores.insert(bore).second) t.Add(at + "repeats a bore");
-        if (!(c[1] <= 0 && c[3] >= 0)) t.Add(at + "a coating makes the bore smaller and the outer diameter larger");
-        if (!(c[1] + c[2] < 0 && c[4] - c[3] < 0)) t.Add(at + "coated tolerances must lie below the coated size");
+        if (!(c[1] <= 0 && c[3] >= 0))
+            t.Add(at + "a coating makes the bore smaller and the outer diameter larger");
+        if (!(c[1] + c[2] < 0 && c[4] - c[3] < 0))
+            t.Add(at + "coated tolerances must lie below the coated size");
         for (int i = 1; i < 5; ++i)
             if (std::abs(c[i]) >= 0.01) t.Add(at + "offsets and terms are below .01 in");
     }
@@ -399,7 +418,8 @@ std::set<std::string> CheckSeparatorTable(Report& report, const fs::path& folder
             t.Add(at + "description must start with \"" + code.back() + "=\"");
         if (text.size() > 29) t.Add(at + "description too long for the data sheet line");
         static const std::regex stemPattern("[A-Z0-9]{1,8}");
-        if (!std::regex_match(stem, stemPattern)) t.Add(at + "overlay stem \"" + stem + "\" is not a plain name");
+        if (!std::regex_match(stem, stemPattern))
+            t.Add(at + "overlay stem \"" + stem + "\" is not a plain name");
         stems.insert(stem);
     }
     std::set<std::string> required = kCommonSeparators;
@@ -443,8 +463,8 @@ void CheckFitTable(Report& report, const fs::path& folder) {
 
 // ------------------------------------------------------------------------------------------
 
-void CheckSpeedTable(Report& report, const fs::path& folder, char family, const std::set<std::string>& separators,
-                     const std::vector<DimTable>& dims) {
+void CheckSpeedTable(Report& report, const fs::path& folder, char family,
+                     const std::set<std::string>& separators, const std::vector<DimTable>& dims) {
     const std::string name = std::string("SPEED") + family + ".CSV";
     Table t(report, folder, name, {24});
     if (!t.ok()) return;
@@ -475,7 +495,8 @@ void CheckSpeedTable(Report& report, const fs::path& folder, char family, const 
             // faster than the others; larger sizes no faster than smaller ones.
             for (int p = 0; p < 2; ++p)
                 for (int s = 0; s < 4; ++s) {
-                    double gr = values[12 * p + s], oil = values[12 * p + 4 + s], mist = values[12 * p + 8 + s];
+                    double gr = values[12 * p + s], oil = values[12 * p + 4 + s],
+                           mist = values[12 * p + 8 + s];
                     if (gr <= 0 || oil < gr || mist < oil)
                         t.Add("record " + key + ": grease > 0, oil >= grease, oil mist >= oil");
                     if (p == 1 && values[s] > gr) t.Add("record " + key + ": classes 2, 6 are not slower");
@@ -483,8 +504,10 @@ void CheckSpeedTable(Report& report, const fs::path& folder, char family, const 
                         t.Add("record " + key + ": a larger size index is not faster");
                 }
         }
-        if (records.count(key)) t.Add("repeats key " + key + " (the first record wins)");
-        else records.emplace(key, used);
+        if (records.count(key))
+            t.Add("repeats key " + key + " (the first record wins)");
+        else
+            records.emplace(key, used);
     }
     for (const auto& code : separators)
         if (!FixedSpeedSeparators(family).count(code) && !records.count(code))
@@ -504,8 +527,8 @@ void CheckSpeedTable(Report& report, const fs::path& folder, char family, const 
                 for (int c = 0; c < 24; c += 4) {
                     const double rpm = std::floor(v[c + row.sizeIndex - 1] * 1000 / boreIn);
                     if (rpm < 50 || rpm * pitchMm > 1.2e6) {
-                        t.Add("record " + key + " gives " + Str(rpm) + " rpm for bore " + std::to_string(row.bore) +
-                              " (" + std::to_string(dim.section) + " mm section)");
+                        t.Add("record " + key + " gives " + Str(rpm) + " rpm for bore " +
+                              std::to_string(row.bore) + " (" + std::to_string(dim.section) + " mm section)");
                         c = 24;
                     }
                 }
@@ -528,7 +551,9 @@ double Dist(double px, double py, const Segment& s) {
     return std::hypot(px - (s.x1 + t * dx), py - (s.y1 + t * dy));
 }
 
-bool Inside(double x, double y, const Box& b) { return x > b.x1 && x < b.x2 && y < b.y1 && y > b.y2; }
+bool Inside(double x, double y, const Box& b) {
+    return x > b.x1 && x < b.x2 && y < b.y1 && y > b.y2;
+}
 
 // Whether a segment passes through the box (sampled finely; the boxes are large against the step).
 bool Crosses(const Segment& s, const Box& b) {
@@ -543,8 +568,10 @@ double DistToBox(const Segment& s, const Box& b) {
     if (Crosses(s, b)) return 0;
     double best = 1e9;
     const double corners[4][2] = {{b.x1, b.y1}, {b.x2, b.y1}, {b.x2, b.y2}, {b.x1, b.y2}};
-    const Segment edges[4] = {{b.x1, b.y1, b.x2, b.y1}, {b.x2, b.y1, b.x2, b.y2},
-                              {b.x2, b.y2, b.x1, b.y2}, {b.x1, b.y2, b.x1, b.y1}};
+    const Segment edges[4] = {{b.x1, b.y1, b.x2, b.y1},
+                              {b.x2, b.y1, b.x2, b.y2},
+                              {b.x2, b.y2, b.x1, b.y2},
+                              {b.x1, b.y2, b.x1, b.y1}};
     for (const auto& c : corners) best = std::min(best, Dist(c[0], c[1], s));
     for (const auto& e : edges) {
         best = std::min(best, Dist(s.x1, s.y1, e));
@@ -628,7 +655,9 @@ void CheckOverlays(Report& report, const fs::path& overlays, const std::set<std:
         auto trace = TraceFile(report, overlays, name);
         if (!trace) continue;
         std::vector<std::pair<std::string, OverlayTrace>> drawn = {{name, *trace}};
-        const std::string prefix = style == 'C' || style == 'X' ? "XC" : style == 'U' ? "A" : std::string(1, style);
+        const std::string prefix = style == 'C' || style == 'X' ? "XC"
+                                   : style == 'U'               ? "A"
+                                                                : std::string(1, style);
         const bool pair = style == 'B' || style == 'F' || style == 'T';
         const Box section = pair ? Box{3.706, 8.65, 4.706, 6.65} : Box{3.236, 8.65, 5.236, 6.65};
         for (const auto& stem : prefix == "XC" ? xStems : aStems) {
@@ -637,7 +666,8 @@ void CheckOverlays(Report& report, const fs::path& overlays, const std::set<std:
             OverlayTrace t = TraceOverlay(ReadAll(sep));
             for (const auto& s : t.segments)
                 if (!(Inside(s.x1, s.y1, section) && Inside(s.x2, s.y2, section))) {
-                    report.Add(prefix + stem + ".sep", "draws outside the bearing section of style " + std::string(1, style));
+                    report.Add(prefix + stem + ".sep",
+                               "draws outside the bearing section of style " + std::string(1, style));
                     break;
                 }
             drawn.push_back({prefix + stem + ".sep", t});
@@ -652,16 +682,21 @@ void CheckOverlays(Report& report, const fs::path& overlays, const std::set<std:
             }
             for (const auto& label : labels) {
                 Box area = TextArea(label.box, label.chars, 0.1167);  // Courier New 14
-                if (std::any_of(t.segments.begin(), t.segments.end(), [&](const Segment& s) { return Crosses(s, area); }))
-                    report.Add(file, "a line runs through the " + label.name + " label of style " + std::string(1, style));
+                if (std::any_of(t.segments.begin(), t.segments.end(),
+                                [&](const Segment& s) { return Crosses(s, area); }))
+                    report.Add(file, "a line runs through the " + label.name + " label of style " +
+                                         std::string(1, style));
             }
             for (const Box& b : kToleranceBoxes) {
                 Box area = TextArea(b, 7, 0.0583);  // Courier New 7
-                if (std::any_of(t.segments.begin(), t.segments.end(), [&](const Segment& s) { return Crosses(s, area); }))
-                    report.Add(file, "a line runs through a tolerance text of style " + std::string(1, style));
+                if (std::any_of(t.segments.begin(), t.segments.end(),
+                                [&](const Segment& s) { return Crosses(s, area); }))
+                    report.Add(file,
+                               "a line runs through a tolerance text of style " + std::string(1, style));
             }
             for (const Box& b : kSheetBlocks)
-                if (std::any_of(t.segments.begin(), t.segments.end(), [&](const Segment& s) { return Crosses(s, b); }))
+                if (std::any_of(t.segments.begin(), t.segments.end(),
+                                [&](const Segment& s) { return Crosses(s, b); }))
                     report.Add(file, "a line runs through a fixed block of the data sheet");
         }
         // Every dimension value has an outline, extension line or leader ending beside it.
@@ -681,7 +716,8 @@ std::vector<std::string> CheckCatalogue(const fs::path& installFolder) {
     const fs::path tables = installFolder / "Data Tables";
     const fs::path overlays = installFolder / "overlays";
     std::error_code ec;
-    if (!fs::is_directory(tables, ec)) report.Add("Data Tables", "folder missing (exact name \"Data Tables\")");
+    if (!fs::is_directory(tables, ec))
+        report.Add("Data Tables", "folder missing (exact name \"Data Tables\")");
     if (!fs::is_directory(overlays, ec)) report.Add("overlays", "folder missing (exact name \"overlays\")");
     if (!fs::is_directory(tables, ec)) return report.Take();
 
@@ -707,7 +743,8 @@ std::vector<std::string> CheckCatalogue(const fs::path& installFolder) {
         if (rows) cls[c] = std::move(*rows);
     }
     CheckPrecisionClasses(report, cls);
-    for (const char* name : {"CLS0N.csv", "CLS4N.csv", "CLS6N.csv"}) CheckCoatingTable(report, tables, name, largestOd);
+    for (const char* name : {"CLS0N.csv", "CLS4N.csv", "CLS6N.csv"})
+        CheckCoatingTable(report, tables, name, largestOd);
 
     const auto aCodes = CheckSeparatorTable(report, tables, overlays, "ASEPARATOR.CSV", 'A');
     const auto xCodes = CheckSeparatorTable(report, tables, overlays, "XSEPARATOR.CSV", 'X');

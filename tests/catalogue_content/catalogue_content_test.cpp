@@ -1,6 +1,7 @@
 // The authored catalogue (tables and overlays under content/) against the checker, the checker
 // against deliberately broken copies, and the catalogue rows that worked examples name.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -43,9 +44,8 @@ void WriteText(const fs::path& p, const std::string& text) {
 class CatalogueCopy {
 public:
     CatalogueCopy() {
-        root_ = fs::temp_directory_path() /
-                ("tmm-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("tmm-catalogue-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
         for (const char* folder : {"Data Tables", "overlays"})
@@ -118,7 +118,7 @@ TEST(CatalogueContent, AuthoredCatalogueHasNoViolations) {
 }
 
 TEST(CatalogueChecker, ReportsMissingFolders) {
-    const fs::path empty = fs::temp_directory_path() / "tmm-catalogue-empty";
+    const fs::path empty = fs::temp_directory_path() / ("tmm-catalogue-empty-" + std::to_string(::getpid()));
     fs::create_directories(empty);
     const auto violations = CheckCatalogue(empty);
     EXPECT_TRUE(AnyContains(violations, "Data Tables: folder missing"));
@@ -136,7 +136,8 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
     const std::vector<Breakage> cases = {
         {"a short record in a dimension table",
          [](const CatalogueCopy& c) {
-             c.EditLines(c.Table("13-C.csv"), [](auto& lines) { lines[5] = lines[5].substr(0, lines[5].rfind(',')); });
+             c.EditLines(c.Table("13-C.csv"),
+                         [](auto& lines) { lines[5] = lines[5].substr(0, lines[5].rfind(',')); });
          },
          "13-C.csv: line 6 has 9 fields, expected 10"},
         {"a missing bore in CLS4",
@@ -147,11 +148,14 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
          },
          "CLS4.csv: bore 100 of the dimension tables is missing"},
         {"a blank line at the end of a table (the reader runs past its end)",
-         [](const CatalogueCopy& c) { c.EditLines(c.Table("8-X.csv"), [](auto& lines) { lines.push_back(""); }); },
+         [](const CatalogueCopy& c) {
+             c.EditLines(c.Table("8-X.csv"), [](auto& lines) { lines.push_back(""); });
+         },
          "8-X.csv: line"},
         {"text where a number is read",
          [](const CatalogueCopy& c) {
-             c.EditLines(c.Table("CLS0.csv"), [](auto& lines) { lines[3].replace(lines[3].find(','), 1, ",x"); });
+             c.EditLines(c.Table("CLS0.csv"),
+                         [](auto& lines) { lines[3].replace(lines[3].find(','), 1, ",x"); });
          },
          "CLS0.csv: record 4 holds text"},
         {"a speed size index out of range",
@@ -165,25 +169,36 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
          },
          "speed size index must be 1 to 4"},
         {"a repeated bore",
-         [](const CatalogueCopy& c) { c.EditLines(c.Table("8-C.csv"), [](auto& lines) { lines.insert(lines.begin() + 3, lines[2]); }); },
+         [](const CatalogueCopy& c) {
+             c.EditLines(c.Table("8-C.csv"), [](auto& lines) { lines.insert(lines.begin() + 3, lines[2]); });
+         },
          "bores must ascend without repeats"},
         {"the search's P record missing from SPEEDC",
-         [](const CatalogueCopy& c) { c.EditLines(c.Table("SPEEDC.CSV"), [](auto& lines) { lines.erase(lines.begin(), lines.begin() + 2); }); },
+         [](const CatalogueCopy& c) {
+             c.EditLines(c.Table("SPEEDC.CSV"),
+                         [](auto& lines) { lines.erase(lines.begin(), lines.begin() + 2); });
+         },
          "SPEEDC.CSV: the catalogue search needs a record keyed P"},
         {"a preload letter with the wrong kind",
-         [](const CatalogueCopy& c) { c.EditLines(c.Table("Fitnumber.doc"), [](auto& lines) { lines[10] = "K,0.0000,0.0002,Clearance"; }); },
+         [](const CatalogueCopy& c) {
+             c.EditLines(c.Table("Fitnumber.doc"),
+                         [](auto& lines) { lines[10] = "K,0.0000,0.0002,Clearance"; });
+         },
          "letters K to Y are \"Preload\""},
         {"a separator missing from its family",
-         [](const CatalogueCopy& c) { c.EditLines(c.Table("XSEPARATOR.CSV"), [](auto& lines) { lines.pop_back(); }); },
+         [](const CatalogueCopy& c) {
+             c.EditLines(c.Table("XSEPARATOR.CSV"), [](auto& lines) { lines.pop_back(); });
+         },
          "XSEPARATOR.CSV: separator ZT is missing"},
         {"a table renamed to another letter case",
          [](const CatalogueCopy& c) { fs::rename(c.Table("CLS0.csv"), c.Table("cls0.csv")); },
          "CLS0.csv: missing"},
-        {"a separator drawing missing",
-         [](const CatalogueCopy& c) { fs::remove(c.Overlay("XCSNAP.sep")); },
+        {"a separator drawing missing", [](const CatalogueCopy& c) { fs::remove(c.Overlay("XCSNAP.sep")); },
          "\"XCSNAP.sep\" is missing"},
         {"a plotter command the overlay reader does not draw",
-         [](const CatalogueCopy& c) { WriteText(c.Overlay("C.ovl"), ReadText(c.Overlay("C.ovl")) + "CI100;\r\n"); },
+         [](const CatalogueCopy& c) {
+             WriteText(c.Overlay("C.ovl"), ReadText(c.Overlay("C.ovl")) + "CI100;\r\n");
+         },
          "C.ovl: at offset"},
         {"an overlay line through a dimension label",
          [](const CatalogueCopy& c) {
@@ -204,7 +219,7 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
 
 // The ball-complement examples name catalogue rows by section, bore and outer diameter; the
 // separator rules applied to those rows give the examples' counts, and the standard separator
-// keeps the table's count (52 balls for the 13 mm, 100 mm angular bearing of the pair examples).
+// keeps the table's count.
 TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
     constexpr double pi = 3.14159265359;
     struct Example {
@@ -215,14 +230,53 @@ TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
         std::map<std::string, int> counts;
     };
     const std::vector<Example> examples = {
-        {13, 100, 126, 0.25, {{"F", 55}, {"M", 51}, {"W", 52}, {"S", 28}, {"ZV", 40}, {"ZP", 40}, {"ZS", 28}, {"ZT", 27}, {"J", 44}, {"N", 27}}},
-        {8, 50, 66, 0.15625, {{"F", 45}, {"M", 42}, {"W", 42}, {"S", 23}, {"ZV", 34}, {"ZP", 34}, {"ZS", 23}, {"ZT", 21}, {"J", 30}, {"N", 22}}},
-        {20, 200, 240, 0.375, {{"F", 72}, {"M", 66}, {"W", 76}, {"S", 37}, {"ZV", 54}, {"ZP", 54}, {"ZS", 37}, {"ZT", 33}, {"J", 56}, {"N", 35}}},
+        {13,
+         100,
+         126,
+         0.25,
+         {{"F", 55},
+          {"M", 51},
+          {"W", 52},
+          {"S", 28},
+          {"ZV", 40},
+          {"ZP", 40},
+          {"ZS", 28},
+          {"ZT", 27},
+          {"J", 44},
+          {"N", 27}}},
+        {8,
+         50,
+         66,
+         0.15625,
+         {{"F", 45},
+          {"M", 42},
+          {"W", 42},
+          {"S", 23},
+          {"ZV", 34},
+          {"ZP", 34},
+          {"ZS", 23},
+          {"ZT", 21},
+          {"J", 30},
+          {"N", 22}}},
+        {20,
+         200,
+         240,
+         0.375,
+         {{"F", 72},
+          {"M", 66},
+          {"W", 76},
+          {"S", 37},
+          {"ZV", 54},
+          {"ZP", 54},
+          {"ZS", 37},
+          {"ZT", 33},
+          {"J", 56},
+          {"N", 35}}},
     };
     // Separator constants by ball diameter: pocket pitch, toroid thickness, spacer ball.
     auto constant = [](const std::string& sep, double dw) {
         const std::map<std::string, std::vector<double>> c = {
-            {"M", {0.171, 0.278, 0.413}}, {"W", {0.171, 0.2717, 0.362}}, {"ZP", {0.252, 0.433, 0.624}},
+            {"M", {0.171, 0.278, 0.413}}, {"W", {0.171, 0.2717, 0.362}},     {"ZP", {0.252, 0.433, 0.624}},
             {"ZV", {0.252, 0.42, 0.624}}, {"ZS", {0.15125, 0.2344, 0.3594}}, {"ZT", {0.329, 0.503, 0.807}},
             {"J", {0.228, 0.307, 0.472}}, {"N", {0.311, 0.5, 0.752}}};
         return c.at(sep)[dw == 0.15625f ? 0 : dw == 0.25 ? 1 : 2];
@@ -237,20 +291,48 @@ TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
             const double dpw = static_cast<float>((row.bore + row.od) / 2 / 25.4);
             for (const auto& [sep, expected] : ex.counts) {
                 double n = 0;
-                if (sep == "F") n = std::floor(pi * dpw / ex.dw);
-                else if (sep == "M" || sep == "W") n = std::floor(pi * dpw / constant(sep, ex.dw) + 0.95);
-                else if (sep == "S") n = std::floor(pi * dpw / (2 * ex.dw) + 1);
-                else if (sep == "ZP" || sep == "ZV") n = 2 * std::floor(pi * dpw / (ex.dw + constant(sep, ex.dw)));
-                else if (sep == "ZS") n = std::floor(pi * dpw / (ex.dw + constant(sep, ex.dw)));
-                else if (sep == "ZT") n = std::floor(pi * dpw / constant(sep, ex.dw));
-                else n = std::floor((pi * dpw - ex.dw) / constant(sep, ex.dw));
+                if (sep == "F")
+                    n = std::floor(pi * dpw / ex.dw);
+                else if (sep == "M" || sep == "W")
+                    n = std::floor(pi * dpw / constant(sep, ex.dw) + 0.95);
+                else if (sep == "S")
+                    n = std::floor(pi * dpw / (2 * ex.dw) + 1);
+                else if (sep == "ZP" || sep == "ZV")
+                    n = 2 * std::floor(pi * dpw / (ex.dw + constant(sep, ex.dw)));
+                else if (sep == "ZS")
+                    n = std::floor(pi * dpw / (ex.dw + constant(sep, ex.dw)));
+                else if (sep == "ZT")
+                    n = std::floor(pi * dpw / constant(sep, ex.dw));
+                else
+                    n = std::floor((pi * dpw - ex.dw) / constant(sep, ex.dw));
                 EXPECT_EQ(n, expected) << "separator " << sep;
             }
             EXPECT_LT(row.balls, ex.counts.at("F"));
         }
     }
+    // The pair examples: the 13 mm, 100 mm angular bearing holds 52 balls. The four-point
+    // example: 52 balls on a pitch diameter of 5.0 in, the 13 mm, 114 mm size.
     EXPECT_EQ(ReadDimensionTable("13-A.csv").at(100).balls, 52);
-    EXPECT_TRUE(ReadDimensionTable("13-C.csv").count(114));
+    const auto x114 = ReadDimensionTable("13-X.csv").at(114);
+    EXPECT_EQ(static_cast<float>((x114.bore + x114.od) / 2 / 25.4), 5.0f);
+    EXPECT_EQ(x114.balls, 52);
+}
+
+// The preload examples use h = .0005 in and .00005 in: preload letters with those high ends.
+TEST(CatalogueContent, PreloadLettersCarryTheExamplesPreloads) {
+    tmm::rt::Files files;
+    files.Open(1, kContent / "Data Tables" / "Fitnumber.doc", tmm::rt::OpenMode::Input);
+    std::map<std::string, std::pair<float, std::string>> fits;
+    while (!files.Eof(1)) {
+        std::string letter = files.InputField(1);
+        files.InputField(1);
+        float high = static_cast<float>(tmm::rt::Val(files.InputField(1)));
+        fits[letter] = {high, files.InputField(1)};
+    }
+    EXPECT_EQ(fits.at("P").first, 0.0005f);
+    EXPECT_EQ(fits.at("P").second, "Preload");
+    EXPECT_EQ(fits.at("K").first, 0.00005f);
+    EXPECT_EQ(fits.at("K").second, "Preload");
 }
 
 TEST(OverlayTrace, DrawsAsTheOverlayReaderDoes) {

@@ -10,10 +10,16 @@ namespace {
 
 constexpr double kPi = 3.14159265359;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
-double PageX(double px) { return px / 1016.0 + 0.25; }
-double PageY(double py) { return py / 1016.0 + 0.625; }
+double PageX(double px) {
+    return px / 1016.0 + 0.25;
+}
+double PageY(double py) {
+    return py / 1016.0 + 0.625;
+}
 
 int ArcSegments(double r) {
     if (r <= 0.03) return 6;
@@ -84,8 +90,10 @@ OverlayTrace TraceOverlay(const std::string& text) {
         for (size_t i = 0; i < slots.size(); ++i) n[i] = rt::Val(slots[i]);
         const size_t count = slots.size();
         if (cmd == "PU") {
-            if (count >= 2) penX = PageX(n[0]), penY = PageY(n[1]);
-            else problem("PU with fewer than two numbers");
+            if (count >= 2)
+                penX = PageX(n[0]), penY = PageY(n[1]);
+            else
+                problem("PU with fewer than two numbers");
         } else if (cmd == "PD") {
             if (count < 2) {
                 problem("PD with fewer than two numbers draws nothing");
@@ -118,8 +126,8 @@ OverlayTrace TraceOverlay(const std::string& text) {
                 int m = 64;
                 for (int k = 0; k < m; ++k) {
                     double t = 2 * kPi * k / m, t2 = 2 * kPi * (k + 1) / m;
-                    out.segments.push_back({cx + r * std::cos(t), cy + r * std::sin(t),
-                                            cx + r * std::cos(t2), cy + r * std::sin(t2)});
+                    out.segments.push_back({cx + r * std::cos(t), cy + r * std::sin(t), cx + r * std::cos(t2),
+                                            cy + r * std::sin(t2)});
                 }
                 continue;
             }
@@ -127,8 +135,8 @@ OverlayTrace TraceOverlay(const std::string& text) {
             double s = sweep * kPi / 180 / ArcSegments(r);
             for (int k = 0; k < ArcSegments(r); ++k) {
                 double t = a0 + k * s;
-                out.segments.push_back({cx + r * std::cos(t), cy + r * std::sin(t),
-                                        cx + r * std::cos(t + s), cy + r * std::sin(t + s)});
+                out.segments.push_back({cx + r * std::cos(t), cy + r * std::sin(t), cx + r * std::cos(t + s),
+                                        cy + r * std::sin(t + s)});
             }
         } else {
             problem("command " + cmd + " is not one the overlay reader draws as intended");

@@ -19,13 +19,15 @@ MM_PER_IN = 25.4
 STEEL_DENSITY_KG_PER_MM3 = 7.85e-6  # 7850 kg/m3, bearing steel
 
 # Cross sections (mm): ball diameter (in), fillet radius the corners clear (mm, ISO 582 value),
-# pocket pitch of the standard separator (in), bores catalogued (mm).
+# pocket pitch of the standard separator (in) of the angular family (phenolic ring R) and of the
+# radial and four-point families (snap-in nylon P, whose fingers need thicker pocket walls),
+# bores catalogued (mm).
 SECTIONS = {
-    8: dict(ball_in=0.15625, fillet_mm=0.3, std_pitch_in=0.171,
+    8: dict(ball_in=0.15625, fillet_mm=0.3, std_pitch_in={"A": 0.171, "C": 0.191, "X": 0.191},
             bores=list(range(20, 161, 5))),
-    13: dict(ball_in=0.25, fillet_mm=0.6, std_pitch_in=0.2717,
+    13: dict(ball_in=0.25, fillet_mm=0.6, std_pitch_in={"A": 0.2717, "C": 0.305, "X": 0.305},
              bores=sorted(list(range(50, 251, 5)) + [114])),
-    20: dict(ball_in=0.375, fillet_mm=1.0, std_pitch_in=0.410,
+    20: dict(ball_in=0.375, fillet_mm=1.0, std_pitch_in={"A": 0.410, "C": 0.457, "X": 0.457},
              bores=list(range(100, 401, 10))),
 }
 
@@ -82,6 +84,10 @@ SPEED_SIZE = (1.0, 0.9, 0.8, 0.7)        # size index 1 to 4
 SPEED_X_AXIAL = 1.0                      # four-point contact, purely axial load
 SPEED_X_COMBINED = 0.7                   # four-point contact, any other load
 
+# Preload letters K to Y: each range runs from the previous letter's high end to its own.
+PRELOAD_STEPS = [0.0, 0.00005, 0.0001, 0.0002, 0.0003, 0.0004, 0.0005, 0.0006, 0.0008, 0.0010,
+                 0.0012, 0.0015, 0.0018, 0.0021, 0.0025, 0.0030]
+
 # Fit-up letters: (letter, low, high, kind), inches.
 FITS = (
     [(c, lo, hi, "Clearance") for c, (lo, hi) in zip(
@@ -89,7 +95,7 @@ FITS = (
         [(0.0, 0.0002), (0.0002, 0.0004), (0.0004, 0.0006), (0.0006, 0.0008), (0.0008, 0.0010),
          (0.0010, 0.0013), (0.0013, 0.0016), (0.0016, 0.0020), (0.0020, 0.0025),
          (0.0025, 0.0030)])]
-    + [(c, 0.0002 * i, 0.0002 * (i + 1), "Preload") for i, c in enumerate("KLMNOPQRSTUVWXY")]
+    + [(c, lo, hi, "Preload") for c, lo, hi in zip("KLMNOPQRSTUVWXY", PRELOAD_STEPS, PRELOAD_STEPS[1:])]
     + [("Z", 0.0, 0.0, "Special")]
 )
 
@@ -161,7 +167,7 @@ def dimension_rows(section, family):
         od = bore + 2 * section
         pitch = (bore + od) / 2
         ref1, ref2, ref3, inner_land, outer_land = shoulders(family, pitch, ball_mm)
-        z = ball_count(pitch / MM_PER_IN, ball_in, sec["std_pitch_in"])
+        z = ball_count(pitch / MM_PER_IN, ball_in, sec["std_pitch_in"][family])
         rings = PI / 4 * ((inner_land ** 2 - bore ** 2) + (od ** 2 - outer_land ** 2)) * section
         balls = z * PI / 6 * ball_mm ** 3
         mass = round((rings + balls) * STEEL_DENSITY_KG_PER_MM3, 4)
@@ -239,7 +245,7 @@ def separator_table(codes):
 
 
 def fit_table():
-    return [[c, num(lo, 4), num(hi, 4), kind] for c, lo, hi, kind in FITS]
+    return [[c, num(lo, 5), num(hi, 5), kind] for c, lo, hi, kind in FITS]
 
 
 SPEED_LABELS = [f"{grp} {lub} SIZE {size}"
