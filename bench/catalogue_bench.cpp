@@ -23,8 +23,10 @@ struct SilentUi : catalogue::ProcessorUi {
 // An installation folder with the authored catalogue, or the test fixture while there is none.
 fs::path MakeInstallFolder() {
     fs::path tables = fs::path(TMM_CONTENT_DIR) / "Data Tables";
-    if (!fs::exists(tables / "13-C.csv")) tables = fs::path(TMM_SOURCE_DIR) / "tests/catalogue/fixture/Data Tables";
-    fs::path root = fs::temp_directory_path() / ("tmm_bench_catalogue_" + std::to_string(std::random_device{}()));
+    if (!fs::exists(tables / "13-C.csv"))
+        tables = fs::path(TMM_SOURCE_DIR) / "tests/catalogue/fixture/Data Tables";
+    fs::path root =
+        fs::temp_directory_path() / ("tmm_bench_catalogue_" + std::to_string(std::random_device{}()));
     fs::create_directories(root);
     fs::copy(tables, root / "Data Tables", fs::copy_options::recursive);
     return root;

@@ -6,6 +6,8 @@
 
 namespace tmm::catalogue::detail {
 
-double ComputeArcCos(double& x) { return std::atan(rt::Sqr(rt::Div(1.0, x * x) - 1.0)); }
+double ComputeArcCos(double& x) {
+    return std::atan(rt::Sqr(rt::Div(1.0, x * x) - 1.0));
+}
 
 }  // namespace tmm::catalogue::detail

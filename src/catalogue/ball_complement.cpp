@@ -21,7 +21,9 @@ double ByBall(float dw, double small, double medium, double large) {
     return 0.0;
 }
 
-bool IsSet(const std::string& style) { return style == "F" || style == "B" || style == "T"; }
+bool IsSet(const std::string& style) {
+    return style == "F" || style == "B" || style == "T";
+}
 
 bool Approximate(const std::string& sep) {
     return sep == "W" || sep == "F" || sep == "M" || sep == "ZP" || sep == "ZV" || sep == "ZS";
@@ -64,10 +66,11 @@ std::string ComputeBallComplementAndRatings(State& state) {
     const std::string& style = b.styleLetter;
     const bool set = IsSet(style);
 
-    if (set) b.drawingScale = rt::CSngValue(rt::Int(static_cast<double>(b.drawingScale) * 100 / 2 + 0.5) / 100);
+    if (set)
+        b.drawingScale = rt::CSngValue(rt::Int(static_cast<double>(b.drawingScale) * 100 / 2 + 0.5) / 100);
 
-    b.ballCount = BallCountForSeparator(b.separatorCode, b.partStyleFamily, b.pitchDiameterIn, b.ballDiameterIn,
-                                        b.ballCount);
+    b.ballCount = BallCountForSeparator(b.separatorCode, b.partStyleFamily, b.pitchDiameterIn,
+                                        b.ballDiameterIn, b.ballCount);
 
     const std::string ball = rt::Format(b.ballDiameterIn * state.units.factorLength, "##.000");
     const std::string approx = Approximate(b.separatorCode) ? "Approximately " : "";

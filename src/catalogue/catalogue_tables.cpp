@@ -11,11 +11,17 @@ TableFile::TableFile(State& state, const std::string& name, int number)
     files_.Open(number_, state.install.Resolve("\\Data Tables\\" + name), rt::OpenMode::Input);
 }
 
-TableFile::~TableFile() { Close(); }
+TableFile::~TableFile() {
+    Close();
+}
 
-void TableFile::Close() { files_.Close(number_); }
+void TableFile::Close() {
+    files_.Close(number_);
+}
 
-std::string TableFile::Text() { return files_.InputField(number_); }
+std::string TableFile::Text() {
+    return files_.InputField(number_);
+}
 
 double TableFile::Number() {
     std::string field = files_.InputField(number_);
@@ -23,15 +29,21 @@ double TableFile::Number() {
     return rt::CDbl(field);
 }
 
-float TableFile::Single() { return rt::CSngValue(Number()); }
+float TableFile::Single() {
+    return rt::CSngValue(Number());
+}
 
-std::int16_t TableFile::Integer() { return rt::CInt(Number()); }
+std::int16_t TableFile::Integer() {
+    return rt::CInt(Number());
+}
 
 void TableFile::Skip(int fields) {
     for (int i = 0; i < fields; ++i) files_.InputField(number_);
 }
 
-bool TableFile::AtEnd() const { return files_.Eof(number_); }
+bool TableFile::AtEnd() const {
+    return files_.Eof(number_);
+}
 
 void ReadDimensionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;

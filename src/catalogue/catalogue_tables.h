@@ -19,10 +19,10 @@ public:
     TableFile(const TableFile&) = delete;
     TableFile& operator=(const TableFile&) = delete;
 
-    std::string Text();          // next field as text
-    double Number();             // next field as a number; text that is no number is error 13
-    float Single();              // ... stored in single precision
-    std::int16_t Integer();      // ... as a 16-bit integer (halves to even, overflow error 6)
+    std::string Text();      // next field as text
+    double Number();         // next field as a number; text that is no number is error 13
+    float Single();          // ... stored in single precision
+    std::int16_t Integer();  // ... as a 16-bit integer (halves to even, overflow error 6)
     void Skip(int fields);
     bool AtEnd() const;
     void Close();

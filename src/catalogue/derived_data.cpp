@@ -16,9 +16,13 @@ constexpr float kModulus = 29000000.0f;
 constexpr float kContactDeformation = 7.8106368E-06f;
 
 // x^(2/3), for a negative iterate (x^2)^(1/3).
-double TwoThirds(double x) { return x < 0 ? rt::Pow(x * x, 1.0 / 3.0) : rt::Pow(x, 2.0 / 3.0); }
+double TwoThirds(double x) {
+    return x < 0 ? rt::Pow(x * x, 1.0 / 3.0) : rt::Pow(x, 2.0 / 3.0);
+}
 // The slope of x^(2/3) without its factor 2/3: x^(-1/3), for a negative iterate -|x|^(-1/3).
-double MinusThird(double x) { return x < 0 ? -rt::Pow(-x, -1.0 / 3.0) : rt::Pow(x, -1.0 / 3.0); }
+double MinusThird(double x) {
+    return x < 0 ? -rt::Pow(-x, -1.0 / 3.0) : rt::Pow(x, -1.0 / 3.0);
+}
 
 struct RingData {
     double dmi, dmo, hi, ho, bi, bo;
@@ -52,7 +56,8 @@ AngleSearch SearchLoadedAngle(double trial, double a0, double bGeom, double kGeo
         if (step > kIterationLimit) RaiseNoConvergence();
         double c1 = rt::Div(2 * bGeom * dw * std::cbrt(std::sin(a)),
                             rt::Pow(z * kGeom * dw * dw, 2.0 / 3.0) * compliance);
-        double c2 = rt::Div(2 * bGeom * dw * std::sin(a) * (rt::Div(std::cos(a0), std::cos(a)) - 1), compliance);
+        double c2 =
+            rt::Div(2 * bGeom * dw * std::sin(a) * (rt::Div(std::cos(a0), std::cos(a)) - 1), compliance);
         double x = 1.0;
         float load = 0;
         for (int n = 0;; ++n) {
@@ -132,7 +137,8 @@ PairPreload SolvePairPreload(BearingRecord& b) {
         if (n > kIterationLimit) RaiseNoConvergence();
         p.trialLoads.push_back(trial);
         found = SearchLoadedAngle(trial, a0, bGeom, kGeom, dw, z, ci + co);
-        b.preloadIn = bGeom * dw * (std::tan(found.a) * std::cos(a0) - std::sin(a0)) - (ci + co) * found.load / 2;
+        b.preloadIn =
+            bGeom * dw * (std::tan(found.a) * std::cos(a0) - std::sin(a0)) - (ci + co) * found.load / 2;
         if (std::fabs(b.preloadIn - b.preloadTargetIn) <= 1E-05) break;
         float reached = rt::CSngValue(b.preloadIn);
         if (reached > b.preloadTargetIn) {
@@ -184,9 +190,7 @@ void ComputeDerivedData(State& state) {
     const float bt = b.boreToleranceIn;
     const float ot = b.odToleranceIn;
     const int code = b.fitupCode.size() == 1 ? static_cast<unsigned char>(b.fitupCode[0]) : 0;
-    auto zeroColumnTwo = [&] {
-        b.shaftFit2AIn = b.shaftFit2BIn = b.housingFit2AIn = b.housingFit2BIn = 0;
-    };
+    auto zeroColumnTwo = [&] { b.shaftFit2AIn = b.shaftFit2BIn = b.housingFit2AIn = b.housingFit2BIn = 0; };
 
     if ((code >= 'A' && code <= 'J') || code == 'Z') {
         b.shaftFit1AIn = bore + bt;
@@ -217,8 +221,8 @@ void ComputeDerivedData(State& state) {
             b.preloadFitOdIn = rt::CSngValue(od + p.co2 * q);
             const double a = p.contactAngle;
             const double grooveGap = 2.0 * b.grooveRadiusIn - b.ballDiameterIn;
-            b.solverClearanceIn = rt::CSngValue(
-                2 * (grooveGap * std::sin(p.freeAngle) - (grooveGap + p.delta) * std::sin(a)));
+            b.solverClearanceIn =
+                rt::CSngValue(2 * (grooveGap * std::sin(p.freeAngle) - (grooveGap + p.delta) * std::sin(a)));
             b.solverContactAngleDeg = rt::CSngValue(p.freeAngle * 180 / kPi);
         }
         if (t == "C" || t == "X" || t == "B" || t == "F") {

@@ -17,10 +17,10 @@ RadialPreload SolveRadialPreload(const BearingRecord& b, double contactAngle);
 
 // The duplex-pair search (styles B and F): loaded contact angle, ball load and free angle.
 struct PairPreload {
-    std::vector<double> trialLoads;  // every T the load search tried, the last one final
-    double contactAngle = 0;  // a at its end, rad
-    double q = 0;             // ball load
-    double freeAngle = 0;     // ap, rad
+    std::vector<double> trialLoads;      // every T the load search tried, the last one final
+    double contactAngle = 0;             // a at its end, rad
+    double q = 0;                        // ball load
+    double freeAngle = 0;                // ap, rad
     double ci2 = 0, co2 = 0, delta = 0;  // ring compliances and contact deformation at Q
 };
 PairPreload SolvePairPreload(BearingRecord& b);  // writes preloadTargetIn and preloadIn

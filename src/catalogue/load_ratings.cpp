@@ -34,7 +34,9 @@ double CurvatureDifference(double theta, const EllipticIntegrals& ei) {
     return 1.0 - rt::Div(2.0 * (ei.K - ei.E) * (cotangent * cotangent), ei.E);
 }
 
-double CubeRoot(double x) { return rt::Pow(x, 1.0 / 3.0); }
+double CubeRoot(double x) {
+    return rt::Pow(x, 1.0 / 3.0);
+}
 
 }  // namespace
 
@@ -83,8 +85,8 @@ EllipticitySearch SearchEllipticity(double fRho) {
 void ComputeDynamicLoadRatings(const float& pitchDiameter, const float& /*momentArmDiameter*/,
                                const float& ballDiameter, const std::int16_t& ballCount,
                                const double& contactAngle, const float& grooveRadius,
-                               const std::string& family, float& dynRadial, float& dynAxial,
-                               float& dynMoment, float& contactConstantCiCo, float& dynamicRatingFactor) {
+                               const std::string& family, float& dynRadial, float& dynAxial, float& dynMoment,
+                               float& contactConstantCiCo, float& dynamicRatingFactor) {
     const double dpw = pitchDiameter;
     const double dw = ballDiameter;
     const double z = ballCount;
@@ -140,7 +142,8 @@ void ComputeDynamicLoadRatings(const float& pitchDiameter, const float& /*moment
         dynAxial = 0;
         dynMoment = 0;
     } else if (family == "A" || family == "X") {
-        double axial = 0.5 * 15325.0 * static_cast<double>(dynamicRatingFactor) * rt::Pow(z, 2.0 / 3.0) * dw * dw;
+        double axial =
+            0.5 * 15325.0 * static_cast<double>(dynamicRatingFactor) * rt::Pow(z, 2.0 / 3.0) * dw * dw;
         dynAxial = rt::CSngValue(axial);
         if (family == "A") {
             dynRadial = rt::CSngValue(cosA * rowRating);

@@ -35,7 +35,7 @@ EllipticitySearch SearchEllipticity(double fRho);
 void ComputeDynamicLoadRatings(const float& pitchDiameter, const float& momentArmDiameter,
                                const float& ballDiameter, const std::int16_t& ballCount,
                                const double& contactAngle, const float& grooveRadius,
-                               const std::string& family, float& dynRadial, float& dynAxial,
-                               float& dynMoment, float& contactConstantCiCo, float& dynamicRatingFactor);
+                               const std::string& family, float& dynRadial, float& dynAxial, float& dynMoment,
+                               float& contactConstantCiCo, float& dynamicRatingFactor);
 
 }  // namespace tmm::catalogue

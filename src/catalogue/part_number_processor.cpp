@@ -57,7 +57,9 @@ std::string Shown(const std::string& chars) {
     return out;
 }
 
-bool IsDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+bool IsDigit(const std::string& c) {
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
+}
 
 }  // namespace
 
@@ -73,7 +75,8 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
 
     b.materialCode = rt::Mid(pn, 1, 1);
     if (b.materialCode != "K" && b.materialCode != "S" && b.materialCode != "N")
-        throw PartNumberRejected("Unsupported Material Type", "Material " + Shown(b.materialCode) + " Not valid");
+        throw PartNumberRejected("Unsupported Material Type",
+                                 "Material " + Shown(b.materialCode) + " Not valid");
 
     // Read as a leading number, so "8X" and " 8" are the 8 mm section.
     std::string sectionChars = rt::Mid(pn, 5, 2);
@@ -83,7 +86,8 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
                                  "Width of " + rt::GeneralText(b.crossSectionMm) + " Not Valid");
     // The number later names files and goes into documents: refuse what would change a path.
     if (UnsafeInFileName(sectionChars[0]) || UnsafeInFileName(sectionChars[1]))
-        throw PartNumberRejected("Unsupported Cross Section", "Width of " + Shown(sectionChars) + " Not Valid");
+        throw PartNumberRejected("Unsupported Cross Section",
+                                 "Width of " + Shown(sectionChars) + " Not Valid");
 
     b.styleLetter = rt::Mid(pn, 7, 1);
     const std::string& t = b.styleLetter;
@@ -109,7 +113,8 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
     b.precisionClass = rt::Mid(pn, 9, 1);
     const std::string& p = b.precisionClass;
     if (p != "0" && p != "1" && p != "2" && p != "4" && p != "6")
-        throw PartNumberRejected("Unsupported Precision Class", "Precision class " + Shown(p) + " not available");
+        throw PartNumberRejected("Unsupported Precision Class",
+                                 "Precision class " + Shown(p) + " not available");
     run.precisionTable = "CLS" + p + ".csv";
 
     b.boreIn = rt::CSngValue(rt::Val(rt::Mid(pn, 2, 3)));
@@ -143,10 +148,17 @@ void SetDescriptiveTexts(State& state) {
         b.availabilityCode = 2;
     if (!plainSeparator) b.separatorLimitedFlag = "Y";
     switch (b.availabilityCode) {
-        case 1: b.availabilityText = "             AVALABLE FROM STOCK"; break;
-        case 2: b.availabilityText = "   LIMITED AVAILABILITY, PLEASE CONTACT VELMAR"; break;
-        case 0: b.availabilityText = "        CONTACT VELMAR FOR AVAILABILITY"; break;
-        default: break;
+        case 1:
+            b.availabilityText = "             AVALABLE FROM STOCK";
+            break;
+        case 2:
+            b.availabilityText = "   LIMITED AVAILABILITY, PLEASE CONTACT VELMAR";
+            break;
+        case 0:
+            b.availabilityText = "        CONTACT VELMAR FOR AVAILABILITY";
+            break;
+        default:
+            break;
     }
 
     if (b.materialCode == "K") {
@@ -185,8 +197,8 @@ void SetDescriptiveTexts(State& state) {
         b.innerRingSectionIn = angular ? 0.2602f : 0.2618f;
         b.outerRingSectionIn = angular ? 0.2374f : 0.2616f;
     }
-    std::string size = rt::Format(static_cast<double>(state.units.factorLength * s) / 25.4,
-                                  state.units.formatCrossSection);
+    std::string size =
+        rt::Format(static_cast<double>(state.units.factorLength * s) / 25.4, state.units.formatCrossSection);
     b.crossSectionText = prefix + size + " x " + size + " Cross Section";
     b.staticRatingFactor = 1.0f;
     b.innerRingWidthIn = rt::CSngValue(s / 25.4);
@@ -258,19 +270,19 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
     bool showEntryScreen = false;
     try {
         ProcessingRun run;
-        DecodePartNumber(state, ui, partNumber, run);                   // A
-        ReadDimensionTable(state, run.dimensionTable);                  // B
-        ReadPrecisionTable(state, run.precisionTable);                  // C
-        ReadSeparator(state, partNumber);                               // D
-        SetDescriptiveTexts(state);                                     // E
-        ReadFitAndPitch(state);                                         // F
-        ConvertToInches(state);                                         // G
+        DecodePartNumber(state, ui, partNumber, run);                     // A
+        ReadDimensionTable(state, run.dimensionTable);                    // B
+        ReadPrecisionTable(state, run.precisionTable);                    // C
+        ReadSeparator(state, partNumber);                                 // D
+        SetDescriptiveTexts(state);                                       // E
+        ReadFitAndPitch(state);                                           // F
+        ConvertToInches(state);                                           // G
         run.ballComplementText = ComputeBallComplementAndRatings(state);  // H
-        ReadSpeedTables(state);                                         // I
-        ComputeDerivedData(state);                                      // J
+        ReadSpeedTables(state);                                           // I
+        ComputeDerivedData(state);                                        // J
         ui.SetMainMenuPartNumber(partNumber);
         run.partNumber = partNumber;
-        if (writeDataSheet)                                             // K
+        if (writeDataSheet)  // K
             writeDataSheet(state, run);
         else
             WriteDataSheet(state, run.partNumber, run.ballComplementText);
@@ -282,10 +294,12 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
     } catch (const rt::RuntimeError& e) {
         CloseRunFiles(state.files, openBefore);
         if (e.number() == rt::err::FileNotFound) {
-            ui.MsgBox("Unexpected error in part-number entry", kMsgOkOnly, "Please recheck validity of part number");
+            ui.MsgBox("Unexpected error in part-number entry", kMsgOkOnly,
+                      "Please recheck validity of part number");
             showEntryScreen = true;
         } else {
-            ui.MsgBox(e.description(), kMsgOkOnly, "Please contact Velmar with " + std::to_string(e.number()));
+            ui.MsgBox(e.description(), kMsgOkOnly,
+                      "Please contact Velmar with " + std::to_string(e.number()));
         }
     }
     // Error exit: no part number is current, whoever called.

@@ -34,9 +34,9 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
 // The stages, each on its own (the processor runs them in this order). They throw
 // PartNumberRejected for a refused number and rt::RuntimeError for other failures.
 void DecodePartNumber(State& state, ProcessorUi& ui, std::string& partNumber, ProcessingRun& run);  // A
-void ReadSeparator(State& state, const std::string& partNumber);                                     // D
-void SetDescriptiveTexts(State& state);                                                              // E
-void ReadFitAndPitch(State& state);                                                                  // F
-void ConvertToInches(State& state);                                                                  // G
+void ReadSeparator(State& state, const std::string& partNumber);                                    // D
+void SetDescriptiveTexts(State& state);                                                             // E
+void ReadFitAndPitch(State& state);                                                                 // F
+void ConvertToInches(State& state);                                                                 // G
 
 }  // namespace tmm::catalogue

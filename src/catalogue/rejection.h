@@ -11,7 +11,10 @@ namespace tmm::catalogue {
 class PartNumberRejected : public std::runtime_error {
 public:
     PartNumberRejected(std::string prompt, std::string title, int buttons = kMsgOkOnly)
-        : std::runtime_error(prompt), prompt_(std::move(prompt)), title_(std::move(title)), buttons_(buttons) {}
+        : std::runtime_error(prompt),
+          prompt_(std::move(prompt)),
+          title_(std::move(title)),
+          buttons_(buttons) {}
     const std::string& prompt() const { return prompt_; }
     const std::string& title() const { return title_; }
     int buttons() const { return buttons_; }

@@ -25,7 +25,9 @@ int ValueIndex(const BearingRecord& b, int lubrication) {
 }
 
 // The blank-led digits of a table speed: coefficient x 1000 / bore, whole rpm.
-std::string TableSpeedText(double rpm) { return rt::PrintText(rt::Int(rpm)); }
+std::string TableSpeedText(double rpm) {
+    return rt::PrintText(rt::Int(rpm));
+}
 
 // "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. Each value group lands in
 // speedTableRow as it is read. Returns false when no record holds the code.

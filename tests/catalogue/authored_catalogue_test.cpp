@@ -24,8 +24,8 @@ protected:
     // Field 1 of every record of every dimension table.
     std::vector<std::string> CatalogueNumbers() {
         std::vector<std::string> numbers;
-        for (const char* name : {"8-A.csv", "8-C.csv", "8-X.csv", "13-A.csv", "13-C.csv", "13-X.csv", "20-A.csv",
-                                 "20-C.csv", "20-X.csv"}) {
+        for (const char* name : {"8-A.csv", "8-C.csv", "8-X.csv", "13-A.csv", "13-C.csv", "13-X.csv",
+                                 "20-A.csv", "20-C.csv", "20-X.csv"}) {
             std::ifstream in(tables_ / name);
             std::string line;
             for (int header = 0; header < 2; ++header) std::getline(in, line);
@@ -38,7 +38,8 @@ protected:
 
     void ExpectAccepted(const std::string& pn, const std::string& zOption = "") {
         Process(pn, zOption);
-        EXPECT_TRUE(ui.boxes.empty()) << pn << ": " << ui.boxes.front().prompt << " / " << ui.boxes.front().title;
+        EXPECT_TRUE(ui.boxes.empty())
+            << pn << ": " << ui.boxes.front().prompt << " / " << ui.boxes.front().title;
         EXPECT_EQ(dataSheets > 0 ? bearing().partNumber : "", pn) << pn;
         dataSheets = 0;
     }

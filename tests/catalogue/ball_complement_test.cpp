@@ -1,9 +1,10 @@
 // Ball complement by separator, static ratings, set adjustments and the ball-complement line.
+#include "catalogue/ball_complement.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "catalogue/ball_complement.h"
 #include "catalogue/load_ratings.h"
 #include "catalogue/test_support.h"
 
@@ -32,12 +33,41 @@ std::vector<CountCase> Counts() {
     auto add = [&](float bore, float od, float dw, std::vector<std::pair<std::string, int>> rows) {
         for (auto& [sep, n] : rows) v.push_back({bore, od, dw, sep, "A", n});
     };
-    add(100, 126, 0.25f, {{"F", 55}, {"M", 51}, {"W", 52}, {"S", 28}, {"ZV", 40}, {"ZP", 40}, {"ZS", 28},
-                          {"ZT", 27}, {"J", 44}, {"N", 27}, {"P", 99}, {"R", 99}});
-    add(50, 66, 0.15625f, {{"F", 45}, {"M", 42}, {"W", 42}, {"S", 23}, {"ZV", 34}, {"ZP", 34}, {"ZS", 23},
-                           {"ZT", 21}, {"J", 30}, {"N", 22}});
-    add(200, 240, 0.375f, {{"F", 72}, {"M", 66}, {"W", 76}, {"S", 37}, {"ZV", 54}, {"ZP", 54}, {"ZS", 37},
-                           {"ZT", 33}, {"J", 56}, {"N", 35}});
+    add(100, 126, 0.25f,
+        {{"F", 55},
+         {"M", 51},
+         {"W", 52},
+         {"S", 28},
+         {"ZV", 40},
+         {"ZP", 40},
+         {"ZS", 28},
+         {"ZT", 27},
+         {"J", 44},
+         {"N", 27},
+         {"P", 99},
+         {"R", 99}});
+    add(50, 66, 0.15625f,
+        {{"F", 45},
+         {"M", 42},
+         {"W", 42},
+         {"S", 23},
+         {"ZV", 34},
+         {"ZP", 34},
+         {"ZS", 23},
+         {"ZT", 21},
+         {"J", 30},
+         {"N", 22}});
+    add(200, 240, 0.375f,
+        {{"F", 72},
+         {"M", 66},
+         {"W", 76},
+         {"S", 37},
+         {"ZV", 54},
+         {"ZP", 54},
+         {"ZS", 37},
+         {"ZT", 33},
+         {"J", 56},
+         {"N", 35}});
     // W counts only for the angular family.
     v.push_back({100, 126, 0.25f, "W", "C", 99});
     v.push_back({100, 126, 0.25f, "W", "X", 99});
@@ -145,7 +175,7 @@ TEST_F(StaticRatings, ApproximateCountsSaySo) {
 
 TEST_F(ProcessorTest, DrawingScaleOfSetsIsRoundedFromTheSingleValue) {
     const std::vector<std::pair<std::string, float>> cases = {
-        {"K05008TP0", 3.17f}, {"K10013TP0", 1.96f}, {"K20020TP0", 1.27f}, {"K10013BP0A", 1.96f},
+        {"K05008TP0", 3.17f},  {"K10013TP0", 1.96f}, {"K20020TP0", 1.27f}, {"K10013BP0A", 1.96f},
         {"K05008FP0A", 3.17f}, {"K10013CP0", 3.91f}, {"K20020XP0", 2.54f}};
     for (const auto& [pn, scale] : cases) {
         Process(pn);

@@ -11,8 +11,8 @@ namespace tmm::catalogue::testing {
 namespace {
 
 std::string RandomPartNumber(std::mt19937& rng) {
-    static const std::vector<std::string> valid = {"K10013CP0",  "K10013XM0",  "K10013BP0L", "N20020XP6",
-                                                   "S05008AR1",  "K10013CZ0",  "K11013FJ2C", "K10013TP0",
+    static const std::vector<std::string> valid = {"K10013CP0",  "K10013XM0", "K10013BP0L", "N20020XP6",
+                                                   "S05008AR1",  "K10013CZ0", "K11013FJ2C", "K10013TP0",
                                                    "K20020CP4A", "K05008UW0"};
     static const std::string likely = "KSNO0123456789ABCFTUXPRMWZJSVL@ /\\.-+E";
     std::uniform_int_distribution<int> pick(0, 99);

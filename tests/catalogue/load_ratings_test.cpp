@@ -1,5 +1,7 @@
 // The dynamic load-rating calculator: worked examples, the search itself, and an independent
 // check against exact elliptic integrals over every size of the catalogue.
+#include "catalogue/load_ratings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "catalogue/load_ratings.h"
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
 
@@ -20,7 +21,8 @@ struct Ratings {
     float cr = -1, ca = -1, cm = -1, cico = -1, factor = 0;
 };
 
-Ratings Compute(float dpw, float dw, int z, double a, float rg, const std::string& family, float cmBefore = -1) {
+Ratings Compute(float dpw, float dw, int z, double a, float rg, const std::string& family,
+                float cmBefore = -1) {
     Ratings r;
     r.cm = cmBefore;
     float arm = 0;
@@ -68,15 +70,35 @@ TEST(ComputeDynamicLoadRatings, DegenerateGeometryIsARunTimeError) {
     EXPECT_THROW(Compute(5.0f, 0.25f, 0, kThirty, 0.1325f, "X"), rt::RuntimeError);
 }
 
+// Curvature difference of a ball on a raceway of radius (Dpw / cos a -+ Dw) / 2.
+double CatalogueFRho(double dpw, double dw, double rg, double a, bool inner) {
+    double raceway = inner ? (dpw / std::cos(a) - dw) / 2 : -(dpw / std::cos(a) + dw) / 2;
+    double rho21 = 1 / raceway, rho22 = -1 / rg;
+    return (rho21 - rho22) / (4 / dw + rho21 + rho22);
+}
+
+TEST(EllipticitySearch, InnerContactOfTheRadialExample) {
+    EllipticitySearch s = SearchEllipticity(CatalogueFRho(3.0, 0.15625, 0.0828125, 0, true));
+    ExpectWithin(s.theta, 1.4195, 0.001, "theta");
+    ExpectWithin(1 / std::cos(s.theta), 6.63, 0.001, "a/b");
+}
+
 TEST(EllipticitySearch, EndsJustAboveTheCurvatureDifference) {
-    for (double fRho : {0.8, 0.9, 0.95, 0.98}) {
+    std::vector<double> targets;
+    for (bool inner : {true, false}) {
+        targets.push_back(CatalogueFRho(3.0, 0.15625, 0.0828125, 0, inner));
+        targets.push_back(CatalogueFRho(5.0, 0.25, 0.1325, kThirty, inner));
+        targets.push_back(CatalogueFRho(8.66, 0.375, 0.19875, kThirty, inner));
+    }
+    for (double fRho : targets) {
         EllipticitySearch s = SearchEllipticity(fRho);
         EllipticIntegrals ei = TrapezoidalEllipticIntegrals(s.theta);
         double fTheta = 1 - 2 * (ei.K - ei.E) / std::pow(std::tan(s.theta), 2) / ei.E;
         EXPECT_GE(fTheta, fRho);
         EXPECT_LE(fTheta - fRho, 0.00001);
-        EXPECT_GE(s.trials, 15);
-        EXPECT_LE(s.trials, 40);
+        // About 25 to 35 trials; the halving may land within the tolerance a little earlier.
+        EXPECT_GE(s.trials, 15) << fRho;
+        EXPECT_LE(s.trials, 35) << fRho;
     }
 }
 
@@ -137,16 +159,21 @@ Reference ExactRatings(double dpw, double dw, int z, double a, double rg, const 
     double Ki, Ei, Ko, Eo;
     integrals(ti, Ki, Ei);
     integrals(to, Ko, Eo);
-    double ci = Ki * std::pow(std::cos(ti), 2.0 / 3) / std::cbrt(Ei) * std::cbrt(4 - 1 / f + 2 * gamma / (1 - gamma));
-    double co = Ko * std::pow(std::cos(to), 2.0 / 3) / std::cbrt(Eo) * std::cbrt(4 - 1 / f - 2 * gamma / (1 + gamma));
+    double ci =
+        Ki * std::pow(std::cos(ti), 2.0 / 3) / std::cbrt(Ei) * std::cbrt(4 - 1 / f + 2 * gamma / (1 - gamma));
+    double co =
+        Ko * std::pow(std::cos(to), 2.0 / 3) / std::cbrt(Eo) * std::cbrt(4 - 1 / f - 2 * gamma / (1 + gamma));
     double bStar = std::cbrt(2 * Eo * std::cos(to) / pi), aStar = bStar / std::cos(to);
     double y = 2 * 4 * (1 - 0.0625) / 29e6;
-    double qc = std::pow(262500 * pi * aStar * bStar * std::pow(3 * y, 2.0 / 3) / std::pow(8 * sumO, 2.0 / 3), 3);
+    double qc =
+        std::pow(262500 * pi * aStar * bStar * std::pow(3 * y, 2.0 / 3) / std::pow(8 * sumO, 2.0 / 3), 3);
     double row = qc * z / (5.2599 + 0.02674 * dpw) * std::cbrt(1e8 / (1e6 * (z / 2.0) * (1 - gamma)));
     Reference r{};
     r.cico = ci + co;
     r.ca = family == "C" ? 0 : 0.5 * 15325 * std::pow(z, 2.0 / 3) * dw * dw;
-    r.cr = family == "C" ? row : family == "A" ? std::cos(a) * row : 0.9 / 0.95 * std::pow(2, 0.7) * std::cos(a) * row;
+    r.cr = family == "C"   ? row
+           : family == "A" ? std::cos(a) * row
+                           : 0.9 / 0.95 * std::pow(2, 0.7) * std::cos(a) * row;
     r.cm = family == "X" ? row * std::sin(a) * dpw : 0;
     return r;
 }

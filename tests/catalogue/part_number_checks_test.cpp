@@ -17,7 +17,9 @@ struct CheckCase {
     int buttons = kMsgOkOnly;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << "'" << c.typed << "' option '" << c.zOption << "'"; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << "'" << c.typed << "' option '" << c.zOption << "'";
+}
 
 class PartNumberChecks : public ProcessorTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -60,8 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K1008/CP0", "", "Unsupported Cross Section", "Width of 8/ Not Valid"},
         CheckCase{"K1008\\CP0", "", "Unsupported Cross Section", "Width of 8\\ Not Valid"},
         CheckCase{"K1008\tCP0", "", "Unsupported Cross Section", "Width of 8? Not Valid"},
-        CheckCase{"K1008\xC3\xA9" "CP0", "", "Unsupported Cross Section", "Width of 8? Not Valid"},
-        CheckCase{"\xC3\xA9" "10013CP0", "", "Unsupported Material Type", "Material ? Not valid"},
+        CheckCase{"K1008\xC3\xA9"
+                  "CP0",
+                  "", "Unsupported Cross Section", "Width of 8? Not Valid"},
+        CheckCase{"\xC3\xA9"
+                  "10013CP0",
+                  "", "Unsupported Material Type", "Material ? Not valid"},
         CheckCase{"K10013QP0", "", "Undefined Bearing Style", "Type Q not known"},
         // B and F need a fit-up letter, checked before precision class and bore digits.
         CheckCase{"KAB013BP9", "", "Missing Fit", "Please supply internal fitup"},
@@ -84,12 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K10013CP0B", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
         // "O" in position 10 stays a letter: the fit table has no "O".
         CheckCase{"K10013CP0O", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
-        CheckCase{"k10013cp0", "", "", ""},
-        CheckCase{"K1OO13CPO", "", "", ""},
-        CheckCase{"K0508XCP0", "", "", ""},
-        CheckCase{"K050 8CP0", "", "", ""},
-        CheckCase{"S10013CP0A", "", "", ""},
-        CheckCase{"N20020XP6", "", "", ""},
+        CheckCase{"k10013cp0", "", "", ""}, CheckCase{"K1OO13CPO", "", "", ""},
+        CheckCase{"K0508XCP0", "", "", ""}, CheckCase{"K050 8CP0", "", "", ""},
+        CheckCase{"S10013CP0A", "", "", ""}, CheckCase{"N20020XP6", "", "", ""},
         CheckCase{"K10013BP0L", "", "", ""}));
 
 TEST_F(ProcessorTest, NumberIsUpperCasedAndNormalisedInPlace) {
@@ -145,11 +148,34 @@ TEST_F(ProcessorTest, TableEndingInsideARecordEndsTheRunWithoutTheEntryScreen) {
 }
 
 TEST_F(ProcessorTest, TextWhereATableHoldsANumberIsATypeMismatch) {
-    rt::WriteFileAtomically(Table("13-C.csv"), "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
-                                               "K10013CP0,1,100,wide,1,2,3,4,2,55\r\n");
+    rt::WriteFileAtomically(Table("13-C.csv"),
+                            "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                            "K10013CP0,1,100,wide,1,2,3,4,2,55\r\n");
     Process("K10013CP0");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 13");
+}
+
+// Tables are read by field count: a short header line takes its missing fields from the next
+// line, and every record after it is misread.
+TEST_F(ProcessorTest, ShortHeaderLineShiftsEveryRecord) {
+    rt::WriteFileAtomically(Table("13-C.csv"),
+                            "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                            "K10013CP0,1,100,126,1,2,3,0.4,2,55\r\n");
+    Process("K10013CP0");
+    // The record's fields run one on, so the table ends inside the record.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
+    EXPECT_EQ(bearing().cornerFilletRadiusIn, 0.6f);
+    EXPECT_EQ(bearing().widthIn, 0.0f);  // header 2 began one field late
+}
+
+TEST_F(ProcessorTest, SeparatorCodesCompareExactly) {
+    rt::WriteFileAtomically(Table("XSEPARATOR.CSV"), "p,\"lower case\",sepp\r\n");
+    Process("K10013Cp0");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "WRONG SEPARATOR CODE");
 }
 
 // A failure in the data-sheet stage leaves none of the run's files open, so the next run is not

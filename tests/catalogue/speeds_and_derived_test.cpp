@@ -94,8 +94,9 @@ TEST_F(ProcessorTest, SeparatorWithoutSpeedRecordKeepsThePreviousTexts) {
 }
 
 TEST_F(ProcessorTest, SizeIndexOutsideTheTableIsReported) {
-    rt::WriteFileAtomically(Table("13-C.csv"), "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
-                                               "K10013CP0,1,100,126,1,2,3,0.4,5,55\r\n");
+    rt::WriteFileAtomically(Table("13-C.csv"),
+                            "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                            "K10013CP0,1,100,126,1,2,3,0.4,5,55\r\n");
     Process("K10013CP2");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "Subscript out of range");

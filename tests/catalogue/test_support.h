@@ -32,7 +32,7 @@ struct RecordingUi : ProcessorUi {
     void Reset() { *this = RecordingUi{}; }
 };
 
-// The catalogue the tests run on: the authored one when it is there, else the test fixture.
+// The small test catalogue: a few sizes per section whose rows make the worked examples hold.
 inline std::filesystem::path FixtureCatalogue() {
     return std::filesystem::path(TMM_TEST_DATA_DIR) / "fixture";
 }

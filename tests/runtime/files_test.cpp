@@ -100,6 +100,18 @@ TEST(RuntimeFiles, InputFieldsAcrossLinesWithQuotesAndBlanks) {
     EXPECT_EQ(got, expected);
 }
 
+TEST(RuntimeFiles, EmptyFieldsBeforeALineEndAreFields) {
+    TempDir dir;
+    fs::path p = dir.path() / "empty.csv";
+    WriteBytes(p, "a,\r\nb,,c\r\n\r\n\"\",d\r\n");
+    Files files;
+    files.Open(2, p, OpenMode::Input);
+    std::vector<std::string> got;
+    while (!files.Eof(2)) got.push_back(files.InputField(2));
+    std::vector<std::string> expected = {"a", "", "b", "", "c", "", "d"};
+    EXPECT_EQ(got, expected);
+}
+
 TEST(RuntimeFiles, LineInputAndEndOfFile) {
     TempDir dir;
     fs::path p = dir.path() / "lines.txt";
