@@ -107,7 +107,7 @@ void WriteScaleLines(Sheet& w, const std::string& ballComplementText) {
     const auto& b = w.s_.bearing;
     const bool us = u.unitSystem == "US";
     w.Boxed({5.25, 4.96, 8, 4.41}, 10, "", 0, kValueFill, true);
-    // The scale is formatted from its exact binary value: a pair's 6.35 / 2 reads 3.17, not 3.18.
+    // A pair's scale was already halved and rounded down when processed (6.35 -> 3.17).
     std::string scale = "Drawing Scale " + rt::Format(static_cast<double>(b.drawingScale), "0.00") +
                         (us ? ":1, All Dimensions in Inches" : ":1, All Dimensions in mm.");
     w.Text({5.35, 4.96, 8, 4.8}, 9, kBlack, scale, 0, kTnr, true);
