@@ -106,5 +106,3 @@ BENCHMARK(BM_ComputeEllipticIntegrals);
 
 }  // namespace
 }  // namespace tmm
-
-BENCHMARK_MAIN();

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-liberation
   poppler-utils
+  libreoffice-writer-nogui
   python3
 )
 

@@ -11,5 +11,5 @@ cmake --build --preset ci -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target tmm_runtime_tests tmm_shared_tests
+cmake --build --preset asan -j "$jobs" --target tmm_runtime_tests tmm_shared_tests tmm_report_tests
 QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs" -L asan

@@ -21,6 +21,7 @@ struct Files::Handle {
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
     long column = 0;   // output: column of the open line (0-based)
+    bool afterComma = false;  // input: the last field ended at a comma
 
     void Put(std::string_view utf8) {
         std::string bytes = Utf8ToCp1252(utf8);
@@ -163,11 +164,18 @@ std::string Files::InputField(int number) {
     const std::string& d = h.data;
     auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
     auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-    // Skip blanks and line ends before the field.
-    while (h.pos < d.size() && (isSpace(d[h.pos]) || isBreak(d[h.pos]))) ++h.pos;
-    if (h.AtEnd()) Raise(err::InputPastEnd);
+    // Skip blanks before the field; line ends too, unless a comma just ended the previous field,
+    // in which case a line end closes an empty field ("a,<CR LF>" holds "a" and "").
+    while (h.pos < d.size() && isSpace(d[h.pos])) ++h.pos;
+    bool emptyAtLineEnd = h.afterComma && h.pos < d.size() && isBreak(d[h.pos]);
+    if (!emptyAtLineEnd) {
+        while (h.pos < d.size() && (isSpace(d[h.pos]) || isBreak(d[h.pos]))) ++h.pos;
+        if (h.AtEnd()) Raise(err::InputPastEnd);
+    }
     std::string field;
-    if (d[h.pos] == '"') {
+    if (emptyAtLineEnd) {
+        // nothing to read: the line end is the delimiter
+    } else if (d[h.pos] == '"') {
         ++h.pos;
         while (h.pos < d.size() && d[h.pos] != '"') field += d[h.pos++];
         if (h.pos < d.size()) ++h.pos;  // closing quote
@@ -179,9 +187,11 @@ std::string Files::InputField(int number) {
         while (!field.empty() && field.back() == '\t') field.pop_back();
     }
     // Consume the delimiter: a comma, or one line end.
+    h.afterComma = false;
     if (h.pos < d.size()) {
         if (d[h.pos] == ',') {
             ++h.pos;
+            h.afterComma = true;
         } else if (d[h.pos] == '\r') {
             ++h.pos;
             if (h.pos < d.size() && d[h.pos] == '\n') ++h.pos;
@@ -193,6 +203,19 @@ std::string Files::InputField(int number) {
 }
 
 double Files::InputNumber(int number) { return Val(InputField(number)); }
+
+std::string Files::Input(int number, long count) {
+    Handle& h = Get(number, OpenMode::Input);
+    std::string out;
+    for (long k = 0; k < count; ++k) {
+        if (h.AtEnd()) Raise(err::InputPastEnd);
+        // One character: a UTF-8 lead byte and its continuation bytes.
+        out += h.data[h.pos++];
+        while (h.pos < h.data.size() && (static_cast<unsigned char>(h.data[h.pos]) & 0xC0) == 0x80)
+            out += h.data[h.pos++];
+    }
+    return out;
+}
 
 bool Files::Eof(int number) const {
     Handle& h = Get(number, OpenMode::Input);

@@ -58,6 +58,9 @@ public:
     std::string InputField(int number);
     // Input # into a number: the next field's leading number.
     double InputNumber(int number);
+    // Input(count, #n): the next `count` characters as they stand, line ends included. Past the
+    // end raises error 62.
+    std::string Input(int number, long count);
     bool Eof(int number) const;
 
     // --- File system ---

@@ -80,6 +80,9 @@ struct ToleranceData {
     float preloadFitBoreIn = 0;
     float preloadFitOdIn = 0;
     float ringExpansionCoeff = 0;
+    // Duplex pairs with a preload fit-up code: target and reached axial preload of the load search.
+    double preloadTargetIn = 0;
+    double preloadIn = 0;
 };
 
 struct LoadRatings {

@@ -40,6 +40,9 @@ struct State {
     ApplicationFormData appForm;
     // Full path of the last report saved through a Save dialog (attached by the mail command).
     std::string lastSavedFileName;
+    // Shapes written to the RTF document being written (file 1) since its header: each shape's
+    // z-order, so that every viewer stacks later shapes above earlier ones.
+    int rtfShapeCount = 0;
 
     // Runtime services.
     rt::InstallFolder install;

@@ -100,6 +100,18 @@ TEST(RuntimeFiles, InputFieldsAcrossLinesWithQuotesAndBlanks) {
     EXPECT_EQ(got, expected);
 }
 
+TEST(RuntimeFiles, EmptyFieldsBeforeALineEndAreFields) {
+    TempDir dir;
+    fs::path p = dir.path() / "empty.csv";
+    WriteBytes(p, "a,\r\nb,,c\r\n\r\n\"\",d\r\n");
+    Files files;
+    files.Open(2, p, OpenMode::Input);
+    std::vector<std::string> got;
+    while (!files.Eof(2)) got.push_back(files.InputField(2));
+    std::vector<std::string> expected = {"a", "", "b", "", "c", "", "d"};
+    EXPECT_EQ(got, expected);
+}
+
 TEST(RuntimeFiles, LineInputAndEndOfFile) {
     TempDir dir;
     fs::path p = dir.path() / "lines.txt";
@@ -114,6 +126,21 @@ TEST(RuntimeFiles, LineInputAndEndOfFile) {
     EXPECT_TRUE(files.Eof(1));
     EXPECT_EQ(ErrorOf([&] { files.LineInput(1); }), 62);
     files.Close(1);
+}
+
+TEST(RuntimeFiles, InputReadsCharactersOneByOne) {
+    TempDir dir;
+    Files files;
+    fs::path p = dir.path() / "chars.txt";
+    WriteBytes(p, "P\xd8\r\n;");
+    files.Open(3, p, OpenMode::Input);
+    EXPECT_EQ(files.Input(3, 1), "P");
+    EXPECT_EQ(files.Input(3, 1), "\u00d8");  // one character, however many bytes it takes
+    EXPECT_EQ(files.Input(3, 2), "\r\n");
+    EXPECT_FALSE(files.Eof(3));
+    EXPECT_EQ(files.Input(3, 1), ";");
+    EXPECT_TRUE(files.Eof(3));
+    EXPECT_EQ(ErrorOf([&] { files.Input(3, 1); }), err::InputPastEnd);
 }
 
 TEST(RuntimeFiles, ReadsCodePage1252AsUtf8) {

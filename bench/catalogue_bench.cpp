@@ -1,0 +1,70 @@
+// The part-number processor on a few catalogue bearings (stages A to J; no data sheet).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "catalogue/load_ratings.h"
+#include "catalogue/part_number_processor.h"
+#include "shared/state.h"
+
+namespace {
+
+using namespace tmm;
+namespace fs = std::filesystem;
+
+struct SilentUi : catalogue::ProcessorUi {
+    int boxes = 0;
+    void MsgBox(const std::string&, int, const std::string&) override { ++boxes; }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+// An installation folder with the authored catalogue, or the test fixture while there is none.
+fs::path MakeInstallFolder() {
+    fs::path tables = fs::path(TMM_CONTENT_DIR) / "Data Tables";
+    if (!fs::exists(tables / "13-C.csv"))
+        tables = fs::path(TMM_SOURCE_DIR) / "tests/catalogue/fixture/Data Tables";
+    fs::path root =
+        fs::temp_directory_path() / ("tmm_bench_catalogue_" + std::to_string(std::random_device{}()));
+    fs::create_directories(root);
+    fs::copy(tables, root / "Data Tables", fs::copy_options::recursive);
+    return root;
+}
+
+void BM_ProcessPartNumber(benchmark::State& bs, const std::string& number, bool refused) {
+    fs::path root = MakeInstallFolder();
+    {
+        State state{rt::InstallFolder(root)};
+        ApplyUnitSystem(state.units, "US");
+        SilentUi ui;
+        for (auto _ : bs) {
+            state.bearing.partNumber = number;
+            catalogue::ProcessPartNumber(state, ui, state.bearing.partNumber);
+            benchmark::DoNotOptimize(state.bearing.dynRadialRatingLbf);
+        }
+        if ((ui.boxes != 0) != refused) bs.SkipWithError("unexpected outcome");
+    }
+    fs::remove_all(root);
+}
+
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, radial_K10013CP0, std::string("K10013CP0"), false);
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, fourpoint_K10013XM0, std::string("K10013XM0"), false);
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, coated_N20020XP6, std::string("N20020XP6"), false);
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_C_K10013CP0L, std::string("K10013CP0L"), false);
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_pair_K10013BP0L, std::string("K10013BP0L"), false);
+BENCHMARK_CAPTURE(BM_ProcessPartNumber, refused_K10013CQ0, std::string("K10013CQ0"), true);
+
+void BM_ComputeDynamicLoadRatings(benchmark::State& bs) {
+    float dpw = 5.0f, arm = 0, dw = 0.25f, rg = 0.1325f, cr = 0, ca = 0, cm = 0, cico = 0, factor = 0;
+    std::int16_t z = 52;
+    double a = 0.5235987755983;
+    const std::string family = "X";
+    for (auto _ : bs) {
+        catalogue::ComputeDynamicLoadRatings(dpw, arm, dw, z, a, rg, family, cr, ca, cm, cico, factor);
+        benchmark::DoNotOptimize(cr);
+    }
+}
+BENCHMARK(BM_ComputeDynamicLoadRatings);
+
+}  // namespace

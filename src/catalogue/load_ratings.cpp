@@ -1,0 +1,157 @@
+#include "catalogue/load_ratings.h"
+
+#include <array>
+#include <cmath>
+
+#include "runtime/checked.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+
+namespace tmm::catalogue {
+
+void RaiseNoConvergence() {
+    rt::Raise(rt::err::InvalidCall, "Calculation did not converge");
+}
+
+namespace {
+
+constexpr int kPanels = 1000;
+constexpr double kPanelWidth = 0.001570796326795;  // pi / 2000
+
+// sin(n d) for the panel ends n = 0 .. 1000; the same for every trial angle.
+const std::array<double, kPanels + 1>& PanelSines() {
+    static const std::array<double, kPanels + 1> sines = [] {
+        std::array<double, kPanels + 1> s{};
+        for (int n = 0; n <= kPanels; ++n) s[n] = std::sin(n * kPanelWidth);
+        return s;
+    }();
+    return sines;
+}
+
+// 1 - 2 (K - E) / tan^2 theta / E: the curvature difference of an ellipse of modular angle theta.
+double CurvatureDifference(double theta, const EllipticIntegrals& ei) {
+    double cotangent = rt::Div(1.0, std::tan(theta));
+    return 1.0 - rt::Div(2.0 * (ei.K - ei.E) * (cotangent * cotangent), ei.E);
+}
+
+double CubeRoot(double x) {
+    return rt::Pow(x, 1.0 / 3.0);
+}
+
+}  // namespace
+
+EllipticIntegrals TrapezoidalEllipticIntegrals(double theta) {
+    const auto& sines = PanelSines();
+    double sinTheta = std::sin(theta);
+    double k2 = sinTheta * sinTheta;
+    // The integrands at every panel end first (independent, so they vectorise), then the panel
+    // sums in order: the same arithmetic as summing panel by panel.
+    std::array<double, kPanels + 1> g;
+    std::array<double, kPanels + 1> inverse;
+    for (int n = 0; n <= kPanels; ++n) g[n] = std::sqrt(1.0 - k2 * sines[n] * sines[n]);
+    for (int n = 0; n <= kPanels; ++n) inverse[n] = 1.0 / g[n];
+    EllipticIntegrals ei;
+    for (int n = 0; n < kPanels; ++n) {
+        ei.K += (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
+        ei.E += (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
+    }
+    // A modulus of 1 makes the first kind infinite.
+    if (!std::isfinite(ei.K)) rt::Raise(rt::err::DivisionByZero);
+    return ei;
+}
+
+EllipticitySearch SearchEllipticity(double fRho) {
+    EllipticitySearch r;
+    double theta = 0.001;
+    double step = 1.570796326795;
+    for (;;) {
+        if (++r.trials > kIterationLimit) RaiseNoConvergence();
+        EllipticIntegrals ei = TrapezoidalEllipticIntegrals(theta);
+        double fTheta = CurvatureDifference(theta, ei);
+        if (fTheta < fRho) {
+            theta += step;
+        } else if (fTheta - fRho > 0.00001) {
+            theta -= step / 2.0;
+            step /= 2.0;
+        } else {
+            r.theta = theta;
+            r.K = ei.K;
+            r.E = ei.E;
+            return r;
+        }
+    }
+}
+
+void ComputeDynamicLoadRatings(const float& pitchDiameter, const float& /*momentArmDiameter*/,
+                               const float& ballDiameter, const std::int16_t& ballCount,
+                               const double& contactAngle, const float& grooveRadius,
+                               const std::string& family, float& dynRadial, float& dynAxial, float& dynMoment,
+                               float& contactConstantCiCo, float& dynamicRatingFactor) {
+    const double dpw = pitchDiameter;
+    const double dw = ballDiameter;
+    const double z = ballCount;
+    const double a = contactAngle;
+    const double rg = grooveRadius;
+    const double sigma = 262500.0;
+    const double cycles = 1e8;
+    const double divisor = 5.2599 + 0.02674 * dpw;
+    const double cosA = std::cos(a);
+    const double gamma = rt::Div(dw * cosA, dpw);
+    const double conformity = rt::Div(rg, dw);
+    const double passes = (z / 2.0) * (1.0 - gamma);
+    dynamicRatingFactor = 1.0f;
+
+    // Inner contact.
+    double rho11 = rt::Div(1.0, dw / 2.0);
+    double rho12 = rho11;
+    double ri = (rt::Div(dpw, cosA) - dw) / 2.0;
+    double rho21 = rt::Div(1.0, ri);
+    double rho22 = rt::Div(1.0, -rg);
+    double sumInner = rho11 + rho12 + rho21 + rho22;
+    double fRhoInner = rt::Div((rho11 - rho12) + (rho21 - rho22), sumInner);
+    EllipticitySearch inner = SearchEllipticity(fRhoInner);
+    double cosTi = std::cos(inner.theta);
+    double ci = inner.K * rt::Pow(cosTi, 2.0 / 3.0) / CubeRoot(inner.E) *
+                CubeRoot(4.0 - 1.0 / conformity + rt::Div(2.0 * gamma, 1.0 - gamma));
+
+    // Outer contact.
+    double ro = -(rt::Div(dpw, cosA) + dw) / 2.0;
+    rho21 = rt::Div(1.0, ro);
+    double sumOuter = rho11 + rho12 + rho21 + rho22;
+    double fRhoOuter = rt::Div((rho11 - rho12) + (rho21 - rho22), sumOuter);
+    EllipticitySearch outer = SearchEllipticity(fRhoOuter);
+    double cosTo = std::cos(outer.theta);
+    double bStar = CubeRoot(2.0 * outer.E * cosTo / kPi);
+    double aStar = rt::Div(bStar, cosTo);
+    double co = outer.K * rt::Pow(cosTo, 2.0 / 3.0) / CubeRoot(outer.E) *
+                CubeRoot(4.0 - 1.0 / conformity - 2.0 * gamma / (1.0 + gamma));
+
+    contactConstantCiCo = rt::CSngValue(ci + co);
+
+    // Reference load of the outer raceway: mean contact pressure sigma.
+    const double y = 4.0 * (1.0 - 0.25 * 0.25) / 29000000.0 + 4.0 * (1.0 - 0.25 * 0.25) / 29000000.0;
+    double qc = rt::Pow(rt::Div(sigma * kPi * aStar * bStar * rt::Pow(3.0 * y, 2.0 / 3.0),
+                                rt::Pow(8.0 * sumOuter, 2.0 / 3.0)),
+                        3.0);
+    double lifeFactor = CubeRoot(rt::Div(cycles, 1e6 * passes));
+    double rowRating = qc * z / divisor * lifeFactor;
+
+    const double pairFactor = std::pow(2.0, 0.7);
+    if (family == "C") {
+        dynRadial = rt::CSngValue(rowRating);
+        dynAxial = 0;
+        dynMoment = 0;
+    } else if (family == "A" || family == "X") {
+        double axial =
+            0.5 * 15325.0 * static_cast<double>(dynamicRatingFactor) * rt::Pow(z, 2.0 / 3.0) * dw * dw;
+        dynAxial = rt::CSngValue(axial);
+        if (family == "A") {
+            dynRadial = rt::CSngValue(cosA * rowRating);
+        } else {
+            dynMoment = rt::CSngValue(rowRating * std::sin(a) * dpw);
+            dynRadial = rt::CSngValue((0.9 / 0.95) * pairFactor * cosA * rowRating);
+        }
+    }
+}
+
+}  // namespace tmm::catalogue

@@ -1,0 +1,253 @@
+// Positioned text: Word text-box shapes (type 202) with a Word-6 drawing-object fallback.
+#include <cctype>
+#include <string>
+
+#include "report/rtf_shapes_internal.h"
+#include "report/rtf_text.h"
+#include "report/rtf_writer.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace tmm::report {
+
+namespace {
+
+struct Box {
+    std::int32_t l, t, r, b;
+};
+
+Box PageBox(double x1, double y1, double x2, double y2) {
+    return {PageTwipsX(x1), PageTwipsY(y1), PageTwipsX(x2), PageTwipsY(y2)};
+}
+
+std::string SizeWord(double size) {
+    return "fs" + Num(rt::CLng(rt::Int(2.0 * size)));
+}
+
+std::string ColourWord(std::string_view name, bool purpleAllowed) {
+    std::string n = rt::UCase(name);
+    if (n == "RED") return "cf6";
+    if (n == "BLUE") return "cf2";
+    if (n == "GREEN") return "cf4";
+    if (n == "BLACK") return "cf1";
+    if (purpleAllowed && n == "PURPLE") return "cf5";
+    return {};
+}
+
+// Font words: `tnrWord` is what Times New Roman (the default font) gets.
+std::string FontWord(std::string_view name, std::string_view tnrWord) {
+    if (name == "TNR") return std::string(tnrWord);
+    if (name == "ARIEL") return "\\f1 ";
+    if (name == "Courier New") return "\\f2 ";
+    if (name == "Book Antiqua") return "\\f3 ";
+    return {};
+}
+
+// Appends the (escaped) text after the formatting words so that it stays text: a control word
+// ending in a letter gets its blank delimiter, and a digit is kept from running into the number
+// of the word before it ("\cf1" followed by "0.0010" would read as colour 10). A leading blank
+// after a number still ends the word, as the callers expect.
+void AppendText(std::string& s, const std::string& text) {
+    if (!s.empty() && !text.empty()) {
+        unsigned char last = static_cast<unsigned char>(s.back());
+        unsigned char first = static_cast<unsigned char>(text.front());
+        if (std::isalpha(last) || (std::isdigit(last) && std::isdigit(first))) s += ' ';
+    }
+    s += text;
+}
+
+void WriteTextBoxProps(rt::Files& f) {
+    f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 202}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipH}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipV}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn lTxid}{\\sv 131072}}");
+}
+
+void WriteTextInsets(rt::Files& f) {
+    f.PrintLine(kRtfFile, "{\\sp{\\sn dxTextLeft}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn dyTextTop}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn dxTextRight}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn dyTextBottom}{\\sv 0}}");
+}
+
+std::string BoxPlacement(const Box& b) {
+    return "\\dpx" + Num(b.l) + "\\dpy" + Num(b.t) + "\\dpxsize" + Num(static_cast<long long>(b.r) - b.l) +
+           "\\dpysize" + Num(static_cast<long long>(b.b) - b.t);
+}
+
+// The text line of the boxed and tinted writers (the size is set by the paragraph only).
+std::string BoxedTextLine(std::string_view colourName, std::string_view text, std::int16_t bold,
+                          std::string_view fontName, bool italic) {
+    std::string s = bold == 1 ? "{\\b" : "{";
+    std::string colour = ColourWord(colourName, false);
+    if (!colour.empty()) s += "\\" + colour;
+    std::string font = FontWord(fontName, " ");
+    if (!(font == " " && s == "{")) s += font;  // a blank right after "{" would be shown
+    if (italic) s += "\\i ";
+    AppendText(s, RtfEscape(text));
+    return s;
+}
+
+}  // namespace
+
+void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double y2, double size,
+                           std::string_view colourName, std::string_view text, std::int16_t bold,
+                           std::string_view fontName, bool vertical, bool italic) {
+    rt::Files& f = state.files;
+    Box box = PageBox(x1, y1, x2, y2);
+    std::string sizeWord = SizeWord(size);
+
+    f.PrintLine(kLogFile, "RTFDATASHEETTEXT");
+    LogLine(f, kLogFile)
+        .Coord(x1)
+        .Coord(y1)
+        .Coord(x2)
+        .Coord(y2)
+        .Number(size)
+        .Quoted(colourName)
+        .Quoted(text)
+        .Number(static_cast<std::int32_t>(bold))
+        .Quoted(fontName)
+        .Flag(vertical)
+        .Flag(italic)
+        .End();
+
+    // Any bold value but 1 is not bold and an unknown font gets no font word: the text line is
+    // always written, so the shape's groups are always closed.
+    std::string line = std::string(bold == 1 ? "{\\b\\" : "{\\") + sizeWord;
+    if (italic) line += "\\i ";
+    std::string colour = ColourWord(colourName, true);
+    if (!colour.empty()) line += "\\" + colour;
+    line += FontWord(fontName, "");
+    AppendText(line, RtfEscape(text));
+
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(f);
+    WriteTextInsets(f);
+    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 2}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}}");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ");
+    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}");
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
+    f.PrintLine(kRtfFile, "");
+}
+
+void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double y2, double size,
+                          std::string_view colourName, std::string_view text, std::int16_t bold,
+                          std::string_view fontName, bool vertical) {
+    rt::Files& f = state.files;
+    Box box = PageBox(x1, y1, x2, y2);
+    std::string sizeWord = SizeWord(size);
+
+    std::string line = std::string(bold == 1 ? "{\\b\\" : "{\\") + sizeWord;
+    std::string colour = ColourWord(colourName, false);
+    if (!colour.empty()) line += "\\" + colour;
+    line += FontWord(fontName, "");
+    line += " " + RtfEscape(text);
+
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(f);
+    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
+    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\fs20\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}}");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain");
+    f.PrintLine(kRtfFile, "\\qc\\widctlpar\\adjustright \\fs20\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}");
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
+    f.PrintLine(kRtfFile, "");
+}
+
+void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y2, double size,
+                         std::string_view colourName, std::string_view text, std::int16_t bold,
+                         std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic) {
+    rt::Files& f = state.files;
+    Box box = PageBox(x1, y1, x2, y2);
+    std::string sizeWord = SizeWord(size);
+
+    f.PrintLine(kLogFile, "RTFTEXTWBOX");
+    LogLine(f, kLogFile)
+        .Coord(x1)
+        .Coord(y1)
+        .Coord(x2)
+        .Coord(y2)
+        .Number(size)
+        .Quoted(colourName)
+        .Quoted(text)
+        .Number(static_cast<std::int32_t>(bold))
+        .Quoted(fontName)
+        .Flag(vertical)
+        .Number(fillColour)
+        .Flag(italic)
+        .End();
+
+    ColourParts fill = SplitColour(fillColour);
+    std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
+
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(f);
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");
+    WriteTextInsets(f);
+    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
+    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}}");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
+    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}");
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    f.PrintLine(kRtfFile, "\\dpfillbgcr" + Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
+                              Num(fill.blue) +
+                              "\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
+    f.PrintLine(kRtfFile, "");
+}
+
+void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double y2, double size,
+                           std::string_view colourName, std::string_view text, std::int16_t bold,
+                           std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic,
+                           std::int32_t backFillColour) {
+    rt::Files& f = state.files;
+    Box box = PageBox(x1, y1, x2, y2);
+    std::string sizeWord = SizeWord(size);
+
+    f.PrintLine(kLogFile, "TINTEDTTEXTBOX");
+    LogLine(f, kLogFile).Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(backFillColour).End();
+
+    ColourParts fill = SplitColour(fillColour);
+    ColourParts back = SplitColour(backFillColour);
+    std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
+
+    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(f);
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fillType}{\\sv 7}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fillBackColor}{\\sv " + Num(backFillColour) + "}}");
+    WriteTextInsets(f);
+    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
+    f.PrintLine(kRtfFile, "{\\sp{\\sn fillShape}{\\sv 1}}");
+    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}}");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
+    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
+    f.PrintLine(kRtfFile, line + "\\par }}");
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr" + Num(back.red) + "\\dpfillfgcg" +
+                              Num(back.green) + "\\dpfillfgcb" + Num(back.blue) + "\\dpfillbgcr" +
+                              Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
+                              Num(fill.blue) +
+                              "\\dpfillpat8\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
+    f.PrintLine(kRtfFile, "");
+}
+
+}  // namespace tmm::report

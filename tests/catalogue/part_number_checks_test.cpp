@@ -1,0 +1,333 @@
+// Stage A checks, the table look-up failures and the two forms of the error exit.
+#include <gtest/gtest.h>
+
+#include "catalogue/load_ratings.h"
+#include "catalogue/test_support.h"
+#include "runtime/errors.h"
+#include "runtime/files.h"
+
+namespace tmm::catalogue::testing {
+namespace {
+
+struct CheckCase {
+    std::string typed;
+    std::string zOption;
+    std::string prompt;  // empty: the number is accepted
+    std::string title;
+    int buttons = kMsgOkOnly;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << "'" << c.typed << "' option '" << c.zOption << "'";
+}
+
+class PartNumberChecks : public ProcessorTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PartNumberChecks, FirstFailingCheckDecidesTheMessage) {
+    const CheckCase& c = GetParam();
+    Process(c.typed, c.zOption);
+    if (c.prompt.empty()) {
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().prompt << " / " << ui.boxes.front().title;
+        EXPECT_EQ(dataSheets, 1);
+        EXPECT_EQ(ui.entryScreenShown, 0);
+        EXPECT_EQ(ui.mainMenuLabel, bearing().partNumber);
+        return;
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, c.prompt);
+    EXPECT_EQ(ui.boxes[0].title, c.title);
+    EXPECT_EQ(ui.boxes[0].buttons, c.buttons);
+    // Error exit: the entry screen again, and no part number current.
+    EXPECT_EQ(ui.entryScreenShown, 1);
+    EXPECT_EQ(bearing().partNumber, "");
+    EXPECT_EQ(bearing().zSeparatorOption, "");
+    EXPECT_EQ(ui.mainMenuLabel, "");
+    EXPECT_EQ(dataSheets, 0);
+    EXPECT_EQ(state().files.OpenCount(), 0);
+}
+
+const std::string kVerify = "Please verify Part Number and try again";
+const std::string kNumeric = "character must be numeric";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PartNumberChecks,
+    ::testing::Values(
+        CheckCase{"", "", kVerify, "Part Number too short"},
+        CheckCase{"K10013CP", "", kVerify, "Part Number too short"},
+        CheckCase{"K10013CP0AB", "", kVerify, "Part Number too long"},
+        CheckCase{"X10013CP0", "", "Unsupported Material Type", "Material X Not valid"},
+        CheckCase{"K10009CP0", "", "Unsupported Cross Section", "Width of 9 Not Valid"},
+        CheckCase{"K100O9CP0", "", "Unsupported Cross Section", "Width of 9 Not Valid"},
+        CheckCase{"K10012CP0", "", "Unsupported Cross Section", "Width of 12 Not Valid"},
+        CheckCase{"K1008/CP0", "", "Unsupported Cross Section", "Width of 8/ Not Valid"},
+        CheckCase{"K1008\\CP0", "", "Unsupported Cross Section", "Width of 8\\ Not Valid"},
+        CheckCase{"K1008\tCP0", "", "Unsupported Cross Section", "Width of 8? Not Valid"},
+        CheckCase{"K1008\xC3\xA9"
+                  "CP0",
+                  "", "Unsupported Cross Section", "Width of 8? Not Valid"},
+        CheckCase{"\xC3\xA9"
+                  "10013CP0",
+                  "", "Unsupported Material Type", "Material ? Not valid"},
+        CheckCase{"K10013QP0", "", "Undefined Bearing Style", "Type Q not known"},
+        // B and F need a fit-up letter, checked before precision class and bore digits.
+        CheckCase{"KAB013BP9", "", "Missing Fit", "Please supply internal fitup"},
+        CheckCase{"K10013FP0", "", "Missing Fit", "Please supply internal fitup"},
+        CheckCase{"K10013CP0@", "", "Fitup character must be a letter", "Invalid character entry"},
+        CheckCase{"K10013CP01", "", "Fitup character must be a letter", "Invalid character entry"},
+        CheckCase{"K10013CP3", "", "Unsupported Precision Class", "Precision class 3 not available"},
+        CheckCase{"KA0013CP0", "", "Error in position 2 of the part number", kNumeric},
+        CheckCase{"KAA013CP0", "", "Error in position 2 of the part number", kNumeric},
+        CheckCase{"K1A013CP0", "", "Error in position 3 of the part number", kNumeric},
+        CheckCase{"K10A13CP0", "", "Error in position 4 of the part number", kNumeric},
+        CheckCase{"K10013CZ0", "", "Please specify which Z separator", "Missing Data"},
+        // The Z check comes after the dimension and precision tables.
+        CheckCase{"K99913CZ0", "", "Bore size not found", "Retry Data Entry"},
+        CheckCase{"K99913CZ0", "S", "Bore size not found", "Retry Data Entry"},
+        CheckCase{"K06013CP0", "", "Bore size not found", "Retry Data Entry"},
+        CheckCase{"K10013CQ0", "", "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE"},
+        CheckCase{"K10013CR0", "", "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE"},
+        CheckCase{"K10013CZ0", "V", "", ""},
+        CheckCase{"K10013CP0B", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
+        // "O" in position 10 stays a letter: the fit table has no "O".
+        CheckCase{"K10013CP0O", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
+        CheckCase{"k10013cp0", "", "", ""}, CheckCase{"K1OO13CPO", "", "", ""},
+        CheckCase{"K0508XCP0", "", "", ""}, CheckCase{"K050 8CP0", "", "", ""},
+        CheckCase{"S10013CP0A", "", "", ""}, CheckCase{"N20020XP6", "", "", ""},
+        CheckCase{"K10013BP0L", "", "", ""}));
+
+TEST_F(ProcessorTest, NumberIsUpperCasedAndNormalisedInPlace) {
+    Process("k1oo13cpo");
+    EXPECT_EQ(bearing().partNumber, "K10013CP0");
+    EXPECT_EQ(ui.mainMenuLabel, "K10013CP0");
+    Process("k10013cp0o");  // fails later, but the letter O in position 10 was kept
+    EXPECT_EQ(ui.boxes.at(0).prompt, "Unavailable fitup");
+    EXPECT_EQ(bearing().fitupCode, "O");
+}
+
+TEST_F(ProcessorTest, FitupLetterOfStyleTIsDroppedAndTheRunGoesOn) {
+    Process("K10013TP0C");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "No fitup allowed");
+    EXPECT_EQ(ui.boxes[0].title, "Dropping fitup code");
+    EXPECT_EQ(bearing().partNumber, "K10013TP0");
+    EXPECT_EQ(bearing().fitupCode, " ");
+    EXPECT_EQ(ui.entryScreenShown, 0);
+    EXPECT_EQ(dataSheets, 1);
+}
+
+TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
+    Process("K10013TP0 ");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(bearing().partNumber, "K10013TP0");
+    Process("K10013CP0 ");  // kept: the blank is the "no fit-up letter" code
+    EXPECT_EQ(bearing().partNumber, "K10013CP0 ");
+    EXPECT_EQ(bearing().fitupCode, " ");
+}
+
+TEST_F(ProcessorTest, MissingTableIsReportedAndShowsTheEntryScreen) {
+    std::filesystem::remove(Table("CLS4.csv"));
+    Process("K10013CP4");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Unexpected error in part-number entry");
+    EXPECT_EQ(ui.boxes[0].title, "Please recheck validity of part number");
+    EXPECT_EQ(ui.entryScreenShown, 1);
+    EXPECT_EQ(bearing().partNumber, "");
+}
+
+TEST_F(ProcessorTest, TableEndingInsideARecordEndsTheRunWithoutTheEntryScreen) {
+    rt::WriteFileAtomically(Table("CLS0.csv"), "h,h,h,h,h,h,h,h,h,h\r\n100,0.0005,0.0006\r\n");
+    Process("K10013CP0");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
+    EXPECT_EQ(ui.entryScreenShown, 0);
+    // Still no part number current, and no table left open.
+    EXPECT_EQ(bearing().partNumber, "");
+    EXPECT_EQ(ui.mainMenuLabel, "");
+    EXPECT_EQ(state().files.OpenCount(), 0);
+}
+
+TEST_F(ProcessorTest, TextWhereATableHoldsANumberIsATypeMismatch) {
+    rt::WriteFileAtomically(Table("13-C.csv"),
+                            "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                            "K10013CP0,1,100,wide,1,2,3,4,2,55\r\n");
+    Process("K10013CP0");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 13");
+}
+
+// Tables are read by field count: a short header line takes its missing fields from the next
+// line, and every record after it is misread.
+TEST_F(ProcessorTest, ShortHeaderLineShiftsEveryRecord) {
+    rt::WriteFileAtomically(Table("13-C.csv"),
+                            "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
+                            "K10013CP0,1,100,126,1,2,3,0.4,2,55\r\n");
+    Process("K10013CP0");
+    // The record's fields run one on, so the table ends inside the record.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
+    EXPECT_EQ(bearing().cornerFilletRadiusIn, 0.6f);
+    EXPECT_EQ(bearing().widthIn, 0.0f);  // header 2 began one field late
+}
+
+TEST_F(ProcessorTest, SeparatorCodesCompareExactly) {
+    rt::WriteFileAtomically(Table("XSEPARATOR.CSV"), "p,\"lower case\",sepp\r\n");
+    Process("K10013Cp0");
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "WRONG SEPARATOR CODE");
+}
+
+// A failure in the data-sheet stage leaves none of the run's files open, so the next run is not
+// refused with "file already open".
+TEST_F(ProcessorTest, FailedRunClosesEveryFileItOpened) {
+    state().files.Open(7, root_ / "caller.txt", rt::OpenMode::Output);  // the caller's own file
+    auto failingSheet = [this](State& s, const ProcessingRun&) {
+        s.files.Open(4, root_ / "CONDENSED.DAT", rt::OpenMode::Output);
+        s.files.Open(1, root_ / "DATA.RTF", rt::OpenMode::Output);
+        rt::Raise(rt::err::Overflow);
+    };
+    bearing().partNumber = "K10013CP0";
+    ProcessPartNumber(state(), ui, bearing().partNumber, failingSheet);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 6");
+    EXPECT_FALSE(state().files.IsOpen(1));
+    EXPECT_FALSE(state().files.IsOpen(4));
+    EXPECT_TRUE(state().files.IsOpen(7));
+    state().files.Close(7);
+
+    Process("K10013CP0");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(dataSheets, 1);
+}
+
+TEST_F(ProcessorTest, MissingOverlayInTheDataSheetShowsTheEntryScreen) {
+    bearing().partNumber = "K10013CP0";
+    ProcessPartNumber(state(), ui, bearing().partNumber,
+                      [](State&, const ProcessingRun&) { rt::Raise(rt::err::FileNotFound); });
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Unexpected error in part-number entry");
+    EXPECT_EQ(ui.entryScreenShown, 1);
+    EXPECT_EQ(ui.mainMenuLabel, "");
+}
+
+TEST_F(ProcessorTest, ErrorExitEmptiesAPartNumberHeldOutsideTheRecord) {
+    Process("K10013CP0");
+    std::string chosen = "K10013CQ0";  // a caller that keeps its own copy
+    ui.Reset();
+    ProcessPartNumber(state(), ui, chosen);
+    EXPECT_EQ(chosen, "");
+    EXPECT_EQ(bearing().partNumber, "");
+    EXPECT_EQ(ui.mainMenuLabel, "");
+}
+
+TEST_F(ProcessorTest, ZOptionLeftFromAnEarlierEntryDoesNotSpoilAnotherSeparator) {
+    Process("K10013CP0", "S");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(bearing().separatorCode, "P");
+    Process("K10013CZ0", "T");
+    EXPECT_EQ(bearing().separatorCode, "ZT");
+    EXPECT_EQ(bearing().separatorText, "PTFE slugs");
+}
+
+TEST_F(ProcessorTest, AvailabilityAndLimitedSeparatorFlag) {
+    Process("K10013CP0");
+    EXPECT_EQ(bearing().availabilityCode, 1);
+    EXPECT_EQ(bearing().availabilityText, "             AVALABLE FROM STOCK");
+    EXPECT_EQ(bearing().separatorLimitedFlag, "");
+    Process("K10013CW0");
+    EXPECT_EQ(bearing().availabilityCode, 2);
+    EXPECT_EQ(bearing().availabilityText, "   LIMITED AVAILABILITY, PLEASE CONTACT VELMAR");
+    EXPECT_EQ(bearing().separatorLimitedFlag, "Y");
+    // Cleared again for the next bearing.
+    Process("S10013CP0");
+    EXPECT_EQ(bearing().availabilityCode, 2);
+    EXPECT_EQ(bearing().separatorLimitedFlag, "");
+    Process("K10013XP0");  // the table's code 0
+    EXPECT_EQ(bearing().availabilityText, "        CONTACT VELMAR FOR AVAILABILITY");
+}
+
+TEST_F(ProcessorTest, DescriptiveTextsAndConstantsOfTheSection) {
+    Process("N05008CP4");
+    const BearingRecord& b = bearing();
+    EXPECT_EQ(b.materialText, "N = Vacuum Degassed 52100 Steel w/ Corvessa");
+    EXPECT_FLOAT_EQ(b.ringExpansionCoeff, 5.6E-6f);
+    EXPECT_EQ(b.crossSectionText, "08 = .315 x .315 Cross Section");
+    EXPECT_EQ(b.styleText, "C= Radial Contact Ball Bearing");
+    EXPECT_EQ(b.precisionText, "4= Precision Class 4");
+    EXPECT_EQ(b.fitupText, "Standard .0010-.0020 Clearance");
+    EXPECT_EQ(b.ballDiameterIn, 0.15625f);
+    EXPECT_EQ(b.grooveRadiusIn, 0.0828125f);
+    EXPECT_EQ(b.innerRingSectionIn, 0.0990f);
+    EXPECT_EQ(b.outerRingSectionIn, 0.0998f);
+    EXPECT_EQ(b.innerRingWidthIn, static_cast<float>(8 / 25.4));
+
+    ApplyUnitSystem(state().units, "METRIC");
+    Process("K10013BP0L");
+    EXPECT_EQ(bearing().crossSectionText, "13 = 13 x 13 Cross Section");
+    EXPECT_EQ(bearing().fitupText, "L= 0.005-0.013 Preload (AXIAL)");
+    EXPECT_EQ(bearing().innerRingSectionIn, 0.1647f);
+    EXPECT_EQ(bearing().outerRingSectionIn, 0.1523f);
+}
+
+TEST_F(ProcessorTest, ConversionToInchesAndDefaultFits) {
+    Process("K10013CP0");
+    const BearingRecord& b = bearing();
+    EXPECT_EQ(b.boreIn, static_cast<float>(100.0f / 25.4));
+    EXPECT_EQ(b.outerDiameterIn, static_cast<float>(126.0f / 25.4));
+    EXPECT_EQ(b.pitchDiameterIn, static_cast<float>(113.0f / 25.4));
+    EXPECT_EQ(b.widthIn, static_cast<float>(13.0f / 25.4));
+    EXPECT_EQ(b.cornerFilletRadiusIn, static_cast<float>(0.6f / 25.4));
+    EXPECT_EQ(b.weightLb, static_cast<float>(0.45f * 2.204622));
+    EXPECT_EQ(b.nominalBoreMm, 100.0f);
+    EXPECT_EQ(b.shaftFit1AIn, b.boreIn);
+    EXPECT_EQ(b.shaftFit1BIn, b.boreIn - 0.0005f);
+    EXPECT_EQ(b.housingFit1BIn, b.outerDiameterIn - 0.0006f);
+    EXPECT_EQ(b.shaftFit2BIn, b.boreIn + 2 * 0.0005f);
+    EXPECT_EQ(b.housingFit2BIn, b.outerDiameterIn + 2 * 0.0006f);
+    // The first of two rows of the same bore wins.
+    EXPECT_EQ(b.ballCount, 55);
+}
+
+TEST_F(ProcessorTest, PairMomentArmFromPitchAndWidth) {
+    Process("K10013BP0A");
+    const double pitchMm = 113, widthMm = 13, tan30 = std::tan(kPi / 6);
+    EXPECT_NEAR(bearing().momentArmDiameterIn, (pitchMm + widthMm / tan30) / 25.4, 1e-5);
+    Process("K10013FP0A");
+    EXPECT_NEAR(bearing().momentArmDiameterIn, (pitchMm - widthMm / tan30) / 25.4, 1e-5);
+}
+
+TEST_F(ProcessorTest, CoatingOffsetsForMaterialN) {
+    Process("N10013CP1");
+    const BearingRecord& b = bearing();
+    EXPECT_EQ(b.boreIn, static_cast<float>(100.0f / 25.4 + 0.0002f));
+    EXPECT_EQ(b.outerDiameterIn, static_cast<float>(126.0f / 25.4 + -0.0002f));
+    EXPECT_EQ(b.boreToleranceIn, 0.0002f + 0.0003f);
+    EXPECT_EQ(b.odToleranceIn, 0.0004f - -0.0002f);
+    EXPECT_EQ(b.pitchDiameterIn, static_cast<float>(113.0f / 25.4));
+    // A bore missing from the coating table: uncoated sizes, precision-table tolerances.
+    Process("N11013CP1");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(bearing().boreIn, static_cast<float>(110.0f / 25.4));
+    EXPECT_EQ(bearing().boreToleranceIn, 0.0006f);
+}
+
+TEST_F(ProcessorTest, TablesAreOpenedOnlyWhenNeeded) {
+    for (const char* name : {"CLS0N.csv", "CLS4N.csv", "CLS6N.csv", "Fitnumber.doc"})
+        std::filesystem::remove(Table(name));
+    Process("K10013CP0");
+    EXPECT_TRUE(ui.boxes.empty());
+    Process("S10013XP6");
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ProcessorTest, FitupWithoutLetterKeepsTheEarlierLettersValues) {
+    Process("K10013CP0A");
+    Process("K10013CP0");
+    EXPECT_EQ(bearing().fitupCode, " ");
+    EXPECT_EQ(bearing().fitupKind, "Clearance");
+    EXPECT_EQ(bearing().fitupHighIn, 0.0008f);
+}
+
+}  // namespace
+}  // namespace tmm::catalogue::testing

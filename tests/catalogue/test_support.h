@@ -1,0 +1,81 @@
+#pragma once
+// A temporary installation folder holding the test catalogue, a fresh program state in US units,
+// and a UI stand-in that records what the processor shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/part_number_processor.h"
+#include "catalogue/processor_ui.h"
+#include "shared/state.h"
+
+namespace tmm::catalogue::testing {
+
+struct RecordingUi : ProcessorUi {
+    struct Box {
+        std::string prompt;
+        int buttons;
+        std::string title;
+    };
+    std::vector<Box> boxes;
+    int entryScreenShown = 0;
+    std::string mainMenuLabel = "(untouched)";
+
+    void MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        boxes.push_back({prompt, buttons, title});
+    }
+    void ShowPartNumberEntry() override { ++entryScreenShown; }
+    void SetMainMenuPartNumber(const std::string& partNumber) override { mainMenuLabel = partNumber; }
+    void Reset() { *this = RecordingUi{}; }
+};
+
+// The small test catalogue: a few sizes per section whose rows make the worked examples hold.
+inline std::filesystem::path FixtureCatalogue() {
+    return std::filesystem::path(TMM_TEST_DATA_DIR) / "fixture";
+}
+
+class ProcessorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() /
+                ("tmm_catalogue_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(FixtureCatalogue() / "Data Tables", root_ / "Data Tables",
+                              std::filesystem::copy_options::recursive);
+        state_ = std::make_unique<State>(rt::InstallFolder(root_));
+        state_->units.unitSystem = "US";
+        ApplyUnitSystem(state_->units, "US");
+    }
+    void TearDown() override {
+        state_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    State& state() { return *state_; }
+    BearingRecord& bearing() { return state_->bearing; }
+    std::filesystem::path Table(const std::string& name) { return root_ / "Data Tables" / name; }
+
+    // Runs the processor the way the entry screen does: the shared part number itself.
+    void Process(const std::string& typed, const std::string& zOption = "") {
+        ui.Reset();
+        bearing().partNumber = typed;
+        bearing().zSeparatorOption = zOption;
+        ProcessPartNumber(state(), ui, bearing().partNumber, [this](State&, const ProcessingRun& run) {
+            ++dataSheets;
+            lastRun = run;
+        });
+    }
+
+    RecordingUi ui;
+    int dataSheets = 0;
+    ProcessingRun lastRun;
+    std::filesystem::path root_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace tmm::catalogue::testing
