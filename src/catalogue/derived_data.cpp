@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/arccos.h"
+#include "solver/arccos.h"
 #include "catalogue/load_ratings.h"
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
@@ -173,7 +173,7 @@ PairPreload SolvePairPreload(BearingRecord& b) {
     const double cosA = std::cos(a);
     double w = 4 * r * (1 - cosA) + 2 * (dw - p.delta) * (cosA - 1) - 2 * p.delta;
     double x = 1 + rt::Div(w, 2 * dw - 4 * r);
-    p.freeAngle = detail::ComputeArcCos(x);
+    p.freeAngle = ComputeArcCos(x);
     return p;
 }
 

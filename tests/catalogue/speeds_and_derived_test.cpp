@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "catalogue/arccos.h"
 #include "catalogue/derived_data.h"
 #include "catalogue/load_ratings.h"
 #include "catalogue/speed_tables.h"
@@ -247,29 +246,6 @@ TEST_F(ProcessorTest, DeratedSpeedsRoundHalvesUp) {
     EXPECT_EQ(bearing().limitSpeedMistRpm, 637);
     bearing().speedTextOil = "";
     EXPECT_THROW(ComputeDerivedData(state()), rt::RuntimeError);
-}
-
-}  // namespace
-}  // namespace tmm::catalogue::testing
-
-namespace tmm::catalogue::testing {
-namespace {
-
-TEST(ComputeArcCos, AngleOfTheMagnitudeAndErrorsOutsideTheDomain) {
-    for (auto [x, angle] : std::vector<std::pair<double, double>>{
-             {1.0, 0.0}, {0.5, std::acos(0.5)}, {-0.5, std::acos(0.5)}, {0.866, std::acos(0.866)}}) {
-        double arg = x;
-        EXPECT_NEAR(detail::ComputeArcCos(arg), angle, 1e-12) << x;
-        EXPECT_EQ(arg, x);
-    }
-    for (auto [x, number] : std::vector<std::pair<double, int>>{{0.0, 11}, {1.5, 5}, {-1.0001, 5}}) {
-        try {
-            detail::ComputeArcCos(x);
-            ADD_FAILURE() << x;
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), number) << x;
-        }
-    }
 }
 
 }  // namespace
