@@ -439,6 +439,7 @@ private:
             cp = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (cp - 0xDC00);
         }
         highSurrogate_ = 0;
+        if (cp < 0x20 && cp != '\t') return;  // control characters are no text
         std::string utf8;
         AppendUtf8(utf8, cp);
         const int skip = pendingSkip_;
@@ -447,6 +448,7 @@ private:
     }
 
     void EmitCp1252(unsigned char b) {
+        if (b < 0x20 && b != '\t') return;
         Emit(rt::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&b), 1)));
     }
 
@@ -460,6 +462,7 @@ private:
         if (!(pending_.text.empty() || State().format == pendingFormat_)) FlushRun();
         if (pending_.text.empty()) pendingFormat_ = State().format;
         pending_.text += c;
+        paragraph_.alignment = State().alignment;
     }
 
     void Emit(std::string_view text) {
@@ -472,6 +475,7 @@ private:
         if (!(pending_.text.empty() || State().format == pendingFormat_)) FlushRun();
         if (pending_.text.empty()) pendingFormat_ = State().format;
         pending_.text += text;
+        paragraph_.alignment = State().alignment;
     }
 
     void TableChar(char c) {
@@ -528,13 +532,15 @@ private:
 
     void Paragraph() {
         if (State().destination != Destination::Text) return;
+        paragraph_.alignment = State().alignment;
         FinishParagraph(/*always=*/true);
     }
 
+    // A last paragraph without its mark keeps the alignment it had at its last text, not that of
+    // the groups around it, which have closed by the end of the document.
     void FinishParagraph(bool always) {
         FlushRun();
         if (!always && paragraph_.runs.empty()) return;
-        paragraph_.alignment = State().alignment;
         doc_.paragraphs.push_back(std::move(paragraph_));
         paragraph_ = RichTextParagraph{};
     }

@@ -122,6 +122,8 @@ TEST(RtfReader, ParagraphsLinesTabsAndAlignment) {
     EXPECT_TRUE(d.paragraphs[4].runs.empty());  // an empty paragraph is kept
     EXPECT_EQ(d.paragraphs[5].runs[0].text, "left");
     EXPECT_EQ(d.PlainText(), "Title\nFirst\tcol\nnext\nright\njust\n\nleft");
+    // A last paragraph without its mark keeps its alignment though its group has closed.
+    EXPECT_EQ(ParseRtf("{\\rtf1{\\qc Centred}}").paragraphs.at(0).alignment, ParagraphAlignment::Center);
     // Line ends in the source are not text; a backslash before one is a paragraph mark.
     EXPECT_EQ(Doc("a\r\nb\\\nc").PlainText(), "ab\nc");
 }
@@ -146,8 +148,9 @@ TEST(RtfReader, EscapesCodePageAndUnicode) {
         {"{\\uc3\\u8212?}x", "—x"},                   // a group's end ends the skipping
         {"\\u-10179?\\u-8704?", "\xF0\x9F\x98\x80"},  // a surrogate pair
         {"\\lquote a\\rquote  \\ldblquote b\\rdblquote \\bullet \\endash \\emdash", "‘a’ “b”•–—"},
-        {"\\'zz ok", " ok"},  // a bad hex escape loses its two characters
-        {"caf\xE9", "café"},  // a raw 8-bit byte is code page 1252 too
+        {"\\'zz ok", " ok"},             // a bad hex escape loses its two characters
+        {"caf\xE9", "café"},             // a raw 8-bit byte is code page 1252 too
+        {"a\\u0 ?b\\'00c\\'0d", "abc"},  // control characters are no text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
