@@ -294,6 +294,9 @@ def break_down():
     d.text("The angular styles A, B, F, T and U use these separators:")
     for code, text in a_plain:
         d.item(code, text)
+    if {c for c, _ in a_plain} - {c for c, _ in x_plain} != {"R"} or not {c for c, _ in x_plain} <= {
+            c for c, _ in a_plain}:
+        raise SystemExit("the separators of the families no longer differ by R alone; change the text")
     d.text("The radial style C and the four-point style X use the same separators except R:")
     d.para(", ".join(code for code, _ in x_plain), space_after=True)
     d.text(("Z", {"s": "b"}), " stands for a spacer separator; the part-number screen then asks which one:")
@@ -323,9 +326,10 @@ def break_down():
     d.para("")
 
     d.heading("Availability")
-    d.text("K material, precision class 0, styles A, C and X, separators P or R and no fit-up letter are "
-           "standard; most of these sizes ship from stock. Any other choice is made to order: the data sheet "
-           "then says ", ("LIMITED AVAILABILITY, PLEASE CONTACT VELMAR", {"s": "b"}), ".")
+    d.text("Standard bearings are K material, precision class 0, style A, C or X, separator P or R and no "
+           "fit-up letter; many of them ship from stock, and the data sheet of each size says whether it does. "
+           "Any other choice is made to order: the data sheet then says ",
+           ("LIMITED AVAILABILITY, PLEASE CONTACT VELMAR", {"s": "b"}), ".")
     d.heading("More examples")
     d.item("S06008XP6C", "440C steel, 60 mm bore, 8 mm section, four-point contact, nylon separator, precision "
            "class 6, fit-up C")
