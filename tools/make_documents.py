@@ -176,11 +176,12 @@ def introduction():
             ("Deflection", "deflection under load of a preloaded set, with its load-deflection graph."),
             ("Axial Play", "axial play and tilt against diametral clearance for radial and four-point "
              "bearings."),
-            ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application.")]:
+            ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application (where "
+             "this installation shows the button).")]:
         d.item(label, text)
     d.para("")
     d.heading("Units, reports and help")
-    d.text("Choose US or metric units from the Options menu; entered sizes and loads are converted for you. "
+    d.text("Choose US or metric units with Options > Dimensions; entered sizes and loads are converted for you. "
            "Every result screen prints and saves its report as a Rich Text document that any word processor "
            "opens; File > Send To > Mail Recipient sends the last saved report. The application form collects "
            "the details Velmar engineers need to quote a bearing for you.")
