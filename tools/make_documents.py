@@ -99,9 +99,9 @@ class Document:
     def text(self, *runs):
         self.para(*runs, align="j")
 
-    def item(self, label, text):
+    def item(self, label, text, sep="\t"):
         """A line of a list: a bold label, then its explanation."""
-        self.para((label, {"s": "b"}), "\t" + text, space_after=False)
+        self.para((label, {"s": "b"}), sep + text, space_after=False)
 
     def contact(self):
         self.para((MAKER, {"s": "b"}), "\n" + "\n".join(ADDRESS) + "\nTelephone " + PHONE + "\nFax " + FAX +
@@ -160,11 +160,11 @@ def introduction():
     d.heading("Two ways in")
     d.item("Enter Model Number", "Type a bearing part number such as K10013CP0. The program decodes it character "
            "by character, looks it up in the catalogue tables and prepares its technical data sheet. The "
-           "Explain button on that screen shows what each character means.")
+           "Explain button on that screen shows what each character means.", sep=": ")
     d.item("Set Style, Set Sizes, Load Input", "Walk the selection wizard: choose a bearing style, give the "
            "space available (smallest bore, largest outer diameter, height) and the loads and speed. Search "
            "Results then lists every catalogue bearing that fits, with its L10 life, its speed limit and its "
-           "availability; sort the list and pick a bearing.")
+           "availability; sort the list and pick a bearing.", sep=": ")
     d.para("")
     d.heading("What the program computes for the current bearing")
     for label, text in [
@@ -178,7 +178,7 @@ def introduction():
              "bearings."),
             ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application (where "
              "this installation shows the button).")]:
-        d.item(label, text)
+        d.item(label, text, sep=": ")
     d.para("")
     d.heading("Units, reports and help")
     d.text("Choose US or metric units with Options > Dimensions; entered sizes and loads are converted for you. "
