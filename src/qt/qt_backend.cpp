@@ -41,8 +41,14 @@ const ViewFactory* QtBackend::FindView(std::type_index controlType) {
 }
 
 int QtBackend::Run() {
-    if (app_ && app_->Ended()) return 0;
+    if (app_ && (app_->Ended() || app_->Forms().empty())) return 0;
+    // Windows are hidden, not closed, by the forms; the program runs while a form is loaded.
+    QApplication::setQuitOnLastWindowClosed(false);
     return QApplication::exec();
+}
+
+void QtBackend::LastFormUnloaded() {
+    QCoreApplication::quit();
 }
 
 std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {

@@ -59,6 +59,7 @@ public:
     void SetScreenMousePointer(int pointer) override;
     void OpenDocument(const std::filesystem::path& file) override;
     void Ended() override;
+    void LastFormUnloaded() override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
     void CheckModalLoops();

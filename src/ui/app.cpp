@@ -183,6 +183,7 @@ bool App::UnloadForm(Form& f, int mode) {
         }
     }
     if (running_ == 0) retired_.clear();
+    if (loadOrder_.empty()) backend_.LastFormUnloaded();
     return true;
 }
 
