@@ -84,12 +84,20 @@ class Document:
                 words += "\\f%d" % style["font"]
             out.append("{%s %s}" % (words, escape(text)))
         out.append("\\par\n")
-        if space_after:
-            out.append("\\pard\\plain\\fs8\\par\n")
         self.parts.append("".join(out))
+        if space_after:
+            self.blank()
+
+    BLANK = "\\pard\\plain\\fs22\\par\n"
+
+    def blank(self):
+        """One empty line between blocks (never two): a whole line, so that a viewer that gives an
+        empty paragraph its own default height shows the same gap."""
+        if self.parts and self.parts[-1] != self.BLANK:
+            self.parts.append(self.BLANK)
 
     def title(self, text, sub=None):
-        self.para((text, {"s": "b", "c": NAVY, "size": 18, "font": 1}), align="c")
+        self.para((text, {"s": "b", "c": NAVY, "size": 18, "font": 1}), align="c", space_after=not sub)
         if sub:
             self.para((sub, {"s": "i", "c": GREY, "size": 11, "font": 1}), align="c")
 
@@ -165,7 +173,7 @@ def introduction():
            "space available (smallest bore, largest outer diameter, height) and the loads and speed. Search "
            "Results then lists every catalogue bearing that fits, with its L10 life, its speed limit and its "
            "availability; sort the list and pick a bearing.", sep=": ")
-    d.para("")
+    d.blank()
     d.heading("What the program computes for the current bearing")
     for label, text in [
             ("Data Sheet", "dimensions, tolerances, runouts, load ratings, limiting speeds and recommended fits, "
@@ -179,7 +187,7 @@ def introduction():
             ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application (where "
              "this installation shows the button).")]:
         d.item(label, text, sep=": ")
-    d.para("")
+    d.blank()
     d.heading("Units, reports and help")
     d.text("Choose US or metric units with Options > Dimensions; entered sizes and loads are converted for you. "
            "Every result screen prints and saves its report as a Rich Text document that any word processor "
@@ -262,13 +270,13 @@ def break_down():
     d.item("C", "style: radial contact ball bearing")
     d.item("P", "separator: snap-in nylon")
     d.item("0", "precision class 1 (the standard class); no fit-up letter, so standard clearance")
-    d.para("")
+    d.blank()
 
     d.heading("Position 1: ring material")
     d.item("K", "Vacuum Degassed 52100 Steel")
     d.item("S", "440C Steel (stainless)")
     d.item("N", "Vacuum Degassed 52100 Steel with Corvessa coating")
-    d.para("")
+    d.blank()
 
     d.heading("Positions 2 to 4: bore")
     d.text("The bore in millimetres as three digits: 050 is a 50 mm bore, 114 a 114 mm bore. A letter O typed "
@@ -278,7 +286,7 @@ def break_down():
            "(5/32, 1/4 and 3/8 inch balls). The catalogue holds these bores:")
     for section in (8, 13, 20):
         d.item("%02d" % section, bore_ranges(section))
-    d.para("")
+    d.blank()
 
     d.heading("Position 7: bearing style")
     for letter, text in [("A", "Angular Contact Ball Radial Bearing"), ("B", "Back-to-Back Duplexed pair"),
@@ -287,7 +295,7 @@ def break_down():
                          ("U", "Universal Ground Angular Contact Bearing"),
                          ("X", "4-Point Contact Ball Radial Bearing")]:
         d.item(letter, text)
-    d.para("")
+    d.blank()
 
     d.heading("Position 8: separator (ball retainer)")
     a_plain, a_z = separators("ASEPARATOR.CSV")
@@ -305,14 +313,14 @@ def break_down():
         d.item(code, text)
     if [c for c, _ in a_z] != [c for c, _ in x_z]:
         raise SystemExit("the Z separators of the families differ; the text says they are the same")
-    d.para("")
+    d.blank()
 
     d.heading("Position 9: precision class")
     for letter, text in [("0", "Precision Class 1"), ("1", "Precision Class 1 with Class 4 runouts"),
                          ("2", "Precision Class 1 with Class 6 runouts"), ("4", "Precision Class 4"),
                          ("6", "Precision Class 6")]:
         d.item(letter, text)
-    d.para("")
+    d.blank()
 
     d.heading("Position 10: fit-up letter")
     d.text("The internal fit of the bearing: a range of diametral clearance or preload, in inches below. "
@@ -324,7 +332,7 @@ def break_down():
             d.item(letter, "special fit-up, agreed with Velmar for the application")
         else:
             d.item(letter, "%s %s to %s in" % (kind, low, high))
-    d.para("")
+    d.blank()
 
     d.heading("Availability")
     d.text("Standard bearings are K material, precision class 0, style A, C or X, separator P or R and no "
@@ -333,11 +341,11 @@ def break_down():
            ("LIMITED AVAILABILITY, PLEASE CONTACT VELMAR", {"s": "b"}), ".")
     d.heading("More examples")
     d.item("S06008XP6C", "440C steel, 60 mm bore, 8 mm section, four-point contact, nylon separator, precision "
-           "class 6, fit-up C")
+           "class 6, fit-up C", sep=": ")
     d.item("N07508BR1M", "coated 52100 steel, 75 mm bore, 8 mm section, back-to-back pair, phenolic separator, "
-           "class 1 with class 4 runouts, preload M")
+           "class 1 with class 4 runouts, preload M", sep=": ")
     d.item("K12020FZ2Z", "120 mm bore, 20 mm section, face-to-face pair with spacer separator (Z, option "
-           "chosen on screen), class 1 with class 6 runouts, special fit-up")
+           "chosen on screen), class 1 with class 6 runouts, special fit-up", sep=": ")
     return d
 
 
