@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,27 @@
 namespace tmm::qt {
 namespace {
 
-QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "tmm_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+// One QApplication for the whole run, made before the first test and gone before the program's
+// exit handlers run (Qt's own statics must outlive it).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "tmm_qt_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class AllControlsForm : public ui::Form {
 public:
@@ -102,7 +116,6 @@ void SendKey(QWidget* w, int key, const QString& text) {
 
 class QtBackendTest : public ::testing::Test {
 protected:
-    QtBackendTest() { QtApp(); }
     QtBackend backend;
     ui::App app{backend};
 };
