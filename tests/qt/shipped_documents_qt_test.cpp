@@ -1,6 +1,7 @@
 // Every RTF document the program ships, as a rich-text box shows it: the reader's model filled
 // into a QTextDocument keeps the text, the looks and the alignment, and lays out on a page of
 // the viewer's width. With TMM_DOCUMENT_PNG_DIR set the pages are also saved there for a look.
+// The QApplication is the one the test program makes for all its tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,15 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "tmm_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 std::string ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
@@ -41,7 +33,7 @@ std::string ReadBytes(const fs::path& p) {
 }
 
 TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
-    QtApp();
+    ASSERT_NE(QCoreApplication::instance(), nullptr) << "the test program's QApplication";
     const QString pngDir = qEnvironmentVariable("TMM_DOCUMENT_PNG_DIR");
     int documents = 0;
     for (const auto& e : fs::recursive_directory_iterator(TMM_CONTENT_DIR)) {
