@@ -76,6 +76,12 @@ public:
         Combo1.Move(3600, 600, 1800, 300);
         Combo1.AddItem("One");
         Combo1.AddItem("Two");
+        Line1.SetPoints(120, 4000, 5000, 4000);
+        Shape1.Move(5200, 2600, 600, 600);
+        Shape1.SetShapeType(3);
+        Label2.SetAutoSize(true);
+        Label2.Move(3600, 1200, 100, 100);
+        Label2.SetCaption("Sized to its text");
         Label1.SetName("Label1");
         Command1.SetName("Command1");
         Option2.SetName("Option2");
@@ -93,6 +99,9 @@ public:
     ui::RichTextBox RichTextBox1{*this};
     ui::ComboBox Combo1{*this};
     ui::Timer Timer1{*this};
+    ui::Line Line1{*this};
+    ui::Shape Shape1{*this};
+    ui::Label Label2{*this};
     ui::Menu File{*this, "&File"};
     ui::Menu Exit{File, "E&xit"};
     int changes = 0;
@@ -143,6 +152,7 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(img.save(QString::fromStdString((dir / "form.png").string())));
     std::filesystem::remove_all(dir);
+    EXPECT_GT(f.Label2.Width(), 600);  // auto-sized: the width of its text
     f.Hide();
     EXPECT_FALSE(window->isVisible());
 }
@@ -235,6 +245,19 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
+    auto& f = app.form<AllControlsForm>();
+    f.Command1.OnClick = [&f] { f.Hide(); };
+    QTimer::singleShot(0, [&f] {
+        EXPECT_TRUE(f.IsModal());
+        EXPECT_EQ(FormWindow(f)->windowModality(), Qt::ApplicationModal);
+        qobject_cast<QPushButton*>(ControlWidget(f.Command1))->click();
+    });
+    f.Show(ui::Modal);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.IsModal());
 }
 
 }  // namespace
