@@ -208,7 +208,7 @@ bool Control::PressKey(int keyCode, int shift, int keyAscii) {
     app().Dispatch([&] {
         if (!CanReceiveUserInput()) return;
         if (!HasFocus()) SetFocus();
-        result = form_.DispatchKey(this, keyCode, shift, keyAscii);
+        result = !form_.DispatchKey(this, keyCode, shift, keyAscii).swallowed;
     });
     return result;
 }
@@ -773,6 +773,12 @@ void ComboBox::SetText(std::string_view t) {
     listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
     Changed(Prop::Text);
     if (OnChange) OnChange();
+}
+
+void ComboBox::UserSetText(std::string_view t) {
+    app().Dispatch([&] {
+        if (CanReceiveUserInput() && style_ != 2) SetText(t);
+    });
 }
 
 void ComboBox::SetStyle(int s) {

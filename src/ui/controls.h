@@ -495,6 +495,8 @@ public:
     void SetText(std::string_view t);
     int Style() const { return style_; }
     void SetStyle(int s);
+    // The user edits the text of an editable combo box.
+    void UserSetText(std::string_view t);
     std::function<void()> OnChange;
 
 protected:
