@@ -41,6 +41,7 @@ void LabelAt(ui::Label& label, const char* name, const char* caption, int left, 
     label.SetName(name);
     label.SetCaption(caption);
     label.SetBackStyle(0);
+    label.SetForeColor(ui::RGB(255, 255, 255));  // over the dark background
     label.Move(left, top, width, height);
     label.SetVisible(false);
 }
@@ -76,16 +77,16 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     Image4.SetToolTipText("Saltire");
     Image5.SetToolTipText("The Islands");
 
-    LabelAt(Label3, "Label3", "Tarnova-MM\u2122  Bearing Design Program", 360, 2760, 8745, 600);
+    LabelAt(Label3, "Label3", "Tarnova-MM\u2122  Bearing Design Program", 360, 3480, 8745, 600);
     Label3.SetAlignment(ui::AlignCenter);
     Label3.SetFont({"Times New Roman", 24, true, true});
-    LabelAt(Label1, "Label1", "Begin Program", 2280, 4560, 3480, 330);
-    LabelAt(Label2, "Label2", "Velmar Warranty for this Software", 2280, 5280, 3480, 330);
+    LabelAt(Label1, "Label1", "Begin Program", 2280, 4920, 3480, 330);
+    LabelAt(Label2, "Label2", "Velmar Warranty for this Software", 2280, 5520, 3480, 330);
     for (ui::Label* l : {&Label1, &Label2}) l->SetFont({"MS Sans Serif", 9.75, true});
 
-    Button(Command1, "Command1", "Start", "Run Software", 4440);
-    Button(Command2, "Command2", "Warranty", "View Warranty and software limitations", 5160);
-    Button(Command3, "Command3", "Quit", "Exit to Windows", 5880);
+    Button(Command1, "Command1", "Start", "Run Software", 4800);
+    Button(Command2, "Command2", "Warranty", "View Warranty and software limitations", 5400);
+    Button(Command3, "Command3", "Quit", "Exit to Windows", 6000);
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };
     Command3.OnClick = [this] { Command3_Click(); };
