@@ -24,7 +24,9 @@ void Put32(std::string& out, std::uint32_t v) {
 }
 
 // 0xBBGGRR to 0x00RRGGBB.
-std::uint32_t ToRgb(Color c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+std::uint32_t ToRgb(Color c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ RasterImage HeadlessRasterizer::Render(const Canvas& canvas) const {
     return image;
 }
 
-void SavePicture(const Canvas& canvas, const std::filesystem::path& path, const CanvasRasterizer& rasterizer) {
+void SavePicture(const Canvas& canvas, const std::filesystem::path& path,
+                 const CanvasRasterizer& rasterizer) {
     SaveBitmapFile(path, rasterizer.Render(canvas));
 }
 

@@ -14,7 +14,9 @@ namespace {
 constexpr int kInvalidPropertyValue = 380;
 constexpr int kInvalidPicture = 481;
 
-[[noreturn]] void InvalidProperty() { throw rt::RuntimeError(kInvalidPropertyValue, "Invalid property value"); }
+[[noreturn]] void InvalidProperty() {
+    throw rt::RuntimeError(kInvalidPropertyValue, "Invalid property value");
+}
 
 bool IsFixedPitch(const std::string& name) {
     std::string lower;
@@ -28,7 +30,8 @@ double CharEm(unsigned char c) {
     if (c == ' ') return 0.25;
     if (c >= '0' && c <= '9') return 0.5;
     if (c >= 'A' && c <= 'Z') return (c == 'I') ? 0.3 : (c == 'M' || c == 'W') ? 0.85 : 0.65;
-    if (c >= 'a' && c <= 'z') return (c == 'i' || c == 'l' || c == 'j') ? 0.25 : (c == 'm' || c == 'w') ? 0.75 : 0.48;
+    if (c >= 'a' && c <= 'z')
+        return (c == 'i' || c == 'l' || c == 'j') ? 0.25 : (c == 'm' || c == 'w') ? 0.75 : 0.48;
     if (c >= 0x80) return 0.5;
     return 0.33;
 }
@@ -48,7 +51,9 @@ double HeadlessTextMetrics::Width(const FontSpec& font, std::string_view utf8) c
     return sum * em * (font.bold && !fixed ? 1.05 : 1.0);
 }
 
-double HeadlessTextMetrics::LineHeight(const FontSpec& font) const { return font.size * 20 * 1.15; }
+double HeadlessTextMetrics::LineHeight(const FontSpec& font) const {
+    return font.size * 20 * 1.15;
+}
 
 double HeadlessTextMetrics::AverageCharWidth(const FontSpec& font) const {
     return font.size * 20 * (IsFixedPitch(font.name) ? 0.6 : 0.45);
@@ -82,13 +87,19 @@ void Canvas::SetTextMetrics(std::shared_ptr<const TextMetrics> metrics) {
 
 double Canvas::UnitTwips(ScaleMode mode) const {
     switch (mode) {
-        case ScaleMode::Points: return 20;
-        case ScaleMode::Pixels: return twipsPerPixel_;
-        case ScaleMode::Inches: return 1440;
-        case ScaleMode::Millimeters: return 1440 / 25.4;
-        case ScaleMode::Centimeters: return 1440 / 2.54;
+        case ScaleMode::Points:
+            return 20;
+        case ScaleMode::Pixels:
+            return twipsPerPixel_;
+        case ScaleMode::Inches:
+            return 1440;
+        case ScaleMode::Millimeters:
+            return 1440 / 25.4;
+        case ScaleMode::Centimeters:
+            return 1440 / 2.54;
         case ScaleMode::Twips:
-        case ScaleMode::User: break;
+        case ScaleMode::User:
+            break;
     }
     return 1;
 }
@@ -110,7 +121,9 @@ void Canvas::Scale(double x1, double y1, double x2, double y2) {
     scaleHeight_ = y2 - y1;
 }
 
-void Canvas::Scale() { SetScaleMode(ScaleMode::Twips); }
+void Canvas::Scale() {
+    SetScaleMode(ScaleMode::Twips);
+}
 
 void Canvas::SetScaleMode(ScaleMode mode) {
     scaleMode_ = mode;
@@ -141,9 +154,15 @@ void Canvas::SetScaleHeight(double v) {
     scaleMode_ = ScaleMode::User;
 }
 
-double Canvas::ToDeviceX(double x) const { return (x - scaleLeft_) * deviceWidth_ / scaleWidth_; }
-double Canvas::ToDeviceY(double y) const { return (y - scaleTop_) * deviceHeight_ / scaleHeight_; }
-PointF Canvas::ToDevice(double x, double y) const { return {ToDeviceX(x), ToDeviceY(y)}; }
+double Canvas::ToDeviceX(double x) const {
+    return (x - scaleLeft_) * deviceWidth_ / scaleWidth_;
+}
+double Canvas::ToDeviceY(double y) const {
+    return (y - scaleTop_) * deviceHeight_ / scaleHeight_;
+}
+PointF Canvas::ToDevice(double x, double y) const {
+    return {ToDeviceX(x), ToDeviceY(y)};
+}
 
 double Canvas::FromDeviceX(double twips) const {
     return deviceWidth_ > 0 ? scaleLeft_ + twips * scaleWidth_ / deviceWidth_ : scaleLeft_;
@@ -152,8 +171,12 @@ double Canvas::FromDeviceY(double twips) const {
     return deviceHeight_ > 0 ? scaleTop_ + twips * scaleHeight_ / deviceHeight_ : scaleTop_;
 }
 
-double Canvas::LengthXToDevice(double length) const { return std::abs(length * deviceWidth_ / scaleWidth_); }
-double Canvas::LengthYToDevice(double length) const { return std::abs(length * deviceHeight_ / scaleHeight_); }
+double Canvas::LengthXToDevice(double length) const {
+    return std::abs(length * deviceWidth_ / scaleWidth_);
+}
+double Canvas::LengthYToDevice(double length) const {
+    return std::abs(length * deviceHeight_ / scaleHeight_);
+}
 double Canvas::LengthXFromDevice(double twips) const {
     return deviceWidth_ > 0 ? std::abs(twips * scaleWidth_ / deviceWidth_) : 0;
 }
@@ -187,7 +210,8 @@ double Canvas::TextWidth(std::string_view text) const {
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string line(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        std::string line(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
         std::erase(line, '\r');
         widest = std::max(widest, metrics_->Width(font_, line));
         if (nl == std::string_view::npos) break;
@@ -266,8 +290,8 @@ void Canvas::LineTo(double x2, double y2, std::optional<Color> color, LineShape 
     Line(CurrentX(), CurrentY(), x2, y2, color, shape);
 }
 
-void Canvas::Circle(double x, double y, double radius, std::optional<Color> color, std::optional<double> start,
-                    std::optional<double> end, double aspect) {
+void Canvas::Circle(double x, double y, double radius, std::optional<Color> color,
+                    std::optional<double> start, std::optional<double> end, double aspect) {
     if (!(aspect > 0) || !std::isfinite(aspect) || !std::isfinite(radius)) InvalidProperty();
     EllipseItem e;
     e.center = ToDevice(x, y);
@@ -285,7 +309,6 @@ void Canvas::Circle(double x, double y, double radius, std::optional<Color> colo
         e.pieEnd = t < 0;
         e.arcStart = std::abs(s);
         e.arcEnd = std::abs(t);
-        if (!e.pieStart && !e.pieEnd) e.fill.reset();
     }
     const Pen pen = CurrentPen(color);
     if (pen.style != DrawStyle::Transparent) e.outline = pen;
@@ -304,7 +327,8 @@ void Canvas::PSet(double x, double y, std::optional<Color> color) {
 
 void Canvas::Cls() {
     items_.clear();
-    currentX_ = currentY_ = 0;
+    currentX_ = ToDeviceX(0);
+    currentY_ = ToDeviceY(0);
 }
 
 void Canvas::PaintPicture(const Picture& picture, double x, double y, std::optional<double> width,
@@ -313,7 +337,8 @@ void Canvas::PaintPicture(const Picture& picture, double x, double y, std::optio
     const PointF at = ToDevice(x, y);
     const double w = width ? LengthXToDevice(*width) : picture.widthTwips;
     const double h = height ? LengthYToDevice(*height) : picture.heightTwips;
-    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(at.x) || !std::isfinite(at.y)) InvalidProperty();
+    if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(at.x) || !std::isfinite(at.y))
+        InvalidProperty();
     if (picture.kind == Picture::Kind::Metafile) {
         PlayMetafile(*picture.bytes, *this, at, w, h);
     } else {

@@ -40,10 +40,26 @@ using Color = std::uint32_t;
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;
 
-enum class ScaleMode { User = 0, Twips = 1, Points = 2, Pixels = 3, Inches = 5, Millimeters = 6, Centimeters = 7 };
+enum class ScaleMode {
+    User = 0,
+    Twips = 1,
+    Points = 2,
+    Pixels = 3,
+    Inches = 5,
+    Millimeters = 6,
+    Centimeters = 7
+};
 
 // Pen styles by the platform's numbers (DrawStyle).
-enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Transparent = 5, InsideSolid = 6 };
+enum class DrawStyle {
+    Solid = 0,
+    Dash = 1,
+    Dot = 2,
+    DashDot = 3,
+    DashDotDot = 4,
+    Transparent = 5,
+    InsideSolid = 6
+};
 
 // Fill styles by the platform's numbers (FillStyle); Transparent is the default.
 enum class FillStyle {
@@ -267,7 +283,7 @@ public:
                 std::optional<double> start = std::nullopt, std::optional<double> end = std::nullopt,
                 double aspect = 1.0);
     void PSet(double x, double y, std::optional<Color> color = std::nullopt);
-    // Clears the drawing; the current position goes to (0, 0) of the user scale's device origin.
+    // Clears the drawing; the current position goes to (0, 0) of the user scale.
     void Cls();
 
     // Paints a picture with its top-left corner at (x, y), width and height as lengths in user

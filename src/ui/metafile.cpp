@@ -111,9 +111,9 @@ public:
                 brush.color = p.W32(1) & 0xFFFFFF;
                 brush.visible = style != kBrushNull;
                 if (style == kBrushHatched && p.Has(4)) {
-                    static constexpr FillStyle kHatches[] = {FillStyle::HorizontalLine, FillStyle::VerticalLine,
-                                                             FillStyle::DownwardDiagonal, FillStyle::UpwardDiagonal,
-                                                             FillStyle::Cross, FillStyle::DiagonalCross};
+                    static constexpr FillStyle kHatches[] = {
+                        FillStyle::HorizontalLine, FillStyle::VerticalLine, FillStyle::DownwardDiagonal,
+                        FillStyle::UpwardDiagonal, FillStyle::Cross,        FillStyle::DiagonalCross};
                     const std::uint16_t hatch = p.W16(3);
                     brush.style = hatch < 6 ? kHatches[hatch] : FillStyle::Solid;
                 } else if (style != kBrushSolid) {
@@ -164,7 +164,8 @@ public:
                 if (!Mappable() || n < 2) return true;
                 PolygonItem poly;
                 poly.points.reserve(n);
-                for (std::size_t k = 0; k < n; ++k) poly.points.push_back(Map(p.S16(1 + 2 * k), p.S16(2 + 2 * k)));
+                for (std::size_t k = 0; k < n; ++k)
+                    poly.points.push_back(Map(p.S16(1 + 2 * k), p.S16(2 + 2 * k)));
                 poly.outline = Outline();
                 poly.fill = Brush();
                 poly.windingFill = winding_;
@@ -191,7 +192,9 @@ private:
         objects_.push_back(std::move(object));
     }
 
-    bool Mappable() const { return extX_ != 0 && extY_ != 0 && std::isfinite(width_) && std::isfinite(height_); }
+    bool Mappable() const {
+        return extX_ != 0 && extY_ != 0 && std::isfinite(width_) && std::isfinite(height_);
+    }
 
     PointF Map(double x, double y) const {
         return {topLeft_.x + (x - orgX_) * width_ / extX_, topLeft_.y + (y - orgY_) * height_ / extY_};
@@ -221,8 +224,8 @@ private:
 
 }  // namespace
 
-MetafilePlayResult PlayMetafile(std::span<const unsigned char> bytes, Canvas& canvas, PointF topLeft, double width,
-                                double height) {
+MetafilePlayResult PlayMetafile(std::span<const unsigned char> bytes, Canvas& canvas, PointF topLeft,
+                                double width, double height) {
     MetafilePlayResult result;
     Player player(canvas, topLeft, width, height);
     std::size_t at = 0;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kInvalidPicture = 481;
 
-[[noreturn]] void InvalidPicture() { throw rt::RuntimeError(kInvalidPicture, "Invalid picture"); }
+[[noreturn]] void InvalidPicture() {
+    throw rt::RuntimeError(kInvalidPicture, "Invalid picture");
+}
 
 int S16(std::span<const unsigned char> b, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
@@ -22,7 +24,8 @@ int S16(std::span<const unsigned char> b, std::size_t at) {
 
 Picture MetafilePicture(std::span<const unsigned char> bytes) {
     // Placeable header: key, handle, bounding box (left, top, right, bottom), units per inch.
-    if (bytes.size() < 22 + 18 || bytes[0] != 0xD7 || bytes[1] != 0xCD || bytes[2] != 0xC6 || bytes[3] != 0x9A)
+    if (bytes.size() < 22 + 18 || bytes[0] != 0xD7 || bytes[1] != 0xCD || bytes[2] != 0xC6 ||
+        bytes[3] != 0x9A)
         InvalidPicture();
     const int width = S16(bytes, 10) - S16(bytes, 6);
     const int height = S16(bytes, 12) - S16(bytes, 8);

@@ -65,7 +65,7 @@ public:
     // The paper's size in twips (the platform's Width and Height of the printer).
     double Width() const { return setup_.paperWidth; }
     double Height() const { return setup_.paperHeight; }
-    int Page() const { return static_cast<int>(pages_.size()) + 1;  }
+    int Page() const { return static_cast<int>(pages_.size()) + 1; }
 
     void NewPage();
     void EndDoc();
