@@ -184,14 +184,15 @@ double Canvas::LengthYFromDevice(double twips) const {
     return deviceHeight_ > 0 ? std::abs(twips * scaleHeight_ / deviceHeight_) : 0;
 }
 
+// Widths and sizes computed from data (a log's line width divided down, a zoomed font size) may
+// come out below what a device can draw; they draw at the smallest size instead of failing.
 void Canvas::SetDrawWidth(int pixels) {
-    if (pixels < 1) InvalidProperty();
-    drawWidth_ = pixels;
+    drawWidth_ = std::clamp(pixels, 1, 32767);
 }
 
 void Canvas::SetFontSize(double points) {
-    if (!(points > 0) || points > 2160) InvalidProperty();
-    font_.size = points;
+    if (std::isnan(points)) InvalidProperty();
+    font_.size = std::clamp(points, 1.0, 2160.0);
 }
 
 Pen Canvas::CurrentPen(std::optional<Color> color) const {

@@ -23,6 +23,11 @@
 //   canvas.SetFontName("Times New Roman"); canvas.SetFontSize(14);
 //   canvas.SetCurrentX(1.25); canvas.SetCurrentY(10.55);
 //   canvas.Print("title");                 // top-left of the text at the current position
+//
+// Backends: a canvas measures text with HeadlessTextMetrics until it is given the Qt backend's
+// metrics (qt::QtTextMetrics); a widget paints it with qt::PaintCanvas(painter, canvas, 1 / 15.0);
+// SavePicture (ui/bitmap_file.h) takes qt::QtCanvasRasterizer; the printer (ui/printer.h) takes
+// qt::QtPrintDevice for a real printer or a PDF file.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -232,7 +237,7 @@ public:
 
     // --- Pen, fill, colours, font ---
     int DrawWidth() const { return drawWidth_; }
-    void SetDrawWidth(int pixels);  // below 1 raises run-time error 380
+    void SetDrawWidth(int pixels);  // below 1 draws 1 pixel wide
     DrawStyle GetDrawStyle() const { return drawStyle_; }
     void SetDrawStyle(DrawStyle style) { drawStyle_ = style; }
     FillStyle GetFillStyle() const { return fillStyle_; }
@@ -249,7 +254,7 @@ public:
     const FontSpec& Font() const { return font_; }
     void SetFont(const FontSpec& font) { font_ = font; }
     void SetFontName(std::string name) { font_.name = std::move(name); }
-    void SetFontSize(double points);  // 0 or below raises run-time error 380
+    void SetFontSize(double points);  // kept within 1 to 2160 points
     void SetFontBold(bool v) { font_.bold = v; }
     void SetFontItalic(bool v) { font_.italic = v; }
     void SetFontUnderline(bool v) { font_.underline = v; }

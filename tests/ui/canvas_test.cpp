@@ -79,8 +79,10 @@ TEST(CanvasScale, ScalesOfNoSizeAndBadSettingsAreRefused) {
     EXPECT_EQ(ErrorNumber([&] { c.Scale(-0.0, 1, 1, 1); }), 380);
     EXPECT_EQ(ErrorNumber([&] { c.SetScaleWidth(0); }), 380);
     EXPECT_EQ(ErrorNumber([&] { c.SetScaleHeight(0); }), 380);
-    EXPECT_EQ(ErrorNumber([&] { c.SetDrawWidth(0); }), 380);
-    EXPECT_EQ(ErrorNumber([&] { c.SetFontSize(0); }), 380);
+    c.SetDrawWidth(0);  // a width divided down to nothing still draws
+    EXPECT_EQ(c.DrawWidth(), 1);
+    c.SetFontSize(0.2);
+    EXPECT_EQ(c.Font().size, 1);
     EXPECT_EQ(ErrorNumber([&] { c.Circle(0, 0, 1, std::nullopt, std::nullopt, std::nullopt, 0); }), 380);
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1000);  // a refused scale changes nothing
 
