@@ -26,5 +26,11 @@ Picture MetafilePicture(std::span<const unsigned char> bytes);
 Picture LoadMetafilePicture(const std::filesystem::path& path);
 // A raster picture whose pixel size the caller has read; one pixel is 15 twips.
 Picture RasterPicture(std::vector<unsigned char> bytes, int widthPixels, int heightPixels);
+// Any picture file the program ships: a placeable metafile, or a BMP, PNG, GIF, JPEG or icon whose
+// pixel size is read from its header (the backend decodes the pixels when it paints). Raises 53
+// when the file is missing and 481 when it is none of these.
+Picture LoadPicture(const std::filesystem::path& path);
+// The same for bytes already read.
+Picture PictureFromBytes(std::vector<unsigned char> bytes);
 
 }  // namespace tmm::ui

@@ -175,6 +175,25 @@ TEST_F(CanvasPaint, SavedBitmapReadsBackAsTheRenderedImage) {
     EXPECT_EQ(back.pixel(30, 25), qRgb(0, 255, 0));
 }
 
+TEST_F(CanvasPaint, RasterPicturesLoadWithTheirSizeAndPaintStretched) {
+    QImage src(37, 23, QImage::Format_RGB32);
+    src.fill(qRgb(200, 30, 40));
+    for (const char* format : {"bmp", "png", "jpg", "gif"}) {
+        const fs::path file = dir_ / (std::string("picture.") + format);
+        if (!src.save(QString::fromStdString(file.string()), format)) continue;  // no writer for it
+        const ui::Picture pic = ui::LoadPicture(file);
+        EXPECT_EQ(pic.kind, ui::Picture::Kind::Raster) << format;
+        EXPECT_DOUBLE_EQ(pic.widthTwips, 37 * 15) << format;
+        EXPECT_DOUBLE_EQ(pic.heightTwips, 23 * 15) << format;
+    }
+    ui::Canvas c(1500, 1500);  // 100 by 100 pixels
+    c.PaintPicture(ui::LoadPicture(dir_ / "picture.png"), 150, 300, 1200, 600);
+    const QImage img = RenderCanvasImage(c);
+    EXPECT_EQ(img.pixel(50, 40), qRgb(200, 30, 40));
+    EXPECT_EQ(img.pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(50, 65), qRgb(255, 255, 255));  // below the 40 pixels it was stretched to
+}
+
 TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     const fs::path pdf = dir_ / "two pages.pdf";
     ui::Printer printer(std::make_shared<QtPrintDevice>(pdf));

@@ -144,3 +144,39 @@ TEST(Metafile, PicturesThatAreNotPlaceableMetafilesAreRefused) {
 
 }  // namespace
 }  // namespace tmm::ui
+
+namespace tmm::ui {
+namespace {
+
+TEST(Pictures, RasterHeadersGiveTheNaturalSizeAndDamagedOnesAreRefused) {
+    using Bytes = std::vector<unsigned char>;
+    Bytes bmp(54, 0);
+    bmp[0] = 'B', bmp[1] = 'M', bmp[18] = 37, bmp[22] = 0xE9, bmp[23] = 0xFF, bmp[24] = 0xFF,
+    bmp[25] = 0xFF;  // -23
+    Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13,
+                 'I',  'H', 'D', 'R', 0,  0,  0,  37, 0, 0, 0, 23};
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 37, 0, 23, 0};
+    Bytes ico = {0, 0, 1, 0, 1, 0, 37, 23, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0};
+    // Start of image, an application segment, a fill byte, then the frame header.
+    Bytes jpg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xFF, 0xC0, 0, 17, 8, 0, 23, 0, 37, 3};
+    for (const Bytes& b : {bmp, png, gif, ico, jpg}) {
+        Picture p = PictureFromBytes(b);
+        EXPECT_EQ(p.kind, Picture::Kind::Raster);
+        EXPECT_DOUBLE_EQ(p.widthTwips, 37 * 15);
+        EXPECT_DOUBLE_EQ(p.heightTwips, 23 * 15);
+        // A cut file is refused, or still has its size; nothing is read past its end.
+        for (size_t n = 0; n < b.size(); ++n) {
+            try {
+                EXPECT_DOUBLE_EQ(
+                    PictureFromBytes(Bytes(b.begin(), b.begin() + static_cast<long>(n))).widthTwips, 37 * 15);
+            } catch (const rt::RuntimeError& e) {
+                EXPECT_EQ(e.number(), 481);
+            }
+        }
+    }
+    EXPECT_THROW(PictureFromBytes(Bytes{'t', 'e', 'x', 't'}), rt::RuntimeError);
+    EXPECT_EQ(LoadPicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf").kind, Picture::Kind::Metafile);
+}
+
+}  // namespace
+}  // namespace tmm::ui
