@@ -131,10 +131,9 @@ void PaintText(QPainter& p, const ui::TextItem& t) {
 }
 
 void PaintImage(QPainter& p, const ui::ImageItem& item) {
-    if (item.picture.Empty()) return;
-    const auto& bytes = *item.picture.bytes;
-    QImage image = QImage::fromData(bytes.data(), int(std::min<size_t>(bytes.size(), INT32_MAX)));
-    if (image.isNull()) return;  // a picture the backend cannot decode shows nothing
+    if (item.picture.IsEmpty()) return;
+    const QImage image(QString::fromStdString(item.picture.file.string()));
+    if (image.isNull()) return;  // a file gone or not decodable since it was loaded shows nothing
     p.drawImage(QRectF(Safe(item.topLeft), QSizeF(Clamp(item.width), Clamp(item.height))), image);
 }
 

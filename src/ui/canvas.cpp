@@ -334,14 +334,19 @@ void Canvas::Cls() {
 
 void Canvas::PaintPicture(const Picture& picture, double x, double y, std::optional<double> width,
                           std::optional<double> height) {
-    if (picture.Empty()) throw rt::RuntimeError(kInvalidPicture, "Invalid picture");
+    if (picture.IsEmpty()) throw rt::RuntimeError(kInvalidPicture, "Invalid picture");
+    const std::optional<std::vector<unsigned char>> metafile = ReadPlaceableMetafile(picture.file);
+    double naturalWidth = picture.WidthTwips(), naturalHeight = picture.HeightTwips();
+    if (metafile) {
+        if (auto size = MetafileNaturalSize(*metafile)) naturalWidth = size->x, naturalHeight = size->y;
+    }
     const PointF at = ToDevice(x, y);
-    const double w = width ? LengthXToDevice(*width) : picture.widthTwips;
-    const double h = height ? LengthYToDevice(*height) : picture.heightTwips;
+    const double w = width ? LengthXToDevice(*width) : naturalWidth;
+    const double h = height ? LengthYToDevice(*height) : naturalHeight;
     if (!std::isfinite(w) || !std::isfinite(h) || !std::isfinite(at.x) || !std::isfinite(at.y))
         InvalidProperty();
-    if (picture.kind == Picture::Kind::Metafile) {
-        PlayMetafile(*picture.bytes, *this, at, w, h);
+    if (metafile) {
+        PlayMetafile(*metafile, *this, at, w, h);
     } else {
         items_.push_back(ImageItem{at, w, h, picture});
     }

@@ -36,14 +36,10 @@
 #include <variant>
 #include <vector>
 
+#include "ui/constants.h"
 #include "ui/picture.h"
 
 namespace tmm::ui {
-
-// Colours are 0xBBGGRR (blue in the high byte), as the program stores them.
-using Color = std::uint32_t;
-inline constexpr Color kBlack = 0x000000;
-inline constexpr Color kWhite = 0xFFFFFF;
 
 enum class ScaleMode {
     User = 0,
@@ -118,14 +114,14 @@ struct PointF {
 };
 
 struct Pen {
-    Color color = kBlack;
+    Color color = vbBlack;
     double width = 15;  // twips (DrawWidth pixels times the device's twips per pixel)
     DrawStyle style = DrawStyle::Solid;
     bool operator==(const Pen&) const = default;
 };
 
 struct Fill {
-    Color color = kBlack;
+    Color color = vbBlack;
     FillStyle style = FillStyle::Solid;
     bool operator==(const Fill&) const = default;
 };
@@ -162,7 +158,7 @@ struct PolygonItem {
 
 struct PointItem {
     PointF at;
-    Color color = kBlack;
+    Color color = vbBlack;
     double size = 15;  // twips
 };
 
@@ -171,11 +167,12 @@ struct TextItem {
     PointF at;
     std::string text;  // UTF-8
     FontSpec font;
-    Color color = kBlack;
+    Color color = vbBlack;
     std::optional<Color> background;  // painted behind the text when the font is not transparent
 };
 
-// A raster picture stretched into a rectangle (metafiles are played into the list instead).
+// A raster picture file stretched into a rectangle (metafiles are played into the list instead);
+// the backend decodes the file when it paints.
 struct ImageItem {
     PointF topLeft;
     double width = 0, height = 0;
@@ -293,8 +290,8 @@ public:
 
     // Paints a picture with its top-left corner at (x, y), width and height as lengths in user
     // units measured right and down the page whatever the scale's direction (the natural size
-    // when not given). A metafile is played into the display list; a raster picture is one item.
-    // An empty picture raises run-time error 481.
+    // when not given). A placeable metafile is played into the display list; a raster picture is
+    // one item. An empty picture raises run-time error 481.
     void PaintPicture(const Picture& picture, double x, double y, std::optional<double> width = std::nullopt,
                       std::optional<double> height = std::nullopt);
 
@@ -325,9 +322,9 @@ private:
     int drawWidth_ = 1;
     DrawStyle drawStyle_ = DrawStyle::Solid;
     FillStyle fillStyle_ = FillStyle::Transparent;
-    Color fillColor_ = kBlack;
-    Color foreColor_ = kBlack;
-    Color backColor_ = kWhite;
+    Color fillColor_ = vbBlack;
+    Color foreColor_ = vbBlack;
+    Color backColor_ = vbWhite;
     bool fontTransparent_ = true;
     FontSpec font_;
     DisplayList items_;

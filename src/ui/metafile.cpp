@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -42,14 +44,14 @@ std::uint32_t U32(std::span<const unsigned char> b, std::size_t at) {
 
 struct GdiPen {
     bool visible = true;
-    Color color = kBlack;
+    Color color = vbBlack;
     int width = 0;  // logical units; 0 is one device pixel
     DrawStyle style = DrawStyle::Solid;
 };
 
 struct GdiBrush {
     bool visible = true;
-    Color color = kWhite;
+    Color color = vbWhite;
     FillStyle style = FillStyle::Solid;
 };
 
@@ -256,6 +258,25 @@ MetafilePlayResult PlayMetafile(std::span<const unsigned char> bytes, Canvas& ca
     }
     result.shapesDrawn = player.Shapes();
     return result;
+}
+
+std::optional<std::vector<unsigned char>> ReadPlaceableMetafile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char key[4] = {};
+    if (!in || !in.read(reinterpret_cast<char*>(key), 4) || U32(key, 0) != kPlaceableKey) return std::nullopt;
+    in.seekg(0);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<PointF> MetafileNaturalSize(std::span<const unsigned char> bytes) {
+    if (bytes.size() < kPlaceableSize || U32(bytes, 0) != kPlaceableKey) return std::nullopt;
+    const int width = static_cast<std::int16_t>(U16(bytes, 10)) - static_cast<std::int16_t>(U16(bytes, 6));
+    const int height = static_cast<std::int16_t>(U16(bytes, 12)) - static_cast<std::int16_t>(U16(bytes, 8));
+    const int inch = U16(bytes, 14);
+    if (width == 0 || height == 0 || inch == 0) return std::nullopt;
+    return PointF{std::abs(width) * 1440.0 / inch, std::abs(height) * 1440.0 / inch};
 }
 
 }  // namespace tmm::ui

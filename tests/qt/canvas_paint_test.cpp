@@ -105,8 +105,8 @@ TEST_F(CanvasPaint, LinesTextCircleAndLogoRenderWhereTheDisplayListPutsThem) {
     c.SetCurrentX(1.25);
     c.SetCurrentY(10.8);
     c.Print("1234567890");
-    c.PaintPicture(ui::LoadMetafilePicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf"), 6.02, 11,
-                   3000 / 1440.0, 985 / 1440.0);
+    c.PaintPicture(ui::LoadPicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf"), 6.02, 11, 3000 / 1440.0,
+                   985 / 1440.0);
 
     const QImage img = RenderCanvasImage(c);
     ASSERT_EQ(img.size(), QSize(510, 660));
@@ -182,9 +182,8 @@ TEST_F(CanvasPaint, RasterPicturesLoadWithTheirSizeAndPaintStretched) {
         const fs::path file = dir_ / (std::string("picture.") + format);
         if (!src.save(QString::fromStdString(file.string()), format)) continue;  // no writer for it
         const ui::Picture pic = ui::LoadPicture(file);
-        EXPECT_EQ(pic.kind, ui::Picture::Kind::Raster) << format;
-        EXPECT_DOUBLE_EQ(pic.widthTwips, 37 * 15) << format;
-        EXPECT_DOUBLE_EQ(pic.heightTwips, 23 * 15) << format;
+        EXPECT_EQ(pic.widthPx, 37) << format;
+        EXPECT_EQ(pic.heightPx, 23) << format;
     }
     ui::Canvas c(1500, 1500);  // 100 by 100 pixels
     c.PaintPicture(ui::LoadPicture(dir_ / "picture.png"), 150, 300, 1200, 600);
@@ -199,8 +198,7 @@ TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     ui::Printer printer(std::make_shared<QtPrintDevice>(pdf));
     printer.SetTextMetrics(std::make_shared<QtTextMetrics>());
     printer.Scale(0, 11, 8.5, 0);
-    printer.PaintPicture(ui::LoadMetafilePicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf"), 6.0, 10.7, 2,
-                         0.65666);
+    printer.PaintPicture(ui::LoadPicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf"), 6.0, 10.7, 2, 0.65666);
     printer.SetFontName("TIMES NEW ROMAN");
     printer.SetFontSize(16);
     printer.SetCurrentX(1);

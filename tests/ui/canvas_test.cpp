@@ -267,7 +267,7 @@ TEST(CanvasShapes, CirclesArcsAndPoints) {
 
 TEST(CanvasPicture, RasterPicturesAreOneItemMeasuredDownThePage) {
     Canvas c = PageCanvas();
-    Picture pic = RasterPicture({1, 2, 3}, 200, 100);
+    const Picture pic{"gallery.png", 200, 100};  // a raster file's name and pixel size
     c.PaintPicture(pic, 6.0, 10.7, 2, 0.65666);
     const auto& img = std::get<ImageItem>(c.Items().at(0));
     EXPECT_NEAR(img.topLeft.x, 8640, 1e-9);
@@ -276,6 +276,7 @@ TEST(CanvasPicture, RasterPicturesAreOneItemMeasuredDownThePage) {
     EXPECT_NEAR(img.height, 0.65666 * 1440, 1e-9);  // down from 10.7, not mirrored upwards
     c.PaintPicture(pic, 0, 11);                     // natural size
     EXPECT_DOUBLE_EQ(std::get<ImageItem>(c.Items().back()).width, 3000);
+    EXPECT_EQ(std::get<ImageItem>(c.Items().back()).picture.file, "gallery.png");
     EXPECT_EQ(ErrorNumber([&] { c.PaintPicture(Picture{}, 0, 0); }), 481);
 }
 

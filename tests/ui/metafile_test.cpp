@@ -2,7 +2,9 @@
 #include "ui/metafile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -12,16 +14,22 @@
 namespace tmm::ui {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::vector<unsigned char> ShippedLogo() {
     std::ifstream in(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Metafile, ShippedLogoHasItsNaturalSizeAndFillsTheGivenRectangle) {
-    Picture logo = LoadMetafilePicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf");
-    ASSERT_EQ(logo.kind, Picture::Kind::Metafile);
-    EXPECT_DOUBLE_EQ(logo.widthTwips, 12780);  // about 8.9 by 2.9 inches
-    EXPECT_DOUBLE_EQ(logo.heightTwips, 4176);
+    const Picture logo = LoadPicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf");
+    ASSERT_FALSE(logo.IsEmpty());
+    EXPECT_EQ(logo.widthPx, 852);  // about 8.9 by 2.9 inches
+    EXPECT_EQ(logo.heightPx, 278);
+    const auto natural = MetafileNaturalSize(ShippedLogo());
+    ASSERT_TRUE(natural);
+    EXPECT_DOUBLE_EQ(natural->x, 12780);
+    EXPECT_DOUBLE_EQ(natural->y, 4176);
 
     // The data-sheet printout: 2 in by 0.65666 in, top-left at (6.0, 10.7) page inches.
     Canvas c(12240, 15840);
@@ -126,56 +134,24 @@ TEST(Metafile, DamagedRecordsNeverReadOutsideTheBytes) {
     EXPECT_TRUE(c.Items().empty());
 }
 
-TEST(Metafile, PicturesThatAreNotPlaceableMetafilesAreRefused) {
-    auto number = [](auto&& f) {
-        try {
-            f();
-        } catch (const rt::RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
-    };
+TEST(Metafile, OnlyPlaceableMetafilesArePlayedFromFiles) {
+    const fs::path dir = fs::temp_directory_path() / ("tmm_ui_metafile_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
     std::vector<unsigned char> bytes = ShippedLogo();
-    EXPECT_EQ(number([&] { MetafilePicture(std::span(bytes).first(30)); }), 481);
-    bytes[0] = 'B';
-    EXPECT_EQ(number([&] { MetafilePicture(bytes); }), 481);
-    EXPECT_EQ(number([&] { LoadMetafilePicture("/nonexistent/logo.wmf"); }), 53);
-}
+    EXPECT_TRUE(ReadPlaceableMetafile(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf"));
+    EXPECT_FALSE(ReadPlaceableMetafile(dir / "missing.wmf"));
+    EXPECT_FALSE(MetafileNaturalSize(std::span(bytes).first(20)));
+    bytes[14] = bytes[15] = 0;  // no units per inch
+    EXPECT_FALSE(MetafileNaturalSize(bytes));
 
-}  // namespace
-}  // namespace tmm::ui
-
-namespace tmm::ui {
-namespace {
-
-TEST(Pictures, RasterHeadersGiveTheNaturalSizeAndDamagedOnesAreRefused) {
-    using Bytes = std::vector<unsigned char>;
-    Bytes bmp(54, 0);
-    bmp[0] = 'B', bmp[1] = 'M', bmp[18] = 37, bmp[22] = 0xE9, bmp[23] = 0xFF, bmp[24] = 0xFF,
-    bmp[25] = 0xFF;  // -23
-    Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13,
-                 'I',  'H', 'D', 'R', 0,  0,  0,  37, 0, 0, 0, 23};
-    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 37, 0, 23, 0};
-    Bytes ico = {0, 0, 1, 0, 1, 0, 37, 23, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0};
-    // Start of image, an application segment, a fill byte, then the frame header.
-    Bytes jpg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xFF, 0xC0, 0, 17, 8, 0, 23, 0, 37, 3};
-    for (const Bytes& b : {bmp, png, gif, ico, jpg}) {
-        Picture p = PictureFromBytes(b);
-        EXPECT_EQ(p.kind, Picture::Kind::Raster);
-        EXPECT_DOUBLE_EQ(p.widthTwips, 37 * 15);
-        EXPECT_DOUBLE_EQ(p.heightTwips, 23 * 15);
-        // A cut file is refused, or still has its size; nothing is read past its end.
-        for (size_t n = 0; n < b.size(); ++n) {
-            try {
-                EXPECT_DOUBLE_EQ(
-                    PictureFromBytes(Bytes(b.begin(), b.begin() + static_cast<long>(n))).widthTwips, 37 * 15);
-            } catch (const rt::RuntimeError& e) {
-                EXPECT_EQ(e.number(), 481);
-            }
-        }
-    }
-    EXPECT_THROW(PictureFromBytes(Bytes{'t', 'e', 'x', 't'}), rt::RuntimeError);
-    EXPECT_EQ(LoadPicture(TMM_CONTENT_DIR "/pictures/VELMAR485.wmf").kind, Picture::Kind::Metafile);
+    // A picture whose file has since become something else is painted as a raster item, which
+    // the backend then fails to decode and leaves out; nothing is played from it.
+    std::ofstream(dir / "logo.wmf", std::ios::binary) << "BM not a metafile";
+    Canvas c(1000, 1000);
+    c.PaintPicture(Picture{dir / "logo.wmf", 10, 10}, 0, 0);
+    ASSERT_EQ(c.Items().size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ImageItem>(c.Items()[0]));
+    fs::remove_all(dir);
 }
 
 }  // namespace
