@@ -203,6 +203,7 @@ TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     printer.SetFontSize(16);
     printer.SetCurrentX(1);
     printer.SetCurrentY(10);
+    const double heading = printer.LengthYToDevice(printer.TextHeight("K"));  // twips
     printer.Print("KA020XP0 TECHNICAL DATA");
     printer.SetDrawWidth(3);
     printer.Line(1, 9.5, 7.5, 9.5);
@@ -226,6 +227,20 @@ TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     EXPECT_NE(page2.find("Tarnova-MM version 1.00 second page"), std::string::npos) << page2;
     // Letter paper.
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos);
+
+    // The heading where the page scale puts it (x = 1 of 8.5 across the printable area, which
+    // starts a quarter inch in) and as high as the printer measured its line.
+    const std::string box = Capture("pdftotext -f 1 -l 1 -bbox " + q + " -");
+    const size_t word = box.find(">KA020XP0<");
+    ASSERT_NE(word, std::string::npos) << box;
+    const size_t tag = box.rfind("<word", word);
+    auto attr = [&](const std::string& name) {
+        const size_t at = box.find(name + "=\"", tag);
+        return std::stod(box.substr(at + name.size() + 2));
+    };
+    EXPECT_NEAR(attr("xMin"), 18 + 11520 / 8.5 / 20, 1.0);
+    EXPECT_NEAR(attr("yMin"), 18 + 1 * 15120 / 11.0 / 20, 1.0);
+    EXPECT_NEAR(attr("yMax") - attr("yMin"), heading / 20, 1.0);
 }
 
 TEST_F(CanvasPaint, APdfThatCannotBeWrittenIsAPrinterErrorAndLeavesNoFile) {
