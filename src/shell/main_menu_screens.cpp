@@ -1,0 +1,67 @@
+#include "shell/main_menu_screens.h"
+
+#include <array>
+
+#include "shell/form9_part_number_entry.h"
+#include "ui/constants.h"
+
+namespace tmm::shell {
+namespace {
+
+void OpenPartNumberEntry(ui::App& app) {
+    app.form<Form9>().Show();
+}
+
+// In the order of MenuScreen. A screen joins the program by getting its opener here.
+constexpr std::array kScreens{
+    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", nullptr},
+    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", nullptr},
+    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", nullptr},
+    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
+    MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
+                    &OpenPartNumberEntry},
+    MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", nullptr},
+    MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
+    MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
+    MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
+    MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
+    MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
+    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
+    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
+    MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", nullptr},
+    MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show", nullptr},
+    MenuScreenEntry{MenuScreen::UnitsDialog, "Form6", "The units dialog", nullptr},
+    MenuScreenEntry{MenuScreen::UserInformation, "Form11", "The user information screen", nullptr},
+    MenuScreenEntry{MenuScreen::HelpIndex, "Form22", "The help index", nullptr},
+    MenuScreenEntry{MenuScreen::MailRecipient, "mail", "Sending a report by mail", nullptr},
+    MenuScreenEntry{MenuScreen::CreateBbgFile, "makebbg", "The BBG file export", nullptr},
+};
+
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < kScreens.size(); ++i)
+        if (static_cast<std::size_t>(kScreens[i].screen) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "the table follows the order of MenuScreen");
+
+}  // namespace
+
+const MenuScreenEntry& MenuScreenOf(MenuScreen screen) {
+    return kScreens[static_cast<std::size_t>(screen)];
+}
+
+std::string NotAvailablePrompt(MenuScreen screen) {
+    return std::string(MenuScreenOf(screen).description) + " is not available in this version yet.";
+}
+
+bool OpenMenuScreen(ui::App& app, MenuScreen screen) {
+    const MenuScreenEntry& entry = MenuScreenOf(screen);
+    if (entry.open == nullptr) {
+        app.MsgBox(NotAvailablePrompt(screen), ui::OkOnly + ui::Information, kNotAvailableTitle);
+        return false;
+    }
+    entry.open(app);
+    return true;
+}
+
+}  // namespace tmm::shell
