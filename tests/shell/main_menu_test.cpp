@@ -1,0 +1,573 @@
+// The main menu and the part-number entry driven headless: every button's checks and messages in
+// their order, what each opens, File > New, Exit, Quit and the close box, and the part-number road
+// through the entry screen and the processor with the shipped catalogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shared/program.h"
+#include "shared/unit_settings.h"
+#include "shell/form1_start_screen.h"
+#include "shell/form2_document_viewer.h"
+#include "shell/form3_main_menu.h"
+#include "shell/form9_part_number_entry.h"
+#include "shell/main_menu_screens.h"
+#include "shell/start.h"
+#include "shell_fixture.h"
+#include "ui/headless.h"
+
+namespace tmm::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+struct Msg {
+    std::string prompt;
+    std::string title;
+    int buttons;
+    friend bool operator==(const Msg&, const Msg&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Msg& m) {
+    return os << "{\"" << m.prompt << "\", \"" << m.title << "\", " << m.buttons << "}";
+}
+
+const Msg kNoPartNumber{"Missing Part Number", "Please enter part number first",
+                        ui::OkOnly + ui::Information};
+const Msg kNoStyle{"BEARING STYLE MUST BE CHOSEN BEFORE SIZES", "STYLE OF BEARING UNKNOWN",
+                   ui::OkOnly + ui::Information};
+const Msg kNoSize{"Size of bearing must be known", "Missing Bearing Size", ui::OkOnly + ui::Information};
+const Msg kNoLoads{"Bearing Loads Must be known", "Missing Load Data", ui::OkOnly + ui::Information};
+const Msg kDuplexOnly{"Wrong Bearing style", "Only Duplexes , 'C' or 'X' styles allowed",
+                      ui::OkOnly + ui::Critical};
+const Msg kRadialOnly{"Wrong Bearing style", "Only radial and 4-point contact bearings allowed",
+                      ui::OkOnly + ui::Critical};
+const Msg kLifeNoLoads{"Missing Load Data", "Please enter loads first", ui::OkOnly + ui::Information};
+const Msg kLifeNoRadial{"Missing Load Data", "Please enter Radial load first", ui::OkOnly + ui::Information};
+
+Msg TypeNotAllowed(const std::string& letter) {
+    return {"Bearing type " + letter + " Not allowed", "Try another Bearing type", ui::OkOnly + ui::Critical};
+}
+// What the menu shows for a screen that is not part of the program yet: the sign that the
+// button went on to open it.
+Msg Opens(MenuScreen screen) {
+    return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
+}
+
+class MainMenu : public ::testing::Test {
+protected:
+    Form3& Menu() {
+        StartProgram(program);
+        program.form<Form1>().Command1.Click();
+        return program.form<Form3>();
+    }
+    std::vector<Msg> Messages() const {
+        std::vector<Msg> out;
+        for (const auto& m : ui.messages) out.push_back({m.prompt, m.title, m.buttons});
+        return out;
+    }
+    void CopyContent() { fs::copy(TMM_CONTENT_DIR, dir.path(), fs::copy_options::recursive); }
+
+    TempFolder dir;
+    ui::HeadlessBackend ui;
+    Program program{ui, rt::InstallFolder(dir.path())};
+    State& s = program.state();
+};
+
+// The state a case starts from; -2 leaves a flag as a fresh program has it.
+struct Given {
+    std::string partNumber;
+    std::string style;
+    std::int16_t styleChosen = 0;
+    std::int16_t sizeEntered = 0;
+    std::int16_t hasLoadCase = 0;
+    float radialLoad = 0;
+    std::int16_t loadLifeMode = 7;  // a value no button writes, to see whether one did
+};
+
+struct ButtonCase {
+    const char* what;
+    Given given;
+    ui::CommandButton Form3::*button;
+    std::vector<Msg> messages;
+    std::int16_t loadLifeModeAfter = 7;
+    std::int16_t hasLoadCaseAfter = -99;  // -99: as given
+};
+
+TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
+    using M = MenuScreen;
+    const Given none{};
+    const Given wizardStyle{"", "", -1};
+    const Given wizardSizes{"", "", -1, -1};
+    const Given wizardAll{"", "", -1, -1, -1};
+    auto pn = [](const char* style, std::int16_t loads = 0, float radial = 0) {
+        return Given{"K06013CP0", style, 0, 0, loads, radial};
+    };
+    const std::vector<ButtonCase> cases = {
+        // Selection path.
+        {"style: no checks", none, &Form3::Command4, {Opens(M::StyleSelection)}},
+        {"sizes without style", none, &Form3::Command5, {kNoStyle, Opens(M::StyleSelection)}},
+        {"sizes with style", wizardStyle, &Form3::Command5, {Opens(M::SizeEnvelope)}},
+        {"loads without style", none, &Form3::Command6, {kNoStyle, Opens(M::StyleSelection)}},
+        {"loads without sizes", wizardStyle, &Form3::Command6, {kNoSize, Opens(M::SizeEnvelope)}},
+        {"loads, wizard ready", wizardSizes, &Form3::Command6, {Opens(M::LoadInput)}, 0},
+        {"search without style", none, &Form3::Command7, {kNoStyle, Opens(M::StyleSelection)}},
+        {"search without sizes", wizardStyle, &Form3::Command7, {kNoSize, Opens(M::SizeEnvelope)}},
+        {"search without loads", wizardSizes, &Form3::Command7, {kNoLoads, Opens(M::LoadInput)}},
+        {"search, everything known", wizardAll, &Form3::Command7, {Opens(M::SearchResults)}},
+        {"search: any non-zero load flag", {"", "", 1, 1, 1}, &Form3::Command7, {Opens(M::SearchResults)}},
+        // No part number: every part-number-path button stops at once.
+        {"data sheet", none, &Form3::Command9, {kNoPartNumber}},
+        {"preload", none, &Form3::Command10, {kNoPartNumber}},
+        {"axial play", none, &Form3::Command11, {kNoPartNumber}},
+        {"deflection", none, &Form3::Command12, {kNoPartNumber}},
+        {"load input", none, &Form3::Command13, {kNoPartNumber}},
+        {"life", {"", "", -1, -1, -1, 5}, &Form3::Command14, {kNoPartNumber}},
+        {"temp fits",
+         none,
+         &Form3::Command19,
+         {{"Please select a bearing first", "Missing bearing data", ui::OkOnly}}},
+        // With a part number.
+        {"data sheet opens", pn("C"), &Form3::Command9, {Opens(M::DataSheetViewer)}},
+        {"temp fits opens", pn("T"), &Form3::Command19, {Opens(M::ThermalFits)}},
+        {"preload C", pn("C"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"preload B", pn("B"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"preload F", pn("F"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"preload X", pn("X"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"preload T", pn("T"), &Form3::Command10, {kDuplexOnly}},
+        {"preload A", pn("A"), &Form3::Command10, {kDuplexOnly}},
+        {"preload U", pn("U"), &Form3::Command10, {kDuplexOnly}},
+        {"preload: letter in neither list", pn("Q"), &Form3::Command10, {}},
+        {"axial play C", pn("C"), &Form3::Command11, {Opens(M::AxialClearance)}},
+        {"axial play X", pn("X"), &Form3::Command11, {Opens(M::AxialClearance)}},
+        {"axial play B", pn("B"), &Form3::Command11, {kRadialOnly}},
+        {"axial play F", pn("F"), &Form3::Command11, {kRadialOnly}},
+        {"axial play A", pn("A"), &Form3::Command11, {kRadialOnly}},
+        {"axial play T", pn("T"), &Form3::Command11, {kRadialOnly}},
+        {"axial play U", pn("U"), &Form3::Command11, {kRadialOnly}},
+        {"axial play: letter in neither list", pn("Q"), &Form3::Command11, {}},
+        {"deflection B", pn("B"), &Form3::Command12, {Opens(M::Deflection)}},
+        {"deflection T", pn("T"), &Form3::Command12, {TypeNotAllowed("T")}},
+        {"deflection A", pn("A"), &Form3::Command12, {TypeNotAllowed("A")}},
+        {"deflection U", pn("U"), &Form3::Command12, {TypeNotAllowed("U")}},
+        {"load input F", pn("F"), &Form3::Command13, {Opens(M::LoadInput)}, -1},
+        {"load input U", pn("U"), &Form3::Command13, {TypeNotAllowed("U")}},
+        {"load input over a ready wizard",
+         {"K06013CP0", "C", -1, -1, -1},
+         &Form3::Command13,
+         {Opens(M::LoadInput)},
+         -1},
+        {"life T", pn("T", -1, 5), &Form3::Command14, {TypeNotAllowed("T")}},
+        {"life A", pn("A", -1, 5), &Form3::Command14, {TypeNotAllowed("A")}},
+        {"life without loads", pn("X"), &Form3::Command14, {kLifeNoLoads}},
+        {"life C without radial load", pn("C", -1, 0), &Form3::Command14, {kLifeNoRadial}, 7, 0},
+        {"life C with radial load", pn("C", -1, 5), &Form3::Command14, {Opens(M::LoadLifeResults)}},
+        {"life X without radial load", pn("X", -1, 0), &Form3::Command14, {Opens(M::LoadLifeResults)}},
+        {"life B, negative radial load", pn("B", -1, -3), &Form3::Command14, {Opens(M::LoadLifeResults)}},
+        {"life: load flag not -1 opens nothing", pn("C", 1, 5), &Form3::Command14, {}},
+    };
+    Form3& menu = Menu();
+    menu.Command19.SetVisible(true);  // as the TEMPFITS switch does
+    ASSERT_TRUE(ui.messages.empty());
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        s.bearing.partNumber = c.given.partNumber;
+        s.bearing.styleLetter = c.given.style;
+        s.style.isStyleChosen = c.given.styleChosen;
+        s.sizes.isSizeEntered = c.given.sizeEntered;
+        s.loads.hasLoadCase = c.given.hasLoadCase;
+        s.loads.radialLoad = c.given.radialLoad;
+        s.loads.isLoadLifeMode = c.given.loadLifeMode;
+        (menu.*c.button).Click();
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(s.loads.isLoadLifeMode, c.loadLifeModeAfter);
+        EXPECT_EQ(s.loads.hasLoadCase, c.hasLoadCaseAfter == -99 ? c.given.hasLoadCase : c.hasLoadCaseAfter);
+        EXPECT_EQ(s.bearing.partNumber, c.given.partNumber);
+        EXPECT_TRUE(menu.Visible());
+        EXPECT_FALSE(program.Ended());
+    }
+}
+
+TEST_F(MainMenu, LifeWithoutRadialLoadMakesTheSearchAskForLoadsAgain) {
+    Form3& menu = Menu();
+    s.bearing.partNumber = "K06013CP0";
+    s.bearing.styleLetter = "C";
+    s.style.isStyleChosen = -1;
+    s.sizes.isSizeEntered = -1;
+    s.loads.hasLoadCase = -1;
+    menu.Command14.Click();
+    menu.Command7.Click();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{kLifeNoRadial, kNoLoads, Opens(MenuScreen::LoadInput)}));
+}
+
+TEST_F(MainMenu, PathButtonsAndTheQuestionMakeTheirAnswerBold) {
+    Form3& menu = Menu();
+    EXPECT_FALSE(menu.Label1.font().bold);
+    EXPECT_FALSE(menu.Label2.font().bold);
+    menu.Command4.Click();
+    EXPECT_TRUE(menu.Label2.font().bold);
+    EXPECT_FALSE(menu.Label1.font().bold);
+
+    ui.messages.clear();
+    ui.answers = {ui::vbYes};
+    menu.Command18.Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              (Msg{"Do you know the Lathmere MM\u2122 Part Number", "Program Help", ui::YesNoCancel}));
+    EXPECT_TRUE(menu.Label1.font().bold);
+    EXPECT_FALSE(menu.Label2.font().bold);
+    EXPECT_TRUE(program.form<Form9>().Visible());
+    program.form<Form9>().Command3.Click();
+
+    ui.answers = {ui::vbCancel};
+    menu.Command18.Click();
+    EXPECT_TRUE(menu.Label1.font().bold);
+    EXPECT_FALSE(menu.Label2.font().bold);
+    EXPECT_FALSE(program.form<Form9>().Visible());
+
+    ui.messages.clear();
+    ui.answers = {ui::vbNo};
+    menu.Command18.Click();
+    EXPECT_TRUE(menu.Label2.font().bold);
+    EXPECT_FALSE(menu.Label1.font().bold);
+    EXPECT_EQ(Messages().back(), Opens(MenuScreen::StyleSelection));
+}
+
+TEST_F(MainMenu, ColourFollowsTheUnitSystemEachTimeTheMenuBecomesActive) {
+    Form3& menu = Menu();
+    EXPECT_EQ(menu.BackColor(), Form3::kMetricColor);
+    program.form<Form9>().Show();
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    program.form<Form9>().Command3.Click();  // back to the menu
+    EXPECT_EQ(program.ActiveForm(), &menu);
+    EXPECT_EQ(menu.BackColor(), Form3::kUsColor);
+}
+
+TEST_F(MainMenu, FeatureSwitchesShowTheirButtonsAndMenuItem) {
+    dir.Write("Extras.txt", "TEMPFITS\r\nFAX COVER\r\nQUORVEL\r\nBBG\r\n");
+    Form3& menu = Menu();
+    EXPECT_TRUE(menu.Command19.Visible());
+    EXPECT_FALSE(menu.Command16.Visible());  // the menu was loaded at the TEMPFITS line
+    EXPECT_FALSE(menu.Command17.Visible());
+    EXPECT_TRUE(menu.makebbg.Visible());
+    EXPECT_TRUE(menu.makebbg.Enabled());
+    EXPECT_FALSE(menu.Catalog.Enabled());
+    EXPECT_EQ(menu.Command1.Left(), 5332);
+    EXPECT_EQ(menu.Command14.Caption(), "Static + Dynamic Life");
+    EXPECT_EQ(menu.Command14.Width(), 1335);
+}
+
+TEST_F(MainMenu, DocumentsOpenInTheViewerWithTheirCaptions) {
+    CopyContent();
+    Form3& menu = Menu();
+    struct Case {
+        std::function<void()> click;
+        const char* file;
+        const char* caption;
+        const char* tip;
+    };
+    const std::vector<Case> cases = {
+        {[&] { menu.Command1.Click(); }, "introduction.rtf", "Introduction to Tarnova MM\u2122 Software",
+         "Exit Introduction"},
+        {[&] { menu.DistributorInformation.Click(); }, "Distributor.rtf", "Velmar Distributor Information",
+         "Exit Distributor Information"},
+        {[&] { menu.warranty.Click(); }, "warranty.rtf", "Warranty", "Exit Warranty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.click();
+        Form2& viewer = program.form<Form2>();
+        EXPECT_TRUE(viewer.Visible());
+        EXPECT_EQ(viewer.RichTextBox1.FileName().filename(), c.file);
+        EXPECT_EQ(viewer.Caption(), c.caption);
+        EXPECT_EQ(viewer.Command1.ToolTipText(), c.tip);
+        EXPECT_FALSE(viewer.RichTextBox1.Text().empty());
+        viewer.Command1.Click();
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
+    Form3& menu = Menu();
+    menu.Label3.SetCaption("K06013CP0");
+    s.bearing.partNumber = "K06013CP0";
+    s.bearing.styleLetter = "C";
+    s.bearing.separatorCode = "P";
+    s.bearing.fitupCode = " ";
+    s.bearing.boreIn = 2.3622f;
+    s.bearing.ballCount = 30;
+    s.bearing.stdClearanceMaxIn = 0.001f;
+    s.bearing.dynRadialRatingLbf = 1234;
+    s.style = {"RADIAL CONTACT", "C", -1};
+    s.sizes.sizeMinBore = 50;
+    s.sizes.sizeMinBoreIn = 1.9685f;
+    s.sizes.isSizeEntered = -1;
+    s.loads.radialLoad = 100;
+    s.loads.radialLoadLbf = 22.48f;
+    s.loads.speedRpm = 3000;
+    s.loads.hasLoadCase = -1;
+    s.loads.isLoadLifeMode = -1;
+    s.search.searchResults[300][8] = "x";
+    s.search.searchResults[1][1] = "K06013CP0";
+    s.search.resultRowCount = 2;
+    s.life.l10LifeHours = 5000;
+    s.life.staticSafetyFactor = 3;
+    s.appForm.appFormProjectType = "NEW";
+    s.appForm.appFormUsage = "PROTOTYPE";
+    s.appForm.appFormApplication = "Radar";
+    s.appForm.appFormRemarks = "none";
+    s.user.userName = "Ann";
+    s.lastSavedFileName = "/tmp/sheet.rtf";
+    s.extras.showFaxCover = -1;
+
+    menu.New.Click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(menu.Label3.Caption(), "");
+    EXPECT_EQ(s.bearing.partNumber, "");
+    EXPECT_EQ(s.bearing.styleLetter, "");
+    EXPECT_EQ(s.bearing.separatorCode, "");
+    EXPECT_EQ(s.bearing.fitupCode, "");
+    EXPECT_EQ(s.bearing.boreIn, 0);
+    EXPECT_EQ(s.bearing.ballCount, 0);
+    EXPECT_EQ(s.bearing.stdClearanceMaxIn, 0);
+    EXPECT_EQ(s.bearing.dynRadialRatingLbf, 1234);
+    EXPECT_EQ(s.style.styleTitle, "");
+    EXPECT_EQ(s.style.styleFamily, "");
+    EXPECT_EQ(s.style.isStyleChosen, 0);
+    EXPECT_EQ(s.sizes.sizeMinBore, 0);
+    EXPECT_EQ(s.sizes.sizeMinBoreIn, 1.9685f);
+    EXPECT_EQ(s.sizes.isSizeEntered, 0);
+    EXPECT_EQ(s.loads.radialLoad, 0);
+    EXPECT_EQ(s.loads.radialLoadLbf, 22.48f);
+    EXPECT_EQ(s.loads.speedRpm, 0);
+    EXPECT_EQ(s.loads.hasLoadCase, 0);
+    EXPECT_EQ(s.loads.isLoadLifeMode, 0);
+    EXPECT_EQ(s.search.searchResults[300][8], "");
+    EXPECT_EQ(s.search.searchResults[1][1], "");
+    EXPECT_EQ(s.search.resultRowCount, 0);
+    EXPECT_EQ(s.life.l10LifeHours, 0);
+    EXPECT_EQ(s.life.staticSafetyFactor, 0);
+    EXPECT_EQ(s.appForm.appFormProjectType, "NEW");
+    EXPECT_EQ(s.appForm.appFormUsage, "PROTOTYPE");
+    EXPECT_EQ(s.appForm.appFormApplication, "");
+    EXPECT_EQ(s.appForm.appFormRemarks, "");
+    EXPECT_EQ(s.user.userName, "Ann");
+    EXPECT_EQ(s.lastSavedFileName, "/tmp/sheet.rtf");
+    EXPECT_EQ(s.extras.showFaxCover, -1);
+    EXPECT_EQ(s.units.unitSystem, "METRIC");
+    EXPECT_TRUE(menu.Visible());
+
+    // Every precondition asks again.
+    menu.Command12.Click();
+    menu.Command7.Click();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{kNoPartNumber, kNoStyle, Opens(MenuScreen::StyleSelection)}));
+}
+
+TEST_F(MainMenu, ExitDeletesTheScratchFilesWhateverTheirCaseAndEnds) {
+    dir.Write("CONDENSED.DAT", "log");
+    dir.Write("DATA.RTF", "{\\rtf1}");
+    dir.Write("keep.rtf", "{\\rtf1}");
+    Menu().Exit.Click();
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(dir.path() / "keep.rtf"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainMenu, ExitWithoutScratchFilesEndsQuietly) {
+    Menu().Exit.Click();
+    EXPECT_TRUE(program.Ended());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MainMenu, QuitAsksFirst) {
+    dir.Write("condensed.dat", "log");
+    dir.Write("data.rtf", "{\\rtf1}");
+    Form3& menu = Menu();
+    ui.answers = {ui::vbNo};
+    menu.Command15.Click();
+    EXPECT_FALSE(program.Ended());
+    EXPECT_TRUE(fs::exists(dir.path() / "data.rtf"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              (Msg{"Are you Sure you want to quit ?", "Warning", ui::YesNo + ui::Exclamation}));
+
+    ui.answers = {ui::vbYes};
+    menu.Command15.Click();
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(fs::exists(dir.path() / "condensed.dat"));
+    EXPECT_FALSE(fs::exists(dir.path() / "data.rtf"));
+}
+
+TEST_F(MainMenu, CloseBoxEndsAndLeavesTheScratchFiles) {
+    dir.Write("CONDENSED.DAT", "log");
+    dir.Write("DATA.RTF", "{\\rtf1}");
+    Menu().Close();
+    EXPECT_TRUE(program.Ended());
+    EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+}
+
+// --- The part-number entry ---
+
+class PartNumberEntry : public MainMenu {
+protected:
+    Form9& Entry() {
+        Menu().Command8.Click();
+        return program.form<Form9>();
+    }
+};
+
+TEST_F(PartNumberEntry, TypedTextIsUpperCasedIntoThePartNumberAndZOffersTheFamilysOptions) {
+    Form9& entry = Entry();
+    EXPECT_TRUE(entry.Visible());
+    EXPECT_EQ(program.ActiveForm(), &entry);
+    EXPECT_EQ(entry.Caption(), "Part Number Processing");
+    entry.Text1.Type("k08013az");
+    EXPECT_EQ(entry.Text1.Text(), "k08013az");
+    EXPECT_EQ(s.bearing.partNumber, "K08013AZ");
+    EXPECT_TRUE(entry.Frame1.Visible());
+    EXPECT_FALSE(entry.Frame2.Visible());
+    entry.Option2.Click();
+    EXPECT_EQ(s.bearing.zSeparatorOption, "V");
+    entry.Option1.Click();
+    EXPECT_EQ(s.bearing.zSeparatorOption, "P");
+
+    // Style X takes the other frame; the option letter stays until position 8 loses its Z.
+    entry.Text1.UserSetText("k08013xz");
+    EXPECT_FALSE(entry.Frame1.Visible());
+    EXPECT_TRUE(entry.Frame2.Visible());
+    EXPECT_EQ(s.bearing.zSeparatorOption, "P");
+    entry.Option5.Click();
+    EXPECT_EQ(s.bearing.zSeparatorOption, "T");
+    entry.Option6.Click();
+    EXPECT_EQ(s.bearing.zSeparatorOption, "S");
+
+    entry.Text1.UserSetText("k08013xp");
+    EXPECT_FALSE(entry.Frame1.Visible());
+    EXPECT_FALSE(entry.Frame2.Visible());
+    EXPECT_EQ(s.bearing.zSeparatorOption, "");
+}
+
+TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
+    Form9& entry = Entry();
+    entry.Text1.Type("k06013cp0");
+    entry.Command3.Click();
+    EXPECT_FALSE(entry.Visible());
+    EXPECT_EQ(s.bearing.partNumber, "K06013CP0");
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "");
+    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PartNumberEntry, ExplainShowsTheBreakdownOverTheEntry) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Command2.Click();
+    Form2& viewer = program.form<Form2>();
+    EXPECT_TRUE(viewer.Visible());
+    EXPECT_TRUE(entry.Visible());
+    EXPECT_EQ(viewer.Caption(), "Part Number Breakdown");
+    EXPECT_EQ(viewer.Command1.ToolTipText(), "Exit Part Number Explanation");
+    EXPECT_EQ(viewer.RichTextBox1.FileName().filename(), "Break Down.rtf");
+}
+
+TEST_F(PartNumberEntry, AValidNumberMakesTheBearingCurrentWithTheMenuInFront) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("k06013cp0\r");  // Enter
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_FALSE(entry.Visible());
+    Form3& menu = program.form<Form3>();
+    EXPECT_EQ(program.ActiveForm(), &menu);
+    EXPECT_EQ(menu.Label3.Caption(), "K06013CP0");
+    EXPECT_EQ(s.bearing.partNumber, "K06013CP0");
+    EXPECT_EQ(s.bearing.styleLetter, "C");
+    EXPECT_GT(s.bearing.ballCount, 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
+
+    // Now the part-number path opens its screens; File > New forgets the bearing and its label.
+    menu.Command9.Click();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{Opens(MenuScreen::DataSheetViewer)}));
+    menu.New.Click();
+    EXPECT_EQ(menu.Label3.Caption(), "");
+    menu.Command9.Click();
+    EXPECT_EQ(Messages().back(), kNoPartNumber);
+}
+
+TEST_F(PartNumberEntry, ARefusedNumberShowsItsMessageAndComesBackEmpty) {
+    CopyContent();
+    struct Case {
+        const char* typed;
+        Msg message;
+    };
+    const std::vector<Case> cases = {
+        {"k0601", {"Please verify Part Number and try again", "Part Number too short", ui::OkOnly}},
+        {"K06013CP0AB", {"Please verify Part Number and try again", "Part Number too long", ui::OkOnly}},
+        {"Q06013CP0", {"Unsupported Material Type", "Material Q Not valid", ui::OkOnly}},
+        {"K06013BP0", {"Missing Fit", "Please supply internal fitup", ui::OkOnly}},
+        {"K08013AZ0", {"Please specify which Z separator", "Missing Data", ui::OkOnly}},
+        {"K99913CP0", {"Bore size not found", "Retry Data Entry", ui::OkOnly}},
+    };
+    Form9& entry = Entry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.messages.clear();
+        entry.Text1.Type(c.typed);
+        entry.Command1.Click();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(Messages()[0], c.message);
+        EXPECT_TRUE(entry.Visible());
+        EXPECT_EQ(program.ActiveForm(), &entry);
+        EXPECT_EQ(entry.Text1.Text(), "");
+        EXPECT_TRUE(entry.Text1.HasFocus());
+        EXPECT_EQ(s.bearing.partNumber, "");
+        EXPECT_EQ(s.bearing.zSeparatorOption, "");
+        EXPECT_FALSE(entry.Frame1.Visible());
+        EXPECT_EQ(program.form<Form3>().Label3.Caption(), "");
+    }
+}
+
+TEST_F(PartNumberEntry, StyleTWithAFitupLetterGoesOnWithNineCharacters) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("K08013TR0A");
+    entry.Command1.Click();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{{"No fitup allowed", "Dropping fitup code", ui::OkOnly}}));
+    EXPECT_FALSE(entry.Visible());
+    EXPECT_EQ(s.bearing.partNumber, "K08013TR0");
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K08013TR0");
+    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+}
+
+TEST_F(PartNumberEntry, ZSeparatorWithItsOptionIsProcessed) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("K08013AZ0");
+    entry.Option1.Click();
+    entry.Command1.Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_EQ(s.bearing.separatorCode, "ZP");
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K08013AZ0");
+}
+
+TEST_F(PartNumberEntry, PartEntrySwitchOpensTheEntryOverTheMenu) {
+    dir.Write("Extras.txt", "FENSTROP\r\n");
+    StartProgram(program);
+    Form9& entry = program.form<Form9>();
+    EXPECT_TRUE(entry.Visible());
+    EXPECT_EQ(program.ActiveForm(), &entry);
+    EXPECT_TRUE(program.form<Form3>().Visible());
+    EXPECT_TRUE(program.form<Form3>().Label1.font().bold);
+}
+
+}  // namespace
+}  // namespace tmm::shell
