@@ -120,6 +120,27 @@ Qt::Alignment LabelAlignment(int a) {
     }
 }
 
+// A graphical button's caption broken into lines at blanks so that it fits the button's width,
+// as the platform draws it under the picture; the caption itself is unchanged.
+QString WrappedCaption(const QAbstractButton& b, const QString& caption) {
+    const QFontMetrics fm(b.font());
+    const int room = b.width() - 8;
+    if (room <= 0 || fm.horizontalAdvance(caption) <= room) return caption;
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 // Line and shape controls: drawn by their own paint function, beneath the other controls.
@@ -607,7 +628,9 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::ControlKind::CommandButton: {
             auto& b = static_cast<ui::CommandButton&>(c);
             auto* btn = static_cast<QAbstractButton*>(w);
-            if (p == ui::Prop::Caption) btn->setText(Q(b.Caption()));
+            if (p == ui::Prop::Caption ||
+                (b.Graphical() && (p == ui::Prop::Geometry || p == ui::Prop::Appearance)))
+                btn->setText(b.Graphical() ? WrappedCaption(*btn, Q(b.Caption())) : Q(b.Caption()));
             if (p == ui::Prop::Picture || p == ui::Prop::Appearance) {
                 QImage img = LoadImage(b.picture());
                 btn->setIcon(img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
@@ -664,6 +687,12 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                     pe->setPlainText(ToEditor(t.Text()));
                 if (p == ui::Prop::Appearance) {
                     pe->setReadOnly(t.Locked());
+                    // Without a horizontal scroll bar the box breaks lines at its width.
+                    const bool horizontal = (t.ScrollBars() & 1) != 0, vertical = (t.ScrollBars() & 2) != 0;
+                    pe->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+                    pe->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                    pe->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
                     SetColors(w, t.BackColor(), t.ForeColor(), true, true);
                 }
             }

@@ -18,6 +18,7 @@ void FlowButton(ui::CommandButton& b, const char* name, const char* caption, con
     b.SetCaption(caption);
     b.SetToolTipText(tip);
     b.Move(left, top, 1335, 975);
+    b.SetGraphical(true);
 }
 
 void FlowLine(ui::Line& l, const char* name, int x1, int y1, int x2, int y2) {

@@ -45,7 +45,7 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     Text2.SetTabStop(false);
     Text2.SetBackColor(ui::RGB(192, 192, 192));
     Text2.SetFont({"MS Sans Serif", 12, true});
-    Text2.Move(360, 1080, 4920, 2160);
+    Text2.Move(360, 1020, 4920, 2220);
 
     Label2.SetName("Label2");
     Label2.SetCaption("If the VELMAR Part Number is not understood, Click Here!");
@@ -54,6 +54,7 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     Command2.SetName("Command2");
     Command2.SetCaption("  Explain Part        Numbers");
     Command2.SetToolTipText("Show character by character explanation");
+    Command2.SetGraphical(true);  // its caption breaks into two lines
     Command2.Move(3480, 3360, 1800, 615);
 
     Command1.SetName("Command1");
