@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -254,6 +256,25 @@ TEST_F(CanvasPaint, APdfThatCannotBeWrittenIsAPrinterErrorAndLeavesNoFile) {
         EXPECT_EQ(e.number(), ui::kPrinterError);
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(CanvasPaint, CancellingThePrintDialogIsTheDialogCancelledError) {
+    // Answer the dialog once it is up: cancel first, then OK.
+    auto answer = [](bool ok) {
+        QTimer::singleShot(100, [ok] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                ok ? d->accept() : d->reject();
+        });
+    };
+    answer(false);
+    try {
+        ChoosePrinter();
+        FAIL() << "a cancelled dialog must not print";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::DialogCancelled);
+    }
+    answer(true);
+    EXPECT_NE(ChoosePrinter(), nullptr);
 }
 
 }  // namespace
