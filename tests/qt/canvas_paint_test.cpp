@@ -22,28 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One application for the test program, gone before the program's statics are (Qt's own
-// statics must outlive it).
-class QtApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QCoreApplication::instance()) return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "tmm_qt_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-// GoogleTest takes ownership of the environment.
-[[maybe_unused]] const auto* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
+// The QApplication is the one the test program makes for all its tests.
 void EnsureApp() {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
 }
