@@ -91,7 +91,7 @@ TEST_F(CanvasPaint, LinesTextCircleAndLogoRenderWhereTheDisplayListPutsThem) {
 
     const QImage img = RenderCanvasImage(c);
     ASSERT_EQ(img.size(), QSize(510, 660));
-    img.save(QString::fromStdString("/tmp/tmm_canvas_render_" + std::to_string(::getpid()) + ".png"));
+    img.save(QString::fromStdString((dir_ / "render.png").string()));  // kept when the test fails
     auto px = [&](double x, double y) { return img.pixel(int(x * 60), int((11 - y) * 60)); };
 
     EXPECT_EQ(px(0.5, 0.5), qRgb(255, 255, 255));  // background
