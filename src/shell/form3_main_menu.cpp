@@ -12,13 +12,15 @@
 namespace tmm::shell {
 namespace {
 
+// A flow-diagram button: its picture (from the installation's "icons\menu" folder) above its caption.
 void FlowButton(ui::CommandButton& b, const char* name, const char* caption, const char* tip, int left,
-                int top) {
+                int top, const char* picture) {
     b.SetName(name);
     b.SetCaption(caption);
     b.SetToolTipText(tip);
     b.Move(left, top, 1335, 975);
     b.SetGraphical(true);
+    b.SetPicture(ui::LoadPicture(b.app().state().install.Resolve(std::string("\\icons\\menu\\") + picture)));
 }
 
 void FlowLine(ui::Line& l, const char* name, int x1, int y1, int x2, int y2) {
@@ -39,30 +41,40 @@ Form3::Form3(ui::App& app) : ui::Form(app, "Form3") {
     SetBorderStyle(ui::BorderFixedSingle);
     SetMaxButton(false);
     Move(0, 0, 11910, 8340);
-    FlowButton(Command1, "Command1", "Introduction", "Software Introduction", 5332, 240);
-    FlowButton(Command2, "Command2", "Bearing Training", "View Power Point Presentation", 2332, 1440);
+    SetIcon(ui::LoadPicture(app.state().install.Resolve("\\icons\\menu\\set_style.bmp")));
+    FlowButton(Command1, "Command1", "Introduction", "Software Introduction", 5332, 240, "introduction.bmp");
+    FlowButton(Command2, "Command2", "Bearing Training", "View Power Point Presentation", 2332, 1440,
+               "training.bmp");
     FlowButton(Command3, "Command3", "Application Form", "Fill out Application form to send to Velmar", 8333,
-               1440);
+               1440, "application_form.bmp");
     FlowButton(Command18, "Command18", "Is Part Number Known ?", "Directional flow for data entry", 5332,
-               2880);
-    FlowButton(Command4, "Command4", "Set Style", "Select any of 6 bearing styles", 600, 2880);
-    FlowButton(Command5, "Command5", "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080);
-    FlowButton(Command6, "Command6", "Load Input", "Enter Load condition", 600, 5280);
-    FlowButton(Command7, "Command7", "Search Results", "Create and see list of possible bearings", 600, 6480);
-    FlowButton(Command8, "Command8", "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880);
-    FlowButton(Command9, "Command9", "Data Sheet", "View Data sheet (drawing)", 7560, 4080);
+               2880, "part_number_known.bmp");
+    FlowButton(Command4, "Command4", "Set Style", "Select any of 6 bearing styles", 600, 2880,
+               "set_style.bmp");
+    FlowButton(Command5, "Command5", "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
+               "set_sizes.bmp");
+    FlowButton(Command6, "Command6", "Load Input", "Enter Load condition", 600, 5280, "load_input.bmp");
+    FlowButton(Command7, "Command7", "Search Results", "Create and see list of possible bearings", 600, 6480,
+               "search_results.bmp");
+    FlowButton(Command8, "Command8", "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
+               "enter_model_number.bmp");
+    FlowButton(Command9, "Command9", "Data Sheet", "View Data sheet (drawing)", 7560, 4080, "data_sheet.bmp");
     FlowButton(Command11, "Command11", "Axial Play", "Calculate axial movement based on radial clearance",
-               9960, 4080);
-    FlowButton(Command12, "Command12", "Deflection", "Calculate Deflection Characteristics", 7560, 5280);
-    FlowButton(Command13, "Command13", "Load Input", "Enter load case", 9960, 5280);
-    FlowButton(Command10, "Command10", "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480);
+               9960, 4080, "axial_play.bmp");
+    FlowButton(Command12, "Command12", "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
+               "deflection.bmp");
+    FlowButton(Command13, "Command13", "Load Input", "Enter load case", 9960, 5280, "load_input.bmp");
+    FlowButton(Command10, "Command10", "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
+               "preload_torque.bmp");
     FlowButton(Command14, "Command14", "Static + Dynamic Life",
-               "Safety factor and L10 life based on load case", 9960, 6480);
-    FlowButton(Command15, "Command15", "Quit", "Exit Program", 5332, 7000);
+               "Safety factor and L10 life based on load case", 9960, 6480, "life.bmp");
+    FlowButton(Command15, "Command15", "Quit", "Exit Program", 5332, 7000, "quit.bmp");
     FlowButton(Command19, "Command19", "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
-               7560, 120);
-    FlowButton(Command17, "Command17", "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120);
-    FlowButton(Command16, "Command16", "Fax Cover Page", "Print out Fax Cover Page", 10440, 120);
+               7560, 120, "temp_fits.bmp");
+    FlowButton(Command17, "Command17", "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
+               "pictures.bmp");
+    FlowButton(Command16, "Command16", "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
+               "fax_cover.bmp");
     for (ui::CommandButton* b : {&Command19, &Command17, &Command16}) {
         b->SetVisible(false);
         b->SetBackColor(ui::RGB(128, 255, 255));
