@@ -237,7 +237,8 @@ public:
     QAction* action() const { return action_; }
     void Update(ui::Prop) override {
         if (!action_) return;
-        action_->setText(Q(m_.Caption()));
+        // Some styles draw a separator's text beside its line.
+        action_->setText(m_.IsSeparator() ? QString() : Q(m_.Caption()));
         action_->setSeparator(m_.IsSeparator());
         action_->setCheckable(m_.Checked());
         action_->setChecked(m_.Checked());
