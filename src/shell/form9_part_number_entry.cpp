@@ -75,7 +75,7 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     Option(Option3, "Option3", "SPACER BALLS", 940);
     Frame2.SetName("Frame2");
     Frame2.SetCaption("Z SEPARATOR OPTIONS");
-    Frame2.Move(5520, 1800, 2760, 1000);
+    Frame2.Move(5520, 360, 2760, 1000);
     Frame2.SetVisible(false);
     Option(Option5, "Option5", "PTFE SLUGS", 300);
     Option(Option6, "Option6", "SPACER BALLS", 620);

@@ -70,6 +70,17 @@ TEST(MainMenuQtWalk, EnterAPartNumberAndComeBackToTheMenuWithItsLabel) {
     ASSERT_TRUE(entry.Visible());
     auto* box = qobject_cast<QLineEdit*>(qt::ControlWidget(entry.Text1));
     ASSERT_NE(box, nullptr);
+    // A "Z" separator offers its options; the box is then cleared for the real number.
+    for (char ch : std::string("k08013az")) {
+        const QChar q = QChar::fromLatin1(ch);
+        Key(box, q.toUpper().unicode(), QString(q));
+    }
+    EXPECT_TRUE(qt::ControlWidget(entry.Frame1)->isVisible());
+    Save(entry, grabs / "part_number_entry_z_options.png");
+    box->selectAll();
+    Key(box, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(entry.Text1.Text(), "");
+    EXPECT_FALSE(qt::ControlWidget(entry.Frame1)->isVisible());
     for (char ch : std::string("k06013cp0")) {
         const QChar q = QChar::fromLatin1(ch);
         Key(box, q.toUpper().unicode(), QString(q));
