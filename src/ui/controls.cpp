@@ -523,6 +523,7 @@ Timer::~Timer() {
 
 void Timer::SetInterval(int ms) {
     interval_ = std::max(ms, 0);
+    if (Running()) app().backend().StopTimer(*this);  // the count starts anew
     Rearm();
 }
 
