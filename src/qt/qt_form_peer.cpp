@@ -564,6 +564,15 @@ void QtFormPeer::ApplyCommon(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::Prop::ToolTip:
             w->setToolTip(Q(c.ToolTipText()));
             break;
+        case ui::Prop::ZOrder:
+            if (c.ZOrderPosition() == 0)
+                w->raise();
+            else
+                w->lower();
+            break;
+        case ui::Prop::Refresh:
+            w->repaint();
+            break;
         case ui::Prop::Appearance:
             w->setFont(ToQFont(c.font()));
             if (c.MousePointer() == ui::PointerDefault)
@@ -594,14 +603,16 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                 QRect box =
                     QRect(QPoint(Px(l.X1()), Px(l.Y1())), QPoint(Px(l.X2()), Px(l.Y2()))).normalized();
                 w->setGeometry(box.adjusted(-m, -m, m, m));
-                w->lower();
+                if (l.ZOrderPosition() != 0) w->lower();
                 w->update();
             }
             if (p == ui::Prop::Visible) w->setVisible(l.Visible());
+            if (p == ui::Prop::ZOrder) ApplyCommon(c, w, p);
+            if (p == ui::Prop::Refresh) w->repaint();
             break;
         }
         case ui::ControlKind::Shape:
-            if (p == ui::Prop::Geometry) w->lower();
+            if (p == ui::Prop::Geometry && c.ZOrderPosition() != 0) w->lower();
             w->update();
             break;
         case ui::ControlKind::CommandButton: {

@@ -70,7 +70,7 @@ Control::Control(Form& form, ControlKind kind) : form_(form), kind_(kind) {
     form_.Register(this);
 }
 
-Control::Control(Frame& container, ControlKind kind)
+Control::Control(Control& container, ControlKind kind)
     : form_(container.form()), container_(&container), kind_(kind) {
     form_.Register(this);
 }
@@ -236,6 +236,9 @@ bool Control::DefaultKeyAction(int) {
 }
 
 // ---------------------------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {}
+CommandButton::CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
 
 void CommandButton::SetCaption(std::string_view c) {
     if (c == caption_) return;
