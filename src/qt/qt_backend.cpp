@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "qt/qt_canvas_painter.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
 #include "ui/document_opener.h"
@@ -49,6 +50,11 @@ int QtBackend::Run() {
 
 void QtBackend::LastFormUnloaded() {
     QCoreApplication::quit();
+}
+
+const ui::TextMetrics& QtBackend::Metrics() const {
+    static const QtTextMetrics metrics;
+    return metrics;
 }
 
 std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {

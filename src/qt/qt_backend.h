@@ -60,6 +60,7 @@ public:
     void OpenDocument(const std::filesystem::path& file) override;
     void Ended() override;
     void LastFormUnloaded() override;
+    const ui::TextMetrics& Metrics() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
     void CheckModalLoops();

@@ -637,15 +637,6 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                 q->setFrameShape(l.BorderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
                 SetColors(w, l.BackColor(), l.ForeColor(), l.BackStyle() == 1, true);
             }
-            if (l.AutoSize() && (p == ui::Prop::Caption || p == ui::Prop::Appearance)) {
-                QFontMetrics fm(q->font());
-                QSize s = l.WordWrap() ? fm.boundingRect(QRect(0, 0, Px(l.Width()), 100000), Qt::TextWordWrap,
-                                                         q->text())
-                                             .size()
-                                       : fm.size(0, q->text());
-                int frame = l.BorderStyle() == 1 ? 2 : 0;
-                l.Move(l.Left(), l.Top(), Twips(s.width() + frame), Twips(s.height() + frame));
-            }
             break;
         }
         case ui::ControlKind::TextBox: {

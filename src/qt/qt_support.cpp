@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "qt/qt_canvas_painter.h"
+
 namespace tmm::qt {
 
 QColor ToQColor(ui::Color c) {
@@ -10,18 +12,8 @@ QColor ToQColor(ui::Color c) {
                   static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-QString FontFamily(const std::string& name) {
-    QString n = Q(name).trimmed();
-    QString l = n.toLower();
-    if (l == "times new roman" || l == "times") return QStringLiteral("Liberation Serif");
-    if (l == "arial" || l == "helvetica" || l == "ms sans serif" || l == "microsoft sans serif")
-        return QStringLiteral("Liberation Sans");
-    if (l == "courier new" || l == "courier") return QStringLiteral("Liberation Mono");
-    return n;
-}
-
 QFont ToQFont(const ui::Font& f) {
-    QFont q(FontFamily(f.name));
+    QFont q(FontFamilyFor(f.name));
     if (f.size > 0) q.setPointSizeF(f.size);
     q.setBold(f.bold);
     q.setItalic(f.italic);

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "runtime/errors.h"
 #include "ui/app.h"
 #include "ui/backend.h"
+#include "ui/canvas.h"
 #include "ui/form.h"
 
 namespace tmm::ui {
@@ -144,6 +146,7 @@ void Control::SetFont(const Font& f) {
     if (f == font_) return;
     font_ = f;
     Changed(Prop::Appearance);
+    if (kind_ == ControlKind::Label) static_cast<Label*>(this)->FitToCaption();
 }
 
 void Control::SetFontBold(bool b) {
@@ -313,6 +316,29 @@ void Label::SetCaption(std::string_view c) {
     if (c == caption_) return;
     caption_ = c;
     Changed(Prop::Caption);
+    FitToCaption();
+}
+
+void Label::FitToCaption() {
+    if (!autoSize_) return;
+    const TextMetrics& m = app().backend().Metrics();
+    FontSpec spec{font().name,   font().size,      font().bold,
+                  font().italic, font().underline, font().strikethrough};
+    double width = 0;
+    int lines = 0;
+    std::string_view rest = caption_;
+    while (true) {
+        auto nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        width = std::max(width, m.Width(spec, line));
+        ++lines;
+        if (nl == std::string_view::npos) break;
+        rest.remove_prefix(nl + 1);
+    }
+    int frame = borderStyle_ == 1 ? 2 * TwipsPerPixel : 0;
+    Move(Left(), Top(), static_cast<int>(std::ceil(width)) + frame,
+         static_cast<int>(std::ceil(m.LineHeight(spec) * lines)) + frame);
 }
 
 void Label::SetAlignment(int a) {
@@ -325,6 +351,7 @@ void Label::SetAutoSize(bool a) {
     if (a == autoSize_) return;
     autoSize_ = a;
     Changed(Prop::Appearance);
+    FitToCaption();
 }
 
 void Label::SetWordWrap(bool w) {
@@ -343,6 +370,7 @@ void Label::SetBorderStyle(int s) {
     if (s == borderStyle_) return;
     borderStyle_ = s;
     Changed(Prop::Appearance);
+    FitToCaption();
 }
 
 // ---------------------------------------------------------------------------------------- TextBox

@@ -236,7 +236,7 @@ public:
     void SetCaption(std::string_view c);
     int Alignment() const { return alignment_; }
     void SetAlignment(int a);
-    // AutoSize: the backend sizes the label to its caption and writes the size back.
+    // AutoSize: the label takes the size of its caption as the backend measures it.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     bool WordWrap() const { return wordWrap_; }
@@ -249,6 +249,8 @@ public:
     void SetBorderStyle(int s);
 
 private:
+    friend class Control;
+    void FitToCaption();
     std::string caption_;
     int alignment_ = AlignLeft;
     bool autoSize_ = false;

@@ -212,6 +212,25 @@ TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
     EXPECT_EQ(form.events().size(), 2u);
 }
 
+TEST_F(ControlsTest, AnAutoSizedLabelTakesTheSizeOfItsCaption) {
+    Label label{form};
+    label.Move(100, 200, 50, 50);
+    label.SetCaption("TX-1234");
+    EXPECT_EQ(label.Width(), 50);  // not auto-sized yet
+    label.SetAutoSize(true);
+    int oneLine = label.Height(), shortWidth = label.Width();
+    EXPECT_GT(shortWidth, 300);
+    label.SetCaption("TX-1234 and more");
+    EXPECT_GT(label.Width(), shortWidth);
+    label.SetFontSize(16);  // a bigger font grows it
+    EXPECT_GT(label.Height(), oneLine);
+    label.SetFontSize(8.25);
+    label.SetCaption("one\r\ntwo");
+    EXPECT_EQ(label.Height(), 2 * oneLine);
+    EXPECT_EQ(label.Left(), 100);
+    EXPECT_EQ(label.Top(), 200);
+}
+
 TEST_F(ControlsTest, MenusFormATree) {
     int news = 0;
     form.New.OnClick = [&] { ++news; };
