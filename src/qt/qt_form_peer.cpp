@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -946,7 +947,8 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
 
 void QtFormPeer::Activate() {
     if (!window_ || !window_->isVisible()) return;
-    window_->raise();
+    // The offscreen platform of the tests has no window stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->raise();
     window_->activateWindow();
 }
 

@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include "qt/qt_canvas_painter.h"
+#include "ui/metafile.h"
 
 namespace tmm::qt {
 
@@ -111,7 +112,14 @@ QImage LoadImage(const ui::Picture& p) {
     if (p.IsEmpty()) return {};
     QImageReader reader(QString::fromStdString(p.file.string()));
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    // Qt reads no metafiles: the layer's player draws it at its natural size.
+    auto bytes = ui::ReadPlaceableMetafile(p.file);
+    if (!bytes) return {};
+    ui::Canvas canvas(p.WidthTwips(), p.HeightTwips());
+    ui::PlayMetafile(*bytes, canvas, ui::PointF{0, 0}, p.WidthTwips(), p.HeightTwips());
+    return RenderCanvasImage(canvas);
 }
 
 }  // namespace tmm::qt

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/qt_support.h"
 #include "ui/app.h"
 
 namespace tmm::qt {
@@ -157,6 +159,22 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     EXPECT_GT(f.Label2.Width(), 600);  // auto-sized: the width of its text
     f.Hide();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(QtBackendTest, PicturesOfEveryShippedKindLoad) {
+    auto formats = QImageReader::supportedImageFormats();
+    for (const char* f : {"bmp", "jpg", "png", "gif", "ico"}) EXPECT_TRUE(formats.contains(f)) << f;
+    // The shipped logo is a metafile: the layer's player draws it for an image control.
+    ui::Picture logo = ui::LoadPicture(std::filesystem::path(TMM_CONTENT_DIR) / "pictures" / "VELMAR485.wmf");
+    ASSERT_FALSE(logo.IsEmpty());
+    QImage img = LoadImage(logo);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), logo.widthPx);
+    bool drawn = false;
+    for (int y = 0; y < img.height() && !drawn; ++y)
+        for (int x = 0; x < img.width() && !drawn; ++x) drawn = img.pixelColor(x, y) != img.pixelColor(0, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(LoadImage(ui::Picture{}).isNull());
 }
 
 TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
