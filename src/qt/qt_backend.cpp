@@ -138,6 +138,26 @@ void QtBackend::CheckModalLoops() {
         if (ended || !m.form->IsLoaded() || !m.form->Visible()) m.loop->quit();
 }
 
+void QtBackend::ExpectActivation(const ui::Form* f) {
+    expectedActive_ = f;
+    expectedSince_.start();
+}
+
+bool QtBackend::AcceptActivation(const ui::Form* f) {
+    if (!expectedActive_) return true;
+    if (f == expectedActive_) {
+        expectedActive_ = nullptr;
+        return false;  // the window system caught up with the program
+    }
+    if (expectedSince_.elapsed() < 500) return false;
+    expectedActive_ = nullptr;
+    return true;
+}
+
+void QtBackend::FormGone(const ui::Form* f) {
+    if (expectedActive_ == f) expectedActive_ = nullptr;
+}
+
 void QtBackend::DoEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -265,6 +265,7 @@ QtFormPeer::~QtFormPeer() {
         window_->hide();
         window_->deleteLater();
     }
+    backend_.FormGone(&form_);
     backend_.CheckModalLoops();
 }
 
@@ -947,6 +948,7 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
 
 void QtFormPeer::Activate() {
     if (!window_ || !window_->isVisible()) return;
+    backend_.ExpectActivation(&form_);
     // The offscreen platform of the tests has no window stacking to change.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->raise();
     window_->activateWindow();
@@ -966,6 +968,7 @@ void QtFormPeer::UserClose() {
 }
 
 void QtFormPeer::UserActivated() {
+    if (!form_.Visible() || !backend_.AcceptActivation(&form_)) return;
     form_.app().UserActivated(form_);
 }
 

@@ -267,6 +267,44 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
     EXPECT_FALSE(f.Timer1.Running());
 }
 
+class CountingForm : public ui::Form {
+public:
+    explicit CountingForm(ui::App& a) : ui::Form(a, "Counting") { Move(0, 0, 3000, 2000); }
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackendTest, ActivationFollowsTheUserButNeverAMessageBox) {
+    auto& counting = app.form<CountingForm>();
+    auto& other = app.form<AllControlsForm>();
+    counting.Show();
+    other.Show();
+    Settle();
+    EXPECT_EQ(counting.activations, 1);
+    EXPECT_EQ(counting.deactivations, 1);
+    QApplication::setActiveWindow(FormWindow(counting));  // the user clicks the first window
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+    });
+    app.MsgBox("Missing Part Number", ui::OkOnly | ui::Information, "Please enter part number first");
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(counting.deactivations, 1);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+}
+
 TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
     auto& f = app.form<AllControlsForm>();
     f.Command1.OnClick = [&f] { f.Hide(); };
