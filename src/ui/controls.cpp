@@ -66,6 +66,33 @@ int NextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+int KeyCodeOfCharacter(int ch) {
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return ch;
+    switch (ch) {
+        case KeyBack:
+        case KeyTab:
+        case KeyReturn:
+        case KeyEscape:
+        case KeySpace:
+            return ch;
+        case ';':
+            return 186;
+        case '=':
+            return 187;
+        case ',':
+            return 188;
+        case '-':
+            return 189;
+        case '.':
+            return 190;
+        case '/':
+            return 191;
+        default:
+            return 0;  // no key of its own: KeyPress only
+    }
+}
+
 // ---------------------------------------------------------------------------------------- Control
 
 Control::Control(Form& form, ControlKind kind) : form_(form), kind_(kind) {
@@ -503,9 +530,8 @@ void TextBox::Type(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && !app().Ended()) {
         int cp = NextCodePoint(text, i);
-        int keyCode = cp;
-        if (cp >= 'a' && cp <= 'z') keyCode = cp - 'a' + 'A';
-        PressKey(keyCode, 0, cp);
+        int shift = (cp >= 'A' && cp <= 'Z') ? ShiftMask : 0;
+        PressKey(KeyCodeOfCharacter(cp), shift, cp);
     }
 }
 

@@ -70,6 +70,10 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The key code of the key that types a character on a US keyboard ('a' and 'A' are key 65, '-' is
+// 189), 0 for a character without a key of its own.
+int KeyCodeOfCharacter(int ch);
+
 using KeyHandler = std::function<void(int& keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;

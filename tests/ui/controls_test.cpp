@@ -103,6 +103,8 @@ TEST_F(ControlsTest, TypingRunsKeyHandlersThatMayChangeOrSwallowTheKey) {
     EXPECT_EQ(form.Text1.SelStart(), 3);
     EXPECT_EQ(keys.front(), "down 56");
     EXPECT_EQ(keys[1], "press 56");
+    EXPECT_EQ(keys[2], "down 88");   // 'x' is key X
+    EXPECT_EQ(keys[4], "down 189");  // '-' is the minus key, not Insert (45)
     EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change 8X", "Change 8X1"}));
     form.Text1.Type("\b");
     EXPECT_EQ(form.Text1.Text(), "8X");
