@@ -128,6 +128,7 @@ private:
     void Unregister(Control* c);
     void MoveFocus(Control* c);
     CommandButton* FindButton(bool wantDefault) const;
+    Control* FindAccessKey(int keyCode) const;
     void Notify(Prop p);
 
     App& app_;

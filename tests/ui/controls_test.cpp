@@ -183,6 +183,11 @@ TEST_F(ControlsTest, ButtonsClickOnlyWhenTheyCanButCodeCanAlwaysPress) {
     form.Command1.Click();
     form.Command1.SetValue(true);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"Next", "Next"}));
+    form.Command1.SetVisible(true);
+    form.Command1.SetCaption("&Next");
+    form.Text1.PressKey('N', AltMask);  // Alt+N presses it from anywhere on the form
+    form.Text1.PressKey('Q', AltMask);  // no such key: nothing
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Next", "Next", "Next"}));
     EXPECT_EQ(CommandButton::AccessKey("&Next"), 'N');
     EXPECT_EQ(CommandButton::AccessKey("Fish && &chips"), 'C');
     EXPECT_EQ(CommandButton::AccessKey("Return"), 0);
