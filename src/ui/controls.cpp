@@ -211,6 +211,10 @@ bool Control::HasFocus() const {
     return form_.focus_ == this;
 }
 
+bool Control::Live() const {
+    return form_.IsLoaded();
+}
+
 bool Control::CanReceiveUserInput() const {
     return form_.IsLoaded() && form_.Enabled() && ShownOnForm() && EnabledOnForm();
 }
@@ -418,7 +422,7 @@ void TextBox::ReplaceText(std::string t, int caret) {
     selStart_ = std::clamp(caret, 0, CodePoints(text_));
     selLength_ = 0;
     Changed(Prop::Text);
-    if (changed && OnChange) OnChange();
+    if (changed && Live() && OnChange) OnChange();
 }
 
 void TextBox::SetText(std::string_view t) {
@@ -674,7 +678,7 @@ void OptionButton::SetValue(bool v) {
         }
     }
     Changed(Prop::Value);
-    if (v && OnClick) OnClick();
+    if (v && Live() && OnClick) OnClick();
 }
 
 void OptionButton::FireClick() {
@@ -701,7 +705,7 @@ void CheckBox::SetValue(int v) {
     if (v == value_) return;
     value_ = v;
     Changed(Prop::Value);
-    if (OnClick) OnClick();
+    if (Live() && OnClick) OnClick();
 }
 
 void CheckBox::FireClick() {
@@ -850,7 +854,7 @@ void ListControl::SetListIndex(int i) {
     listIndex_ = i;
     ListIndexChanged();
     Changed(Prop::Value);
-    if (OnClick) OnClick();
+    if (Live() && OnClick) OnClick();
 }
 
 void ListControl::UserSelect(int index) {
@@ -888,7 +892,7 @@ void ComboBox::SetText(std::string_view t) {
     auto it = std::find(items_.begin(), items_.end(), text_);
     listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
     Changed(Prop::Text);
-    if (OnChange) OnChange();
+    if (Live() && OnChange) OnChange();
 }
 
 void ComboBox::UserSetText(std::string_view t) {

@@ -178,6 +178,8 @@ public:
 
 protected:
     bool CanReceiveUserInput() const;
+    // Events fire once the form is loaded: what a screen's constructor sets is its designed state.
+    bool Live() const;
 
 private:
     friend class Form;

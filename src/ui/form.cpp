@@ -151,6 +151,7 @@ void Form::MoveFocus(Control* c) {
     Control* old = focus_;
     focus_ = c;
     if (peer_) peer_->FocusChanged(c);
+    if (!loaded_) return;
     if (old && old->OnLostFocus) old->OnLostFocus();
     if (focus_ == c && c && c->OnGotFocus) c->OnGotFocus();
 }

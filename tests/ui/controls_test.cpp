@@ -206,6 +206,33 @@ TEST_F(ControlsTest, OptionValueFiresClickAndClearsItsGroupOnly) {
     EXPECT_EQ(form.events().size(), 3u);
 }
 
+TEST(DesignedState, SettingsInAConstructorFireNoEvents) {
+    class Designed : public Form {
+    public:
+        explicit Designed(App& a) : Form(a, "Designed") {
+            Text1.OnChange = [this] { ++events; };
+            Option1.OnClick = [this] { ++events; };
+            Check1.OnClick = [this] { ++events; };
+            Text1.SetText("0.5");
+            Option1.SetValue(true);
+            Check1.SetValue(Checked);
+        }
+        TextBox Text1{*this};
+        OptionButton Option1{*this};
+        CheckBox Check1{*this};
+        int events = 0;
+
+    protected:
+        void Form_Load() override { Text1.SetText("1.0"); }  // loading: the change fires
+    };
+    HeadlessBackend ui;
+    App app{ui};
+    auto& f = app.form<Designed>();
+    EXPECT_EQ(f.events, 1);
+    EXPECT_TRUE(f.Option1.Value());
+    EXPECT_EQ(f.Check1.Value(), Checked);
+}
+
 TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
     form.Check1.Click();
     form.Check1.SetValue(Checked);  // unchanged: nothing fires
