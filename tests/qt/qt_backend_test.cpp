@@ -22,34 +22,11 @@
 #include <vector>
 
 #include "qt/qt_support.h"
+#include "support/qt_application.h"
 #include "ui/app.h"
 
 namespace tmm::qt {
 namespace {
-
-// One QApplication for the whole run, made before the first test and gone before the program's
-// exit handlers run (Qt's own statics must outlive it).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QCoreApplication::instance()) return;  // another test file of this program made it
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        if (!app_) return;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app_.reset();
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "tmm_qt_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] auto* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class AllControlsForm : public ui::Form {
 public:
