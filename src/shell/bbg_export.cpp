@@ -14,6 +14,8 @@ namespace tmm::shell {
 
 namespace {
 
+constexpr int kExclamation = 48;  // OK button with the exclamation icon
+
 std::string Flag(bool value) {
     return value ? "#True#" : "#False#";
 }
@@ -131,6 +133,23 @@ void WriteBbgFile(State& state, const fs::path& path) {
         fs::remove(tmp, ec);
         throw;
     }
+}
+
+fs::path WithBbgExtension(fs::path chosen) {
+    if (!chosen.filename().empty() && !chosen.has_extension()) chosen += ".bbg";
+    return chosen;
+}
+
+std::optional<MessageRequest> CreateBbgFile(State& state, const fs::path& chosen) {
+    const fs::path path = WithBbgExtension(chosen);
+    try {
+        WriteBbgFile(state, path);
+    } catch (const rt::RuntimeError& e) {
+        return MessageRequest{"The file " + path.string() + " could not be written (" + e.description() +
+                                  "). Nothing was saved.",
+                              kExclamation, "BBG file not saved"};
+    }
+    return std::nullopt;
 }
 
 }  // namespace tmm::shell

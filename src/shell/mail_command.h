@@ -5,16 +5,10 @@
 #include <string>
 
 #include "shared/state.h"
+#include "shell/message_request.h"
 #include "ui/mail.h"
 
 namespace tmm::shell {
-
-// A message box the command asks its screen to show.
-struct MessageRequest {
-    std::string prompt;
-    int buttons = 0;  // OK button plus icon, as the platform numbers them (16 critical)
-    std::string title;
-};
 
 // The file name shown to the mail program: the part of the path after its last separator
 // (a backslash, or the slash of this system's paths); a path without one gives an empty name.

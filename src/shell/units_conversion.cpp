@@ -1,5 +1,6 @@
 #include "shell/units_conversion.h"
 
+#include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
@@ -66,6 +67,17 @@ bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts)
         return true;
     }
     return false;
+}
+
+bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
+                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+    const bool switched = SwitchUnitSystem(state, chosen, texts);
+    state.files.CloseAll();
+    // The processor reports its own failures; the settings are saved whatever it did.
+    if (!state.bearing.partNumber.empty())
+        catalogue::ProcessPartNumber(state, processorUi, state.bearing.partNumber);
+    SaveSettingsFile(state, showMessage);
+    return switched;
 }
 
 }  // namespace tmm::shell

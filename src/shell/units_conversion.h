@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "catalogue/processor_ui.h"
 #include "shared/state.h"
+#include "shell/settings_file.h"
 
 namespace tmm::shell {
 
@@ -33,5 +35,12 @@ bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bo
 // Nothing changes when the choice equals the current system, or when the current system is
 // neither "US" nor "METRIC". Returns true when the system was switched.
 bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts);
+
+// The units dialog's OK: switches as above, closes every open file, runs the part-number
+// processor again on a known part number so that its texts and the data sheet come out in the
+// new units, and saves the settings file. Every step after the switch runs on every OK, also when
+// the system did not change. Returns whether the system was switched.
+bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
+                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
 
 }  // namespace tmm::shell

@@ -199,5 +199,21 @@ TEST_F(BbgExport, OverwritesAnEarlierExport) {
     EXPECT_EQ(ReadBytes(out).substr(0, 16), "Version 0.9.61\r\n");
 }
 
+TEST(BbgFileName, DefaultExtension) {
+    EXPECT_EQ(WithBbgExtension("/a/b/K10013CP0"), "/a/b/K10013CP0.bbg");
+    EXPECT_EQ(WithBbgExtension("/a/b/x.bbg"), "/a/b/x.bbg");
+    EXPECT_EQ(WithBbgExtension("/a/b/x.txt"), "/a/b/x.txt");
+}
+
+TEST_F(BbgExport, TheCommandReportsAFailureAndWritesTheChosenFile) {
+    EXPECT_FALSE(CreateBbgFile(state(), root_ / "K10013CP0"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "K10013CP0.bbg"));
+    const auto msg = CreateBbgFile(state(), root_ / "missing" / "x");
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->title, "BBG file not saved");
+    EXPECT_NE(msg->prompt.find("x.bbg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
+}
+
 }  // namespace
 }  // namespace tmm::shell
