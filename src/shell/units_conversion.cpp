@@ -69,14 +69,18 @@ bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts)
     return false;
 }
 
-bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
-                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
-    const bool switched = SwitchUnitSystem(state, chosen, texts);
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
     state.files.CloseAll();
     // The processor reports its own failures; the settings are saved whatever it did.
     if (!state.bearing.partNumber.empty())
         catalogue::ProcessPartNumber(state, processorUi, state.bearing.partNumber);
     SaveSettingsFile(state, showMessage);
+}
+
+bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
+                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+    const bool switched = SwitchUnitSystem(state, chosen, texts);
+    FinishUnitChoice(state, processorUi, showMessage);
     return switched;
 }
 

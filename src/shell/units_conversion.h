@@ -36,10 +36,14 @@ bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bo
 // neither "US" nor "METRIC". Returns true when the system was switched.
 bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts);
 
-// The units dialog's OK: switches as above, closes every open file, runs the part-number
-// processor again on a known part number so that its texts and the data sheet come out in the
-// new units, and saves the settings file. Every step after the switch runs on every OK, also when
-// the system did not change. Returns whether the system was switched.
+// What the units dialog's OK does after the switch, whether or not the system changed: closes
+// every open file, runs the part-number processor again on a known part number so that its texts
+// and the data sheet come out in the current units, and saves the settings file (a failure to
+// save is shown through `showMessage`).
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
+
+// The whole OK on texts: SwitchUnitSystem, then FinishUnitChoice. Returns whether the system was
+// switched.
 bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
                       catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
 
