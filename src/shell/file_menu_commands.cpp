@@ -1,0 +1,23 @@
+#include "shell/file_menu_commands.h"
+
+#include "shared/state.h"
+#include "shell/bbg_export.h"
+#include "shell/mail_command.h"
+
+namespace tmm::shell {
+
+namespace {
+void Show(ui::App& app, const std::optional<MessageRequest>& msg) {
+    if (msg) app.MsgBox(msg->prompt, msg->buttons, msg->title);
+}
+}  // namespace
+
+void MailCommand(ui::App& app, ui::MailService& mail) {
+    Show(app, SendToMailRecipient(app.state(), mail));
+}
+
+void MakeBbgCommand(ui::App& app, const std::filesystem::path& chosen) {
+    Show(app, CreateBbgFile(app.state(), chosen));
+}
+
+}  // namespace tmm::shell
