@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,29 @@
 namespace tmm::qt {
 namespace {
 
-QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "tmm_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+// One QApplication for the whole run, made before the first test and gone before the program's
+// exit handlers run (Qt's own statics must outlive it).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QCoreApplication::instance()) return;  // another test file of this program made it
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override {
+        if (!app_) return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "tmm_qt_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class AllControlsForm : public ui::Form {
 public:
@@ -62,6 +78,12 @@ public:
         Combo1.Move(3600, 600, 1800, 300);
         Combo1.AddItem("One");
         Combo1.AddItem("Two");
+        Line1.SetPoints(120, 4000, 5000, 4000);
+        Shape1.Move(5200, 2600, 600, 600);
+        Shape1.SetShapeType(3);
+        Label2.SetAutoSize(true);
+        Label2.Move(3600, 1200, 100, 100);
+        Label2.SetCaption("Sized to its text");
         Label1.SetName("Label1");
         Command1.SetName("Command1");
         Option2.SetName("Option2");
@@ -79,6 +101,9 @@ public:
     ui::RichTextBox RichTextBox1{*this};
     ui::ComboBox Combo1{*this};
     ui::Timer Timer1{*this};
+    ui::Line Line1{*this};
+    ui::Shape Shape1{*this};
+    ui::Label Label2{*this};
     ui::Menu File{*this, "&File"};
     ui::Menu Exit{File, "E&xit"};
     int changes = 0;
@@ -102,7 +127,6 @@ void SendKey(QWidget* w, int key, const QString& text) {
 
 class QtBackendTest : public ::testing::Test {
 protected:
-    QtBackendTest() { QtApp(); }
     QtBackend backend;
     ui::App app{backend};
 };
@@ -130,6 +154,7 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(img.save(QString::fromStdString((dir / "form.png").string())));
     std::filesystem::remove_all(dir);
+    EXPECT_GT(f.Label2.Width(), 600);  // auto-sized: the width of its text
     f.Hide();
     EXPECT_FALSE(window->isVisible());
 }
@@ -222,6 +247,19 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
+    auto& f = app.form<AllControlsForm>();
+    f.Command1.OnClick = [&f] { f.Hide(); };
+    QTimer::singleShot(0, [&f] {
+        EXPECT_TRUE(f.IsModal());
+        EXPECT_EQ(FormWindow(f)->windowModality(), Qt::ApplicationModal);
+        qobject_cast<QPushButton*>(ControlWidget(f.Command1))->click();
+    });
+    f.Show(ui::Modal);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.IsModal());
 }
 
 }  // namespace
