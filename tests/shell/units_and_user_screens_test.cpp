@@ -22,7 +22,7 @@ public:
     int size1Changes = 0;
 };
 
-class Screens : public ::testing::Test {
+class UnitsScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* dir : {"Data Tables", "overlays"})
@@ -57,7 +57,7 @@ protected:
     Program program{backend, rt::InstallFolder(folder.path())};
 };
 
-TEST_F(Screens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
+TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
     auto& wizard = program.form<WizardBoxesForm>();
     wizard.Size1.SetText("50");
     wizard.Load1.SetText("-1000");
@@ -99,7 +99,7 @@ TEST_F(Screens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
     EXPECT_EQ(SettingsLines()[8], "METRIC");
 }
 
-TEST_F(Screens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
+TEST_F(UnitsScreens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
     Form6& dlg = UnitsDialog();
     auto& wizard = program.form<WizardBoxesForm>();
     wizard.Size1.SetText("50");
@@ -126,7 +126,7 @@ TEST_F(Screens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "SETTINGS.INI"));
 }
 
-TEST_F(Screens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
+TEST_F(UnitsScreens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
     Form6& dlg = UnitsDialog();
     state().bearing.partNumber = "K10008CP0";
     dlg.Show();
@@ -145,7 +145,7 @@ TEST_F(Screens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
     EXPECT_EQ(SettingsLines()[8], "METRIC");
 }
 
-TEST_F(Screens, UnitsDialogSaysSoWhenTheSettingsCannotBeSaved) {
+TEST_F(UnitsScreens, UnitsDialogSaysSoWhenTheSettingsCannotBeSaved) {
     std::filesystem::create_directories(folder.path() / "SETTINGS.INI" / "x");
     Form6& dlg = UnitsDialog();
     dlg.Show();
@@ -157,10 +157,10 @@ TEST_F(Screens, UnitsDialogSaysSoWhenTheSettingsCannotBeSaved) {
     EXPECT_FALSE(dlg.Visible());
 }
 
-class UserInfoScreen : public Screens {
+class UserInfoScreen : public UnitsScreens {
 protected:
     void SetUp() override {
-        Screens::SetUp();
+        UnitsScreens::SetUp();
         UserInfo& u = state().user;
         u = {"Ann Lee", "Engineer", "Acme", "1 Main St", "Springfield", "+1 555", "+1 556", "Quote"};
     }
