@@ -1,5 +1,6 @@
 #include "shell/file_menu_commands.h"
 
+#include "runtime/errors.h"
 #include "shared/state.h"
 #include "shell/bbg_export.h"
 #include "shell/mail_command.h"
@@ -16,7 +17,15 @@ void MailCommand(ui::App& app, ui::MailService& mail) {
     Show(app, SendToMailRecipient(app.state(), mail));
 }
 
-void MakeBbgCommand(ui::App& app, const std::filesystem::path& chosen) {
+void MakeBbgCommand(ui::App& app, const SaveFileDialog& askFile) {
+    std::filesystem::path chosen;
+    try {
+        chosen = askFile(kBbgDialogTitle, kBbgDefaultExtension);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    if (chosen.empty()) return;
     Show(app, CreateBbgFile(app.state(), chosen));
 }
 

@@ -2,6 +2,8 @@
 // The main menu's File commands that hand the user's work to other programs, ready for its menu
 // items `mail` (Send To > Mail Recipient) and `makebbg` (Create BBG file).
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "ui/app.h"
 #include "ui/mail.h"
@@ -16,8 +18,13 @@ inline constexpr const char* kBbgDefaultExtension = "bbg";
 // Send To > Mail Recipient: composes the message, or shows why it could not.
 void MailCommand(ui::App& app, ui::MailService& mail);
 
-// Create BBG file, once the save dialog returned `chosen`: writes the export, or says that it
-// could not be written.
-void MakeBbgCommand(ui::App& app, const std::filesystem::path& chosen);
+// A save dialog: shows it with a title and a default extension and returns the chosen file.
+// Cancelling raises run-time error 32755, as the common dialog does (an empty path counts too).
+using SaveFileDialog =
+    std::function<std::filesystem::path(const std::string& title, const std::string& defaultExtension)>;
+
+// Create BBG file: asks for the file, then writes the export or says that it could not be
+// written. A cancelled dialog writes nothing.
+void MakeBbgCommand(ui::App& app, const SaveFileDialog& askFile);
 
 }  // namespace tmm::shell

@@ -40,13 +40,32 @@ TEST_F(FileMenu, MailShowsTheMessagesOfThePart) {
 }
 
 TEST_F(FileMenu, BbgWritesTheFileOrSaysItCouldNot) {
-    MakeBbgCommand(program, folder.path() / "export");
+    std::filesystem::path answer = folder.path() / "export";
+    std::string title, extension;
+    auto dialog = [&](const std::string& t, const std::string& e) {
+        title = t;
+        extension = e;
+        return answer;
+    };
+    MakeBbgCommand(program, dialog);
+    EXPECT_EQ(title, "Save Skellmarch .bbg File");
+    EXPECT_EQ(extension, "bbg");
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(folder.Read("export.bbg").substr(0, 14), "Version 0.9.61");
 
-    MakeBbgCommand(program, folder.path() / "no-folder" / "export");
+    answer = folder.path() / "no-folder" / "export";
+    MakeBbgCommand(program, dialog);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "BBG file not saved");
+}
+
+TEST_F(FileMenu, ACancelledDialogWritesNothing) {
+    MakeBbgCommand(program, [](const std::string&, const std::string&) -> std::filesystem::path {
+        rt::Raise(rt::err::DialogCancelled);
+    });
+    MakeBbgCommand(program, [](const std::string&, const std::string&) { return std::filesystem::path(); });
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace
