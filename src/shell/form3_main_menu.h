@@ -4,8 +4,12 @@
 // (style, sizes, loads, search) or the part-number path (part number, data sheet, analyses); each
 // button checks that the shared state holds what its screen needs before opening it. Which
 // screen each button opens is kept in main_menu_screens.
+#include <memory>
+
+#include "shell/processor_screens.h"
 #include "ui/app.h"
 #include "ui/form.h"
+#include "ui/mail.h"
 
 namespace tmm::shell {
 
@@ -60,6 +64,11 @@ public:
     ui::Menu Help{*this, "&Help"};
     ui::Menu vmetrichelp{Help, "Help"};
     ui::Menu About{Help, "About"};
+
+    // What the part-number processor shows through when a screen opened from here runs it.
+    ProcessorScreens processorScreens{app()};
+    // The user's mail program, for File > Send To > Mail Recipient (tests put in a fake).
+    std::unique_ptr<ui::MailService> mailService = std::make_unique<ui::DesktopMailService>();
 
     // Background colours: light blue for US units, light green otherwise.
     static constexpr ui::Color kUsColor = ui::RGB(128, 128, 255);

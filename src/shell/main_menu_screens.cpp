@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "shell/file_menu_commands.h"
+#include "shell/form11_user_information.h"
+#include "shell/form3_main_menu.h"
+#include "shell/form6_units_dialog.h"
 #include "shell/form9_part_number_entry.h"
 #include "ui/constants.h"
 
@@ -10,6 +14,21 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<Form9>().Show();
+}
+
+void OpenUnitsDialog(ui::App& app) {
+    Form6& units = app.form<Form6>();
+    // After OK the dialog runs the processor again, which shows through the real screens.
+    units.processorUi = &app.form<Form3>().processorScreens;
+    units.Show();
+}
+
+void OpenUserInformation(ui::App& app) {
+    app.form<Form11>().Show();
+}
+
+void SendToMailRecipient(ui::App& app) {
+    MailCommand(app, *app.form<Form3>().mailService);
 }
 
 // In the order of MenuScreen. A screen joins the program by getting its opener here.
@@ -30,10 +49,11 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", nullptr},
     MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show", nullptr},
-    MenuScreenEntry{MenuScreen::UnitsDialog, "Form6", "The units dialog", nullptr},
-    MenuScreenEntry{MenuScreen::UserInformation, "Form11", "The user information screen", nullptr},
+    MenuScreenEntry{MenuScreen::UnitsDialog, "Form6", "The units dialog", &OpenUnitsDialog},
+    MenuScreenEntry{MenuScreen::UserInformation, "Form11", "The user information screen",
+                    &OpenUserInformation},
     MenuScreenEntry{MenuScreen::HelpIndex, "Form22", "The help index", nullptr},
-    MenuScreenEntry{MenuScreen::MailRecipient, "mail", "Sending a report by mail", nullptr},
+    MenuScreenEntry{MenuScreen::MailRecipient, "mail", "Sending a report by mail", &SendToMailRecipient},
     MenuScreenEntry{MenuScreen::CreateBbgFile, "makebbg", "The BBG file export", nullptr},
 };
 

@@ -10,14 +10,17 @@
 
 #include "shared/program.h"
 #include "shared/unit_settings.h"
+#include "shell/form11_user_information.h"
 #include "shell/form1_start_screen.h"
 #include "shell/form2_document_viewer.h"
 #include "shell/form3_main_menu.h"
+#include "shell/form6_units_dialog.h"
 #include "shell/form9_part_number_entry.h"
 #include "shell/main_menu_screens.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 #include "ui/headless.h"
+#include "ui/mail_fake.h"
 
 namespace tmm::shell {
 namespace {
@@ -415,6 +418,23 @@ TEST_F(MainMenu, CloseBoxEndsAndLeavesTheScratchFiles) {
     EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
 }
 
+TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
+    Form3& menu = Menu();
+    auto fake = std::make_unique<ui::FakeMailService>();
+    ui::FakeMailService& mail = *fake;
+    menu.mailService = std::move(fake);
+    menu.mail.Click();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{{"Please Save File First", "No File Available to Send",
+                                             ui::OkOnly + ui::Critical}}));
+    EXPECT_TRUE(mail.messages.empty());
+
+    dir.Write("save/sheet.rtf", "{\\rtf1}");
+    s.lastSavedFileName = (dir.path() / "save/sheet.rtf").string();
+    menu.mail.Click();
+    ASSERT_EQ(mail.messages.size(), 1u);
+    EXPECT_EQ(mail.messages[0].attachment, dir.path() / "save/sheet.rtf");
+}
+
 // --- The part-number entry ---
 
 class PartNumberEntry : public MainMenu {
@@ -501,6 +521,31 @@ TEST_F(PartNumberEntry, AValidNumberMakesTheBearingCurrentWithTheMenuInFront) {
     EXPECT_EQ(menu.Label3.Caption(), "");
     menu.Command9.Click();
     EXPECT_EQ(Messages().back(), kNoPartNumber);
+}
+
+TEST_F(PartNumberEntry, UnitsDialogProcessesTheNumberAgainThroughTheScreens) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("K06013CP0\r");
+    Form3& menu = program.form<Form3>();
+    ASSERT_EQ(menu.Label3.Caption(), "K06013CP0");
+    menu.Label3.SetCaption("");  // to see the processor write it again
+    const auto before = fs::last_write_time(dir.path() / "DATA.RTF");
+
+    menu.dimensions.Click();
+    Form6& units = program.form<Form6>();
+    ASSERT_TRUE(units.Visible());
+    units.Option1.Click();  // U.S.
+    units.Command1.Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_EQ(s.units.unitSystem, "US");
+    EXPECT_EQ(program.ActiveForm(), &menu);
+    EXPECT_EQ(menu.BackColor(), Form3::kUsColor);
+    EXPECT_EQ(menu.Label3.Caption(), "K06013CP0");
+    EXPECT_GE(fs::last_write_time(dir.path() / "DATA.RTF"), before);
+
+    menu.userinfo.Click();
+    EXPECT_TRUE(program.form<Form11>().Visible());
 }
 
 TEST_F(PartNumberEntry, ARefusedNumberShowsItsMessageAndComesBackEmpty) {
