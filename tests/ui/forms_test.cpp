@@ -246,11 +246,13 @@ TEST_F(FormsTest, ModalShowReturnsWhenTheFormIsHidden) {
     std::vector<std::string> seen;
     ui.onModal = [&](Form& f) {
         seen.push_back(f.Name() + (f.IsActive() ? " active" : ""));
+        start.Command2.Click();  // the form behind a modal one takes no input
         static_cast<ViewerForm&>(f).Command1.Click();
     };
     app.form<ViewerForm>().Show(Modal);
     log.push_back("after modal");
     EXPECT_EQ(seen, (std::vector<std::string>{"Viewer active"}));
+    EXPECT_TRUE(start.Timer1.Enabled());  // Warranty did not run
     EXPECT_EQ(log.back(), "after modal");
     EXPECT_EQ(app.ActiveForm(), &start);
     EXPECT_EQ(ui.modalForms, (std::vector<std::string>{"Viewer"}));
