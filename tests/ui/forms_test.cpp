@@ -302,6 +302,22 @@ TEST_F(FormsTest, OpeningDocuments) {
     }
 }
 
+TEST_F(FormsTest, ADoEventsLoopWaitingOnTheClockComesToItsEnd) {
+    rt::FixedClock clock({2026, 12, 12, 13, 0, 0, 0});
+    ui.LinkClock(&clock);
+    app.SetClock(&clock);
+    auto& start = app.form<StartForm>();
+    start.Show();
+    start.Command2.OnClick = [this] {  // a demonstration's pause of half a second
+        double until = rt::SecondsSinceMidnight(app.clock().Now()) + 0.5;
+        while (rt::SecondsSinceMidnight(app.clock().Now()) < until) app.DoEvents();
+        log.push_back("paused");
+    };
+    start.Command2.Click();
+    EXPECT_EQ(log.back(), "paused");
+    EXPECT_EQ(ui.Now(), 500);
+}
+
 TEST_F(FormsTest, CentringUsesTheScreenInTwips) {
     ui.screenWidthPx = 1024;
     ui.screenHeightPx = 768;
