@@ -566,6 +566,7 @@ TEST_F(PartNumberEntry, ARefusedNumberShowsItsMessageAndComesBackEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ui.messages.clear();
+        program.form<Form3>().Label3.SetCaption("K06013CP0");  // as after an earlier good number
         entry.Text1.Type(c.typed);
         entry.Command1.Click();
         ASSERT_EQ(ui.messages.size(), 1u);
