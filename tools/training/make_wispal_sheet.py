@@ -14,6 +14,10 @@ Run from anywhere: python3 tools/training/make_wispal_sheet.py. The output is de
 import math
 import os
 import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cfb import compound_streams  # noqa: E402
 
 OUT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content", "training",
                                    "Wispal Bearings.xls"))
@@ -113,49 +117,10 @@ def workbook():
     return stream
 
 
-def compound_file(stream_name, data):
-    """One stream in an OLE compound file (version 3) without a mini stream."""
-    sector = 512
-    end, free, fatsect = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
-    if len(data) < 4096:
-        data += b"\x00" * (4096 - len(data))
-    stream_size = len(data)
-    data += b"\x00" * (-len(data) % sector)
-    n_data = len(data) // sector
-    dir_sector = n_data
-    fat_sector = n_data + 1
-    fat = []
-    for i in range(n_data):
-        fat.append(i + 1 if i + 1 < n_data else end)
-    fat.append(end)        # the directory
-    fat.append(fatsect)    # the FAT itself
-    fat += [free] * (sector // 4 - len(fat))
-    assert len(fat) == sector // 4
-
-    def entry(name, kind, child, start, size):
-        encoded = (name + "\x00").encode("utf-16-le") if name else b""
-        return (encoded.ljust(64, b"\x00")
-                + struct.pack("<HBB", len(encoded), kind, 1)
-                + struct.pack("<III", free, free, child)
-                + b"\x00" * 16 + struct.pack("<I", 0) + b"\x00" * 16
-                + struct.pack("<III", start, size, 0))
-
-    directory = entry("Root Entry", 5, 1, end, 0) + entry(stream_name, 2, free, 0, stream_size)
-    directory += (b"\x00" * 64 + struct.pack("<HBB", 0, 0, 0) + struct.pack("<III", free, free, free)
-                  + b"\x00" * 36 + struct.pack("<III", 0, 0, 0)) * 2
-
-    header = b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + b"\x00" * 16
-    header += struct.pack("<HHHHH", 0x003E, 0x0003, 0xFFFE, 9, 6) + b"\x00" * 6
-    header += struct.pack("<IIIIIIIII", 0, 1, dir_sector, 0, 4096, end, 0, end, 0)
-    header += struct.pack("<I", fat_sector) + struct.pack("<I", free) * 108
-    assert len(header) == sector and len(directory) == sector
-    return header + data + directory + b"".join(struct.pack("<I", v) for v in fat)
-
-
 def main():
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     with open(OUT, "wb") as f:
-        f.write(compound_file("Workbook", workbook()))
+        f.write(compound_streams([("Workbook", workbook())]))
 
 
 if __name__ == "__main__":
