@@ -1,0 +1,75 @@
+#pragma once
+// What the UI layer asks of the toolkit that shows it. The headless backend (tests) and the Qt
+// backend implement it; nothing else in the program talks to a toolkit.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace tmm::ui {
+
+class App;
+class Form;
+
+// A form's window in the toolkit. The form tells it what changed; it tells the form (through the
+// App) what the user did.
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+    virtual void FormChanged(Prop p) = 0;  // Caption, Visible, Geometry, Appearance, Picture (icon)
+    virtual void ControlChanged(Control& c, Prop p) = 0;
+    virtual void ControlAdded(Control& c) = 0;
+    virtual void ControlRemoved(Control& c) = 0;
+    virtual void Activate() = 0;  // bring the window to the front and make it active
+    virtual void FocusChanged(Control* c) = 0;
+};
+
+struct MsgBoxRequest {
+    std::string prompt;
+    int buttons = OkOnly;
+    std::string title;
+    Form* owner = nullptr;  // the active form, if any
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called by the App once it exists.
+    virtual void Attach(App& app) = 0;
+    virtual std::unique_ptr<FormPeer> CreatePeer(Form& f) = 0;
+    // Shows a modal message box and returns the answer (vbOK, vbYes, ...).
+    virtual int MsgBox(const MsgBoxRequest& r) = 0;
+    // Runs until the form is no longer visible or loaded, or the program ended.
+    virtual void RunModal(Form& f) = 0;
+    // Lets the toolkit handle pending events (the platform's DoEvents).
+    virtual void DoEvents() = 0;
+    // Starts (again) or stops counting for a timer.
+    virtual void StartTimer(Timer& t) = 0;
+    virtual void StopTimer(Timer& t) = 0;
+    virtual bool TimerRunning(const Timer& t) const = 0;
+    // The screen size in pixels.
+    virtual int ScreenWidthPixels() const = 0;
+    virtual int ScreenHeightPixels() const = 0;
+    virtual void SetScreenMousePointer(int pointer) = 0;
+    // Opens an existing file with the desktop's program; raises run-time error 429 when no
+    // program can be started.
+    virtual void OpenDocument(const std::filesystem::path& file) = 0;
+    // The program ends: close every window, leave the event loop.
+    virtual void Ended() = 0;
+};
+
+}  // namespace tmm::ui
+
+namespace tmm::ui {
+// The answers a message box offers, in button order.
+std::vector<int> MsgBoxAnswers(int buttons);
+// The answer of the default button.
+int MsgBoxDefaultAnswer(int buttons);
+// The answer of closing the box (Escape or the close box): Cancel, OK for a lone OK, 0 when the
+// box cannot be closed without a choice.
+int MsgBoxCloseAnswer(int buttons);
+// Critical, Question, Exclamation, Information or 0.
+int MsgBoxIcon(int buttons);
+}  // namespace tmm::ui

@@ -1,0 +1,789 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "runtime/errors.h"
+#include "ui/app.h"
+#include "ui/backend.h"
+#include "ui/form.h"
+
+namespace tmm::ui {
+
+namespace {
+
+// Byte offset of code point `cp` in UTF-8 text (clamped to the end).
+std::size_t ByteOffset(std::string_view s, int cp) {
+    std::size_t i = 0;
+    for (int n = 0; n < cp && i < s.size(); ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+int CodePoints(std::string_view s) {
+    int n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Utf8(int cp) {
+    std::string out;
+    auto u = static_cast<unsigned>(cp);
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+// The next code point of UTF-8 text from byte `i`, advancing `i` (invalid bytes pass as they are).
+int NextCodePoint(std::string_view s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    int cp = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
+    for (int k = 0; k < extra && i < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------- Control
+
+Control::Control(Form& form, ControlKind kind) : form_(form), kind_(kind) {
+    form_.Register(this);
+}
+
+Control::Control(Frame& container, ControlKind kind)
+    : form_(container.form()), container_(&container), kind_(kind) {
+    form_.Register(this);
+}
+
+Control::~Control() {
+    form_.Unregister(this);
+}
+
+App& Control::app() const {
+    return form_.app();
+}
+
+void Control::Changed(Prop p) {
+    if (auto* peer = form_.peer()) peer->ControlChanged(*this, p);
+}
+
+void Control::Move(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Changed(Prop::Geometry);
+}
+
+void Control::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (!v && form_.focus_ && (form_.focus_ == this || !form_.focus_->ShownOnForm())) form_.focus_ = nullptr;
+    Changed(Prop::Visible);
+}
+
+bool Control::ShownOnForm() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void Control::SetEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    Changed(Prop::Enabled);
+    if (kind_ == ControlKind::Timer) static_cast<Timer*>(this)->Rearm();
+}
+
+bool Control::EnabledOnForm() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+void Control::SetToolTipText(std::string_view t) {
+    if (t == toolTip_) return;
+    toolTip_ = t;
+    Changed(Prop::ToolTip);
+}
+
+void Control::SetBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    Changed(Prop::Appearance);
+}
+
+void Control::SetForeColor(Color c) {
+    if (c == foreColor_) return;
+    foreColor_ = c;
+    Changed(Prop::Appearance);
+}
+
+void Control::SetFont(const Font& f) {
+    if (f == font_) return;
+    font_ = f;
+    Changed(Prop::Appearance);
+}
+
+void Control::SetFontBold(bool b) {
+    Font f = font_;
+    f.bold = b;
+    SetFont(f);
+}
+
+void Control::SetFontSize(double points) {
+    Font f = font_;
+    f.size = points;
+    SetFont(f);
+}
+
+void Control::SetFontName(std::string_view name) {
+    Font f = font_;
+    f.name = name;
+    SetFont(f);
+}
+
+void Control::SetMousePointer(int p) {
+    if (p == mousePointer_) return;
+    mousePointer_ = p;
+    Changed(Prop::Appearance);
+}
+
+void Control::SetFocus() {
+    // The platform refuses focus to a hidden or disabled control (error 5); a screen that asks
+    // for it in such a moment loses nothing by being ignored.
+    if (!CanTakeFocus() || !ShownOnForm() || !EnabledOnForm()) return;
+    form_.MoveFocus(this);
+}
+
+bool Control::HasFocus() const {
+    return form_.focus_ == this;
+}
+
+bool Control::CanReceiveUserInput() const {
+    return form_.IsLoaded() && form_.Enabled() && ShownOnForm() && EnabledOnForm();
+}
+
+void Control::FireClick() {
+    if (OnClick) OnClick();
+}
+
+void Control::Click() {
+    app().Dispatch([this] {
+        if (!CanReceiveUserInput()) return;
+        if (CanTakeFocus() && kind_ != ControlKind::Menu) SetFocus();
+        FireClick();
+    });
+}
+
+void Control::DblClick() {
+    app().Dispatch([this] {
+        if (CanReceiveUserInput() && OnDblClick) OnDblClick();
+    });
+}
+
+bool Control::PressKey(int keyCode, int shift, int keyAscii) {
+    bool result = false;
+    app().Dispatch([&] {
+        if (!CanReceiveUserInput()) return;
+        if (!HasFocus()) SetFocus();
+        result = form_.DispatchKey(this, keyCode, shift, keyAscii);
+    });
+    return result;
+}
+
+void Control::MouseMove(int button, int shift, double x, double y) {
+    app().Dispatch([&] {
+        if (CanReceiveUserInput() && OnMouseMove) OnMouseMove(button, shift, x, y);
+    });
+}
+
+void Control::MouseDown(int button, int shift, double x, double y) {
+    app().Dispatch([&] {
+        if (CanReceiveUserInput() && OnMouseDown) OnMouseDown(button, shift, x, y);
+    });
+}
+
+void Control::MouseUp(int button, int shift, double x, double y) {
+    app().Dispatch([&] {
+        if (CanReceiveUserInput() && OnMouseUp) OnMouseUp(button, shift, x, y);
+    });
+}
+
+bool Control::DefaultKeyAction(int) {
+    return false;
+}
+
+// ---------------------------------------------------------------------------------- CommandButton
+
+void CommandButton::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+char CommandButton::AccessKey(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        char k = caption[i + 1];
+        return (k >= 'a' && k <= 'z') ? static_cast<char>(k - 'a' + 'A') : k;
+    }
+    return 0;
+}
+
+void CommandButton::SetPicture(const Picture& p) {
+    if (p == picture_) return;
+    picture_ = p;
+    Changed(Prop::Picture);
+}
+
+void CommandButton::SetGraphical(bool g) {
+    if (g == graphical_) return;
+    graphical_ = g;
+    Changed(Prop::Appearance);
+}
+
+void CommandButton::SetDefault(bool d) {
+    if (d == default_) return;
+    // One default button per form.
+    if (d)
+        for (Control* c : form().controls())
+            if (c != this && c->kind() == ControlKind::CommandButton)
+                static_cast<CommandButton*>(c)->default_ = false;
+    default_ = d;
+    Changed(Prop::Appearance);
+}
+
+void CommandButton::SetCancel(bool c) {
+    if (c)
+        for (Control* other : form().controls())
+            if (other != this && other->kind() == ControlKind::CommandButton)
+                static_cast<CommandButton*>(other)->cancel_ = false;
+    cancel_ = c;
+}
+
+void CommandButton::SetValue(bool v) {
+    if (v) FireClick();
+}
+
+bool CommandButton::DefaultKeyAction(int keyAscii) {
+    if (keyAscii != KeyReturn && keyAscii != KeySpace) return false;
+    FireClick();
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------ Label
+
+Label::Label(Form& f) : Control(f, ControlKind::Label) {
+    SetTabStop(false);
+}
+Label::Label(Frame& f) : Control(f, ControlKind::Label) {
+    SetTabStop(false);
+}
+
+void Label::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void Label::SetAlignment(int a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Changed(Prop::Appearance);
+}
+
+void Label::SetAutoSize(bool a) {
+    if (a == autoSize_) return;
+    autoSize_ = a;
+    Changed(Prop::Appearance);
+}
+
+void Label::SetWordWrap(bool w) {
+    if (w == wordWrap_) return;
+    wordWrap_ = w;
+    Changed(Prop::Appearance);
+}
+
+void Label::SetBackStyle(int s) {
+    if (s == backStyle_) return;
+    backStyle_ = s;
+    Changed(Prop::Appearance);
+}
+
+void Label::SetBorderStyle(int s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    Changed(Prop::Appearance);
+}
+
+// ---------------------------------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form& f) : Control(f, ControlKind::TextBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+TextBox::TextBox(Frame& f) : Control(f, ControlKind::TextBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+void TextBox::ReplaceText(std::string t, int caret) {
+    bool changed = t != text_;
+    text_ = std::move(t);
+    selStart_ = std::clamp(caret, 0, CodePoints(text_));
+    selLength_ = 0;
+    Changed(Prop::Text);
+    if (changed && OnChange) OnChange();
+}
+
+void TextBox::SetText(std::string_view t) {
+    if (t == text_) return;
+    ReplaceText(std::string(t), 0);
+}
+
+void TextBox::UserSetText(std::string_view t) {
+    app().Dispatch([&] {
+        std::string s(t);
+        if (maxLength_ > 0 && CodePoints(s) > maxLength_) s.resize(ByteOffset(s, maxLength_));
+        if (s == text_) return;
+        ReplaceText(std::move(s), CodePoints(t));
+    });
+}
+
+void TextBox::UserSetSelection(int start, int length) {
+    int n = CodePoints(text_);
+    selStart_ = std::clamp(start, 0, n);
+    selLength_ = std::clamp(length, 0, n - selStart_);
+}
+
+void TextBox::SetSelStart(int s) {
+    selStart_ = std::clamp(s, 0, CodePoints(text_));
+    selLength_ = 0;
+    Changed(Prop::Selection);
+}
+
+void TextBox::SetSelLength(int n) {
+    selLength_ = std::clamp(n, 0, CodePoints(text_) - selStart_);
+    Changed(Prop::Selection);
+}
+
+std::string TextBox::SelText() const {
+    std::size_t a = ByteOffset(text_, selStart_);
+    std::size_t b = ByteOffset(text_, selStart_ + selLength_);
+    return text_.substr(a, b - a);
+}
+
+void TextBox::SetSelText(std::string_view t) {
+    std::size_t a = ByteOffset(text_, selStart_);
+    std::size_t b = ByteOffset(text_, selStart_ + selLength_);
+    std::string s = text_.substr(0, a) + std::string(t) + text_.substr(b);
+    ReplaceText(std::move(s), selStart_ + CodePoints(t));
+}
+
+void TextBox::SetLocked(bool l) {
+    if (l == locked_) return;
+    locked_ = l;
+    Changed(Prop::Appearance);
+}
+
+void TextBox::SetMultiLine(bool m) {
+    if (m == multiLine_) return;
+    multiLine_ = m;
+    Changed(Prop::Appearance);
+}
+
+void TextBox::SetScrollBars(int s) {
+    if (s == scrollBars_) return;
+    scrollBars_ = s;
+    Changed(Prop::Appearance);
+}
+
+void TextBox::SetAlignment(int a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    Changed(Prop::Appearance);
+}
+
+void TextBox::SetPasswordChar(char c) {
+    if (c == passwordChar_) return;
+    passwordChar_ = c;
+    Changed(Prop::Appearance);
+}
+
+bool TextBox::DefaultKeyAction(int keyAscii) {
+    if (locked_) return keyAscii >= 32 || keyAscii == KeyBack;
+    std::size_t a = ByteOffset(text_, selStart_);
+    std::size_t b = ByteOffset(text_, selStart_ + selLength_);
+    if (keyAscii == KeyBack) {
+        if (a == b) {
+            if (selStart_ == 0) return true;
+            a = ByteOffset(text_, selStart_ - 1);
+            std::string s = text_.substr(0, a) + text_.substr(b);
+            ReplaceText(std::move(s), selStart_ - 1);
+        } else {
+            std::string s = text_.substr(0, a) + text_.substr(b);
+            ReplaceText(std::move(s), selStart_);
+        }
+        return true;
+    }
+    std::string ins;
+    if (keyAscii == KeyReturn) {
+        if (!multiLine_) return false;
+        ins = "\r\n";
+    } else if (keyAscii >= 32) {
+        ins = Utf8(keyAscii);
+    } else {
+        return false;
+    }
+    if (maxLength_ > 0 && CodePoints(text_) - selLength_ + CodePoints(ins) > maxLength_) return true;
+    std::string s = text_.substr(0, a) + ins + text_.substr(b);
+    ReplaceText(std::move(s), selStart_ + CodePoints(ins));
+    return true;
+}
+
+void TextBox::Type(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && !app().Ended()) {
+        int cp = NextCodePoint(text, i);
+        int keyCode = cp;
+        if (cp >= 'a' && cp <= 'z') keyCode = cp - 'a' + 'A';
+        PressKey(keyCode, 0, cp);
+    }
+}
+
+// ------------------------------------------------------------------------------------------ Image
+
+Image::Image(Form& f) : Control(f, ControlKind::Image) {
+    SetTabStop(false);
+}
+Image::Image(Frame& f) : Control(f, ControlKind::Image) {
+    SetTabStop(false);
+}
+
+void Image::SetPicture(const Picture& p) {
+    picture_ = p;
+    if (!stretch_ && !p.IsEmpty()) Move(Left(), Top(), p.WidthTwips(), p.HeightTwips());
+    Changed(Prop::Picture);
+}
+
+void Image::LoadPicture(const std::filesystem::path& file) {
+    SetPicture(ui::LoadPicture(file));
+}
+
+void Image::SetStretch(bool s) {
+    if (s == stretch_) return;
+    stretch_ = s;
+    if (!s && !picture_.IsEmpty()) Move(Left(), Top(), picture_.WidthTwips(), picture_.HeightTwips());
+    Changed(Prop::Appearance);
+}
+
+void Image::SetBorderStyle(int s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    Changed(Prop::Appearance);
+}
+
+// ------------------------------------------------------------------------------------------ Timer
+
+Timer::Timer(Form& f) : Control(f, ControlKind::Timer) {
+    SetVisible(false);
+    SetTabStop(false);
+}
+
+Timer::~Timer() {
+    app().backend().StopTimer(*this);
+}
+
+void Timer::SetInterval(int ms) {
+    interval_ = std::max(ms, 0);
+    Rearm();
+}
+
+bool Timer::Running() const {
+    return app().backend().TimerRunning(*this);
+}
+
+void Timer::Rearm() {
+    bool run = form().IsLoaded() && Enabled() && interval_ > 0 && !app().Ended();
+    bool running = Running();
+    if (run && !running)
+        app().backend().StartTimer(*this);
+    else if (!run && running)
+        app().backend().StopTimer(*this);
+}
+
+void Timer::Tick() {
+    app().Dispatch([this] {
+        if (form().IsLoaded() && Enabled() && OnTimer) OnTimer();
+    });
+}
+
+// ------------------------------------------------------------------------------------------- Menu
+
+Menu::Menu(Form& f, std::string_view caption) : Control(f, ControlKind::Menu), caption_(caption) {
+    SetTabStop(false);
+}
+
+Menu::Menu(Menu& parent, std::string_view caption)
+    : Control(parent.form(), ControlKind::Menu), parent_(&parent), caption_(caption) {
+    SetTabStop(false);
+    parent.items_.push_back(this);
+}
+
+void Menu::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void Menu::SetChecked(bool c) {
+    if (c == checked_) return;
+    checked_ = c;
+    Changed(Prop::Value);
+}
+
+// ------------------------------------------------------------------------------------------ Frame
+
+Frame::Frame(Form& f) : Control(f, ControlKind::Frame) {
+    SetTabStop(false);
+}
+Frame::Frame(Frame& f) : Control(f, ControlKind::Frame) {
+    SetTabStop(false);
+}
+
+void Frame::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void Frame::SetBorderStyle(int s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    Changed(Prop::Appearance);
+}
+
+// ----------------------------------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(Form& f) : Control(f, ControlKind::OptionButton) {}
+OptionButton::OptionButton(Frame& f) : Control(f, ControlKind::OptionButton) {}
+
+void OptionButton::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void OptionButton::SetValue(bool v) {
+    if (v == value_) return;
+    value_ = v;
+    if (v) {
+        for (Control* c : form().controls()) {
+            if (c == this || c->kind() != ControlKind::OptionButton || c->container() != container())
+                continue;
+            auto* o = static_cast<OptionButton*>(c);
+            if (o->value_) {
+                o->value_ = false;
+                o->Changed(Prop::Value);
+            }
+        }
+    }
+    Changed(Prop::Value);
+    if (v && OnClick) OnClick();
+}
+
+void OptionButton::FireClick() {
+    // A click on an option selects it; Click fires once, from the change of Value.
+    if (value_) {
+        if (OnClick) OnClick();
+        return;
+    }
+    SetValue(true);
+}
+
+// --------------------------------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(Form& f) : Control(f, ControlKind::CheckBox) {}
+CheckBox::CheckBox(Frame& f) : Control(f, ControlKind::CheckBox) {}
+
+void CheckBox::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Changed(Prop::Caption);
+}
+
+void CheckBox::SetValue(int v) {
+    if (v == value_) return;
+    value_ = v;
+    Changed(Prop::Value);
+    if (OnClick) OnClick();
+}
+
+void CheckBox::FireClick() {
+    SetValue(value_ == Checked ? Unchecked : Checked);
+}
+
+bool CheckBox::DefaultKeyAction(int keyAscii) {
+    if (keyAscii != KeySpace) return false;
+    FireClick();
+    return true;
+}
+
+// ------------------------------------------------------------------------------------ RichTextBox
+
+RichTextBox::RichTextBox(Form& f) : Control(f, ControlKind::RichTextBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+RichTextBox::RichTextBox(Frame& f) : Control(f, ControlKind::RichTextBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+void RichTextBox::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) rt::Raise(rt::err::FileNotFound);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) rt::Raise(rt::err::PathFileAccess);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) rt::Raise(rt::err::PathFileAccess);
+    document_ = ParseRtf(bytes);
+    fileName_ = file;
+    Changed(Prop::Document);
+}
+
+void RichTextBox::SetDocument(RichTextDocument d) {
+    document_ = std::move(d);
+    fileName_.clear();
+    Changed(Prop::Document);
+}
+
+void RichTextBox::SetLocked(bool l) {
+    if (l == locked_) return;
+    locked_ = l;
+    Changed(Prop::Appearance);
+}
+
+// ------------------------------------------------------------------------------- ListBox, ComboBox
+
+void ListControl::AddItem(std::string_view item, int index) {
+    if (index < 0 || index > ListCount()) {
+        if (index > ListCount()) rt::Raise(rt::err::InvalidCall);
+        items_.emplace_back(item);
+    } else {
+        items_.insert(items_.begin() + index, std::string(item));
+        if (listIndex_ >= index) ++listIndex_;
+    }
+    Changed(Prop::Items);
+}
+
+void ListControl::RemoveItem(int index) {
+    if (index < 0 || index >= ListCount()) rt::Raise(rt::err::InvalidCall);
+    items_.erase(items_.begin() + index);
+    if (listIndex_ == index) {
+        listIndex_ = -1;
+    } else if (listIndex_ > index) {
+        --listIndex_;
+    }
+    Changed(Prop::Items);
+}
+
+void ListControl::Clear() {
+    items_.clear();
+    listIndex_ = -1;
+    Changed(Prop::Items);
+}
+
+const std::string& ListControl::List(int index) const {
+    static const std::string empty;
+    if (index < 0 || index >= ListCount()) return empty;
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void ListControl::SetListIndex(int i) {
+    if (i < -1 || i >= ListCount()) rt::Raise(380, "Invalid property value");
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    ListIndexChanged();
+    Changed(Prop::Value);
+    if (OnClick) OnClick();
+}
+
+void ListControl::UserSelect(int index) {
+    app().Dispatch([&] {
+        if (!CanReceiveUserInput() || index < -1 || index >= ListCount()) return;
+        SetListIndex(index);
+    });
+}
+
+ListBox::ListBox(Form& f) : ListControl(f, ControlKind::ListBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+ListBox::ListBox(Frame& f) : ListControl(f, ControlKind::ListBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+std::string ListBox::Text() const {
+    return List(ListIndex());
+}
+
+ComboBox::ComboBox(Form& f) : ListControl(f, ControlKind::ComboBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+ComboBox::ComboBox(Frame& f) : ListControl(f, ControlKind::ComboBox) {
+    SetBackColor(SysWindowBackground);
+    SetForeColor(SysWindowText);
+}
+
+void ComboBox::SetText(std::string_view t) {
+    if (t == text_) return;
+    text_ = t;
+    auto it = std::find(items_.begin(), items_.end(), text_);
+    listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    Changed(Prop::Text);
+    if (OnChange) OnChange();
+}
+
+void ComboBox::SetStyle(int s) {
+    if (s == style_) return;
+    style_ = s;
+    Changed(Prop::Appearance);
+}
+
+void ComboBox::ListIndexChanged() {
+    text_ = List(listIndex_);
+    Changed(Prop::Text);
+}
+
+}  // namespace tmm::ui

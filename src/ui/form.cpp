@@ -1,0 +1,228 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+#include "ui/app.h"
+#include "ui/backend.h"
+
+namespace tmm::ui {
+
+Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+Form::~Form() = default;
+
+void Form::Register(Control* c) {
+    c->tabIndex_ = static_cast<int>(controls_.size());
+    controls_.push_back(c);
+    if (peer_) peer_->ControlAdded(*c);
+}
+
+void Form::Unregister(Control* c) {
+    if (focus_ == c) focus_ = nullptr;
+    std::erase(controls_, c);
+    if (peer_) peer_->ControlRemoved(*c);
+}
+
+void Form::Notify(Prop p) {
+    if (peer_) peer_->FormChanged(p);
+}
+
+std::vector<Menu*> Form::menus() const {
+    std::vector<Menu*> out;
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::Menu && !static_cast<Menu*>(c)->parentMenu())
+            out.push_back(static_cast<Menu*>(c));
+    return out;
+}
+
+void Form::Show(int style) {
+    app_.ShowForm(*this, style);
+}
+void Form::Hide() {
+    app_.HideForm(*this);
+}
+
+bool Form::Unload() {
+    bool done = true;
+    App& a = app_;
+    a.Dispatch([&] { done = a.UnloadForm(*this, FormCode); });
+    return done;
+}
+
+void Form::SetVisible(bool v) {
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+bool Form::IsActive() const {
+    return app_.ActiveForm() == this;
+}
+
+void Form::SetCaption(std::string_view c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Notify(Prop::Caption);
+}
+
+void Form::SetBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    Notify(Prop::Appearance);
+}
+
+void Form::Move(int left, int top, int width, int height) {
+    bool resized = width != width_ || height != height_;
+    if (!resized && left == left_ && top == top_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Notify(Prop::Geometry);
+    if (resized && loaded_) Form_Resize();
+}
+
+void Form::UserMoved(int left, int top, int width, int height) {
+    app_.Dispatch([&] {
+        bool resized = width != width_ || height != height_;
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+        if (resized && loaded_) Form_Resize();
+    });
+}
+
+void Form::CenterOnScreen() {
+    Screen& s = app_.screen();
+    Move((s.Width() - width_) / 2, (s.Height() - height_) / 2, width_, height_);
+}
+
+void Form::SetMousePointer(int p) {
+    if (p == mousePointer_) return;
+    mousePointer_ = p;
+    Notify(Prop::Appearance);
+}
+
+void Form::SetIcon(const Picture& p) {
+    icon_ = p;
+    Notify(Prop::Picture);
+}
+
+void Form::SetWindowState(int s) {
+    if (s == windowState_) return;
+    windowState_ = s;
+    Notify(Prop::Geometry);
+}
+
+void Form::SetBorderStyle(int s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    Notify(Prop::Appearance);
+}
+
+void Form::SetMaxButton(bool b) {
+    if (b == maxButton_) return;
+    maxButton_ = b;
+    Notify(Prop::Appearance);
+}
+
+void Form::SetMinButton(bool b) {
+    if (b == minButton_) return;
+    minButton_ = b;
+    Notify(Prop::Appearance);
+}
+
+void Form::SetControlBox(bool b) {
+    if (b == controlBox_) return;
+    controlBox_ = b;
+    Notify(Prop::Appearance);
+}
+
+void Form::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    Notify(Prop::Enabled);
+}
+
+void Form::MoveFocus(Control* c) {
+    if (focus_ == c) return;
+    Control* old = focus_;
+    focus_ = c;
+    if (peer_) peer_->FocusChanged(c);
+    if (old && old->OnLostFocus) old->OnLostFocus();
+    if (focus_ == c && c && c->OnGotFocus) c->OnGotFocus();
+}
+
+void Form::UserFocus(Control* c) {
+    app_.Dispatch([&] {
+        if (!loaded_ || focus_ == c) return;
+        if (c && (!c->CanTakeFocus() || !c->ShownOnForm() || !c->EnabledOnForm())) return;
+        MoveFocus(c);
+    });
+}
+
+void Form::Close() {
+    App& a = app_;
+    a.Dispatch([&] { a.UnloadForm(*this, FormControlMenu); });
+}
+
+bool Form::PressKey(int keyCode, int shift, int keyAscii) {
+    bool result = false;
+    app_.Dispatch([&] {
+        if (loaded_ && enabled_) result = DispatchKey(focus_, keyCode, shift, keyAscii);
+    });
+    return result;
+}
+
+void Form::Click() {
+    app_.Dispatch([&] {
+        if (loaded_ && enabled_) Form_Click();
+    });
+}
+
+CommandButton* Form::FindButton(bool wantDefault) const {
+    for (Control* c : controls_) {
+        if (c->kind() != ControlKind::CommandButton) continue;
+        auto* b = static_cast<CommandButton*>(c);
+        if ((wantDefault ? b->Default() : b->Cancel()) && b->ShownOnForm() && b->EnabledOnForm()) return b;
+    }
+    return nullptr;
+}
+
+bool Form::DispatchKey(Control* target, int keyCode, int shift, int keyAscii) {
+    // A control that goes away inside a handler takes no further events.
+    auto alive = [&] {
+        return loaded_ &&
+               (!target || std::find(controls_.begin(), controls_.end(), target) != controls_.end());
+    };
+    bool swallowed = false;
+    if (keyCode != 0) {
+        if (keyPreview_ || !target) Form_KeyDown(keyCode, shift);
+        if (keyCode != 0 && target && alive() && target->OnKeyDown) target->OnKeyDown(keyCode, shift);
+        if (keyCode == 0) swallowed = true;
+    }
+    if (keyAscii != 0 && alive()) {
+        if (keyPreview_ || !target) Form_KeyPress(keyAscii);
+        if ((keyAscii == KeyReturn || keyAscii == KeyEscape) && alive()) {
+            bool onButton = target && target->kind() == ControlKind::CommandButton;
+            CommandButton* b = FindButton(keyAscii == KeyReturn);
+            if (b && !(keyAscii == KeyReturn && onButton)) {
+                keyAscii = 0;
+                b->FireClick();
+            }
+        }
+        if (keyAscii != 0 && target && alive() && target->OnKeyPress) target->OnKeyPress(keyAscii);
+        if (keyAscii != 0 && target && alive()) target->DefaultKeyAction(keyAscii);
+        if (keyAscii == 0) swallowed = true;
+    }
+    int upCode = keyCode;
+    if (upCode != 0 && alive()) {
+        if (keyPreview_ || !target) Form_KeyUp(upCode, shift);
+        if (upCode != 0 && target && alive() && target->OnKeyUp) target->OnKeyUp(upCode, shift);
+    }
+    return !swallowed;
+}
+
+}  // namespace tmm::ui

@@ -1,0 +1,64 @@
+#include "ui/headless.h"
+
+#include "runtime/errors.h"
+#include "ui/app.h"
+
+namespace tmm::ui {
+
+int HeadlessBackend::MsgBox(const MsgBoxRequest& r) {
+    int answer;
+    if (onMsgBox) {
+        answer = onMsgBox(r);
+    } else if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    } else {
+        answer = MsgBoxDefaultAnswer(r.buttons);
+    }
+    messages.push_back({r.prompt, r.buttons, r.title, answer, r.owner ? r.owner->Name() : std::string()});
+    return answer;
+}
+
+void HeadlessBackend::RunModal(Form& f) {
+    modalForms.push_back(f.Name());
+    if (onModal) onModal(f);
+    if (f.IsLoaded() && f.Visible() && !(app_ && app_->Ended())) f.Hide();
+}
+
+void HeadlessBackend::StartTimer(Timer& t) {
+    timers_[&t] = Due{now_ + t.Interval(), seq_++};
+}
+
+void HeadlessBackend::StopTimer(Timer& t) {
+    timers_.erase(&t);
+}
+
+void HeadlessBackend::OpenDocument(const std::filesystem::path& file) {
+    if (noDocumentProgram) rt::Raise(rt::err::CannotCreateComponent);
+    openedDocuments.push_back(file);
+}
+
+void HeadlessBackend::AdvanceTime(long milliseconds) {
+    long target = now_ + milliseconds;
+    while (!(app_ && app_->Ended())) {
+        const Timer* next = nullptr;
+        Due best{0, 0};
+        for (const auto& [t, due] : timers_) {
+            if (due.at > target) continue;
+            if (!next || due.at < best.at || (due.at == best.at && due.seq < best.seq)) {
+                next = t;
+                best = due;
+            }
+        }
+        if (!next) break;
+        if (clock_) clock_->AdvanceMilliseconds(best.at - now_);
+        now_ = best.at;
+        auto* timer = const_cast<Timer*>(next);
+        timers_[next] = Due{now_ + timer->Interval(), seq_++};
+        timer->Tick();
+    }
+    if (clock_) clock_->AdvanceMilliseconds(target - now_);
+    now_ = target;
+}
+
+}  // namespace tmm::ui

@@ -1,0 +1,80 @@
+#pragma once
+// The headless backend: the program runs without a display. Tests drive it through the controls
+// (type, click, press keys), move time for the timers, answer message boxes from a script and
+// read what the program showed.
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "ui/backend.h"
+
+namespace tmm::ui {
+
+class HeadlessBackend final : public Backend {
+public:
+    struct MessageBoxCall {
+        std::string prompt;
+        int buttons = OkOnly;
+        std::string title;
+        int answer = vbOK;
+        std::string activeForm;  // the form that was active, "" for none
+    };
+
+    // Every message box shown, in order.
+    std::vector<MessageBoxCall> messages;
+    // Answers for the next message boxes, in order; when empty a box gets its default button.
+    std::deque<int> answers;
+    // When set, answers message boxes in place of the queue (it may also act on the program).
+    std::function<int(const MsgBoxRequest&)> onMsgBox;
+    // Runs while a form is shown modally; a form still visible afterwards is hidden.
+    std::function<void(Form&)> onModal;
+    // Names of the forms shown modally, in order.
+    std::vector<std::string> modalForms;
+    // Documents handed to the desktop's program.
+    std::vector<std::filesystem::path> openedDocuments;
+    // When true, opening a document fails as with no program to open it (error 429).
+    bool noDocumentProgram = false;
+    int screenWidthPx = 1920;
+    int screenHeightPx = 1080;
+    int screenMousePointer = PointerDefault;
+    bool ended = false;
+    int doEventsCalls = 0;
+
+    // Moves the timers' time on, firing every tick that falls due, in time order. A FixedClock
+    // linked with LinkClock moves with it.
+    void AdvanceTime(long milliseconds);
+    long Now() const { return now_; }
+    void LinkClock(rt::FixedClock* clock) { clock_ = clock; }
+    // The last message box, or nullptr.
+    const MessageBoxCall* LastMessage() const { return messages.empty() ? nullptr : &messages.back(); }
+
+    void Attach(App& app) override { app_ = &app; }
+    std::unique_ptr<FormPeer> CreatePeer(Form&) override { return nullptr; }
+    int MsgBox(const MsgBoxRequest& r) override;
+    void RunModal(Form& f) override;
+    void DoEvents() override { ++doEventsCalls; }
+    void StartTimer(Timer& t) override;
+    void StopTimer(Timer& t) override;
+    bool TimerRunning(const Timer& t) const override { return timers_.count(&t) != 0; }
+    int ScreenWidthPixels() const override { return screenWidthPx; }
+    int ScreenHeightPixels() const override { return screenHeightPx; }
+    void SetScreenMousePointer(int p) override { screenMousePointer = p; }
+    void OpenDocument(const std::filesystem::path& file) override;
+    void Ended() override { ended = true; }
+
+private:
+    struct Due {
+        long at;
+        long seq;
+    };
+    App* app_ = nullptr;
+    rt::FixedClock* clock_ = nullptr;
+    std::map<const Timer*, Due> timers_;
+    long now_ = 0;
+    long seq_ = 0;
+};
+
+}  // namespace tmm::ui

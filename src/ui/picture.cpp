@@ -1,0 +1,122 @@
+#include "ui/picture.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "ui/constants.h"
+
+namespace tmm::ui {
+
+namespace {
+
+std::uint32_t Le16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
+std::uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint32_t Be16(const unsigned char* p) {
+    return (p[0] << 8) | p[1];
+}
+std::uint32_t Be32(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// Width and height from a JPEG's start-of-frame marker.
+bool JpegSize(std::ifstream& in, int& w, int& h) {
+    in.seekg(2);
+    unsigned char m[4];
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (!in.read(reinterpret_cast<char*>(m), 2)) return false;
+        if (m[0] != 0xFF) return false;
+        unsigned marker = m[1];
+        if (marker == 0xFF) {
+            in.seekg(-1, std::ios::cur);
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;
+        if (!in.read(reinterpret_cast<char*>(m), 2)) return false;
+        std::uint32_t len = Be16(m);
+        if (len < 2) return false;
+        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            unsigned char f[5];
+            if (!in.read(reinterpret_cast<char*>(f), 5)) return false;
+            h = static_cast<int>(Be16(f + 1));
+            w = static_cast<int>(Be16(f + 3));
+            return true;
+        }
+        in.seekg(len - 2, std::ios::cur);
+    }
+    return false;
+}
+
+}  // namespace
+
+int Picture::WidthTwips() const {
+    return widthPx * TwipsPerPixel;
+}
+int Picture::HeightTwips() const {
+    return heightPx * TwipsPerPixel;
+}
+
+Picture LoadPicture(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::array<unsigned char, 32> h{};
+    in.read(reinterpret_cast<char*>(h.data()), h.size());
+    auto got = in.gcount();
+    in.clear();
+    int w = 0, ht = 0;
+    if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
+        w = static_cast<int>(static_cast<std::int32_t>(Le32(&h[18])));
+        ht = static_cast<int>(static_cast<std::int32_t>(Le32(&h[22])));
+        if (ht < 0) ht = -ht;  // top-down bitmaps
+    } else if (got >= 24 && h[0] == 0x89 && h[1] == 'P' && h[2] == 'N' && h[3] == 'G') {
+        w = static_cast<int>(Be32(&h[16]));
+        ht = static_cast<int>(Be32(&h[20]));
+    } else if (got >= 10 && h[0] == 'G' && h[1] == 'I' && h[2] == 'F') {
+        w = static_cast<int>(Le16(&h[6]));
+        ht = static_cast<int>(Le16(&h[8]));
+    } else if (got >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
+        if (!JpegSize(in, w, ht)) return {};
+    } else if (got >= 22 && h[0] == 0 && h[1] == 0 && h[2] == 1 && h[3] == 0 && Le16(&h[4]) > 0) {
+        // An icon: the first image's size (0 stands for 256).
+        w = h[6] == 0 ? 256 : h[6];
+        ht = h[7] == 0 ? 256 : h[7];
+    } else {
+        return {};
+    }
+    if (w <= 0 || ht <= 0 || w > 100000 || ht > 100000) return {};
+    return Picture{file, w, ht};
+}
+
+Color ResolveColor(Color c) {
+    if (!IsSystemColor(c)) return c & 0xFFFFFF;
+    switch (c & 0xFF) {
+        case 0x05:
+            return RGB(255, 255, 255);  // window background
+        case 0x08:
+            return RGB(0, 0, 0);  // window text
+        case 0x0D:
+            return RGB(0, 0, 128);  // highlight
+        case 0x0E:
+            return RGB(255, 255, 255);  // highlight text
+        case 0x0F:
+            return RGB(192, 192, 192);  // button face
+        case 0x10:
+            return RGB(128, 128, 128);  // button shadow
+        case 0x11:
+            return RGB(128, 128, 128);  // grey text
+        case 0x12:
+            return RGB(0, 0, 0);  // button text
+        case 0x18:
+            return RGB(255, 255, 225);  // tooltip background
+        default:
+            return RGB(192, 192, 192);
+    }
+}
+
+}  // namespace tmm::ui

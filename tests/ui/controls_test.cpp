@@ -1,0 +1,307 @@
+// Controls on the headless backend: what each property change fires, and the keyboard as the
+// data-entry screens rely on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "ui/app.h"
+#include "ui/headless.h"
+
+namespace tmm::ui {
+namespace {
+
+class EntryForm : public Form {
+public:
+    explicit EntryForm(App& a) : Form(a, "Entry") {
+        Text1.OnChange = [this] { log.push_back("Change " + Text1.Text()); };
+        Text1.OnGotFocus = [this] { log.push_back("Text1.GotFocus"); };
+        Text1.OnLostFocus = [this] { log.push_back("Text1.LostFocus"); };
+        Text2.OnGotFocus = [this] { log.push_back("Text2.GotFocus"); };
+        Command1.OnClick = [this] { log.push_back("Next"); };
+        Command2.OnClick = [this] { log.push_back("Cancel"); };
+        Option1.OnClick = [this] { log.push_back("Option1"); };
+        Option2.OnClick = [this] { log.push_back("Option2"); };
+        Option3.OnClick = [this] { log.push_back("Option3"); };
+        Check1.OnClick = [this] { log.push_back("Check1 " + std::to_string(Check1.Value())); };
+    }
+    TextBox Text1{*this};
+    TextBox Text2{*this};
+    CommandButton Command1{*this};
+    CommandButton Command2{*this};
+    OptionButton Option1{*this};
+    OptionButton Option2{*this};
+    Frame Frame1{*this};
+    OptionButton Option3{Frame1};
+    CheckBox Check1{*this};
+    Image Image1{*this};
+    RichTextBox RichTextBox1{*this};
+    ComboBox Combo1{*this};
+    Menu File{*this, "&File"};
+    Menu New{File, "New"};
+    Menu Dash{File, "-"};
+    Menu Exit{File, "Exit"};
+    std::vector<std::string> log;
+    // The log without the focus moves a click brings.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.find("Focus") == std::string::npos) out.push_back(e);
+        return out;
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.Show();
+        form.log.clear();
+    }
+    HeadlessBackend ui;
+    App app{ui};
+    EntryForm& form = app.form<EntryForm>();
+    std::filesystem::path Temp(const std::string& name) {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("tmm_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+        return dir / name;
+    }
+};
+
+TEST_F(ControlsTest, ShowingGivesTheFirstControlTheFocus) {
+    EXPECT_TRUE(form.Text1.HasFocus());
+    form.Text2.SetFocus();
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Text1.LostFocus", "Text2.GotFocus"}));
+    form.Text2.SetFocus();  // already there: nothing fires
+    EXPECT_EQ(form.log.size(), 2u);
+    form.Text1.SetEnabled(false);
+    form.Text1.SetFocus();  // refused quietly
+    EXPECT_TRUE(form.Text2.HasFocus());
+}
+
+TEST_F(ControlsTest, ChangeFiresOnlyOnARealChange) {
+    form.Text1.SetText("8");
+    form.Text1.SetText("8");
+    form.Text1.SetText("");
+    form.Text1.UserSetText("");
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change "}));
+}
+
+TEST_F(ControlsTest, TypingRunsKeyHandlersThatMayChangeOrSwallowTheKey) {
+    std::vector<std::string> keys;
+    form.Text1.OnKeyDown = [&](int& code, int) { keys.push_back("down " + std::to_string(code)); };
+    form.Text1.OnKeyPress = [&](int& ascii) {
+        keys.push_back("press " + std::to_string(ascii));
+        if (ascii >= 'a' && ascii <= 'z') ascii -= 32;  // upper case as typed
+        if (ascii == '-') ascii = 0;                    // refused
+    };
+    form.Text1.Type("8x-1");
+    EXPECT_EQ(form.Text1.Text(), "8X1");
+    EXPECT_EQ(form.Text1.SelStart(), 3);
+    EXPECT_EQ(keys.front(), "down 56");
+    EXPECT_EQ(keys[1], "press 56");
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change 8X", "Change 8X1"}));
+    form.Text1.Type("\b");
+    EXPECT_EQ(form.Text1.Text(), "8X");
+}
+
+TEST_F(ControlsTest, TypingHonoursSelectionMaxLengthAndLocked) {
+    form.Text1.SetText("12345");
+    form.Text1.SetSelStart(1);
+    form.Text1.SetSelLength(3);
+    EXPECT_EQ(form.Text1.SelText(), "234");
+    form.Text1.Type("x");
+    EXPECT_EQ(form.Text1.Text(), "1x5");
+    form.Text1.SetMaxLength(4);
+    form.Text1.Type("abc");
+    EXPECT_EQ(form.Text1.Text(), "1xa5");
+    form.Text1.SetLocked(true);
+    form.Text1.Type("z\b");
+    EXPECT_EQ(form.Text1.Text(), "1xa5");
+    form.Text1.SetLocked(false);
+    form.Text1.SetMaxLength(0);
+    form.Text1.SetSelStart(99);  // clamped to the end
+    form.Text1.Type("™é");
+    EXPECT_EQ(form.Text1.Text(), "1xa5™é");
+    form.Text1.Type("\b");
+    EXPECT_EQ(form.Text1.Text(), "1xa5™");
+}
+
+TEST_F(ControlsTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
+    std::vector<int> pressed;
+    form.Text1.OnKeyPress = [&](int& ascii) { pressed.push_back(ascii); };
+    form.Text1.Type("\r");  // no default button: the text box gets Enter (and inserts nothing)
+    EXPECT_EQ(pressed, (std::vector<int>{13}));
+    EXPECT_EQ(form.Text1.Text(), "");
+    form.Command1.SetDefault(true);
+    form.Command2.SetCancel(true);
+    form.Text1.Type("\r");
+    form.Text1.PressKey(KeyEscape, 0, KeyEscape);
+    EXPECT_EQ(pressed, (std::vector<int>{13}));  // the buttons took both keys
+    EXPECT_EQ(form.log, (std::vector<std::string>{"Next", "Cancel"}));
+    form.Command1.SetEnabled(false);
+    form.Text1.Type("\r");  // a disabled default button is not pressed
+    EXPECT_EQ(pressed, (std::vector<int>{13, 13}));
+}
+
+TEST_F(ControlsTest, KeyPreviewLetsTheFormSeeKeysFirst) {
+    class PreviewForm : public Form {
+    public:
+        explicit PreviewForm(App& a) : Form(a, "Preview") { SetKeyPreview(true); }
+        TextBox Text1{*this};
+        std::string seen;
+
+    protected:
+        void Form_KeyPress(int& ascii) override {
+            seen += static_cast<char>(ascii);
+            if (ascii == KeyEscape) {
+                ascii = 0;
+                Hide();
+            }
+        }
+    };
+    auto& f = app.form<PreviewForm>();
+    f.Show();
+    f.Text1.Type("ab");
+    f.Text1.PressKey(KeyEscape, 0, KeyEscape);
+    EXPECT_EQ(f.seen, "ab\x1b");
+    EXPECT_EQ(f.Text1.Text(), "ab");
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(ControlsTest, ButtonsClickOnlyWhenTheyCanButCodeCanAlwaysPress) {
+    form.Command1.Click();
+    form.Command1.SetEnabled(false);
+    form.Command1.Click();
+    form.Command1.SetEnabled(true);
+    form.Command1.SetVisible(false);
+    form.Command1.Click();
+    form.Command1.SetValue(true);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Next", "Next"}));
+    EXPECT_EQ(CommandButton::AccessKey("&Next"), 'N');
+    EXPECT_EQ(CommandButton::AccessKey("Fish && &chips"), 'C');
+    EXPECT_EQ(CommandButton::AccessKey("Return"), 0);
+}
+
+TEST_F(ControlsTest, OptionValueFiresClickAndClearsItsGroupOnly) {
+    form.Option3.SetValue(true);  // in the frame: its own group
+    form.Option1.SetValue(true);
+    form.Option1.SetValue(true);  // no change, no Click
+    form.Option2.Click();
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Option3", "Option1", "Option2"}));
+    EXPECT_FALSE(form.Option1.Value());
+    EXPECT_TRUE(form.Option2.Value());
+    EXPECT_TRUE(form.Option3.Value());
+    form.Option2.SetValue(false);
+    EXPECT_EQ(form.events().size(), 3u);
+}
+
+TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
+    form.Check1.Click();
+    form.Check1.SetValue(Checked);  // unchanged: nothing fires
+    form.Check1.SetValue(Unchecked);
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Check1 1", "Check1 0"}));
+    form.Frame1.SetEnabled(false);
+    form.Option3.Click();  // disabled with its frame
+    form.Frame1.SetEnabled(true);
+    form.Frame1.SetVisible(false);
+    EXPECT_FALSE(form.Option3.ShownOnForm());
+    EXPECT_EQ(form.events().size(), 2u);
+}
+
+TEST_F(ControlsTest, MenusFormATree) {
+    int news = 0;
+    form.New.OnClick = [&] { ++news; };
+    form.New.Click();
+    form.New.SetEnabled(false);
+    form.New.Click();
+    EXPECT_EQ(news, 1);
+    ASSERT_EQ(form.menus().size(), 1u);
+    EXPECT_EQ(form.menus()[0], &form.File);
+    EXPECT_EQ(form.File.items().size(), 3u);
+    EXPECT_TRUE(form.Dash.IsSeparator());
+}
+
+TEST_F(ControlsTest, PicturesKeepTheirSizeAndAMissingOneIsEmpty) {
+    // A 3 x 2 PNG header, a 5 x 4 GIF header, a 7 x 6 bottom-up BMP header.
+    auto png = Temp("a.png"), gif = Temp("b.GIF"), bmp = Temp("c.bmp"), bad = Temp("d.jpg");
+    {
+        std::ofstream(png, std::ios::binary)
+            << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0", 29);
+        std::ofstream(gif, std::ios::binary) << std::string("GIF89a\x05\0\x04\0\0\0\0", 13);
+        std::string b(54, '\0');
+        b[0] = 'B';
+        b[1] = 'M';
+        b[18] = 7;
+        b[22] = 6;
+        std::ofstream(bmp, std::ios::binary) << b;
+        std::ofstream(bad, std::ios::binary) << "not a picture";
+    }
+    struct Case {
+        std::filesystem::path file;
+        int w, h;
+    };
+    for (const Case& c : {Case{png, 3, 2}, Case{gif, 5, 4}, Case{bmp, 7, 6}, Case{bad, 0, 0},
+                          Case{Temp("missing.jpg"), 0, 0}}) {
+        Picture p = LoadPicture(c.file);
+        EXPECT_EQ(p.widthPx, c.w) << c.file;
+        EXPECT_EQ(p.heightPx, c.h) << c.file;
+        EXPECT_EQ(p.IsEmpty(), c.w == 0) << c.file;
+    }
+    form.Image1.LoadPicture(png);
+    EXPECT_EQ(form.Image1.Width(), 45);
+    EXPECT_EQ(form.Image1.Height(), 30);
+    form.Image1.SetStretch(true);
+    form.Image1.Move(0, 0, 3000, 2000);
+    form.Image1.LoadPicture(gif);  // stretched: keeps the control's size
+    EXPECT_EQ(form.Image1.Width(), 3000);
+    form.Image1.LoadPicture(Temp("missing.bmp"));
+    EXPECT_TRUE(form.Image1.picture().IsEmpty());
+    std::filesystem::remove_all(png.parent_path());
+}
+
+TEST_F(ControlsTest, RichTextBoxReportsAMissingFileAndKeepsItsDocument) {
+    RichTextDocument d;
+    d.paragraphs.push_back({{{"Warranty"}}, ParagraphAlignment::Center});
+    form.RichTextBox1.SetDocument(d);
+    try {
+        form.RichTextBox1.LoadFile(Temp("none.rtf"));
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::FileNotFound);
+    }
+    EXPECT_EQ(form.RichTextBox1.Text(), "Warranty");
+    auto file = Temp("doc.rtf");
+    std::ofstream(file) << "{\\rtf1 Hello}";
+    form.RichTextBox1.LoadFile(file);  // the reader fills the document
+    EXPECT_EQ(form.RichTextBox1.FileName(), file);
+    std::filesystem::remove_all(file.parent_path());
+}
+
+TEST_F(ControlsTest, ComboBoxListIndexAndText) {
+    std::vector<std::string> ev;
+    form.Combo1.OnClick = [&] { ev.push_back("Click " + form.Combo1.Text()); };
+    form.Combo1.OnChange = [&] { ev.push_back("Change " + form.Combo1.Text()); };
+    form.Combo1.AddItem("Inch");
+    form.Combo1.AddItem("Metric");
+    form.Combo1.AddItem("First", 0);
+    form.Combo1.SetListIndex(2);
+    form.Combo1.SetListIndex(2);
+    form.Combo1.SetText("Inch");
+    EXPECT_EQ(form.Combo1.ListIndex(), 1);
+    form.Combo1.RemoveItem(1);
+    EXPECT_EQ(form.Combo1.ListIndex(), -1);
+    EXPECT_EQ(ev, (std::vector<std::string>{"Click Metric", "Change Inch"}));
+    try {
+        form.Combo1.SetListIndex(5);
+        FAIL();
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+}
+
+}  // namespace
+}  // namespace tmm::ui
