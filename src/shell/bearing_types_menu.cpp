@@ -99,7 +99,11 @@ void BearingTypesItem_Click(ui::App& app, const ProductLine& product) {
     Form7& page = app.form<Form7>();
     page.SetCaption("Other Velmar Bearings - " + product.seriesName);
     page.Command1.SetVisible(product.linksSeriesSheet);
+    // Showing the page that is already the active window does not activate it again, so it is
+    // refreshed here; otherwise its activation does it.
+    bool wasActive = page.IsActive();
     page.Show();
+    if (wasActive) page.Refresh();
     if (product.linksSeriesSheet) LinkSeriesSheet(app, page);
 }
 
@@ -143,16 +147,18 @@ void BearingTraining_Click(ui::App& app, ui::Form& mainMenu, ui::CommandButton& 
     } catch (const rt::RuntimeError& e) {
         restore();
         switch (e.number()) {
-        case rt::err::LinkFailure:
-            app.MsgBox("Cannot link to Microsoft PowerPoint, please run outside of Gyrodeck, file location is: " +
-                           s.install.Path() + "bla bla",
-                       ui::OkOnly, "Error Attempting to Run Training Module");
-            break;
-        case rt::err::CannotCreateComponent:
-            app.MsgBox("Error linking to MS PowerPoint", ui::OkOnly, "Unable to open .ppt file");
-            break;
-        default:
-            app.MsgBox(e.description(), ui::OkOnly, std::to_string(e.number()));
+            case rt::err::LinkFailure:
+                app.MsgBox(
+                    "Cannot link to Microsoft PowerPoint, please run outside of Gyrodeck, file location "
+                    "is: " +
+                        s.install.Path() + "bla bla",
+                    ui::OkOnly, "Error Attempting to Run Training Module");
+                break;
+            case rt::err::CannotCreateComponent:
+                app.MsgBox("Error linking to MS PowerPoint", ui::OkOnly, "Unable to open .ppt file");
+                break;
+            default:
+                app.MsgBox(e.description(), ui::OkOnly, std::to_string(e.number()));
         }
     }
 }

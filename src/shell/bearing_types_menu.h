@@ -16,7 +16,7 @@ struct ProductLine {
     std::string menuCaption;  // the item's caption
     std::string seriesName;   // the page caption is "Other Velmar Bearings - " & seriesName
     std::string description;
-    std::string pictureFile;  // in the "bearing pictures" folder
+    std::string pictureFile;        // in the "bearing pictures" folder
     bool linksSeriesSheet = false;  // the Wispal page: its series data sheet
 };
 

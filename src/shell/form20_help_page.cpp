@@ -62,7 +62,9 @@ void Form20::Form_Resize() {
     if (h > 0) RichTextBox1.SetHeight(h);
 }
 
-void Form20::Form_Deactivate() { Hide(); }
+void Form20::Form_Deactivate() {
+    Hide();
+}
 
 void Form20::Form_KeyPress(int& keyAscii) {
     if (keyAscii != ui::KeyEscape) return;

@@ -75,7 +75,9 @@ Form22::Form22(ui::App& app) : ui::Form(app, "Form22") {
     }
 }
 
-void Form22::Form_Load() { CenterOnScreen(); }
+void Form22::Form_Load() {
+    CenterOnScreen();
+}
 
 void Form22::Form_Activate() {
     // Cleared on every activation so that the topic chosen before can be chosen again.

@@ -48,7 +48,9 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
     Command2.OnClick = [this] { Command2_Click(); };
 }
 
-void Form29::Form_Load() { CenterOnScreen(); }
+void Form29::Form_Load() {
+    CenterOnScreen();
+}
 
 void Form29::Form_Activate() {
     State& s = app().state();
@@ -82,7 +84,9 @@ void Form29::ShowFile() {
     }
 }
 
-void Form29::File1_Click() { app().state().info.customPictureFile = File1.FileName(); }
+void Form29::File1_Click() {
+    app().state().info.customPictureFile = File1.FileName();
+}
 
 void Form29::File1_DblClick() {
     SetMousePointer(ui::PointerHourglass);

@@ -42,6 +42,10 @@ void Form7::Form_Load() {
 }
 
 void Form7::Form_Activate() {
+    Refresh();
+}
+
+void Form7::Refresh() {
     State& s = app().state();
     SetMousePointer(ui::PointerHourglass);
     Text1.SetText(s.info.page.infoPageText);
@@ -70,7 +74,9 @@ void Form7::Form_Activate() {
     SetMousePointer(ui::PointerDefault);
 }
 
-void Form7::Command1_Click() { app().form<Form8>().Show(); }
+void Form7::Command1_Click() {
+    app().form<Form8>().Show();
+}
 
 void Form7::Form_KeyPress(int& keyAscii) {
     if (keyAscii == ui::KeyEscape) Hide();

@@ -25,6 +25,8 @@ public:
     double FittedHeight() const { return fittedHeight_; }
 
     void Command1_Click();
+    // Shows the page's text and picture from the shared page data (what activation does).
+    void Refresh();
 
 protected:
     void Form_Load() override;
