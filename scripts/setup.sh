@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   poppler-utils
   libreoffice-writer-nogui
+  libreoffice-calc-nogui libreoffice-impress-nogui
   python3
 )
 
