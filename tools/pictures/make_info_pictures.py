@@ -7,7 +7,7 @@ Writes (under content/)
   icons/onmoniter.ico, icons/offmoniter.ico   the Bearing Training button while loading / idle
   icons/intro1.ico              the introduction viewer's window icon
 
-Run from anywhere: python3 tools/pictures/make_pictures.py. The output is deterministic. The
+Run from anywhere: python3 tools/pictures/make_info_pictures.py. The output is deterministic. The
 picture names must match the product table in src/shell/bearing_types_menu.cpp; the shell tests
 check that every page's picture exists.
 """
