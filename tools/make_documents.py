@@ -84,12 +84,20 @@ class Document:
                 words += "\\f%d" % style["font"]
             out.append("{%s %s}" % (words, escape(text)))
         out.append("\\par\n")
-        if space_after:
-            out.append("\\pard\\plain\\fs8\\par\n")
         self.parts.append("".join(out))
+        if space_after:
+            self.blank()
+
+    BLANK = "\\pard\\plain\\fs22\\par\n"
+
+    def blank(self):
+        """One empty line between blocks (never two): a whole line, so that a viewer that gives an
+        empty paragraph its own default height shows the same gap."""
+        if self.parts and self.parts[-1] != self.BLANK:
+            self.parts.append(self.BLANK)
 
     def title(self, text, sub=None):
-        self.para((text, {"s": "b", "c": NAVY, "size": 18, "font": 1}), align="c")
+        self.para((text, {"s": "b", "c": NAVY, "size": 18, "font": 1}), align="c", space_after=not sub)
         if sub:
             self.para((sub, {"s": "i", "c": GREY, "size": 11, "font": 1}), align="c")
 
@@ -99,9 +107,9 @@ class Document:
     def text(self, *runs):
         self.para(*runs, align="j")
 
-    def item(self, label, text):
+    def item(self, label, text, sep="\t"):
         """A line of a list: a bold label, then its explanation."""
-        self.para((label, {"s": "b"}), "\t" + text, space_after=False)
+        self.para((label, {"s": "b"}), sep + text, space_after=False)
 
     def contact(self):
         self.para((MAKER, {"s": "b"}), "\n" + "\n".join(ADDRESS) + "\nTelephone " + PHONE + "\nFax " + FAX +
@@ -160,12 +168,12 @@ def introduction():
     d.heading("Two ways in")
     d.item("Enter Model Number", "Type a bearing part number such as K10013CP0. The program decodes it character "
            "by character, looks it up in the catalogue tables and prepares its technical data sheet. The "
-           "Explain button on that screen shows what each character means.")
+           "Explain button on that screen shows what each character means.", sep=": ")
     d.item("Set Style, Set Sizes, Load Input", "Walk the selection wizard: choose a bearing style, give the "
            "space available (smallest bore, largest outer diameter, height) and the loads and speed. Search "
            "Results then lists every catalogue bearing that fits, with its L10 life, its speed limit and its "
-           "availability; sort the list and pick a bearing.")
-    d.para("")
+           "availability; sort the list and pick a bearing.", sep=": ")
+    d.blank()
     d.heading("What the program computes for the current bearing")
     for label, text in [
             ("Data Sheet", "dimensions, tolerances, runouts, load ratings, limiting speeds and recommended fits, "
@@ -176,11 +184,12 @@ def introduction():
             ("Deflection", "deflection under load of a preloaded set, with its load-deflection graph."),
             ("Axial Play", "axial play and tilt against diametral clearance for radial and four-point "
              "bearings."),
-            ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application.")]:
-        d.item(label, text)
-    d.para("")
+            ("Temp Fits", "shaft and housing sizes at the temperature extremes of the application (where "
+             "this installation shows the button).")]:
+        d.item(label, text, sep=": ")
+    d.blank()
     d.heading("Units, reports and help")
-    d.text("Choose US or metric units from the Options menu; entered sizes and loads are converted for you. "
+    d.text("Choose US or metric units with Options > Dimensions; entered sizes and loads are converted for you. "
            "Every result screen prints and saves its report as a Rich Text document that any word processor "
            "opens; File > Send To > Mail Recipient sends the last saved report. The application form collects "
            "the details Velmar engineers need to quote a bearing for you.")
@@ -261,13 +270,13 @@ def break_down():
     d.item("C", "style: radial contact ball bearing")
     d.item("P", "separator: snap-in nylon")
     d.item("0", "precision class 1 (the standard class); no fit-up letter, so standard clearance")
-    d.para("")
+    d.blank()
 
     d.heading("Position 1: ring material")
     d.item("K", "Vacuum Degassed 52100 Steel")
     d.item("S", "440C Steel (stainless)")
     d.item("N", "Vacuum Degassed 52100 Steel with Corvessa coating")
-    d.para("")
+    d.blank()
 
     d.heading("Positions 2 to 4: bore")
     d.text("The bore in millimetres as three digits: 050 is a 50 mm bore, 114 a 114 mm bore. A letter O typed "
@@ -277,7 +286,7 @@ def break_down():
            "(5/32, 1/4 and 3/8 inch balls). The catalogue holds these bores:")
     for section in (8, 13, 20):
         d.item("%02d" % section, bore_ranges(section))
-    d.para("")
+    d.blank()
 
     d.heading("Position 7: bearing style")
     for letter, text in [("A", "Angular Contact Ball Radial Bearing"), ("B", "Back-to-Back Duplexed pair"),
@@ -286,7 +295,7 @@ def break_down():
                          ("U", "Universal Ground Angular Contact Bearing"),
                          ("X", "4-Point Contact Ball Radial Bearing")]:
         d.item(letter, text)
-    d.para("")
+    d.blank()
 
     d.heading("Position 8: separator (ball retainer)")
     a_plain, a_z = separators("ASEPARATOR.CSV")
@@ -294,6 +303,9 @@ def break_down():
     d.text("The angular styles A, B, F, T and U use these separators:")
     for code, text in a_plain:
         d.item(code, text)
+    if {c for c, _ in a_plain} - {c for c, _ in x_plain} != {"R"} or not {c for c, _ in x_plain} <= {
+            c for c, _ in a_plain}:
+        raise SystemExit("the separators of the families no longer differ by R alone; change the text")
     d.text("The radial style C and the four-point style X use the same separators except R:")
     d.para(", ".join(code for code, _ in x_plain), space_after=True)
     d.text(("Z", {"s": "b"}), " stands for a spacer separator; the part-number screen then asks which one:")
@@ -301,14 +313,14 @@ def break_down():
         d.item(code, text)
     if [c for c, _ in a_z] != [c for c, _ in x_z]:
         raise SystemExit("the Z separators of the families differ; the text says they are the same")
-    d.para("")
+    d.blank()
 
     d.heading("Position 9: precision class")
     for letter, text in [("0", "Precision Class 1"), ("1", "Precision Class 1 with Class 4 runouts"),
                          ("2", "Precision Class 1 with Class 6 runouts"), ("4", "Precision Class 4"),
                          ("6", "Precision Class 6")]:
         d.item(letter, text)
-    d.para("")
+    d.blank()
 
     d.heading("Position 10: fit-up letter")
     d.text("The internal fit of the bearing: a range of diametral clearance or preload, in inches below. "
@@ -320,19 +332,20 @@ def break_down():
             d.item(letter, "special fit-up, agreed with Velmar for the application")
         else:
             d.item(letter, "%s %s to %s in" % (kind, low, high))
-    d.para("")
+    d.blank()
 
     d.heading("Availability")
-    d.text("K material, precision class 0, styles A, C and X, separators P or R and no fit-up letter are "
-           "standard; most of these sizes ship from stock. Any other choice is made to order: the data sheet "
-           "then says ", ("LIMITED AVAILABILITY, PLEASE CONTACT VELMAR", {"s": "b"}), ".")
+    d.text("Standard bearings are K material, precision class 0, style A, C or X, separator P or R and no "
+           "fit-up letter; many of them ship from stock, and the data sheet of each size says whether it does. "
+           "Any other choice is made to order: the data sheet then says ",
+           ("LIMITED AVAILABILITY, PLEASE CONTACT VELMAR", {"s": "b"}), ".")
     d.heading("More examples")
     d.item("S06008XP6C", "440C steel, 60 mm bore, 8 mm section, four-point contact, nylon separator, precision "
-           "class 6, fit-up C")
+           "class 6, fit-up C", sep=": ")
     d.item("N07508BR1M", "coated 52100 steel, 75 mm bore, 8 mm section, back-to-back pair, phenolic separator, "
-           "class 1 with class 4 runouts, preload M")
+           "class 1 with class 4 runouts, preload M", sep=": ")
     d.item("K12020FZ2Z", "120 mm bore, 20 mm section, face-to-face pair with spacer separator (Z, option "
-           "chosen on screen), class 1 with class 6 runouts, special fit-up")
+           "chosen on screen), class 1 with class 6 runouts, special fit-up", sep=": ")
     return d
 
 

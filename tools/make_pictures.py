@@ -426,8 +426,8 @@ def about_photo():
         nz2 = 1 - (dx * dx + dy * dy) / (r * r)
         nx, ny, nz = dx / r, dy / r, math.sqrt(max(0.0, nz2))
         diffuse = max(0.0, nx * light[0] + ny * light[1] + nz * light[2])
-        spec = max(0.0, 2 * nz * (nx * light[0] + ny * light[1] + nz * light[2]) - light[2]) ** 24
-        v = 60 + 150 * diffuse + 120 * spec
+        specular = max(0.0, 2 * nz * (nx * light[0] + ny * light[1] + nz * light[2]) - light[2]) ** 24
+        v = 60 + 150 * diffuse + 120 * specular
         return (min(255, round(v)), min(255, round(v * 1.01)), min(255, round(v * 1.04)))
 
     centres = [(cx + pitch * math.cos(2 * math.pi * k / balls), cy + pitch * math.sin(2 * math.pi * k / balls))

@@ -47,74 +47,33 @@ struct GroupState {
 
 // Destinations whose content is not text of the document: skipped as a whole.
 const std::unordered_set<std::string_view>& SkippedDestinations() {
-    static const std::unordered_set<std::string_view> words = {"info",
-                                                               "stylesheet",
-                                                               "pict",
-                                                               "shp",
-                                                               "shppict",
-                                                               "nonshppict",
-                                                               "object",
-                                                               "objdata",
-                                                               "header",
-                                                               "headerl",
-                                                               "headerr",
-                                                               "headerf",
-                                                               "footer",
-                                                               "footerl",
-                                                               "footerr",
-                                                               "footerf",
-                                                               "fldinst",
-                                                               "xe",
-                                                               "tc",
-                                                               "listtable",
-                                                               "listoverridetable",
-                                                               "rsidtbl",
-                                                               "generator",
-                                                               "themedata",
-                                                               "datastore",
-                                                               "filetbl",
-                                                               "revtbl",
-                                                               "latentstyles",
-                                                               "colorschememapping",
-                                                               "pgdsctbl",
-                                                               "footnote",
-                                                               "annotation",
-                                                               "atnid",
-                                                               "atnauthor",
-                                                               "bkmkstart",
-                                                               "bkmkend",
-                                                               "do",
-                                                               "private",
-                                                               "userprops",
-                                                               "xmlnstbl",
-                                                               "mmathPr"};
+    // clang-format off
+    static const std::unordered_set<std::string_view> words = {
+        "info", "stylesheet", "pict", "shp", "shppict", "nonshppict", "object", "objdata", "header",
+        "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "fldinst", "xe", "tc",
+        "listtable", "listoverridetable", "rsidtbl", "generator", "themedata", "datastore", "filetbl",
+        "revtbl", "latentstyles", "colorschememapping", "pgdsctbl", "footnote", "annotation", "atnid",
+        "atnauthor", "bkmkstart", "bkmkend", "do", "private", "userprops", "xmlnstbl", "mmathPr"};
+    // clang-format on
     return words;
 }
 
 // Words that only set what this model does not keep (page, section and paragraph layout, font
 // families, languages): understood, and deliberately without effect.
 const std::unordered_set<std::string_view>& IgnoredWords() {
+    // clang-format off
     static const std::unordered_set<std::string_view> words = {
-        "rtf",        "ansi",        "mac",         "pc",           "pca",
-        "ansicpg",    "deflang",     "deflangfe",   "fcharset",     "fprq",
-        "fnil",       "froman",      "fswiss",      "fmodern",      "fscript",
-        "fdecor",     "ftech",       "fbidi",       "lang",         "langfe",
-        "langnp",     "langfenp",    "noproof",     "margl",        "margr",
-        "margt",      "margb",       "paperw",      "paperh",       "widowctrl",
-        "widctlpar",  "nowidctlpar", "sectd",       "sect",         "li",
-        "ri",         "fi",          "sb",          "sa",           "sl",
-        "slmult",     "keep",        "keepn",       "tx",           "tqr",
-        "tqc",        "tqdec",       "cgrid",       "adjustright",  "viewkind",
-        "viewscale",  "ltrpar",      "ltrch",       "rtlch",        "loch",
-        "hich",       "dbch",        "s",           "cs",           "snext",
-        "additive",   "nouicompat",  "kerning",     "expnd",        "expndtw",
-        "charscalex", "up",          "dn",          "ftnbj",        "aenddoc",
-        "formshade",  "fet",         "linex",       "endnhere",     "sectdefaultcl",
-        "pgbrdrhead", "pgbrdrfoot",  "itap",        "insrsid",      "charrsid",
-        "pararsid",   "sectrsid",    "htmautsp",    "aspalpha",     "aspnum",
-        "faauto",     "adjustleft",  "nosupersub",  "fldrslt",      "field",
-        "lin",        "rin",         "wrapdefault", "outlinelevel", "deftab",
-        "uc",         "ud",          "upr"};
+        "rtf", "ansi", "mac", "pc", "pca", "ansicpg", "deflang", "deflangfe", "fcharset", "fprq", "fnil",
+        "froman", "fswiss", "fmodern", "fscript", "fdecor", "ftech", "fbidi", "lang", "langfe", "langnp",
+        "langfenp", "noproof", "margl", "margr", "margt", "margb", "paperw", "paperh", "widowctrl",
+        "widctlpar", "nowidctlpar", "sectd", "sect", "li", "ri", "fi", "sb", "sa", "sl", "slmult", "keep",
+        "keepn", "tx", "tqr", "tqc", "tqdec", "cgrid", "adjustright", "viewkind", "viewscale", "ltrpar",
+        "ltrch", "rtlch", "loch", "hich", "dbch", "s", "cs", "snext", "additive", "nouicompat", "kerning",
+        "expnd", "expndtw", "charscalex", "up", "dn", "ftnbj", "aenddoc", "formshade", "fet", "linex",
+        "endnhere", "sectdefaultcl", "pgbrdrhead", "pgbrdrfoot", "itap", "insrsid", "charrsid", "pararsid",
+        "sectrsid", "htmautsp", "aspalpha", "aspnum", "faauto", "adjustleft", "nosupersub", "fldrslt",
+        "field", "lin", "rin", "wrapdefault", "outlinelevel", "deftab", "ud", "upr"};
+    // clang-format on
     return words;
 }
 
