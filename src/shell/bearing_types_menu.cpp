@@ -7,7 +7,7 @@
 #include "shell/form8_series_sheet.h"
 #include "ui/picture.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 const std::vector<ProductLine>& BearingTypeProducts() {
     static const std::vector<ProductLine> products = {
@@ -163,4 +163,4 @@ void BearingTraining_Click(ui::App& app, ui::Form& mainMenu, ui::CommandButton& 
     }
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

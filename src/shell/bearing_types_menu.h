@@ -10,7 +10,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 struct ProductLine {
     std::string menuCaption;  // the item's caption
@@ -47,4 +47,4 @@ private:
 // wait. Failures are reported in a message box; the button and the pointer are always restored.
 void BearingTraining_Click(ui::App& app, ui::Form& mainMenu, ui::CommandButton& command2);
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -5,7 +5,7 @@
 #include "shell/form22_help_index.h"
 #include "shell/info_screens_common.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 Form20::Form20(ui::App& app) : ui::Form(app, "Form20") {
     SetCaption("Tarnova Help");
@@ -79,4 +79,4 @@ void Form20::Form_QueryUnload(int& cancel, int unloadMode) {
     Hide();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

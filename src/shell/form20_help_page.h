@@ -7,7 +7,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class Form20 : public ui::Form {
 public:
@@ -30,4 +30,4 @@ private:
     void ShowMissingPage(int topic, const std::string& fileName);
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

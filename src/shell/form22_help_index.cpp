@@ -5,7 +5,7 @@
 #include "shared/state.h"
 #include "shell/form20_help_page.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 namespace {
 constexpr ui::Color LightYellow = 0xC0FFFF;
@@ -50,7 +50,6 @@ Form22::Form22(ui::App& app) : ui::Form(app, "Form22") {
 
     Label1.SetCaption("Choose a Topic for detailed Help");
     Label1.SetFont({"Arial", 13.5, true});
-    Label1.SetAutoSize(true);
     Label1.SetBackColor(LightYellow);
     Label1.Move(2160, 180, 4500, 375);
 
@@ -108,4 +107,4 @@ void Form22::Form_QueryUnload(int& cancel, int unloadMode) {
     Hide();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -7,7 +7,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class Form22 : public ui::Form {
 public:
@@ -33,4 +33,4 @@ protected:
     void Form_MouseMove(int button, int shift, double x, double y) override;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

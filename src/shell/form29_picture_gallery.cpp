@@ -9,7 +9,7 @@
 #include "shell/picture_fit.h"
 #include "ui/picture.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
     SetCaption("Custom Bearing Pictures and Drawings For Quorvel");
@@ -30,8 +30,13 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
 
     Label1.SetName("Label1");
     Label1.SetCaption("Select a Picture from the List");
-    Label1.SetAutoSize(true);
-    Label1.Move(120, 6120, 2415, 195);
+    Label1.Move(120, 6120, 2415, 255);
+
+    Line1.SetPoints(2640, 6217, 3060, 6217);
+    Line2.SetPoints(3060, 6217, 2940, 6130);
+    Line3.SetPoints(3060, 6217, 2940, 6304);
+    Line4.SetPoints(2640, 6150, 2640, 6284);
+    for (ui::Line* line : {&Line1, &Line2, &Line3, &Line4}) line->SetBorderWidth(2);
 
     Command1.SetName("Command1");
     Command1.SetCaption("&Main Menu");
@@ -109,4 +114,4 @@ void Form29::Command1_Click() {
     ShowMainMenu(app());
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

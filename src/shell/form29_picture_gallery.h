@@ -8,7 +8,7 @@
 #include "ui/file_list_box.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class Form29 : public ui::Form {
 public:
@@ -24,6 +24,11 @@ public:
     ui::Label Label1{*this};
     ui::CommandButton Command2{*this};  // "&View"
     ui::CommandButton Command1{*this};  // "&Main Menu"
+    // An arrow from the label to the list: shaft, two head strokes and a tail.
+    ui::Line Line1{*this};
+    ui::Line Line2{*this};
+    ui::Line Line3{*this};
+    ui::Line Line4{*this};
 
     // The shown picture's fitted size before rounding to whole twips.
     double FittedWidth() const { return fittedWidth_; }
@@ -44,4 +49,4 @@ private:
     double fittedHeight_ = 0;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -1,6 +1,6 @@
 #include "shell/form5_training_show.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 form5::form5(ui::App& app) : ui::Form(app, "form5"), OLE1(app) {
     SetCaption("Form5");
@@ -21,4 +21,4 @@ void form5::Form_KeyPress(int& keyAscii) {
     OLE1_KeyPress(keyAscii);
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

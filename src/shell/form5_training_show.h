@@ -5,7 +5,7 @@
 #include "ui/app.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class form5 : public ui::Form {
 public:
@@ -20,4 +20,4 @@ protected:
     void Form_KeyPress(int& keyAscii) override;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -7,7 +7,7 @@
 #include "shell/picture_fit.h"
 #include "ui/picture.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 Form7::Form7(ui::App& app) : ui::Form(app, "Form7") {
     SetCaption("Other Velmar Bearings");
@@ -88,4 +88,4 @@ void Form7::Form_QueryUnload(int& cancel, int unloadMode) {
     Hide();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -5,7 +5,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class Form7 : public ui::Form {
 public:
@@ -39,4 +39,4 @@ private:
     double fittedHeight_ = 0;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -5,7 +5,7 @@
 #include "runtime/errors.h"
 #include "shell/form7_product_page.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 Form8::Form8(ui::App& app) : ui::Form(app, "Form8"), OLE1(app) {
     SetCaption("data");
@@ -44,4 +44,4 @@ void Form8::Form_QueryUnload(int& cancel, int unloadMode) {
     Hide();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

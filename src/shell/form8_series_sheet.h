@@ -5,7 +5,7 @@
 #include "ui/app.h"
 #include "ui/form.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class Form8 : public ui::Form {
 public:
@@ -20,4 +20,4 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -1,6 +1,6 @@
 #include "shell/info_screens_common.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 ui::Form* FindLoadedForm(ui::App& app, std::string_view name) {
     for (ui::Form* f : app.Forms())
@@ -12,4 +12,4 @@ void ShowMainMenu(ui::App& app) {
     if (ui::Form* menu = FindLoadedForm(app, "Form3")) menu->Show();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -4,7 +4,7 @@
 
 #include "runtime/errors.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 void LinkedDocument::CreateLink(const std::filesystem::path& file) {
     std::error_code ec;
@@ -17,4 +17,4 @@ void LinkedDocument::DoVerb() {
     app_.OpenDocument(source_);
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

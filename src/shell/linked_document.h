@@ -5,7 +5,7 @@
 
 #include "ui/app.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 class LinkedDocument {
 public:
@@ -24,4 +24,4 @@ private:
     std::filesystem::path source_;
 };
 
-}  // namespace tmm
+}  // namespace tmm::shell

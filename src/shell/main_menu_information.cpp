@@ -3,7 +3,7 @@
 #include "shell/form22_help_index.h"
 #include "shell/form29_picture_gallery.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 void ShowHelpIndex(ui::App& app) {
     app.form<Form22>().Show();
@@ -13,4 +13,4 @@ void ShowPictureGallery(ui::App& app) {
     app.form<Form29>().Show();
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

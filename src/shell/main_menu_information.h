@@ -7,11 +7,11 @@
 #include "shell/bearing_types_menu.h"
 #include "ui/app.h"
 
-namespace tmm {
+namespace tmm::shell {
 
 // Loads the help index if needed and shows it.
 void ShowHelpIndex(ui::App& app);
 // Loads the picture gallery if needed and shows it; it opens on its START.JPG.
 void ShowPictureGallery(ui::App& app);
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tmm {
+namespace tmm::shell {
 
 FittedSize FitPictureInBox(double width, double height, double boxWidth, double boxHeight) {
     if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0) return {};
@@ -10,4 +10,4 @@ FittedSize FitPictureInBox(double width, double height, double boxWidth, double 
     return {width / s, height / s};
 }
 
-}  // namespace tmm
+}  // namespace tmm::shell

@@ -2,7 +2,7 @@
 // Fitting a picture into a fixed box, keeping its proportions: the picture is stretched until it
 // meets the box in one direction (a small picture is enlarged).
 
-namespace tmm {
+namespace tmm::shell {
 
 struct FittedSize {
     double width = 0;
@@ -14,4 +14,4 @@ struct FittedSize {
 // missing or unreadable file) fits as 0 x 0 instead of being divided by zero.
 FittedSize FitPictureInBox(double width, double height, double boxWidth, double boxHeight);
 
-}  // namespace tmm
+}  // namespace tmm::shell

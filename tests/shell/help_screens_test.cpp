@@ -9,7 +9,7 @@
 #include "shell/form22_help_index.h"
 #include "ui/rich_text.h"
 
-namespace tmm::testing {
+namespace tmm::shell::test {
 namespace {
 
 class HelpTest : public InfoScreensTest {
@@ -127,4 +127,4 @@ TEST(ShippedHelpPages, EveryPageIsReadWithoutUnknownControlWordsAndHasItsTitle) 
 }
 
 }  // namespace
-}  // namespace tmm::testing
+}  // namespace tmm::shell::test

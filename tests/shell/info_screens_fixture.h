@@ -14,7 +14,7 @@
 #include "ui/form.h"
 #include "ui/headless.h"
 
-namespace tmm::testing {
+namespace tmm::shell::test {
 
 // A stand-in for the main menu, found by its name as the real one is.
 class MainMenuStandIn : public ui::Form {
@@ -80,4 +80,4 @@ protected:
     std::unique_ptr<Program> program;
 };
 
-}  // namespace tmm::testing
+}  // namespace tmm::shell::test

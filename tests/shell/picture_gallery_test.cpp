@@ -5,7 +5,7 @@
 #include "info_screens_fixture.h"
 #include "shell/form29_picture_gallery.h"
 
-namespace tmm::testing {
+namespace tmm::shell::test {
 namespace {
 
 class GalleryTest : public InfoScreensTest {
@@ -125,4 +125,4 @@ TEST(ShippedGallery, FolderHoldsStartPicture) {
 }
 
 }  // namespace
-}  // namespace tmm::testing
+}  // namespace tmm::shell::test

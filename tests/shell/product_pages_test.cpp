@@ -9,7 +9,7 @@
 #include "shell/picture_fit.h"
 #include "ui/picture.h"
 
-namespace tmm::testing {
+namespace tmm::shell::test {
 namespace {
 
 TEST(PictureFit, FillsTheBoxInOneDirectionKeepingProportions) {
@@ -208,4 +208,4 @@ TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
 }
 
 }  // namespace
-}  // namespace tmm::testing
+}  // namespace tmm::shell::test
