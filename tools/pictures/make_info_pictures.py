@@ -15,9 +15,11 @@ import os
 import struct
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import jpeg  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 from draw import Canvas, section_drawing  # noqa: E402
+from make_pictures import jpeg_bytes  # noqa: E402  (the baseline JPEG writer of the start-screen pictures)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
@@ -26,7 +28,7 @@ def save_jpeg(canvas, folder, name):
     path = os.path.join(ROOT, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(jpeg.encode(canvas.width, canvas.height, canvas.rows()))
+        f.write(jpeg_bytes(canvas.rows(), quality=88))
 
 
 def single(section=0.12, balls=28, w=480, h=320, **kw):
