@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +84,22 @@ TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
         Form29& gallery = program.form<Form29>();
         gallery.Show();
         Grab(gallery, grabs, "Form29");
+        // A double click on a file of the list shows it.
+        auto* list = qt::FormWindow(gallery)->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        auto found = list->findItems("RING DETAIL.JPG", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        QPoint at = list->visualItemRect(found[0]).center();
+        // What a mouse sends for a double click: press, release, double click, release.
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent ev(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                           down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &ev);
+        }
+        EXPECT_EQ(gallery.Image1.picture().file.filename().string(), "RING DETAIL.JPG");
         EXPECT_FALSE(program.Ended());
     }
     std::error_code ec;
