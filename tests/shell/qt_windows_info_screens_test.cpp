@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +76,17 @@ TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
         Grab(index, grabs, "Form22");
         index.Option(16).Click();
         Grab(program.form<Form20>(), grabs, "Form20");
+        // Back on the index, the same topic's button clicked on screen opens the page again.
+        index.Show();
+        EXPECT_FALSE(program.form<Form20>().Visible());
+        QRadioButton* topic16 = nullptr;
+        for (auto* b : qt::FormWindow(index)->findChildren<QRadioButton*>())
+            if (b->text() == "Enter Model  Number") topic16 = b;
+        ASSERT_NE(topic16, nullptr);
+        EXPECT_FALSE(topic16->isChecked());
+        topic16->click();
+        EXPECT_TRUE(program.form<Form20>().Visible());
+        EXPECT_EQ(program.form<Form20>().RichTextBox1.FileName().filename().string(), "HELP16.RTF");
 
         BearingTypesItem_Click(program, BearingTypeProducts().at(2));  // the Wispal page with its sheet
         Grab(program.form<Form7>(), grabs, "Form7_Wispal");
