@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -20,32 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "qt/qt_support.h"
+#include "support/qt_application.h"
 #include "ui/app.h"
 
 namespace tmm::qt {
 namespace {
-
-// One QApplication for the whole run, made before the first test and gone before the program's
-// exit handlers run (Qt's own statics must outlive it).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app_.reset();
-    }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "tmm_qt_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] auto* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class AllControlsForm : public ui::Form {
 public:
@@ -157,6 +141,22 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(QtBackendTest, PicturesOfEveryShippedKindLoad) {
+    auto formats = QImageReader::supportedImageFormats();
+    for (const char* f : {"bmp", "jpg", "png", "gif", "ico"}) EXPECT_TRUE(formats.contains(f)) << f;
+    // The shipped logo is a metafile: the layer's player draws it for an image control.
+    ui::Picture logo = ui::LoadPicture(std::filesystem::path(TMM_CONTENT_DIR) / "pictures" / "VELMAR485.wmf");
+    ASSERT_FALSE(logo.IsEmpty());
+    QImage img = LoadImage(logo);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), logo.widthPx);
+    bool drawn = false;
+    for (int y = 0; y < img.height() && !drawn; ++y)
+        for (int x = 0; x < img.width() && !drawn; ++x) drawn = img.pixelColor(x, y) != img.pixelColor(0, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(LoadImage(ui::Picture{}).isNull());
+}
+
 TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
     auto& f = app.form<AllControlsForm>();
     f.Show();
@@ -173,6 +173,48 @@ TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
     f.Text1.SetText("from code");  // and back: the widget follows the control
     EXPECT_EQ(edit->text(), "from code");
     EXPECT_EQ(f.changes, 4);
+}
+
+class ListsForm : public ui::Form {
+public:
+    explicit ListsForm(ui::App& a) : ui::Form(a, "Lists") {
+        Combo1.SetStyle(2);
+        for (const char* s : {"C", "X", "B"}) {
+            Combo1.AddItem(s);
+            List1.AddItem(s);
+        }
+        Notes.SetMultiLine(true);
+        Notes.Move(0, 1500, 3000, 900);
+        Combo1.OnClick = [this] { picked += "combo " + Combo1.Text() + ";"; };
+        List1.OnClick = [this] { picked += "list " + List1.Text() + ";"; };
+    }
+    ui::ComboBox Combo1{*this};
+    ui::ListBox List1{*this};
+    ui::TextBox Notes{*this};
+    std::string picked;
+};
+
+TEST_F(QtBackendTest, ListsAndManyLinedTextFollowBothWays) {
+    auto& f = app.form<ListsForm>();
+    f.Show();
+    auto* combo = qobject_cast<QComboBox*>(ControlWidget(f.Combo1));
+    auto* list = qobject_cast<QListWidget*>(ControlWidget(f.List1));
+    auto* notes = qobject_cast<QPlainTextEdit*>(ControlWidget(f.Notes));
+    ASSERT_TRUE(combo && list && notes);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->isEditable());
+    f.Combo1.SetListIndex(1);  // code: the widget follows
+    EXPECT_EQ(combo->currentText(), "X");
+    list->setCurrentRow(2);  // the user: the control follows and clicks
+    EXPECT_EQ(f.List1.ListIndex(), 2);
+    EXPECT_EQ(f.picked, "combo X;list B;");
+    notes->setFocus();
+    SendKey(notes, Qt::Key_A, "a");
+    SendKey(notes, Qt::Key_Return, "\r");
+    SendKey(notes, Qt::Key_B, "b");
+    EXPECT_EQ(f.Notes.Text(), "a\r\nb");  // lines end with CR LF in the text
+    f.Notes.SetText("one\r\ntwo");
+    EXPECT_EQ(notes->toPlainText(), "one\ntwo");
 }
 
 TEST_F(QtBackendTest, ClicksReachTheControls) {
@@ -245,6 +287,44 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+class CountingForm : public ui::Form {
+public:
+    explicit CountingForm(ui::App& a) : ui::Form(a, "Counting") { Move(0, 0, 3000, 2000); }
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackendTest, ActivationFollowsTheUserButNeverAMessageBox) {
+    auto& counting = app.form<CountingForm>();
+    auto& other = app.form<AllControlsForm>();
+    counting.Show();
+    other.Show();
+    Settle();
+    EXPECT_EQ(counting.activations, 1);
+    EXPECT_EQ(counting.deactivations, 1);
+    QApplication::setActiveWindow(FormWindow(counting));  // the user clicks the first window
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+    });
+    app.MsgBox("Missing Part Number", ui::OkOnly | ui::Information, "Please enter part number first");
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(counting.deactivations, 1);
+    EXPECT_EQ(app.ActiveForm(), &counting);
 }
 
 TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
