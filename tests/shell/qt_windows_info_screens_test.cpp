@@ -20,20 +20,16 @@
 #include "shell/form22_help_index.h"
 #include "shell/form29_picture_gallery.h"
 #include "shell/form7_product_page.h"
+#include "support/qt_application.h"
 
 namespace tmm::shell::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The test program has one QApplication: the first Qt test that runs makes it.
+// The test program's one QApplication comes from support/qt_application.h.
 void EnsureQtApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "tmm_shell_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
 }
 
 void Grab(const ui::Form& form, const fs::path& folder, const std::string& name) {
