@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the main menu's flow buttons and the introduction's window icon.
+"""Draws the pictures of the main menu's flow buttons.
 
 Writes (under content/icons/)
   menu/<button>.bmp   a 32 x 32 pictogram for each flow button of the main menu (Form3), shown
-                      above the button's caption; named for the button's role
-  intro1.ico          the window icon the main menu's Introduction gives the document viewer
+                      above the button's caption; named for the button's role (Bearing Training
+                      shows the training show's icons/offmoniter.ico instead)
 
 Each pictogram sits on a white tile so that it reads the same on any button face. Pixels are
 drawn at three times the size and averaged down (make_pictures.Canvas).
@@ -14,7 +14,6 @@ Run from anywhere: python3 tools/make_menu_pictures.py. The output is determinis
 
 import math
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -61,16 +60,6 @@ def bearing(cv, r=12, cx=16, cy=16):
 def introduction():
     cv = tile()
     page(cv)
-    return cv
-
-
-def training():
-    cv = tile()
-    cv.rect(3, 4, 29, 22, GREY)
-    cv.rect(4, 5, 28, 21, WHITE)
-    draw_bearing(cv, 16, 13, 7, 8, NAVY, STEEL, WHITE)
-    cv.line(16, 22, 10, 29, 1.5, GREY)
-    cv.line(16, 22, 22, 29, 1.5, GREY)
     return cv
 
 
@@ -207,7 +196,6 @@ def fax_cover():
 
 PICTURES = {
     "introduction.bmp": introduction,
-    "training.bmp": training,
     "application_form.bmp": application_form,
     "part_number_known.bmp": question,
     "set_style.bmp": style,
@@ -227,24 +215,12 @@ PICTURES = {
 }
 
 
-def ico_bytes(pixels):
-    """A one-image Windows icon: a 32-bit DIB (bottom-up, twice the height) and an empty mask."""
-    h, w = len(pixels), len(pixels[0])
-    header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
-    xor = b"".join(bytes((b, g, r, 255)) for row in reversed(pixels) for (r, g, b) in row)
-    mask = bytes(((w + 31) // 32) * 4 * h)
-    image = header + xor + mask
-    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", w, h, 0, 0, 1, 32, len(image), 22) + image
-
-
 def main():
     os.makedirs(os.path.join(OUT, "menu"), exist_ok=True)
     for name, draw in PICTURES.items():
         with open(os.path.join(OUT, "menu", name), "wb") as f:
             f.write(bmp_bytes(draw().pixels()))
-    with open(os.path.join(OUT, "intro1.ico"), "wb") as f:
-        f.write(ico_bytes(introduction().pixels()))
-    print("wrote %d pictures and intro1.ico under %s" % (len(PICTURES), OUT))
+    print("wrote %d pictures under %s" % (len(PICTURES), os.path.join(OUT, "menu")))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@
 namespace tmm::shell {
 namespace {
 
-// A flow-diagram button: its picture (from the installation's "icons\menu" folder) above its caption.
+// A flow-diagram button: its picture (under the installation's "icons" folder) above its caption.
 void FlowButton(ui::CommandButton& b, const char* name, const char* caption, const char* tip, int left,
                 int top, const char* picture) {
     b.SetName(name);
@@ -20,7 +20,7 @@ void FlowButton(ui::CommandButton& b, const char* name, const char* caption, con
     b.SetToolTipText(tip);
     b.Move(left, top, 1335, 975);
     b.SetGraphical(true);
-    b.SetPicture(ui::LoadPicture(b.app().state().install.Resolve(std::string("\\icons\\menu\\") + picture)));
+    b.SetPicture(ui::LoadPicture(b.app().state().install.Resolve(std::string("\\icons\\") + picture)));
 }
 
 void FlowLine(ui::Line& l, const char* name, int x1, int y1, int x2, int y2) {
@@ -42,39 +42,41 @@ Form3::Form3(ui::App& app) : ui::Form(app, "Form3") {
     SetMaxButton(false);
     Move(0, 0, 11910, 8340);
     SetIcon(ui::LoadPicture(app.state().install.Resolve("\\icons\\menu\\set_style.bmp")));
-    FlowButton(Command1, "Command1", "Introduction", "Software Introduction", 5332, 240, "introduction.bmp");
+    FlowButton(Command1, "Command1", "Introduction", "Software Introduction", 5332, 240,
+               "menu\\introduction.bmp");
     FlowButton(Command2, "Command2", "Bearing Training", "View Power Point Presentation", 2332, 1440,
-               "training.bmp");
+               "offmoniter.ico");  // the training show's own icon
     FlowButton(Command3, "Command3", "Application Form", "Fill out Application form to send to Velmar", 8333,
-               1440, "application_form.bmp");
+               1440, "menu\\application_form.bmp");
     FlowButton(Command18, "Command18", "Is Part Number Known ?", "Directional flow for data entry", 5332,
-               2880, "part_number_known.bmp");
+               2880, "menu\\part_number_known.bmp");
     FlowButton(Command4, "Command4", "Set Style", "Select any of 6 bearing styles", 600, 2880,
-               "set_style.bmp");
+               "menu\\set_style.bmp");
     FlowButton(Command5, "Command5", "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
-               "set_sizes.bmp");
-    FlowButton(Command6, "Command6", "Load Input", "Enter Load condition", 600, 5280, "load_input.bmp");
+               "menu\\set_sizes.bmp");
+    FlowButton(Command6, "Command6", "Load Input", "Enter Load condition", 600, 5280, "menu\\load_input.bmp");
     FlowButton(Command7, "Command7", "Search Results", "Create and see list of possible bearings", 600, 6480,
-               "search_results.bmp");
+               "menu\\search_results.bmp");
     FlowButton(Command8, "Command8", "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
-               "enter_model_number.bmp");
-    FlowButton(Command9, "Command9", "Data Sheet", "View Data sheet (drawing)", 7560, 4080, "data_sheet.bmp");
+               "menu\\enter_model_number.bmp");
+    FlowButton(Command9, "Command9", "Data Sheet", "View Data sheet (drawing)", 7560, 4080,
+               "menu\\data_sheet.bmp");
     FlowButton(Command11, "Command11", "Axial Play", "Calculate axial movement based on radial clearance",
-               9960, 4080, "axial_play.bmp");
+               9960, 4080, "menu\\axial_play.bmp");
     FlowButton(Command12, "Command12", "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
-               "deflection.bmp");
-    FlowButton(Command13, "Command13", "Load Input", "Enter load case", 9960, 5280, "load_input.bmp");
+               "menu\\deflection.bmp");
+    FlowButton(Command13, "Command13", "Load Input", "Enter load case", 9960, 5280, "menu\\load_input.bmp");
     FlowButton(Command10, "Command10", "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
-               "preload_torque.bmp");
+               "menu\\preload_torque.bmp");
     FlowButton(Command14, "Command14", "Static + Dynamic Life",
-               "Safety factor and L10 life based on load case", 9960, 6480, "life.bmp");
-    FlowButton(Command15, "Command15", "Quit", "Exit Program", 5332, 7000, "quit.bmp");
+               "Safety factor and L10 life based on load case", 9960, 6480, "menu\\life.bmp");
+    FlowButton(Command15, "Command15", "Quit", "Exit Program", 5332, 7000, "menu\\quit.bmp");
     FlowButton(Command19, "Command19", "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
-               7560, 120, "temp_fits.bmp");
+               7560, 120, "menu\\temp_fits.bmp");
     FlowButton(Command17, "Command17", "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
-               "pictures.bmp");
+               "menu\\pictures.bmp");
     FlowButton(Command16, "Command16", "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
-               "fax_cover.bmp");
+               "menu\\fax_cover.bmp");
     for (ui::CommandButton* b : {&Command19, &Command17, &Command16}) {
         b->SetVisible(false);
         b->SetBackColor(ui::RGB(128, 255, 255));

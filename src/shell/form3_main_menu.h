@@ -6,6 +6,7 @@
 // screen each button opens is kept in main_menu_screens.
 #include <memory>
 
+#include "shell/bearing_types_menu.h"
 #include "shell/processor_screens.h"
 #include "ui/app.h"
 #include "ui/form.h"
@@ -57,6 +58,7 @@ public:
     ui::Menu settings{*this, "Settings"};
     ui::Menu userinfo{settings, "User Info"};
     ui::Menu Bearingtypes{*this, "Bearing Types"};
+    BearingTypesMenu bearingTypesItems{app(), Bearingtypes};  // one item per product page
     ui::Menu Additionalinformation{*this, "Additional Information"};
     ui::Menu Catalog{Additionalinformation, "Download Catalog"};
     ui::Menu DistributorInformation{Additionalinformation, "Distributor Information"};

@@ -7,6 +7,7 @@
 #include "shell/form3_main_menu.h"
 #include "shell/form6_units_dialog.h"
 #include "shell/form9_part_number_entry.h"
+#include "shell/main_menu_information.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -25,6 +26,11 @@ void OpenUnitsDialog(ui::App& app) {
 
 void OpenUserInformation(ui::App& app) {
     app.form<Form11>().Show();
+}
+
+void StartBearingTraining(ui::App& app) {
+    Form3& menu = app.form<Form3>();
+    BearingTraining_Click(app, menu, menu.Command2);
 }
 
 void SendToMailRecipient(ui::App& app) {
@@ -47,12 +53,13 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
-    MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", nullptr},
-    MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show", nullptr},
+    MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},
+    MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show",
+                    &StartBearingTraining},
     MenuScreenEntry{MenuScreen::UnitsDialog, "Form6", "The units dialog", &OpenUnitsDialog},
     MenuScreenEntry{MenuScreen::UserInformation, "Form11", "The user information screen",
                     &OpenUserInformation},
-    MenuScreenEntry{MenuScreen::HelpIndex, "Form22", "The help index", nullptr},
+    MenuScreenEntry{MenuScreen::HelpIndex, "Form22", "The help index", &ShowHelpIndex},
     MenuScreenEntry{MenuScreen::MailRecipient, "mail", "Sending a report by mail", &SendToMailRecipient},
     MenuScreenEntry{MenuScreen::CreateBbgFile, "makebbg", "The BBG file export", nullptr},
 };

@@ -45,6 +45,8 @@ void ClearForNewJob(State& s) {
     s.life.l10LifeHours = 0;
     s.life.staticSafetyFactor = 0;
 
+    s.info.customPictureFile.clear();
+
     // Every field of the application form but its two keyword fields.
     ApplicationFormData kept;
     kept.appFormProjectType = std::move(s.appForm.appFormProjectType);

@@ -12,8 +12,11 @@
 #include "shared/unit_settings.h"
 #include "shell/form11_user_information.h"
 #include "shell/form1_start_screen.h"
+#include "shell/form22_help_index.h"
+#include "shell/form29_picture_gallery.h"
 #include "shell/form2_document_viewer.h"
 #include "shell/form3_main_menu.h"
+#include "shell/form4_about_box.h"
 #include "shell/form6_units_dialog.h"
 #include "shell/form9_part_number_entry.h"
 #include "shell/main_menu_screens.h"
@@ -328,6 +331,7 @@ TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
     s.user.userName = "Ann";
     s.lastSavedFileName = "/tmp/sheet.rtf";
     s.extras.showFaxCover = -1;
+    s.info.customPictureFile = "IMG2.JPG";
 
     menu.New.Click();
     EXPECT_TRUE(ui.messages.empty());
@@ -356,6 +360,7 @@ TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
     EXPECT_EQ(s.search.resultRowCount, 0);
     EXPECT_EQ(s.life.l10LifeHours, 0);
     EXPECT_EQ(s.life.staticSafetyFactor, 0);
+    EXPECT_EQ(s.info.customPictureFile, "");
     EXPECT_EQ(s.appForm.appFormProjectType, "NEW");
     EXPECT_EQ(s.appForm.appFormUsage, "PROTOTYPE");
     EXPECT_EQ(s.appForm.appFormApplication, "");
@@ -416,6 +421,26 @@ TEST_F(MainMenu, CloseBoxEndsAndLeavesTheScratchFiles) {
     EXPECT_TRUE(program.Ended());
     EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
     EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+}
+
+TEST_F(MainMenu, InformationScreensOpenFromTheMenu) {
+    CopyContent();
+    dir.Write("Extras.txt", "QUORVEL\r\n");
+    Form3& menu = Menu();
+    EXPECT_EQ(menu.Bearingtypes.items().size(), 13u);  // twelve product pages and a separator
+    menu.vmetrichelp.Click();
+    EXPECT_TRUE(program.form<Form22>().Visible());
+    ASSERT_TRUE(menu.Command17.Visible());
+    menu.Command17.Click();
+    EXPECT_TRUE(program.form<Form29>().Visible());
+    menu.About.Click();
+    EXPECT_TRUE(program.form<Form4>().Visible());
+    // The training show goes to the desktop's presentation program; the button then reads
+    // "Training" with the show's icon.
+    menu.Command2.Click();
+    EXPECT_EQ(menu.Command2.Caption(), "Training");
+    EXPECT_EQ(menu.Command2.picture().file.filename(), "offmoniter.ico");
+    for (const auto& m : ui.messages) ADD_FAILURE() << m.prompt;
 }
 
 TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
