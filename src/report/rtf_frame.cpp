@@ -140,7 +140,7 @@ void ReportFooter(State& state, ReportStatus status, std::string_view closingLin
     f.PrintLine(
         kRtfFile,
         "{\\footer \\pard\\plain \\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid");
-    std::string line = "{Tarnova-MM version 1.00  " + RtfEscape(state.extras.footerText);
+    std::string line = "{" + std::string(kVersionText) + "  " + RtfEscape(state.extras.footerText);
     line += status == ReportStatus::Saved ? "        Saved  " : "        Printed  ";
     line += rt::ShortDate(now) + rt::LongTime(now) + "\\par }}";
     f.PrintLine(kRtfFile, line);

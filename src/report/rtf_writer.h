@@ -32,6 +32,9 @@ inline constexpr std::string_view kRtfPageBreakText =
 // The page-break text followed by the logo block.
 void WriteRtfPageBreak(State& state);
 
+// The program's version text: every report footer and the About box show it.
+inline constexpr std::string_view kVersionText = "Tarnova-MM version 1.00";
+
 enum class ReportStatus { Saved, Printed };
 
 // Closing lines of the footer: a one-page document, and the reports that break pages.

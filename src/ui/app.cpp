@@ -102,6 +102,7 @@ void App::ShowForm(Form& f, int style) {
     if (!f.loaded_)
         throw std::logic_error("Show on a form that was unloaded: touch it through the App again");
     Dispatch([&] {
+        if (style == Modal) f.modal_ = true;
         if (!f.visible_) {
             f.visible_ = true;
             zOrder_.push_back(&f);
@@ -110,7 +111,6 @@ void App::ShowForm(Form& f, int style) {
             std::erase(zOrder_, &f);
             zOrder_.push_back(&f);
         }
-        if (style == Modal) f.modal_ = true;
         SetActive(&f);
         if (!f.loaded_ || !f.visible_) return;
         if (f.peer_) f.peer_->Activate();
@@ -183,6 +183,7 @@ bool App::UnloadForm(Form& f, int mode) {
         }
     }
     if (running_ == 0) retired_.clear();
+    if (loadOrder_.empty()) backend_.LastFormUnloaded();
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     virtual void OpenDocument(const std::filesystem::path& file) = 0;
     // The program ends: close every window, leave the event loop.
     virtual void Ended() = 0;
+    // The last loaded form was unloaded: the program has nothing left to run.
+    virtual void LastFormUnloaded() {}
 };
 
 }  // namespace tmm::ui

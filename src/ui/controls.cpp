@@ -208,7 +208,7 @@ bool Control::PressKey(int keyCode, int shift, int keyAscii) {
     app().Dispatch([&] {
         if (!CanReceiveUserInput()) return;
         if (!HasFocus()) SetFocus();
-        result = form_.DispatchKey(this, keyCode, shift, keyAscii);
+        result = !form_.DispatchKey(this, keyCode, shift, keyAscii).swallowed;
     });
     return result;
 }
@@ -692,6 +692,64 @@ void RichTextBox::SetLocked(bool l) {
     Changed(Prop::Appearance);
 }
 
+// ------------------------------------------------------------------------------------ Line, Shape
+
+Line::Line(Form& f) : Control(f, ControlKind::Line) {
+    SetTabStop(false);
+}
+Line::Line(Frame& f) : Control(f, ControlKind::Line) {
+    SetTabStop(false);
+}
+
+void Line::SetPoints(int x1, int y1, int x2, int y2) {
+    if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    Changed(Prop::Geometry);
+}
+
+void Line::SetBorderColor(Color c) {
+    if (c == borderColor_) return;
+    borderColor_ = c;
+    Changed(Prop::Appearance);
+}
+
+void Line::SetBorderWidth(int w) {
+    if (w == borderWidth_) return;
+    borderWidth_ = w;
+    Changed(Prop::Appearance);
+}
+
+void Line::SetBorderStyle(int s) {
+    if (s == borderStyle_) return;
+    borderStyle_ = s;
+    Changed(Prop::Appearance);
+}
+
+Shape::Shape(Form& f) : Control(f, ControlKind::Shape) {
+    SetTabStop(false);
+}
+Shape::Shape(Frame& f) : Control(f, ControlKind::Shape) {
+    SetTabStop(false);
+}
+
+#define TMM_SHAPE_SETTER(Name, member, Type) \
+    void Shape::Set##Name(Type v) {          \
+        if (v == member) return;             \
+        member = v;                          \
+        Changed(Prop::Appearance);           \
+    }
+TMM_SHAPE_SETTER(ShapeType, shape_, int)
+TMM_SHAPE_SETTER(BackStyle, backStyle_, int)
+TMM_SHAPE_SETTER(FillStyle, fillStyle_, int)
+TMM_SHAPE_SETTER(FillColor, fillColor_, Color)
+TMM_SHAPE_SETTER(BorderColor, borderColor_, Color)
+TMM_SHAPE_SETTER(BorderWidth, borderWidth_, int)
+TMM_SHAPE_SETTER(BorderStyle, borderStyle_, int)
+#undef TMM_SHAPE_SETTER
+
 // ------------------------------------------------------------------------------- ListBox, ComboBox
 
 void ListControl::AddItem(std::string_view item, int index) {
@@ -773,6 +831,12 @@ void ComboBox::SetText(std::string_view t) {
     listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
     Changed(Prop::Text);
     if (OnChange) OnChange();
+}
+
+void ComboBox::UserSetText(std::string_view t) {
+    app().Dispatch([&] {
+        if (CanReceiveUserInput() && style_ != 2) SetText(t);
+    });
 }
 
 void ComboBox::SetStyle(int s) {

@@ -35,6 +35,8 @@ enum class ControlKind {
     RichTextBox,
     ComboBox,
     ListBox,
+    Line,
+    Shape,
     Custom,  // controls other parts of the program add (canvas, grids, ...)
 };
 
@@ -452,6 +454,72 @@ private:
     bool locked_ = true;
 };
 
+// A straight line drawn on its container, from (X1, Y1) to (X2, Y2) in twips; it can be moved at
+// run time (graph read-outs). It takes no clicks or focus.
+class Line : public Control {
+public:
+    explicit Line(Form& f);
+    explicit Line(Frame& f);
+
+    int X1() const { return x1_; }
+    int Y1() const { return y1_; }
+    int X2() const { return x2_; }
+    int Y2() const { return y2_; }
+    void SetX1(int v) { SetPoints(v, y1_, x2_, y2_); }
+    void SetY1(int v) { SetPoints(x1_, v, x2_, y2_); }
+    void SetX2(int v) { SetPoints(x1_, y1_, v, y2_); }
+    void SetY2(int v) { SetPoints(x1_, y1_, x2_, v); }
+    void SetPoints(int x1, int y1, int x2, int y2);
+    Color BorderColor() const { return borderColor_; }
+    void SetBorderColor(Color c);
+    // In pixels.
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    // 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot.
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int s);
+
+private:
+    int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    Color borderColor_ = vbBlack;
+    int borderWidth_ = 1;
+    int borderStyle_ = 1;
+};
+
+// A rectangle, square, oval, circle or rounded rectangle filling its Left/Top/Width/Height.
+class Shape : public Control {
+public:
+    explicit Shape(Form& f);
+    explicit Shape(Frame& f);
+
+    // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
+    int ShapeType() const { return shape_; }
+    void SetShapeType(int s);
+    // 0 transparent, 1 opaque (filled with BackColor under the fill).
+    int BackStyle() const { return backStyle_; }
+    void SetBackStyle(int s);
+    // 0 solid, 1 transparent.
+    int FillStyle() const { return fillStyle_; }
+    void SetFillStyle(int s);
+    Color FillColor() const { return fillColor_; }
+    void SetFillColor(Color c);
+    Color BorderColor() const { return borderColor_; }
+    void SetBorderColor(Color c);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int s);
+
+private:
+    int shape_ = 0;
+    int backStyle_ = 0;
+    int fillStyle_ = 1;
+    Color fillColor_ = vbBlack;
+    Color borderColor_ = vbBlack;
+    int borderWidth_ = 1;
+    int borderStyle_ = 1;
+};
+
 // A list of texts with one selected (ListIndex -1 for none). A change of ListIndex fires Click.
 class ListControl : public Control {
 public:
@@ -495,6 +563,8 @@ public:
     void SetText(std::string_view t);
     int Style() const { return style_; }
     void SetStyle(int s);
+    // The user edits the text of an editable combo box.
+    void UserSetText(std::string_view t);
     std::function<void()> OnChange;
 
 protected:

@@ -171,7 +171,7 @@ void Form::Close() {
 bool Form::PressKey(int keyCode, int shift, int keyAscii) {
     bool result = false;
     app_.Dispatch([&] {
-        if (loaded_ && enabled_) result = DispatchKey(focus_, keyCode, shift, keyAscii);
+        if (loaded_ && enabled_) result = !DispatchKey(focus_, keyCode, shift, keyAscii).swallowed;
     });
     return result;
 }
@@ -191,7 +191,8 @@ CommandButton* Form::FindButton(bool wantDefault) const {
     return nullptr;
 }
 
-bool Form::DispatchKey(Control* target, int keyCode, int shift, int keyAscii) {
+Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int keyAscii,
+                                   bool defaultAction) {
     // A control that goes away inside a handler takes no further events.
     auto alive = [&] {
         return loaded_ &&
@@ -214,15 +215,16 @@ bool Form::DispatchKey(Control* target, int keyCode, int shift, int keyAscii) {
             }
         }
         if (keyAscii != 0 && target && alive() && target->OnKeyPress) target->OnKeyPress(keyAscii);
-        if (keyAscii != 0 && target && alive()) target->DefaultKeyAction(keyAscii);
+        if (defaultAction && keyAscii != 0 && target && alive()) target->DefaultKeyAction(keyAscii);
         if (keyAscii == 0) swallowed = true;
     }
+    KeyOutcome outcome{keyCode, keyAscii, swallowed};
     int upCode = keyCode;
     if (upCode != 0 && alive()) {
         if (keyPreview_ || !target) Form_KeyUp(upCode, shift);
         if (upCode != 0 && target && alive() && target->OnKeyUp) target->OnKeyUp(upCode, shift);
     }
-    return !swallowed;
+    return outcome;
 }
 
 }  // namespace tmm::ui

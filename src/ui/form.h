@@ -97,8 +97,14 @@ public:
     // The window was moved or resized by the user (sizes in twips).
     void UserMoved(int left, int top, int width, int height);
     // The key pipeline shared by controls and the form: KeyPreview, Default and Cancel buttons,
-    // the control's handlers and its own action. Returns false when a handler swallowed the key.
-    bool DispatchKey(Control* target, int keyCode, int shift, int keyAscii);
+    // the control's handlers and, with `defaultAction`, its own action (a backend whose widget
+    // edits text itself passes false and applies the outcome).
+    struct KeyOutcome {
+        int keyCode = 0;   // after KeyDown (0: swallowed)
+        int keyAscii = 0;  // after KeyPress and the Default/Cancel buttons (0: swallowed)
+        bool swallowed = false;
+    };
+    KeyOutcome DispatchKey(Control* target, int keyCode, int shift, int keyAscii, bool defaultAction = true);
 
 protected:
     virtual void Form_Load() {}

@@ -1,0 +1,243 @@
+#include "qt/qt_backend.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "qt/qt_form_peer.h"
+#include "qt/qt_support.h"
+#include "ui/document_opener.h"
+
+namespace tmm::qt {
+
+namespace {
+
+std::unordered_map<std::type_index, ViewFactory>& Views() {
+    static std::unordered_map<std::type_index, ViewFactory> views;
+    return views;
+}
+
+}  // namespace
+
+QtBackend::QtBackend() = default;
+
+QtBackend::~QtBackend() {
+    for (auto& [t, timer] : timers_) delete timer;
+    if (overrideCursor_) QApplication::restoreOverrideCursor();
+}
+
+void QtBackend::RegisterView(std::type_index controlType, ViewFactory factory) {
+    Views()[controlType] = std::move(factory);
+}
+
+const ViewFactory* QtBackend::FindView(std::type_index controlType) {
+    auto it = Views().find(controlType);
+    return it == Views().end() ? nullptr : &it->second;
+}
+
+int QtBackend::Run() {
+    if (app_ && (app_->Ended() || app_->Forms().empty())) return 0;
+    // Windows are hidden, not closed, by the forms; the program runs while a form is loaded.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return QApplication::exec();
+}
+
+void QtBackend::LastFormUnloaded() {
+    QCoreApplication::quit();
+}
+
+std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {
+    return std::make_unique<QtFormPeer>(f, *this);
+}
+
+int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
+    QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
+    if (parent && !parent->isVisible()) parent = nullptr;
+    QMessageBox box(parent);
+    box.setWindowTitle(Q(r.title));
+    box.setText(Q(r.prompt));
+    box.setTextFormat(Qt::PlainText);
+    switch (ui::MsgBoxIcon(r.buttons)) {
+        case ui::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case ui::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case ui::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case ui::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    std::vector<std::pair<QPushButton*, int>> buttons;
+    for (int answer : ui::MsgBoxAnswers(r.buttons)) {
+        QMessageBox::StandardButton sb = QMessageBox::Ok;
+        switch (answer) {
+            case ui::vbOK:
+                sb = QMessageBox::Ok;
+                break;
+            case ui::vbCancel:
+                sb = QMessageBox::Cancel;
+                break;
+            case ui::vbAbort:
+                sb = QMessageBox::Abort;
+                break;
+            case ui::vbRetry:
+                sb = QMessageBox::Retry;
+                break;
+            case ui::vbIgnore:
+                sb = QMessageBox::Ignore;
+                break;
+            case ui::vbYes:
+                sb = QMessageBox::Yes;
+                break;
+            case ui::vbNo:
+                sb = QMessageBox::No;
+                break;
+        }
+        buttons.emplace_back(box.addButton(sb), answer);
+    }
+    int def = ui::MsgBoxDefaultAnswer(r.buttons), close = ui::MsgBoxCloseAnswer(r.buttons);
+    for (auto& [b, answer] : buttons) {
+        if (answer == def) box.setDefaultButton(b);
+        if (answer == close) box.setEscapeButton(b);
+    }
+    box.exec();
+    for (auto& [b, answer] : buttons)
+        if (box.clickedButton() == b) return answer;
+    return close != 0 ? close : def;
+}
+
+void QtBackend::RunModal(ui::Form& f) {
+    if (!f.IsLoaded() || !f.Visible() || (app_ && app_->Ended())) return;
+    QEventLoop loop;
+    modalLoops_.push_back({&f, &loop});
+    loop.exec();
+    std::erase_if(modalLoops_, [&](const ModalLoop& m) { return m.loop == &loop; });
+}
+
+void QtBackend::CheckModalLoops() {
+    bool ended = app_ && app_->Ended();
+    for (auto& m : modalLoops_)
+        if (ended || !m.form->IsLoaded() || !m.form->Visible()) m.loop->quit();
+}
+
+void QtBackend::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::StartTimer(ui::Timer& t) {
+    StopTimer(t);
+    auto* q = new QTimer;
+    q->setInterval(t.Interval());
+    QObject::connect(q, &QTimer::timeout, q, [&t] { t.Tick(); });
+    timers_[&t] = q;
+    q->start();
+}
+
+void QtBackend::StopTimer(ui::Timer& t) {
+    auto it = timers_.find(&t);
+    if (it == timers_.end()) return;
+    QTimer* q = it->second;
+    timers_.erase(it);
+    // The timer may be stopping inside its own tick: delete it once the tick is over.
+    q->stop();
+    q->disconnect();
+    q->deleteLater();
+}
+
+bool QtBackend::TimerRunning(const ui::Timer& t) const {
+    return timers_.count(&t) != 0;
+}
+
+int QtBackend::ScreenWidthPixels() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int QtBackend::ScreenHeightPixels() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+void QtBackend::SetScreenMousePointer(int pointer) {
+    if (pointer == ui::PointerDefault) {
+        if (overrideCursor_) QApplication::restoreOverrideCursor();
+        overrideCursor_ = false;
+        return;
+    }
+    if (overrideCursor_)
+        QApplication::changeOverrideCursor(QCursor(CursorShape(pointer)));
+    else
+        QApplication::setOverrideCursor(QCursor(CursorShape(pointer)));
+    overrideCursor_ = true;
+}
+
+void QtBackend::OpenDocument(const std::filesystem::path& file) {
+    ui::OpenWithDesktop(file);
+}
+
+void QtBackend::Ended() {
+    for (auto& [t, q] : timers_) {
+        q->stop();
+        q->disconnect();
+        q->deleteLater();
+    }
+    timers_.clear();
+    CheckModalLoops();
+    QCoreApplication::exit(0);
+}
+
+QWidget* FormWindow(const ui::Form& f) {
+    auto* peer = dynamic_cast<QtFormPeer*>(f.peer());
+    return peer ? peer->window() : nullptr;
+}
+
+QWidget* ControlWidget(const ui::Control& c) {
+    auto* peer = dynamic_cast<QtFormPeer*>(c.form().peer());
+    return peer ? peer->WidgetOf(c) : nullptr;
+}
+
+QImage GrabForm(const ui::Form& f) {
+    QWidget* w = FormWindow(f);
+    if (!w) return {};
+    if (!w->isVisible()) {
+        // A hidden window is laid out and polished before it is rendered.
+        w->ensurePolished();
+        for (QWidget* child : w->findChildren<QWidget*>()) child->ensurePolished();
+    }
+    return w->grab().toImage();
+}
+
+Qt::CursorShape CursorShape(int pointer) {
+    switch (pointer) {
+        case ui::PointerCross:
+            return Qt::CrossCursor;
+        case ui::PointerIBeam:
+            return Qt::IBeamCursor;
+        case ui::PointerSizeAll:
+            return Qt::SizeAllCursor;
+        case ui::PointerHourglass:
+            return Qt::WaitCursor;
+        case ui::PointerNoDrop:
+            return Qt::ForbiddenCursor;
+        case ui::PointerArrowHourglass:
+            return Qt::BusyCursor;
+        case ui::PointerHand:
+            return Qt::PointingHandCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace tmm::qt

@@ -1,0 +1,72 @@
+#include "shell/settings_file.h"
+
+#include <array>
+
+#include "runtime/errors.h"
+#include "runtime/text.h"
+
+namespace tmm::shell {
+namespace {
+
+// The user fields in the order of their lines.
+std::array<std::string*, 8> UserLines(UserInfo& u) {
+    return {&u.userName,         &u.userJobTitle, &u.userCompanyName, &u.userAddressLine1,
+            &u.userAddressLine2, &u.userPhone,    &u.userFax,         &u.userEmailSubjectSuffix};
+}
+
+bool IsUnitSystem(const std::string& name) {
+    return name == "US" || name == "METRIC";
+}
+
+// A field with CR or LF inside would split its line and shift every later line.
+std::string WithoutLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+}  // namespace
+
+SettingsRead ReadSettingsFile(State& state) {
+    SettingsRead result = SettingsRead::Complete;
+    const int file = state.files.FreeFile();
+    try {
+        state.files.Open(file, state.install.Resolve(kSettingsFileName), rt::OpenMode::Input);
+        for (std::string* field : UserLines(state.user)) *field = state.files.LineInput(file);
+        state.units.unitSystem = state.files.LineInput(file);
+        if (!IsUnitSystem(state.units.unitSystem)) result = SettingsRead::BadUnits;
+    } catch (const rt::RuntimeError& e) {
+        result = e.number() == rt::err::FileNotFound ? SettingsRead::Missing : SettingsRead::Incomplete;
+    }
+    state.files.Close(file);
+    // Without a known system every factor would stay zero and later conversions divide by it.
+    if (!IsUnitSystem(state.units.unitSystem)) state.units.unitSystem = "METRIC";
+    ApplyUnitSystem(state.units, state.units.unitSystem);
+    return result;
+}
+
+bool SaveSettingsFile(State& state, const SettingsMessage& showMessage) {
+    for (std::string* field : UserLines(state.user)) {
+        *field = WithoutLineBreaks(*field);
+        if (field->empty()) *field = " ";
+    }
+    if (state.units.unitSystem.empty()) state.units.unitSystem = "US";
+
+    std::string text;
+    for (std::string* field : UserLines(state.user)) text += *field + "\r\n";
+    text += WithoutLineBreaks(state.units.unitSystem) + "\r\n";
+    try {
+        rt::WriteFileAtomically(state.install.Resolve(kSettingsFileName), rt::Utf8ToCp1252(text));
+    } catch (const rt::RuntimeError& e) {
+        if (showMessage)
+            showMessage("Your settings could not be saved to " + std::string(kSettingsFileName) + " (" +
+                            e.description() + "). They stay in use until the program ends.",
+                        "Settings not saved");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tmm::shell

@@ -1,0 +1,37 @@
+#pragma once
+// "SETTINGS.INI": nine lines in the installation folder, the user's details (lines 1 to 8) and the
+// unit system (line 9, "US" or "METRIC"), each ended by CR LF.
+#include <functional>
+#include <string>
+
+#include "shared/state.h"
+
+namespace tmm::shell {
+
+inline constexpr const char* kSettingsFileName = "SETTINGS.INI";
+
+// How a reading of the settings file went.
+enum class SettingsRead {
+    Complete,    // nine lines read, line 9 a unit system
+    Missing,     // no settings file
+    Incomplete,  // fewer than nine lines or unreadable: the lines read before keep their values
+    BadUnits,    // nine lines read, but line 9 names no unit system
+};
+
+// Reads the settings file into `state.user` and `state.units.unitSystem`, each field taking its
+// line as it is read, then applies the unit system. A missing file changes nothing once a unit
+// system is set. Whenever the file leaves no known unit system in force (first run, a short or
+// unreadable file, a line 9 that is neither "US" nor "METRIC"), metric units are used, so no
+// conversion factor is ever zero. Never raises and shows nothing.
+SettingsRead ReadSettingsFile(State& state);
+
+// Shows a failure to the user: prompt and title of a message box.
+using SettingsMessage = std::function<void(const std::string& prompt, const std::string& title)>;
+
+// Writes the nine lines of the settings file. Line breaks inside a user field are removed and an
+// empty field becomes one blank (in memory too), an empty unit system becomes "US". The file is
+// written beside and renamed into place, so a failed save leaves the old file whole; a failure is
+// shown through `showMessage` and keeps the in-memory values. Returns whether the file was saved.
+bool SaveSettingsFile(State& state, const SettingsMessage& showMessage);
+
+}  // namespace tmm::shell

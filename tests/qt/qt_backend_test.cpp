@@ -1,0 +1,264 @@
+// The Qt backend on the offscreen platform: every control gets its widget, the widgets follow the
+// controls, and what a user does to a widget reaches the control's events.
+#include "qt/qt_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/app.h"
+
+namespace tmm::qt {
+namespace {
+
+// One QApplication for the whole run, made before the first test and gone before the program's
+// exit handlers run (Qt's own statics must outlive it).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "tmm_qt_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const gQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class AllControlsForm : public ui::Form {
+public:
+    explicit AllControlsForm(ui::App& a) : ui::Form(a, "AllControls") {
+        SetCaption("Every control");
+        Move(0, 0, 6000, 4500);
+        Label1.SetCaption("Part Number");
+        Label1.Move(120, 120, 1500, 300);
+        Text1.Move(1800, 120, 2000, 300);
+        Text1.SetName("Text1");
+        Text1.OnChange = [this] { ++changes; };
+        Text1.OnKeyPress = [](int& ascii) {
+            if (ascii >= 'a' && ascii <= 'z') ascii -= 32;
+        };
+        Command1.SetCaption("&Next");
+        Command1.Move(120, 600, 1200, 400);
+        Command1.OnClick = [this] { ++clicks; };
+        Frame1.SetCaption("Units");
+        Frame1.Move(120, 1200, 2400, 1200);
+        Option1.SetCaption("US");
+        Option1.Move(120, 300, 1500, 300);
+        Option2.SetCaption("Metric");
+        Option2.Move(120, 700, 1500, 300);
+        Check1.SetCaption("Print");
+        Check1.Move(2700, 1200, 1500, 300);
+        Image1.Move(2700, 1700, 600, 600);
+        RichTextBox1.Move(120, 2600, 5000, 1200);
+        Combo1.Move(3600, 600, 1800, 300);
+        Combo1.AddItem("One");
+        Combo1.AddItem("Two");
+        Line1.SetPoints(120, 4000, 5000, 4000);
+        Shape1.Move(5200, 2600, 600, 600);
+        Shape1.SetShapeType(3);
+        Label2.SetAutoSize(true);
+        Label2.Move(3600, 1200, 100, 100);
+        Label2.SetCaption("Sized to its text");
+        Label1.SetName("Label1");
+        Command1.SetName("Command1");
+        Option2.SetName("Option2");
+        Check1.SetName("Check1");
+        RichTextBox1.SetName("RichTextBox1");
+    }
+    ui::Label Label1{*this};
+    ui::TextBox Text1{*this};
+    ui::CommandButton Command1{*this};
+    ui::Frame Frame1{*this};
+    ui::OptionButton Option1{Frame1};
+    ui::OptionButton Option2{Frame1};
+    ui::CheckBox Check1{*this};
+    ui::Image Image1{*this};
+    ui::RichTextBox RichTextBox1{*this};
+    ui::ComboBox Combo1{*this};
+    ui::Timer Timer1{*this};
+    ui::Line Line1{*this};
+    ui::Shape Shape1{*this};
+    ui::Label Label2{*this};
+    ui::Menu File{*this, "&File"};
+    ui::Menu Exit{File, "E&xit"};
+    int changes = 0;
+    int clicks = 0;
+    int queries = 0;
+    bool cancelClose = false;
+
+protected:
+    void Form_QueryUnload(int& cancel, int) override {
+        ++queries;
+        if (cancelClose) cancel = 1;
+    }
+};
+
+void SendKey(QWidget* w, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+class QtBackendTest : public ::testing::Test {
+protected:
+    QtBackend backend;
+    ui::App app{backend};
+};
+
+TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
+    auto& f = app.form<AllControlsForm>();
+    f.Show();
+    QWidget* window = FormWindow(f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Every control");
+    auto* label = qobject_cast<QLabel*>(ControlWidget(f.Label1));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Part Number");
+    EXPECT_EQ(label->geometry(), QRect(8, 8, 100, 20));  // twips / 15
+    for (ui::Control* c : f.controls()) {
+        if (c->kind() == ui::ControlKind::Timer || c->kind() == ui::ControlKind::Menu) continue;
+        EXPECT_NE(ControlWidget(*c), nullptr) << static_cast<int>(c->kind());
+    }
+    QImage img = GrabForm(f);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), 400);
+    EXPECT_GE(img.height(), 300);
+    auto dir = std::filesystem::temp_directory_path() / "tmm_qt_grab_test";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(img.save(QString::fromStdString((dir / "form.png").string())));
+    std::filesystem::remove_all(dir);
+    EXPECT_GT(f.Label2.Width(), 600);  // auto-sized: the width of its text
+    f.Hide();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
+    auto& f = app.form<AllControlsForm>();
+    f.Show();
+    auto* edit = qobject_cast<QLineEdit*>(ControlWidget(f.Text1));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    SendKey(edit, Qt::Key_A, "a");  // the KeyPress handler makes it upper case
+    SendKey(edit, Qt::Key_8, "8");
+    EXPECT_EQ(f.Text1.Text(), "A8");
+    EXPECT_EQ(edit->text(), "A8");
+    EXPECT_EQ(f.changes, 2);
+    SendKey(edit, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(f.Text1.Text(), "A");
+    f.Text1.SetText("from code");  // and back: the widget follows the control
+    EXPECT_EQ(edit->text(), "from code");
+    EXPECT_EQ(f.changes, 4);
+}
+
+TEST_F(QtBackendTest, ClicksReachTheControls) {
+    auto& f = app.form<AllControlsForm>();
+    f.Show();
+    qobject_cast<QPushButton*>(ControlWidget(f.Command1))->click();
+    EXPECT_EQ(f.clicks, 1);
+    auto* radio = qobject_cast<QRadioButton*>(ControlWidget(f.Option2));
+    radio->click();
+    EXPECT_TRUE(f.Option2.Value());
+    f.Option1.SetValue(true);
+    EXPECT_FALSE(radio->isChecked());
+    qobject_cast<QCheckBox*>(ControlWidget(f.Check1))->click();
+    EXPECT_EQ(f.Check1.Value(), ui::Checked);
+    f.Command1.SetEnabled(false);
+    EXPECT_FALSE(ControlWidget(f.Command1)->isEnabled());
+}
+
+TEST_F(QtBackendTest, TheCloseBoxAsksTheForm) {
+    auto& f = app.form<AllControlsForm>();
+    f.cancelClose = true;
+    f.Show();
+    FormWindow(f)->close();
+    EXPECT_EQ(f.queries, 1);
+    EXPECT_TRUE(app.IsLoaded<AllControlsForm>());
+    f.cancelClose = false;
+    FormWindow(f)->close();
+    EXPECT_FALSE(app.IsLoaded<AllControlsForm>());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackendTest, RichTextIsShownFromTheModel) {
+    auto& f = app.form<AllControlsForm>();
+    ui::RichTextDocument d;
+    ui::RichTextRun bold{"Warranty", "Arial", 14, true};
+    ui::RichTextRun plain{" text"};
+    d.paragraphs.push_back({{bold, plain}, ui::ParagraphAlignment::Center});
+    d.paragraphs.push_back({{{"second"}}});
+    f.RichTextBox1.SetDocument(d);
+    auto* edit = qobject_cast<QTextEdit*>(ControlWidget(f.RichTextBox1));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->toPlainText(), "Warranty text\nsecond");
+    QTextCursor cur(edit->document());
+    cur.setPosition(1);
+    EXPECT_TRUE(cur.charFormat().font().bold());
+    EXPECT_EQ(cur.charFormat().fontFamilies().toStringList().value(0), "Liberation Sans");
+    EXPECT_EQ(cur.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
+    auto& f = app.form<AllControlsForm>();
+    f.Show();
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                box->button(QMessageBox::No)->click();
+            }
+        }
+    });
+    EXPECT_EQ(app.MsgBox("Do you know the Part Number", ui::YesNoCancel, "Program Help"), ui::vbNo);
+    int ticks = 0;
+    f.Timer1.OnTimer = [&] {
+        if (++ticks == 2) f.Timer1.SetEnabled(false);
+    };
+    f.Timer1.SetInterval(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 2 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(f.Timer1.Running());
+}
+
+TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
+    auto& f = app.form<AllControlsForm>();
+    f.Command1.OnClick = [&f] { f.Hide(); };
+    QTimer::singleShot(0, [&f] {
+        EXPECT_TRUE(f.IsModal());
+        EXPECT_EQ(FormWindow(f)->windowModality(), Qt::ApplicationModal);
+        qobject_cast<QPushButton*>(ControlWidget(f.Command1))->click();
+    });
+    f.Show(ui::Modal);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.IsModal());
+}
+
+}  // namespace
+}  // namespace tmm::qt

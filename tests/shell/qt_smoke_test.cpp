@@ -1,0 +1,71 @@
+// Every window of the start-up on the Qt backend (offscreen platform): each opens and renders.
+// Set TMM_SHELL_GRABS to a folder to keep the rendered windows as PNG files for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "qt/qt_backend.h"
+#include "shared/program.h"
+#include "shell/form1_start_screen.h"
+#include "shell/form2_document_viewer.h"
+#include "shell/form3_main_menu.h"
+#include "shell/form4_about_box.h"
+#include "shell/start.h"
+#include "shell_fixture.h"
+
+namespace tmm::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& QtApp() {
+    static int argc = 1;
+    static char name[] = "tmm_shell_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void Grab(const ui::Form& form, const fs::path& folder) {
+    SCOPED_TRACE(form.Name());
+    QWidget* window = qt::FormWindow(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QImage image = qt::GrabForm(form);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), form.Width() / ui::TwipsPerPixel);
+    EXPECT_GE(image.height(), form.Height() / ui::TwipsPerPixel);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / (form.Name() + ".png")).string())));
+}
+
+TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
+    QtApp();
+    test::TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_SHELL_GRABS");
+    const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
+    fs::create_directories(grabs);
+
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    StartProgram(program);
+    Form1& start = program.form<Form1>();
+    Grab(start, grabs);
+    start.Command2.Click();
+    Grab(program.form<Form2>(), grabs);
+    program.form<Form2>().Command1.Click();
+    start.Command1.Click();
+    Grab(program.form<Form3>(), grabs);
+    program.form<Form4>().Show();
+    Grab(program.form<Form4>(), grabs);
+    EXPECT_FALSE(program.Ended());
+}
+
+}  // namespace
+}  // namespace tmm::shell

@@ -1,0 +1,196 @@
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell_fixture.h"
+
+namespace tmm::shell {
+namespace {
+
+using test::TempFolder;
+
+std::string NineLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    return text;
+}
+
+struct Recorded {
+    std::vector<std::pair<std::string, std::string>> messages;
+    SettingsMessage sink() {
+        return [this](const std::string& p, const std::string& t) { messages.emplace_back(p, t); };
+    }
+};
+
+TEST(SettingsFileRead, FirstRunWithoutFileIsMetricAndWritesNothing) {
+    TempFolder dir;
+    State s{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Missing);
+    EXPECT_EQ(s.units.unitSystem, "METRIC");
+    EXPECT_EQ(s.units.unitLabelLength, "mm");
+    EXPECT_EQ(s.units.unitLabelForce, "N");
+    EXPECT_FLOAT_EQ(s.units.factorLength, 25.4f);
+    EXPECT_EQ(s.user.userName, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(SettingsFileRead, MissingFileLaterKeepsTheUnitsInForce) {
+    TempFolder dir;
+    State s{rt::InstallFolder(dir.path())};
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    s.user.userName = "Ann";
+    EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Missing);
+    EXPECT_EQ(s.units.unitSystem, "US");
+    EXPECT_EQ(s.units.unitLabelLength, "inches");
+    EXPECT_EQ(s.user.userName, "Ann");
+}
+
+// Every file, whole or not, leaves a known unit system applied: no factor is ever zero.
+TEST(SettingsFileRead, LineNineAndShortFiles) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string before;  // unit system in force before the reading ("" = first run)
+        SettingsRead result;
+        std::string units;
+        std::string userName;
+        std::string userFax;  // line 7
+    };
+    const std::vector<std::string> eight = {"Ann", "Eng", "Co", "A1", "A2", "P", "F", "Sfx"};
+    auto with9 = [&](const std::string& nine) {
+        auto l = eight;
+        l.push_back(nine);
+        return NineLines(l);
+    };
+    const std::vector<Case> cases = {
+        {"US", with9("US"), "", SettingsRead::Complete, "US", "Ann", "F"},
+        {"METRIC", with9("METRIC"), "US", SettingsRead::Complete, "METRIC", "Ann", "F"},
+        {"lower case", with9("us"), "", SettingsRead::BadUnits, "METRIC", "Ann", "F"},
+        {"lower case later", with9("metric"), "US", SettingsRead::BadUnits, "METRIC", "Ann", "F"},
+        {"trailing blank", with9("US "), "", SettingsRead::BadUnits, "METRIC", "Ann", "F"},
+        {"last line without end", NineLines(eight) + "US", "", SettingsRead::Complete, "US", "Ann", "F"},
+        {"three lines first run", "Bob\r\nX\r\nY\r\n", "", SettingsRead::Incomplete, "METRIC", "Bob", ""},
+        {"three lines later", "Bob\r\nX\r\nY\r\n", "US", SettingsRead::Incomplete, "US", "Bob", "old fax"},
+        {"empty file", "", "", SettingsRead::Incomplete, "METRIC", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        dir.Write("SETTINGS.INI", c.content);
+        State s{rt::InstallFolder(dir.path())};
+        if (!c.before.empty()) {
+            s.units.unitSystem = c.before;
+            ApplyUnitSystem(s.units, c.before);
+            s.user.userFax = "old fax";
+        }
+        EXPECT_EQ(ReadSettingsFile(s), c.result);
+        EXPECT_EQ(s.units.unitSystem, c.units);
+        EXPECT_EQ(s.units.unitLabelLength, c.units == "US" ? "inches" : "mm");
+        EXPECT_TRUE(s.units.IsApplied());
+        EXPECT_NE(s.units.factorMass, 0.0f);
+        EXPECT_EQ(s.user.userName, c.userName);
+        EXPECT_EQ(s.user.userFax, c.userFax);
+        EXPECT_EQ(s.files.OpenCount(), 0);
+    }
+}
+
+TEST(SettingsFileRead, FileNameFoundWhateverItsCaseAndUnreadableFileFallsBack) {
+    TempFolder dir;
+    dir.Write("settings.ini", NineLines({"a", "b", "c", "d", "e", "f", "g", "h", "US"}));
+    State s{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Complete);
+    EXPECT_EQ(s.units.unitSystem, "US");
+
+    TempFolder other;
+    std::filesystem::create_directory(other.path() / "SETTINGS.INI");
+    State t{rt::InstallFolder(other.path())};
+    ReadSettingsFile(t);
+    EXPECT_TRUE(t.units.IsApplied());
+}
+
+TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
+    TempFolder dir;
+    State s{rt::InstallFolder(dir.path())};
+    s.user = {"  Ann Smith ", "Engineer", "", "1 Main St.", "Zürich", "+41 1", "", "[x]"};
+    s.units.unitSystem = "METRIC";
+    Recorded rec;
+    ASSERT_TRUE(SaveSettingsFile(s, rec.sink()));
+    EXPECT_TRUE(rec.messages.empty());
+    // Empty fields are stored as one blank, in memory too; nothing is trimmed.
+    EXPECT_EQ(s.user.userCompanyName, " ");
+    EXPECT_EQ(s.user.userFax, " ");
+    EXPECT_EQ(dir.Read("SETTINGS.INI"),
+              "  Ann Smith \r\nEngineer\r\n \r\n1 Main St.\r\nZ\xFCrich\r\n+41 1\r\n \r\n[x]\r\nMETRIC\r\n");
+
+    State back{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(back), SettingsRead::Complete);
+    EXPECT_EQ(back.user.userName, s.user.userName);
+    EXPECT_EQ(back.user.userJobTitle, s.user.userJobTitle);
+    EXPECT_EQ(back.user.userCompanyName, " ");
+    EXPECT_EQ(back.user.userAddressLine1, s.user.userAddressLine1);
+    EXPECT_EQ(back.user.userAddressLine2, "Zürich");
+    EXPECT_EQ(back.user.userPhone, s.user.userPhone);
+    EXPECT_EQ(back.user.userFax, " ");
+    EXPECT_EQ(back.user.userEmailSubjectSuffix, s.user.userEmailSubjectSuffix);
+    EXPECT_EQ(back.units.unitSystem, "METRIC");
+}
+
+TEST(SettingsFileSave, EmptyUnitSystemIsStoredAsUs) {
+    TempFolder dir;
+    State s{rt::InstallFolder(dir.path())};
+    ASSERT_TRUE(SaveSettingsFile(s, nullptr));
+    EXPECT_EQ(s.units.unitSystem, "US");
+    EXPECT_EQ(dir.Read("SETTINGS.INI"), " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
+}
+
+TEST(SettingsFileSave, LineBreaksInsideAFieldKeepTheFileAtNineLines) {
+    TempFolder dir;
+    State s{rt::InstallFolder(dir.path())};
+    s.user.userName = "Ann\r\nSmith";
+    s.user.userAddressLine1 = "\n";
+    s.user.userPhone = "1\r2";
+    s.units.unitSystem = "US";
+    ASSERT_TRUE(SaveSettingsFile(s, nullptr));
+    EXPECT_EQ(s.user.userName, "AnnSmith");
+    EXPECT_EQ(s.user.userAddressLine1, " ");
+    State back{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(back), SettingsRead::Complete);
+    EXPECT_EQ(back.user.userName, "AnnSmith");
+    EXPECT_EQ(back.user.userPhone, "12");
+    EXPECT_EQ(back.units.unitSystem, "US");
+}
+
+TEST(SettingsFileSave, FailureSaysSoKeepsValuesAndLeavesNoHalfFile) {
+    TempFolder dir;
+    // A folder where the file should be: the rename into place fails.
+    std::filesystem::create_directory(dir.path() / "SETTINGS.INI");
+    dir.Write("SETTINGS.INI/keep", "x");
+    State s{rt::InstallFolder(dir.path())};
+    s.user.userName = "Ann";
+    s.units.unitSystem = "METRIC";
+    Recorded rec;
+    EXPECT_FALSE(SaveSettingsFile(s, rec.sink()));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_NE(rec.messages[0].first.find("SETTINGS.INI"), std::string::npos);
+    EXPECT_EQ(rec.messages[0].second, "Settings not saved");
+    EXPECT_EQ(s.user.userName, "Ann");
+    EXPECT_EQ(s.units.unitSystem, "METRIC");
+    // No temporary file is left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1);
+
+    // An installation folder that is gone.
+    State gone{rt::InstallFolder(dir.path() / "nowhere")};
+    Recorded rec2;
+    EXPECT_FALSE(SaveSettingsFile(gone, rec2.sink()));
+    EXPECT_EQ(rec2.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tmm::shell
