@@ -14,8 +14,8 @@ constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr ui::Color kLightCyan = 0xFFFFC0;
 
 // Layout in twips: label, box and unit columns of a frame; one line per row.
-constexpr int kRowHeight = 285;
-constexpr int kRowPitch = 315;
+constexpr int kRowHeight = 270;
+constexpr int kRowPitch = 300;
 
 void Place(ui::Control& c, int left, int top, int width, int height = kRowHeight) {
     c.Move(left, top, width, height);
