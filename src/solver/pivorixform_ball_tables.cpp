@@ -93,11 +93,14 @@ void pivorixform::FillIndividualBallTables() {
     Headers(MSFlexGrid1);
     Headers(MSFlexGrid3);
 
-    // Quantity columns of every ball are emptied first; the ball numbers stay.
+    // Quantity columns of every ball are emptied; the ball numbers stay. A cell this fill writes
+    // anyway is left to that write: every catalogue-search candidate passes through here.
+    const int written1 = balls + 1;
+    const int written3 = out.contactRowCount == 1 ? 1 : balls + 1;
     for (int c = 1; c < kColumns; ++c) {
         for (int r = 2; r <= out.perBallArraySize + 1; ++r) {
-            MSFlexGrid1.SetTextMatrix(r, c, "");
-            MSFlexGrid3.SetTextMatrix(r, c, "");
+            if (r > written1) MSFlexGrid1.SetTextMatrix(r, c, "");
+            if (r > written3) MSFlexGrid3.SetTextMatrix(r, c, "");
         }
     }
 
