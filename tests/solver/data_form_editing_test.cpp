@@ -286,7 +286,9 @@ TEST(FreeContactAngle, OfClearance) {
     for (const Case& c : cases) {
         double rad = -1;
         EXPECT_EQ(FreeContactAngleOfClearance(c.a, c.clearance, rad), c.ok) << c.a << " " << c.clearance;
-        if (c.ok) EXPECT_NEAR(rad * 180 / 3.14159265359, c.deg, 1e-4) << c.a << " " << c.clearance;
+        if (c.ok) {
+            EXPECT_NEAR(rad * 180 / 3.14159265359, c.deg, 1e-4) << c.a << " " << c.clearance;
+        }
     }
 }
 
