@@ -177,6 +177,15 @@ TEST_F(DataFormEditing, BoxesStoreWhatTheyReadOnLeaving) {
         Enter(d.Text4, c.typed);
         EXPECT_EQ(in().freeContactAngleDeg, c.angle) << c.typed;
     }
+    // A number beyond the 32-bit range (or beyond any number) leaves the angle as it was.
+    Enter(d.Text4, "12");
+    for (const char* typed : {"1E39", "1E400", "-9E38"}) {
+        Enter(d.Text4, typed);
+        EXPECT_EQ(in().freeContactAngleDeg, 12.0f) << typed;
+        EXPECT_EQ(d.Text4.Text(), "12") << typed;
+    }
+    EXPECT_TRUE(backend.messages.empty());
+
     // Typing in the date box is never stored.
     Enter(d.Text24, "tomorrow");
     EXPECT_EQ(d.Text24.Text(), "tomorrow");
