@@ -18,6 +18,7 @@
 
 #include "qt/qt_rich_text.h"
 #include "qt/qt_support.h"
+#include "support/qt_application.h"
 #include "ui/rich_text.h"
 
 namespace tmm::qt {
