@@ -17,6 +17,7 @@
 #include "solver/pivorixform_ball_tables.h"
 #include "solver/solver.h"
 #include "solver/solver_screens_ui.h"
+#include "support/qt_application.h"
 #include "ui/app.h"
 
 namespace tmm::qt {
