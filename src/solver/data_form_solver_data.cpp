@@ -268,14 +268,7 @@ void DataForm::Design() {
     PlaceLabel(Label77, "Kn =", 10200, 270, 420, ui::AlignRight);
     Place(Text60, 10620, 270, 1140);
 
-    // English captions of the result rows, as the English display sets them.
-    Label46.SetCaption("Max. Ball Load (lbs.)");
-    Label51.SetCaption("Hertz Stress (PSI)");
-    Label54.SetCaption("Contact Ellipse (in.)");
-    Label72.SetCaption("Radial (in.)");
-    Label73.SetCaption("Axial (in.)");
-    Label74.SetCaption("Tilt (degrees)");
-    Label75.SetCaption("RMC Loads (Lbs)");
+    SetEnglishCaptions();
 
     // Every box shows its own name until something writes it.
     for (ui::Control* c : controls())
@@ -319,14 +312,9 @@ void DataForm::SetResultBackColor(ui::Color c) {
 
 void DataForm::WriteEnglishResults() {
     const SolverResults& out = app().state().solverOut;
-    if (out.contactRowCount == 1) {
-        // One row of contacts: there is no row-2 load to show.
-        Text27.SetText(rt::Format(out.rmcLoadRow1Lbf, "####.##"));
-        Text28.SetText("N/A");
-    } else {
-        Text27.SetText(rt::Format(out.rmcLoadRow1Lbf, "####.##"));
-        Text28.SetText(rt::Format(out.rmcLoadRow2Lbf, "####.##"));
-    }
+    Text27.SetText(rt::Format(out.rmcLoadRow1Lbf, "####.##"));
+    // One row of contacts: there is no row-2 load to show.
+    Text28.SetText(out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2Lbf, "####.##"));
     Text29.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
     Text30.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
     Text31.SetText(rt::Format(out.innerStaticCapacityLbf, "####.##"));
@@ -369,7 +357,7 @@ void DataForm::WriteMetricResults() {
     Text54.SetText(rt::Left(rt::Format(out.tiltRad, "##.000000"), 7));
 }
 
-void DataForm::Option1_Click() {
+void DataForm::SetEnglishCaptions() {
     Label46.SetCaption("Max. Ball Load (lbs.)");
     Label51.SetCaption("Hertz Stress (PSI)");
     Label54.SetCaption("Contact Ellipse (in.)");
@@ -377,6 +365,10 @@ void DataForm::Option1_Click() {
     Label73.SetCaption("Axial (in.)");
     Label74.SetCaption("Tilt (degrees)");
     Label75.SetCaption("RMC Loads (Lbs)");
+}
+
+void DataForm::Option1_Click() {
+    SetEnglishCaptions();
     SetResultBackColor(kWhite);
     WriteEnglishResults();
 }
@@ -411,13 +403,7 @@ void DataForm::FillSolverResultBoxes() {
     // was already selected no click fires, and the writes below do the same work.
     Option1.SetValue(true);
     Option2.SetValue(false);
-    Label46.SetCaption("Max. Ball Load (lbs.)");
-    Label51.SetCaption("Hertz Stress (PSI)");
-    Label54.SetCaption("Contact Ellipse (in.)");
-    Label72.SetCaption("Radial (in.)");
-    Label73.SetCaption("Axial (in.)");
-    Label74.SetCaption("Tilt (degrees)");
-    Label75.SetCaption("RMC Loads (Lbs)");
+    SetEnglishCaptions();
     SetResultBackColor(kWhite);
 
     // One pattern per row, chosen by that row's inner-race-rotation life.

@@ -124,6 +124,7 @@ public:
 private:
     void Design();
     void ConnectFieldEditing();
+    void SetEnglishCaptions();
     void WriteEnglishResults();
     void WriteMetricResults();
     void SetResultBackColor(ui::Color c);
