@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <cstdlib>
@@ -76,6 +77,25 @@ TEST(SolverScreensQt, BothWindowsOpenAfterASolverRunAndGrab) {
         EXPECT_TRUE(img.save(QString::fromStdString((dir / name).string()))) << name;
     }
     if (!keep) std::filesystem::remove_all(dir);
+
+    // Keys typed into the widgets move the focus along the screen's tables.
+    auto send = [](QWidget* w, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "");
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    };
+    auto focused = [&] { return data.ActiveControl() ? data.ActiveControl()->Name() : std::string("none"); };
+    data.Text51.SetFocus();
+    send(ControlWidget(data.Text51), Qt::Key_Return);
+    EXPECT_EQ(focused(), "Text1");
+    send(ControlWidget(data.Text1), Qt::Key_Return);
+    EXPECT_EQ(focused(), "Text2");
+    // An arrow key the line edit leaves alone moves the focus once, not again from the window.
+    send(ControlWidget(data.Text2), Qt::Key_Down);
+    EXPECT_EQ(focused(), "Text3");
+    send(ControlWidget(data.Text3), Qt::Key_Up);
+    EXPECT_EQ(focused(), "Text2");
 
     // A second run while both are shown rewrites them in place.
     part[6] = 'C';
