@@ -1,4 +1,4 @@
-// The part-number processor on a few catalogue bearings (stages A to J; no data sheet).
+// The part-number processor on a few catalogue bearings, data sheet included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,15 +20,12 @@ struct SilentUi : catalogue::ProcessorUi {
     void SetMainMenuPartNumber(const std::string&) override {}
 };
 
-// An installation folder with the authored catalogue, or the test fixture while there is none.
+// A fresh installation folder with the shipped content (tables and the overlays the sheet draws).
 fs::path MakeInstallFolder() {
-    fs::path tables = fs::path(TMM_CONTENT_DIR) / "Data Tables";
-    if (!fs::exists(tables / "13-C.csv"))
-        tables = fs::path(TMM_SOURCE_DIR) / "tests/catalogue/fixture/Data Tables";
     fs::path root =
         fs::temp_directory_path() / ("tmm_bench_catalogue_" + std::to_string(std::random_device{}()));
     fs::create_directories(root);
-    fs::copy(tables, root / "Data Tables", fs::copy_options::recursive);
+    fs::copy(fs::path(TMM_CONTENT_DIR), root, fs::copy_options::recursive);
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "qt/qt_canvas_painter.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
 #include "ui/document_opener.h"
@@ -49,6 +50,11 @@ int QtBackend::Run() {
 
 void QtBackend::LastFormUnloaded() {
     QCoreApplication::quit();
+}
+
+const ui::TextMetrics& QtBackend::Metrics() const {
+    static const QtTextMetrics metrics;
+    return metrics;
 }
 
 std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {
@@ -130,6 +136,26 @@ void QtBackend::CheckModalLoops() {
     bool ended = app_ && app_->Ended();
     for (auto& m : modalLoops_)
         if (ended || !m.form->IsLoaded() || !m.form->Visible()) m.loop->quit();
+}
+
+void QtBackend::ExpectActivation(const ui::Form* f) {
+    expectedActive_ = f;
+    expectedSince_.start();
+}
+
+bool QtBackend::AcceptActivation(const ui::Form* f) {
+    if (!expectedActive_) return true;
+    if (f == expectedActive_) {
+        expectedActive_ = nullptr;
+        return false;  // the window system caught up with the program
+    }
+    if (expectedSince_.elapsed() < 500) return false;
+    expectedActive_ = nullptr;
+    return true;
+}
+
+void QtBackend::FormGone(const ui::Form* f) {
+    if (expectedActive_ == f) expectedActive_ = nullptr;
 }
 
 void QtBackend::DoEvents() {

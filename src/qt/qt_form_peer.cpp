@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +14,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 #include "qt/qt_rich_text.h"
 #include "qt/qt_support.h"
@@ -120,6 +123,79 @@ Qt::Alignment LabelAlignment(int a) {
 
 }  // namespace
 
+// Line and shape controls: drawn by their own paint function, beneath the other controls.
+class PaintedWidget : public QWidget {
+public:
+    PaintedWidget(QWidget* parent, std::function<void(QPainter&, QWidget&)> paint)
+        : QWidget(parent), paint_(std::move(paint)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paint_(p, *this);
+    }
+
+private:
+    std::function<void(QPainter&, QWidget&)> paint_;
+};
+
+Qt::PenStyle PenStyle(int borderStyle) {
+    switch (borderStyle) {
+        case 0:
+            return Qt::NoPen;
+        case 2:
+            return Qt::DashLine;
+        case 3:
+            return Qt::DotLine;
+        case 4:
+            return Qt::DashDotLine;
+        case 5:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+void PaintLine(const ui::Line& l, QPainter& p, QWidget& w) {
+    QPen pen(ToQColor(l.BorderColor()), std::max(1, l.BorderWidth()), PenStyle(l.BorderStyle()));
+    p.setPen(pen);
+    QPoint origin = w.pos();
+    p.drawLine(QPoint(Px(l.X1()), Px(l.Y1())) - origin, QPoint(Px(l.X2()), Px(l.Y2())) - origin);
+}
+
+void PaintShape(const ui::Shape& s, QPainter& p, QWidget& w) {
+    int bw = std::max(1, s.BorderWidth());
+    QRect r = w.rect();
+    int side = std::min(r.width(), r.height());
+    if (s.ShapeType() == 1 || s.ShapeType() == 3 || s.ShapeType() == 5)
+        r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+    r.adjust(bw / 2, bw / 2, -(bw + 1) / 2, -(bw + 1) / 2);
+    auto draw = [&](const QBrush& brush, const QPen& pen) {
+        p.setBrush(brush);
+        p.setPen(pen);
+        switch (s.ShapeType()) {
+            case 2:
+            case 3:
+                p.drawEllipse(r);
+                break;
+            case 4:
+            case 5:
+                p.drawRoundedRect(r, side / 8.0, side / 8.0);
+                break;
+            default:
+                p.drawRect(r);
+                break;
+        }
+    };
+    if (s.BackStyle() == 1) draw(QBrush(ToQColor(s.BackColor())), Qt::NoPen);
+    QBrush fill = s.FillStyle() == 0 ? QBrush(ToQColor(s.FillColor())) : QBrush(Qt::NoBrush);
+    draw(fill, QPen(ToQColor(s.BorderColor()), bw, PenStyle(s.BorderStyle())));
+}
+
 class BuiltinView : public ControlView {
 public:
     BuiltinView(ui::Control& c, QWidget* w, QtFormPeer& p) : c_(c), w_(w), p_(p) {}
@@ -189,6 +265,7 @@ QtFormPeer::~QtFormPeer() {
         window_->hide();
         window_->deleteLater();
     }
+    backend_.FormGone(&form_);
     backend_.CheckModalLoops();
 }
 
@@ -332,6 +409,16 @@ std::unique_ptr<ControlView> QtFormPeer::MakeView(ui::Control& c) {
             w = list;
             break;
         }
+        case ui::ControlKind::Line: {
+            auto& l = static_cast<ui::Line&>(c);
+            w = new PaintedWidget(parent, [&l](QPainter& p, QWidget& pw) { PaintLine(l, p, pw); });
+            break;
+        }
+        case ui::ControlKind::Shape: {
+            auto& sh = static_cast<ui::Shape&>(c);
+            w = new PaintedWidget(parent, [&sh](QPainter& p, QWidget& pw) { PaintShape(sh, p, pw); });
+            break;
+        }
         case ui::ControlKind::Timer:
         case ui::ControlKind::Menu:
             return nullptr;
@@ -339,6 +426,7 @@ std::unique_ptr<ControlView> QtFormPeer::MakeView(ui::Control& c) {
             w = new QWidget(parent);
             break;
     }
+    if (!w) return nullptr;
     w->setObjectName(Q(c.Name()));
     InstallInput(c, w, IsTextEditing(c.kind()));
     return std::make_unique<BuiltinView>(c, w, *this);
@@ -478,6 +566,15 @@ void QtFormPeer::ApplyCommon(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::Prop::ToolTip:
             w->setToolTip(Q(c.ToolTipText()));
             break;
+        case ui::Prop::ZOrder:
+            if (c.ZOrderPosition() == 0)
+                w->raise();
+            else
+                w->lower();
+            break;
+        case ui::Prop::Refresh:
+            w->repaint();
+            break;
         case ui::Prop::Appearance:
             w->setFont(ToQFont(c.font()));
             if (c.MousePointer() == ui::PointerDefault)
@@ -499,8 +596,27 @@ void QtFormPeer::UpdateAll(ui::Control& c) {
 
 void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
     ++applying_;
-    ApplyCommon(c, w, p);
+    if (c.kind() != ui::ControlKind::Line) ApplyCommon(c, w, p);
     switch (c.kind()) {
+        case ui::ControlKind::Line: {
+            auto& l = static_cast<ui::Line&>(c);
+            if (p == ui::Prop::Geometry || p == ui::Prop::Appearance) {
+                int m = std::max(1, l.BorderWidth());
+                QRect box =
+                    QRect(QPoint(Px(l.X1()), Px(l.Y1())), QPoint(Px(l.X2()), Px(l.Y2()))).normalized();
+                w->setGeometry(box.adjusted(-m, -m, m, m));
+                if (l.ZOrderPosition() != 0) w->lower();
+                w->update();
+            }
+            if (p == ui::Prop::Visible) w->setVisible(l.Visible());
+            if (p == ui::Prop::ZOrder) ApplyCommon(c, w, p);
+            if (p == ui::Prop::Refresh) w->repaint();
+            break;
+        }
+        case ui::ControlKind::Shape:
+            if (p == ui::Prop::Geometry && c.ZOrderPosition() != 0) w->lower();
+            w->update();
+            break;
         case ui::ControlKind::CommandButton: {
             auto& b = static_cast<ui::CommandButton&>(c);
             auto* btn = static_cast<QAbstractButton*>(w);
@@ -522,15 +638,6 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                 q->setWordWrap(l.WordWrap());
                 q->setFrameShape(l.BorderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
                 SetColors(w, l.BackColor(), l.ForeColor(), l.BackStyle() == 1, true);
-            }
-            if (l.AutoSize() && (p == ui::Prop::Caption || p == ui::Prop::Appearance)) {
-                QFontMetrics fm(q->font());
-                QSize s = l.WordWrap() ? fm.boundingRect(QRect(0, 0, Px(l.Width()), 100000), Qt::TextWordWrap,
-                                                         q->text())
-                                             .size()
-                                       : fm.size(0, q->text());
-                int frame = l.BorderStyle() == 1 ? 2 : 0;
-                l.Move(l.Left(), l.Top(), Twips(s.width() + frame), Twips(s.height() + frame));
             }
             break;
         }
@@ -841,7 +948,9 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
 
 void QtFormPeer::Activate() {
     if (!window_ || !window_->isVisible()) return;
-    window_->raise();
+    backend_.ExpectActivation(&form_);
+    // The offscreen platform of the tests has no window stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->raise();
     window_->activateWindow();
 }
 
@@ -859,6 +968,7 @@ void QtFormPeer::UserClose() {
 }
 
 void QtFormPeer::UserActivated() {
+    if (!form_.Visible() || !backend_.AcceptActivation(&form_)) return;
     form_.app().UserActivated(form_);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/canvas.h"
 #include "ui/controls.h"
 
 namespace tmm::ui {
@@ -60,6 +61,8 @@ public:
     virtual void Ended() = 0;
     // The last loaded form was unloaded: the program has nothing left to run.
     virtual void LastFormUnloaded() {}
+    // Measures text as the backend shows it (labels sized to their caption).
+    virtual const TextMetrics& Metrics() const;
 };
 
 }  // namespace tmm::ui

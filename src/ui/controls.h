@@ -35,6 +35,8 @@ enum class ControlKind {
     RichTextBox,
     ComboBox,
     ListBox,
+    Line,
+    Shape,
     Custom,  // controls other parts of the program add (canvas, grids, ...)
 };
 
@@ -54,6 +56,8 @@ enum class Prop {
     Document,
     Timer,
     Other,
+    ZOrder,   // brought to the front or sent to the back
+    Refresh,  // repaint now
 };
 
 struct Font {
@@ -66,6 +70,10 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The key code of the key that types a character on a US keyboard ('a' and 'A' are key 65, '-' is
+// 189), 0 for a character without a key of its own.
+int KeyCodeOfCharacter(int ch);
+
 using KeyHandler = std::function<void(int& keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
@@ -73,7 +81,8 @@ using MouseHandler = std::function<void(int button, int shift, double x, double 
 class Control {
 public:
     Control(Form& form, ControlKind kind);
-    Control(Frame& container, ControlKind kind);
+    // A control inside a container control (a frame, or any control that holds others).
+    Control(Control& container, ControlKind kind);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -81,7 +90,7 @@ public:
     ControlKind kind() const { return kind_; }
     Form& form() const { return form_; }
     App& app() const;
-    Frame* container() const { return container_; }
+    Control* container() const { return container_; }
     // An optional name for diagnostics and for finding a control's widget in smoke tests.
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -124,6 +133,12 @@ public:
     void SetMousePointer(int p);
     std::string Tag;
 
+    // 0 brings the control in front of its siblings, 1 sends it behind them.
+    void ZOrder(int position = 0);
+    int ZOrderPosition() const { return zOrder_; }
+    // Repaints the control at once (inside a long handler).
+    void Refresh() { Changed(Prop::Refresh); }
+
     // Gives the control the focus (GotFocus here, LostFocus on the control that had it).
     void SetFocus();
     bool HasFocus() const;
@@ -163,11 +178,13 @@ public:
 
 protected:
     bool CanReceiveUserInput() const;
+    // Events fire once the form is loaded: what a screen's constructor sets is its designed state.
+    bool Live() const;
 
 private:
     friend class Form;
     Form& form_;
-    Frame* container_ = nullptr;
+    Control* container_ = nullptr;
     ControlKind kind_;
     std::string name_;
     int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
@@ -180,12 +197,13 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     int mousePointer_ = PointerDefault;
+    int zOrder_ = -1;  // as made
 };
 
 class CommandButton : public Control {
 public:
-    explicit CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {}
-    explicit CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
+    explicit CommandButton(Form& f);
+    explicit CommandButton(Frame& f);
 
     // The caption; "&" marks the access key ("&Next" is Alt+N), "&&" is a plain "&".
     const std::string& Caption() const { return caption_; }
@@ -224,7 +242,7 @@ public:
     void SetCaption(std::string_view c);
     int Alignment() const { return alignment_; }
     void SetAlignment(int a);
-    // AutoSize: the backend sizes the label to its caption and writes the size back.
+    // AutoSize: the label takes the size of its caption as the backend measures it.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     bool WordWrap() const { return wordWrap_; }
@@ -237,6 +255,8 @@ public:
     void SetBorderStyle(int s);
 
 private:
+    friend class Control;
+    void FitToCaption();
     std::string caption_;
     int alignment_ = AlignLeft;
     bool autoSize_ = false;
@@ -450,6 +470,72 @@ private:
     RichTextDocument document_;
     std::filesystem::path fileName_;
     bool locked_ = true;
+};
+
+// A straight line drawn on its container, from (X1, Y1) to (X2, Y2) in twips; it can be moved at
+// run time (graph read-outs). It takes no clicks or focus.
+class Line : public Control {
+public:
+    explicit Line(Form& f);
+    explicit Line(Frame& f);
+
+    int X1() const { return x1_; }
+    int Y1() const { return y1_; }
+    int X2() const { return x2_; }
+    int Y2() const { return y2_; }
+    void SetX1(int v) { SetPoints(v, y1_, x2_, y2_); }
+    void SetY1(int v) { SetPoints(x1_, v, x2_, y2_); }
+    void SetX2(int v) { SetPoints(x1_, y1_, v, y2_); }
+    void SetY2(int v) { SetPoints(x1_, y1_, x2_, v); }
+    void SetPoints(int x1, int y1, int x2, int y2);
+    Color BorderColor() const { return borderColor_; }
+    void SetBorderColor(Color c);
+    // In pixels.
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    // 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot.
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int s);
+
+private:
+    int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    Color borderColor_ = vbBlack;
+    int borderWidth_ = 1;
+    int borderStyle_ = 1;
+};
+
+// A rectangle, square, oval, circle or rounded rectangle filling its Left/Top/Width/Height.
+class Shape : public Control {
+public:
+    explicit Shape(Form& f);
+    explicit Shape(Frame& f);
+
+    // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
+    int ShapeType() const { return shape_; }
+    void SetShapeType(int s);
+    // 0 transparent, 1 opaque (filled with BackColor under the fill).
+    int BackStyle() const { return backStyle_; }
+    void SetBackStyle(int s);
+    // 0 solid, 1 transparent.
+    int FillStyle() const { return fillStyle_; }
+    void SetFillStyle(int s);
+    Color FillColor() const { return fillColor_; }
+    void SetFillColor(Color c);
+    Color BorderColor() const { return borderColor_; }
+    void SetBorderColor(Color c);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int w);
+    int BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int s);
+
+private:
+    int shape_ = 0;
+    int backStyle_ = 0;
+    int fillStyle_ = 1;
+    Color fillColor_ = vbBlack;
+    Color borderColor_ = vbBlack;
+    int borderWidth_ = 1;
+    int borderStyle_ = 1;
 };
 
 // A list of texts with one selected (ListIndex -1 for none). A change of ListIndex fires Click.

@@ -1,6 +1,7 @@
 #include "ui/picture.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -82,6 +83,14 @@ Picture LoadPicture(const std::filesystem::path& file) {
         ht = static_cast<int>(Le16(&h[8]));
     } else if (got >= 4 && h[0] == 0xFF && h[1] == 0xD8) {
         if (!JpegSize(in, w, ht)) return {};
+    } else if (got >= 16 && Le32(&h[0]) == 0x9AC6CDD7u) {
+        // A placeable metafile: its bounding box in units of which `inch` make an inch.
+        const int inch = static_cast<int>(Le16(&h[14]));
+        if (inch <= 0) return {};
+        const int bw = static_cast<std::int16_t>(Le16(&h[10])) - static_cast<std::int16_t>(Le16(&h[6]));
+        const int bh = static_cast<std::int16_t>(Le16(&h[12])) - static_cast<std::int16_t>(Le16(&h[8]));
+        w = (std::abs(bw) * 96 + inch / 2) / inch;
+        ht = (std::abs(bh) * 96 + inch / 2) / inch;
     } else if (got >= 22 && h[0] == 0 && h[1] == 0 && h[2] == 1 && h[3] == 0 && Le16(&h[4]) > 0) {
         // An icon: the first image's size (0 stands for 256).
         w = h[6] == 0 ? 256 : h[6];

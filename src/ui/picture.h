@@ -16,8 +16,8 @@ struct Picture {
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-// Reads a BMP, JPEG, PNG, GIF or ICO file's size. A missing, unreadable or unknown file gives
-// an empty picture: a missing decoration must never stop a screen.
+// Reads a BMP, JPEG, PNG, GIF, ICO or placeable metafile (WMF) file's size. A missing, unreadable
+// or unknown file gives an empty picture: a missing decoration must never stop a screen.
 Picture LoadPicture(const std::filesystem::path& file);
 
 }  // namespace tmm::ui

@@ -9,7 +9,8 @@ namespace tmm::ui {
 
 enum class ParagraphAlignment { Left, Center, Right, Justify };
 
-// A stretch of text with one look. Text is UTF-8; a tab is '\t'.
+// A stretch of text with one look. Text is UTF-8; a tab is '\t' and a line break inside the
+// paragraph (\line) is '\n'.
 struct RichTextRun {
     std::string text;
     std::string fontName = "Times New Roman";

@@ -6,32 +6,30 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "qt/qt_support.h"
+#include "support/qt_application.h"
 #include "ui/app.h"
 
 namespace tmm::qt {
 namespace {
-
-QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "tmm_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 class AllControlsForm : public ui::Form {
 public:
@@ -62,6 +60,12 @@ public:
         Combo1.Move(3600, 600, 1800, 300);
         Combo1.AddItem("One");
         Combo1.AddItem("Two");
+        Line1.SetPoints(120, 4000, 5000, 4000);
+        Shape1.Move(5200, 2600, 600, 600);
+        Shape1.SetShapeType(3);
+        Label2.SetAutoSize(true);
+        Label2.Move(3600, 1200, 100, 100);
+        Label2.SetCaption("Sized to its text");
         Label1.SetName("Label1");
         Command1.SetName("Command1");
         Option2.SetName("Option2");
@@ -79,6 +83,9 @@ public:
     ui::RichTextBox RichTextBox1{*this};
     ui::ComboBox Combo1{*this};
     ui::Timer Timer1{*this};
+    ui::Line Line1{*this};
+    ui::Shape Shape1{*this};
+    ui::Label Label2{*this};
     ui::Menu File{*this, "&File"};
     ui::Menu Exit{File, "E&xit"};
     int changes = 0;
@@ -102,7 +109,6 @@ void SendKey(QWidget* w, int key, const QString& text) {
 
 class QtBackendTest : public ::testing::Test {
 protected:
-    QtBackendTest() { QtApp(); }
     QtBackend backend;
     ui::App app{backend};
 };
@@ -130,8 +136,25 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(img.save(QString::fromStdString((dir / "form.png").string())));
     std::filesystem::remove_all(dir);
+    EXPECT_GT(f.Label2.Width(), 600);  // auto-sized: the width of its text
     f.Hide();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(QtBackendTest, PicturesOfEveryShippedKindLoad) {
+    auto formats = QImageReader::supportedImageFormats();
+    for (const char* f : {"bmp", "jpg", "png", "gif", "ico"}) EXPECT_TRUE(formats.contains(f)) << f;
+    // The shipped logo is a metafile: the layer's player draws it for an image control.
+    ui::Picture logo = ui::LoadPicture(std::filesystem::path(TMM_CONTENT_DIR) / "pictures" / "VELMAR485.wmf");
+    ASSERT_FALSE(logo.IsEmpty());
+    QImage img = LoadImage(logo);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), logo.widthPx);
+    bool drawn = false;
+    for (int y = 0; y < img.height() && !drawn; ++y)
+        for (int x = 0; x < img.width() && !drawn; ++x) drawn = img.pixelColor(x, y) != img.pixelColor(0, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(LoadImage(ui::Picture{}).isNull());
 }
 
 TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
@@ -150,6 +173,48 @@ TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
     f.Text1.SetText("from code");  // and back: the widget follows the control
     EXPECT_EQ(edit->text(), "from code");
     EXPECT_EQ(f.changes, 4);
+}
+
+class ListsForm : public ui::Form {
+public:
+    explicit ListsForm(ui::App& a) : ui::Form(a, "Lists") {
+        Combo1.SetStyle(2);
+        for (const char* s : {"C", "X", "B"}) {
+            Combo1.AddItem(s);
+            List1.AddItem(s);
+        }
+        Notes.SetMultiLine(true);
+        Notes.Move(0, 1500, 3000, 900);
+        Combo1.OnClick = [this] { picked += "combo " + Combo1.Text() + ";"; };
+        List1.OnClick = [this] { picked += "list " + List1.Text() + ";"; };
+    }
+    ui::ComboBox Combo1{*this};
+    ui::ListBox List1{*this};
+    ui::TextBox Notes{*this};
+    std::string picked;
+};
+
+TEST_F(QtBackendTest, ListsAndManyLinedTextFollowBothWays) {
+    auto& f = app.form<ListsForm>();
+    f.Show();
+    auto* combo = qobject_cast<QComboBox*>(ControlWidget(f.Combo1));
+    auto* list = qobject_cast<QListWidget*>(ControlWidget(f.List1));
+    auto* notes = qobject_cast<QPlainTextEdit*>(ControlWidget(f.Notes));
+    ASSERT_TRUE(combo && list && notes);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->isEditable());
+    f.Combo1.SetListIndex(1);  // code: the widget follows
+    EXPECT_EQ(combo->currentText(), "X");
+    list->setCurrentRow(2);  // the user: the control follows and clicks
+    EXPECT_EQ(f.List1.ListIndex(), 2);
+    EXPECT_EQ(f.picked, "combo X;list B;");
+    notes->setFocus();
+    SendKey(notes, Qt::Key_A, "a");
+    SendKey(notes, Qt::Key_Return, "\r");
+    SendKey(notes, Qt::Key_B, "b");
+    EXPECT_EQ(f.Notes.Text(), "a\r\nb");  // lines end with CR LF in the text
+    f.Notes.SetText("one\r\ntwo");
+    EXPECT_EQ(notes->toPlainText(), "one\ntwo");
 }
 
 TEST_F(QtBackendTest, ClicksReachTheControls) {
@@ -222,6 +287,57 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+class CountingForm : public ui::Form {
+public:
+    explicit CountingForm(ui::App& a) : ui::Form(a, "Counting") { Move(0, 0, 3000, 2000); }
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackendTest, ActivationFollowsTheUserButNeverAMessageBox) {
+    auto& counting = app.form<CountingForm>();
+    auto& other = app.form<AllControlsForm>();
+    counting.Show();
+    other.Show();
+    Settle();
+    EXPECT_EQ(counting.activations, 1);
+    EXPECT_EQ(counting.deactivations, 1);
+    QApplication::setActiveWindow(FormWindow(counting));  // the user clicks the first window
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+    });
+    app.MsgBox("Missing Part Number", ui::OkOnly | ui::Information, "Please enter part number first");
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(counting.deactivations, 1);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+}
+
+TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
+    auto& f = app.form<AllControlsForm>();
+    f.Command1.OnClick = [&f] { f.Hide(); };
+    QTimer::singleShot(0, [&f] {
+        EXPECT_TRUE(f.IsModal());
+        EXPECT_EQ(FormWindow(f)->windowModality(), Qt::ApplicationModal);
+        qobject_cast<QPushButton*>(ControlWidget(f.Command1))->click();
+    });
+    f.Show(ui::Modal);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(f.IsModal());
 }
 
 }  // namespace

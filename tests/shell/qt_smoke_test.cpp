@@ -19,6 +19,7 @@
 #include "shell/form4_about_box.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
+#include "support/qt_application.h"
 
 namespace tmm::shell {
 namespace {
@@ -26,12 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 QApplication& QtApp() {
-    static int argc = 1;
-    static char name[] = "tmm_shell_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    EXPECT_NE(app, nullptr) << "the test program's QApplication";
+    return *app;
 }
 
 void Grab(const ui::Form& form, const fs::path& folder) {

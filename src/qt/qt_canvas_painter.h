@@ -1,0 +1,45 @@
+#pragma once
+// Painting a canvas's display list with Qt: onto a widget, an image, a printer page or a PDF.
+// Items are in twips; the painter maps them to device pixels with one factor across and down.
+// The fonts the program names are drawn with the metric-compatible Liberation fonts.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "ui/bitmap_file.h"
+#include "ui/canvas.h"
+
+namespace tmm::qt {
+
+// The Qt font for a font of the program, sized in twips (pixel size = points x 20), so that
+// measuring and drawing agree on every device once the painter maps twips to its pixels.
+QFont CanvasFont(const ui::FontSpec& spec);
+// The family that stands in for a font name: "Times New Roman" and other serif faces ->
+// Liberation Serif, "Courier New" -> Liberation Mono, everything else -> Liberation Sans.
+QString FontFamilyFor(const std::string& name);
+
+// Paints items whose twips origin is the painter's current origin; device pixels per twip as
+// given (1/15 for a screen, resolution/1440 for a printer). The painter's state is restored.
+void PaintDisplayList(QPainter& painter, const ui::DisplayList& items, double pixelsPerTwip);
+// The canvas's background (its BackColor over its area) and then its display list.
+void PaintCanvas(QPainter& painter, const ui::Canvas& canvas, double pixelsPerTwip);
+
+// The canvas drawn into an image of its pixel size (ui::ImageSizeOf).
+QImage RenderCanvasImage(const ui::Canvas& canvas);
+
+// Text measurement with the fonts painting uses.
+class QtTextMetrics final : public ui::TextMetrics {
+public:
+    double Width(const ui::FontSpec& font, std::string_view utf8) const override;
+    double LineHeight(const ui::FontSpec& font) const override;
+    double AverageCharWidth(const ui::FontSpec& font) const override;
+};
+
+// SavePicture's renderer on the Qt backend.
+class QtCanvasRasterizer final : public ui::CanvasRasterizer {
+public:
+    ui::RasterImage Render(const ui::Canvas& canvas) const override;
+};
+
+}  // namespace tmm::qt

@@ -1,0 +1,99 @@
+#include "qt/qt_canvas_printer.h"
+
+#include <unistd.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <system_error>
+
+#include "qt/qt_canvas_painter.h"
+#include "runtime/errors.h"
+
+namespace tmm::qt {
+
+namespace {
+
+[[noreturn]] void PrinterError() {
+    throw rt::RuntimeError(ui::kPrinterError, "Printer error");
+}
+
+void SetUp(QPrinter& printer, const ui::PageSetup& setup) {
+    const double marginPoints = setup.margin / 20;
+    const QPageLayout layout(QPageSize(QPageSize::Letter),
+                             setup.orientation == ui::PrinterOrientation::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait,
+                             QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints),
+                             QPageLayout::Point);
+    printer.setFullPage(false);
+    if (!printer.setPageLayout(layout)) {
+        // A printer that cannot take these margins prints within its own; the pages keep their scale.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(layout.orientation());
+    }
+}
+
+void PaintPages(QPrinter& printer, const ui::PrintDocument& document) {
+    SetUp(printer, document.setup);
+    QPainter painter;
+    if (!painter.begin(&printer)) PrinterError();
+    const double pixelsPerTwip = printer.resolution() / 1440.0;
+    bool first = true;
+    for (const ui::DisplayList& page : document.pages) {
+        if (!first && !printer.newPage()) {
+            painter.end();
+            PrinterError();
+        }
+        first = false;
+        PaintDisplayList(painter, page, pixelsPerTwip);
+    }
+    if (!painter.end()) PrinterError();
+}
+
+}  // namespace
+
+QtPrintDevice::QtPrintDevice(std::shared_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+QtPrintDevice::QtPrintDevice(std::filesystem::path pdfPath) : pdfPath_(std::move(pdfPath)) {}
+
+void QtPrintDevice::Print(const ui::PrintDocument& document) {
+    if (printer_) {
+        PaintPages(*printer_, document);
+        return;
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path tmp = pdfPath_;
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(tmp.string()));
+        try {
+            PaintPages(printer, document);
+        } catch (...) {
+            fs::remove(tmp, ec);
+            throw;
+        }
+    }
+    if (!fs::exists(tmp, ec) || fs::file_size(tmp, ec) == 0) {
+        fs::remove(tmp, ec);
+        PrinterError();
+    }
+    fs::rename(tmp, pdfPath_, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        PrinterError();
+    }
+}
+
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() != QDialog::Accepted) rt::Raise(rt::err::DialogCancelled);
+    return std::make_shared<QtPrintDevice>(std::move(printer));
+}
+
+}  // namespace tmm::qt

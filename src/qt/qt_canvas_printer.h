@@ -1,0 +1,32 @@
+#pragma once
+// The print device of the Qt backend: the printer's pages go to a QPrinter (a real printer, set
+// up by the print dialog) or to a PDF file.
+#include <QPrinter>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "ui/printer.h"
+
+namespace tmm::qt {
+
+class QtPrintDevice final : public ui::PrintDevice {
+public:
+    // Prints on the printer the caller has set up (the print dialog's choice).
+    explicit QtPrintDevice(std::shared_ptr<QPrinter> printer);
+    // Writes each document to a PDF file; the file appears only once the document is complete.
+    explicit QtPrintDevice(std::filesystem::path pdfPath);
+
+    // Raises run-time error 482 when the printer cannot be opened or a page or the file fails.
+    void Print(const ui::PrintDocument& document) override;
+
+private:
+    std::shared_ptr<QPrinter> printer_;
+    std::filesystem::path pdfPath_;
+};
+
+// The print dialog as the print commands show it: no selection, no page range, no printing to a
+// file. Returns the device for the printer chosen; raises run-time error 32755 on cancel.
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent = nullptr);
+
+}  // namespace tmm::qt
