@@ -31,7 +31,9 @@ std::string RTrim(std::string_view s) {
     return i == std::string_view::npos ? std::string() : std::string(s.substr(0, i + 1));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    return LTrim(RTrim(s));
+}
 
 std::string Left(std::string_view s, long n) {
     if (n < 0) Raise(err::InvalidCall);
@@ -59,9 +61,13 @@ long InStr(std::string_view s, std::string_view what, long start) {
     return p == std::string_view::npos ? 0 : static_cast<long>(p + 1);
 }
 
-long Len(std::string_view s) { return static_cast<long>(s.size()); }
+long Len(std::string_view s) {
+    return static_cast<long>(s.size());
+}
 
-std::string Space(long n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+std::string Space(long n) {
+    return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' ');
+}
 
 std::string Replace(std::string_view s, std::string_view what, std::string_view with) {
     if (what.empty()) return std::string(s);
@@ -85,19 +91,25 @@ constexpr std::array<std::uint16_t, 32> kHigh = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+}  // namespace
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-}  // namespace
 
 std::string Utf8ToCp1252(std::string_view in) {
     std::string out;
