@@ -17,6 +17,7 @@
 #include "runtime/numbers.h"
 #include "shared/state.h"
 #include "shared/unit_settings.h"
+#include "support/files.h"
 
 namespace tmm::catalogue::testing {
 
@@ -42,17 +43,8 @@ private:
     static inline int counter_ = 0;
 };
 
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using tmm::testing::ReadBytes;
+using tmm::testing::WriteBytes;
 
 // A bearing as its part number describes it.
 struct SheetCase {

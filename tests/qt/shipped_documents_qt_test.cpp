@@ -12,12 +12,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "qt/qt_rich_text.h"
 #include "qt/qt_support.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/rich_text.h"
 
@@ -26,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
     ASSERT_NE(QCoreApplication::instance(), nullptr) << "the test program's QApplication";

@@ -13,22 +13,18 @@
 #include "runtime/clock.h"
 #include "runtime/files.h"
 #include "shared/state.h"
+#include "support/files.h"
 
 namespace tmm::report::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
+// Creates the file's folder first.
 inline void WriteBytes(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    tmm::testing::WriteBytes(p, bytes);
 }
 
 // Lines joined with CR LF, each one ended.

@@ -8,25 +8,19 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/paths.h"
+#include "support/files.h"
 
 namespace tmm::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 std::vector<fs::path> RtfFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
