@@ -23,24 +23,9 @@ namespace tmm::catalogue::testing {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
+class ScratchFolder : public tmm::testing::ScratchFolder {
 public:
-    ScratchFolder() {
-        path_ = fs::temp_directory_path() /
-                ("tmm-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
+    ScratchFolder() : tmm::testing::ScratchFolder("tmm-sheet-") {}
 };
 
 using tmm::testing::ReadBytes;

@@ -14,22 +14,9 @@ namespace fs = std::filesystem;
 namespace tmm::rt {
 namespace {
 
-class TempDir {
+class TempDir : public tmm::testing::ScratchFolder {
 public:
-    TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("tmm-rt-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
+    TempDir() : ScratchFolder("tmm-rt-") {}
 };
 
 using tmm::testing::ReadBytes;

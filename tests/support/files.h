@@ -1,5 +1,8 @@
 #pragma once
-// Reading and writing whole files byte for byte, as the tests compare them.
+// Reading and writing whole files byte for byte, as the tests compare them, and scratch folders
+// of a test's own (tests run in parallel).
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,5 +23,30 @@ inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes)
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
+
+// A fresh, empty folder under the temporary folder, named by `prefix`, the process and a count;
+// removed with its content when it goes, even when a test took the owner's rights away.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix) {
+        path_ = std::filesystem::temp_directory_path() /
+                (prefix + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    static inline int counter_ = 0;
+};
 
 }  // namespace tmm::testing
