@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "support/files.h"
+#include "support/run_time_errors.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,7 @@ public:
 using tmm::testing::ReadBytes;
 using tmm::testing::WriteBytes;
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using tmm::testing::ErrorOf;
 
 TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     TempDir dir;
