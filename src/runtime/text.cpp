@@ -31,9 +31,7 @@ std::string RTrim(std::string_view s) {
     return i == std::string_view::npos ? std::string() : std::string(s.substr(0, i + 1));
 }
 
-std::string Trim(std::string_view s) {
-    return LTrim(RTrim(s));
-}
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
 std::string Left(std::string_view s, long n) {
     if (n < 0) Raise(err::InvalidCall);
@@ -61,13 +59,9 @@ long InStr(std::string_view s, std::string_view what, long start) {
     return p == std::string_view::npos ? 0 : static_cast<long>(p + 1);
 }
 
-long Len(std::string_view s) {
-    return static_cast<long>(s.size());
-}
+long Len(std::string_view s) { return static_cast<long>(s.size()); }
 
-std::string Space(long n) {
-    return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' ');
-}
+std::string Space(long n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
 
 std::string Replace(std::string_view s, std::string_view what, std::string_view with) {
     if (what.empty()) return std::string(s);

@@ -9,7 +9,7 @@ namespace tmm::rt {
 
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
-std::string Trim(std::string_view s);  // blanks only, as the language's Trim
+std::string Trim(std::string_view s);   // blanks only, as the language's Trim
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string Left(std::string_view s, long n);

@@ -1,11 +1,10 @@
-#include "runtime/files.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/paths.h"
 #include "support/files.h"
 #include "support/run_time_errors.h"
@@ -20,10 +19,9 @@ public:
     TempDir() : ScratchFolder("tmm-rt-") {}
 };
 
+using tmm::testing::ErrorOf;
 using tmm::testing::ReadBytes;
 using tmm::testing::WriteBytes;
-
-using tmm::testing::ErrorOf;
 
 TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     TempDir dir;
@@ -32,7 +30,7 @@ TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     files.Open(1, p, OpenMode::Output);
     files.Print(1, "Tarnova-MM™");
     files.EndLine(1);
-    files.PrintNumber(1, 0.25f);  // " .25 "
+    files.PrintNumber(1, 0.25f);          // " .25 "
     files.PrintNumber(1, static_cast<std::int16_t>(-3));
     files.EndLine(1);
     files.Print(1, "A");
@@ -42,8 +40,8 @@ TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     files.PrintLine(1, "C");
     files.Write(1, {std::string("8-A"), 1.5, static_cast<std::int16_t>(3), std::string("")});
     files.Close(1);
-    std::string expected = "Tarnova-MM\x99\r\n .25 -3 \r\nA" + std::string(13, ' ') + "B" +
-                           std::string(13, ' ') + "C\r\n\"8-A\",1.5,3,\"\"\r\n";
+    std::string expected = "Tarnova-MM\x99\r\n .25 -3 \r\nA" + std::string(13, ' ') + "B" + std::string(13, ' ') +
+                           "C\r\n\"8-A\",1.5,3,\"\"\r\n";
     EXPECT_EQ(ReadBytes(p), expected);
 }
 
@@ -175,9 +173,8 @@ TEST(RuntimePaths, NamesAreFoundWhateverTheirLetterCase) {
     WriteBytes(dir.path() / "Data Tables" / "SpeedX.csv", "x");
     InstallFolder folder(dir.path());
     fs::path want = dir.path() / "Data Tables" / "SpeedX.csv";
-    for (const char* name :
-         {"\\DATA TABLES\\SPEEDX.CSV", "\\data tables\\SpeedX.csv", "\\Data Tables\\speedx.csv",
-          "Data Tables/speedx.csv", "\\\\data tables\\\\speedx.csv"})
+    for (const char* name : {"\\DATA TABLES\\SPEEDX.CSV", "\\data tables\\SpeedX.csv", "\\Data Tables\\speedx.csv",
+                             "Data Tables/speedx.csv", "\\\\data tables\\\\speedx.csv"})
         EXPECT_EQ(folder.Resolve(name), want) << name;
     // A name that does not exist keeps its case, inside the folder.
     EXPECT_EQ(folder.Resolve("\\save\\New.rtf"), dir.path() / "save" / "New.rtf");
@@ -186,8 +183,7 @@ TEST(RuntimePaths, NamesAreFoundWhateverTheirLetterCase) {
 
 TEST(RuntimePaths, NamesThatWouldLeaveTheFolderAreRefused) {
     InstallFolder folder("/tmp/tmm-install");
-    for (const char* name :
-         {"..\\secret.txt", "\\Data Tables\\..\\..\\etc\\passwd", "C:\\Windows\\win.ini", "../x"})
+    for (const char* name : {"..\\secret.txt", "\\Data Tables\\..\\..\\etc\\passwd", "C:\\Windows\\win.ini", "../x"})
         EXPECT_EQ(ErrorOf([&] { folder.Resolve(name); }), 52) << name;
     // A leading separator stays inside the folder.
     EXPECT_EQ(folder.Resolve("/etc/passwd"), fs::path("/tmp/tmm-install/etc/passwd"));
