@@ -3,10 +3,13 @@
 // of a test's own (tests run in parallel).
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tmm::testing {
 
@@ -22,6 +25,22 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// The files below `folder` whose extension is `extension` in any letter case (".rtf"), in name
+// order; none when the folder is not there.
+inline std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder,
+                                                     const std::string& extension) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string ext = e.path().extension().string();
+        for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (e.is_regular_file() && ext == extension) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A fresh, empty folder under the temporary folder, named by `prefix`, the process and a count;
