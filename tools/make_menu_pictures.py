@@ -17,7 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import NAVY, RED, WHITE, Canvas, bmp_bytes, draw_bearing, rgb  # noqa: E402
+from image_files import bmp_bytes  # noqa: E402
+from make_pictures import NAVY, RED, WHITE, Canvas, draw_bearing, rgb  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "content", "icons")
