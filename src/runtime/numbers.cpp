@@ -355,6 +355,30 @@ bool ParseEntry(std::string_view text, double& out) {
     return true;
 }
 
+// The digits of a "&H" (hexadecimal) or "&O" (octal) whole number from text[i], blanks skipped.
+// Like the language's own literals, a number that fits in 16 bits is a 16-bit integer and one that
+// fits in 32 bits a 32-bit integer, so "&HFFFF" is -1 and "&HFFFFF" is 1048575; a longer one is
+// read as it stands (the leading-number rule never fails).
+double WholeNumberInBase(std::string_view text, size_t i, int base) {
+    double value = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (IsBlank(c)) continue;
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        if (digit < 0 || digit >= base) break;
+        value = value * base + digit;
+    }
+    if (value <= 65535.0) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    if (value <= 4294967295.0) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    return value;
+}
+
 }  // namespace
 
 std::string PrintText(float value) {
@@ -403,6 +427,13 @@ double Val(std::string_view text) {
         while (i < n && IsBlank(text[i])) ++i;
     };
     skip();
+    if (i + 1 < n && text[i] == '&') {
+        char radix = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        if (radix == 'H' || radix == 'O') {
+            i += 2;
+            return WholeNumberInBase(text, i, radix == 'H' ? 16 : 8);
+        }
+    }
     if (i < n && (text[i] == '+' || text[i] == '-')) clean += text[i++];
     bool seenDot = false, digits = false;
     for (;; ++i) {
