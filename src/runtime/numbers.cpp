@@ -1,6 +1,7 @@
 #include "runtime/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -63,9 +64,139 @@ struct DecimalDigits {
     int exponent = 0;  // value = 0.digits * 10^exponent
 };
 
+__extension__ typedef unsigned __int128 UInt128;
+
+// mantissa x 2^exp2 x 10^scale as its whole part and whether rounding to the nearest whole number,
+// halves to even as printf rounds, goes up: exact, in 128-bit integers. False when a term does not
+// fit, for values far outside the usual range.
+bool ScaledWhole(std::uint64_t mantissa, int exp2, int scale, std::uint64_t& whole, bool& up) {
+    static constexpr std::uint64_t kPow10[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    int mantBits = 64 - std::countl_zero(mantissa);
+    UInt128 num = mantissa;
+    int numBits = mantBits;
+    if (scale > 0) {
+        if (scale > 19) return false;
+        num *= kPow10[scale];
+        numBits += 64;  // a bound: 10^19 < 2^64
+    }
+    if (exp2 > 0) {
+        if (numBits + exp2 > 126) return false;
+        num <<= exp2;
+    }
+    UInt128 q, rem, den;
+    if (scale >= 0) {
+        // Divisor 2^-exp2: a shift.
+        int shift = exp2 < 0 ? -exp2 : 0;
+        if (shift > 126) return false;
+        if (shift == 0) {
+            whole = static_cast<std::uint64_t>(num);
+            up = false;
+            return (num >> 64) == 0;
+        }
+        den = static_cast<UInt128>(1) << shift;
+        q = num >> shift;
+        rem = num & (den - 1);
+    } else {
+        if (-scale > 19) return false;
+        den = kPow10[-scale];
+        if (exp2 < 0) {
+            if (-exp2 > 60) return false;
+            den <<= -exp2;
+        }
+        q = num / den;
+        rem = num % den;
+    }
+    if ((q >> 64) != 0) return false;
+    whole = static_cast<std::uint64_t>(q);
+    UInt128 twice = rem << 1;
+    up = twice > den || (twice == den && (whole & 1));
+    return true;
+}
+
+// The digits of |value| at `precision` significant digits exactly as printf's "%.*e" gives them,
+// without printf: an integer computation for the usual magnitudes, to_chars for the rest.
+bool FastDigits(double magnitude, int precision, DecimalDigits& d) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    int biased = static_cast<int>(bits >> 52);
+    if (biased == 0 || biased == 0x7ff) return false;  // sub-normal or not finite
+    std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    int exp2 = biased - 1075;
+    int tz = std::countr_zero(mantissa);
+    mantissa >>= tz;
+    exp2 += tz;
+    static constexpr std::uint64_t kLow[] = {0,
+                                             1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull};
+    if (precision < 1 || precision > 15) return false;
+    const std::uint64_t low = kLow[precision], high = kLow[precision] * 10;  // 10^(p-1), 10^p
+    // floor(log10(value)), possibly one too low; corrected below.
+    int bin = (64 - std::countl_zero(mantissa)) - 1 + exp2;
+    int exp10 = static_cast<int>(std::floor(bin * 0.30102999566398120));
+    std::uint64_t whole = 0;
+    bool up = false;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 3 || !ScaledWhole(mantissa, exp2, precision - 1 - exp10, whole, up)) return false;
+        if (whole >= high)
+            ++exp10;
+        else if (whole < low)
+            --exp10;
+        else
+            break;
+    }
+    if (up && ++whole == high) {  // 9.99..e+n rounds to 1.00..e+(n+1)
+        whole = low;
+        ++exp10;
+    }
+    char buf[20];
+    for (int i = precision - 1; i >= 0; --i) {
+        buf[i] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    int n = precision;
+    while (n > 0 && buf[n - 1] == '0') --n;
+    std::memcpy(d.digits, buf, static_cast<size_t>(n));
+    d.count = n;
+    d.exponent = exp10 + 1;
+    return true;
+}
+
 DecimalDigits ToDigits(double magnitude, int precision) {
     DecimalDigits d;
     if (magnitude == 0.0) return d;
+    if (FastDigits(magnitude, precision, d)) return d;
     char buf[64];
     const char* end =
         ScientificText(buf, sizeof buf, magnitude, precision - 1, std::chars_format::scientific);

@@ -340,6 +340,13 @@ std::vector<T> Values(std::uint64_t seed) {
         push(sign * k / p10);
         push(sign * (k + 0.5) / p10);  // decimal halves
         push(sign * std::pow(10.0, logMag(rng) * (i % 4 == 0 ? 7.5 : 0.5)));
+        // Exact binary halves at the last significant digit (8 digits for 32-bit values, 16 for
+        // 64-bit ones) and their multiples by powers of two.
+        std::int64_t tie =
+            (sizeof(T) == 8 ? 1'000'000'000'000'000 : 10'000'000) +
+            static_cast<std::int64_t>(rng() % (sizeof(T) == 8 ? 800'000'000'000'000 : 670'000)) * 10 + 5;
+        push(sign * std::ldexp(static_cast<double>(tie), (i % 41) - 20));
+        push(sign * static_cast<double>(tie) / std::pow(10.0, scale(rng)));
         // Random bit patterns cover the whole range, sub-normal values included.
         T bits{};
         do {
