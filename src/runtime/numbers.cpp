@@ -217,11 +217,26 @@ DecimalDigits ToDigits(double magnitude, int precision) {
 // integer digits are all[intBegin, pointPos) (no leading zeros), the fraction digits
 // all[pointPos, pointPos + places).
 struct Rounded {
-    std::string all;
+    Rounded() = default;
+    Rounded(const Rounded&) = delete;
+    Rounded& operator=(const Rounded&) = delete;
+    // The usual digits fit in the inline buffer; a huge value or a long pattern takes the heap.
+    void resize(size_t n) {
+        if (n <= sizeof inlineBuf) {
+            all = inlineBuf;
+        } else {
+            heap.resize(n);
+            all = heap.data();
+        }
+    }
+    int intDigits() const { return pointPos - intBegin; }
+    const char* fraction() const { return all + pointPos; }
+
+    char inlineBuf[48];
+    std::string heap;
+    char* all = inlineBuf;
     int intBegin = 0;
     int pointPos = 0;
-    int intDigits() const { return pointPos - intBegin; }
-    const char* fraction() const { return all.data() + pointPos; }
 };
 
 void RoundToPlaces(const DecimalDigits& d, int exponent, int places, Rounded& r) {
@@ -231,8 +246,8 @@ void RoundToPlaces(const DecimalDigits& d, int exponent, int places, Rounded& r)
     int pointPos = d.count > 0 && exponent > 0 ? exponent : 1;
     auto digitAt = [&](int k) { return k >= lead && k - lead < d.count ? d.digits[k - lead] : '0'; };
     int want = pointPos + places;
-    r.all.resize(static_cast<size_t>(want) + 1);
-    char* a = r.all.data() + 1;  // room for a carry into a new leading digit
+    r.resize(static_cast<size_t>(want) + 1);
+    char* a = r.all + 1;  // room for a carry into a new leading digit
     for (int k = 0; k < want; ++k) a[k] = digitAt(k);
     int begin = 1;
     if (digitAt(want) >= '5') {
@@ -249,7 +264,7 @@ void RoundToPlaces(const DecimalDigits& d, int exponent, int places, Rounded& r)
     // Positions from here on count from the first character of `all`.
     if (begin == 1) ++pointPos;
     int intBegin = begin;
-    while (intBegin < pointPos && r.all[static_cast<size_t>(intBegin)] == '0') ++intBegin;
+    while (intBegin < pointPos && r.all[intBegin] == '0') ++intBegin;
     r.intBegin = intBegin;
     r.pointPos = pointPos;
 }
@@ -378,10 +393,10 @@ std::string FormatFixed(double value, int precision, std::string_view pattern, c
     out += prefix;
     if (value < 0) out += '-';
     if (l.grouping) {
-        AppendGrouped(out, pad, r.all.data() + r.intBegin, intDigits);
+        AppendGrouped(out, pad, r.all + r.intBegin, intDigits);
     } else {
         out.append(static_cast<size_t>(pad), '0');
-        out.append(r.all.data() + r.intBegin, static_cast<size_t>(intDigits));
+        out.append(r.all + r.intBegin, static_cast<size_t>(intDigits));
     }
     if (l.hasDot) out += '.';
     out.append(r.fraction(), static_cast<size_t>(frac));
@@ -417,7 +432,7 @@ std::string FormatScientific(double value, int precision, const Layout& l) {
     out.reserve(static_cast<size_t>(3 + intDigits + pad + frac + std::max(expLen, l.expDigits) + 2));
     if (value < 0) out += '-';
     out.append(static_cast<size_t>(pad), '0');
-    if (intDigits > 0) out.append(r.all.data() + r.intBegin, static_cast<size_t>(intDigits));
+    if (intDigits > 0) out.append(r.all + r.intBegin, static_cast<size_t>(intDigits));
     if (l.hasDot) out += '.';
     if (d.count > 0)
         out.append(r.fraction(), static_cast<size_t>(frac));
