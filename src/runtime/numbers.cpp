@@ -27,35 +27,6 @@ char* ScientificText(char* buf, size_t size, double magnitude, int decimals, std
     return std::to_chars(buf, buf + size, magnitude, form, decimals).ptr;
 }
 
-// Shortest text of |value| at the given number of significant digits, exponent form as
-// d.ddddddE+dd, no 0 before the point of a value below 1.
-std::string Signed(double value, int digits, bool leadingBlank) {
-    char buf[64];
-    char* p = buf + 1;  // room for the sign
-    char* end;
-    double magnitude = std::fabs(value);
-    if (value == 0.0) {
-        *p = '0';
-        end = p + 1;
-    } else if (std::isnan(value)) {
-        std::memcpy(p, "NAN", 3);
-        end = p + 3;
-    } else if (std::isinf(value)) {
-        std::memcpy(p, "INF", 3);
-        end = p + 3;
-    } else {
-        end = ScientificText(p, sizeof buf - 1, magnitude, digits, std::chars_format::general);
-        for (char* q = p; q < end; ++q)
-            if (*q == 'e') *q = 'E';
-        if (end - p > 1 && p[0] == '0' && p[1] == '.') ++p;
-    }
-    if (value < 0)
-        *--p = '-';
-    else if (leadingBlank)
-        *--p = ' ';
-    return std::string(p, end);
-}
-
 // Decimal digits of a non-negative value: digits "d1d2...dn" with the value equal to
 // 0.d1d2...dn x 10^exponent. Taken at `precision` significant digits (at most 17).
 struct DecimalDigits {
@@ -374,6 +345,57 @@ const Layout& CachedLayout(std::string_view pattern) {
         e.used = true;
     }
     return e.layout;
+}
+
+// Shortest text of |value| at the given number of significant digits, exponent form as
+// d.ddddddE+dd, no 0 before the point of a value below 1.
+std::string Signed(double value, int digits, bool leadingBlank) {
+    char buf[64];
+    char* p = buf + 1;  // room for the sign
+    char* end;
+    double magnitude = std::fabs(value);
+    if (value == 0.0) {
+        *p = '0';
+        end = p + 1;
+    } else if (std::isnan(value)) {
+        std::memcpy(p, "NAN", 3);
+        end = p + 3;
+    } else if (std::isinf(value)) {
+        std::memcpy(p, "INF", 3);
+        end = p + 3;
+    } else {
+        // printf's "%.*G": plain digits for exponents from -5 to digits - 1, else the exponent
+        // form with at least two exponent digits; trailing zeros dropped either way.
+        DecimalDigits d = ToDigits(magnitude, digits);
+        int exp10 = d.exponent - 1;
+        char* q = p;
+        auto copy = [&q, &d](int from) {
+            for (int k = from; k < d.count; ++k) *q++ = d.digits[k];
+        };
+        if (exp10 < -4 || exp10 >= digits) {
+            *q++ = d.digits[0];
+            if (d.count > 1) *q++ = '.';
+            copy(1);
+            *q++ = 'E';
+            *q++ = exp10 < 0 ? '-' : '+';
+            if (std::abs(exp10) < 10) *q++ = '0';
+            q = std::to_chars(q, buf + sizeof buf, std::abs(exp10)).ptr;
+        } else if (exp10 >= 0) {
+            for (int k = 0; k <= exp10; ++k) *q++ = k < d.count ? d.digits[k] : '0';
+            if (d.count > exp10 + 1) *q++ = '.';
+            copy(exp10 + 1);
+        } else {
+            *q++ = '.';  // no 0 before the point
+            for (int k = exp10 + 1; k < 0; ++k) *q++ = '0';
+            copy(0);
+        }
+        end = q;
+    }
+    if (value < 0)
+        *--p = '-';
+    else if (leadingBlank)
+        *--p = ' ';
+    return std::string(p, end);
 }
 
 std::string FormatFixed(double value, int precision, std::string_view pattern, const Layout& l) {
