@@ -1,12 +1,12 @@
 #include "runtime/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -21,11 +21,16 @@ namespace {
 // the solver for hundreds of candidates: the text is built in place, with no locale, no stream and
 // (for the usual short results) no heap allocation.
 
-// The exponent form of printf for a finite non-negative value, with `decimals` digits after the
-// point: "d.ddde+XX". std::to_chars gives the same correctly rounded digits without the locale.
-char* ScientificText(char* buf, size_t size, double magnitude, int decimals, std::chars_format form) {
-    return std::to_chars(buf, buf + size, magnitude, form, decimals).ptr;
-}
+// 10^0 .. 10^19.
+constexpr auto kPow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    std::uint64_t v = 1;
+    for (auto& x : t) {
+        x = v;
+        v *= 10;
+    }
+    return t;
+}();
 
 // Decimal digits of a non-negative value: digits "d1d2...dn" with the value equal to
 // 0.d1d2...dn x 10^exponent. Taken at `precision` significant digits (at most 17).
@@ -41,33 +46,13 @@ __extension__ typedef unsigned __int128 UInt128;
 // halves to even as printf rounds, goes up: exact, in 128-bit integers. False when a term does not
 // fit, for values far outside the usual range.
 bool ScaledWhole(std::uint64_t mantissa, int exp2, int scale, std::uint64_t& whole, bool& up) {
-    static constexpr std::uint64_t kPow10[] = {1ull,
-                                               10ull,
-                                               100ull,
-                                               1000ull,
-                                               10000ull,
-                                               100000ull,
-                                               1000000ull,
-                                               10000000ull,
-                                               100000000ull,
-                                               1000000000ull,
-                                               10000000000ull,
-                                               100000000000ull,
-                                               1000000000000ull,
-                                               10000000000000ull,
-                                               100000000000000ull,
-                                               1000000000000000ull,
-                                               10000000000000000ull,
-                                               100000000000000000ull,
-                                               1000000000000000000ull,
-                                               10000000000000000000ull};
     int mantBits = 64 - std::countl_zero(mantissa);
     UInt128 num = mantissa;
     int numBits = mantBits;
     if (scale > 0) {
         if (scale > 19) return false;
-        num *= kPow10[scale];
-        numBits += 64;  // a bound: 10^19 < 2^64
+        num *= kPow10[static_cast<size_t>(scale)];
+        numBits += (scale * 10 + 2) / 3;  // a bound: log2(10) < 10/3
     }
     if (exp2 > 0) {
         if (numBits + exp2 > 126) return false;
@@ -88,7 +73,7 @@ bool ScaledWhole(std::uint64_t mantissa, int exp2, int scale, std::uint64_t& who
         rem = num & (den - 1);
     } else {
         if (-scale > 19) return false;
-        den = kPow10[-scale];
+        den = kPow10[static_cast<size_t>(-scale)];
         if (exp2 < 0) {
             if (-exp2 > 60) return false;
             den <<= -exp2;
@@ -114,25 +99,9 @@ bool FastDigits(double magnitude, int precision, DecimalDigits& d) {
     int tz = std::countr_zero(mantissa);
     mantissa >>= tz;
     exp2 += tz;
-    static constexpr std::uint64_t kLow[] = {0,
-                                             1ull,
-                                             10ull,
-                                             100ull,
-                                             1000ull,
-                                             10000ull,
-                                             100000ull,
-                                             1000000ull,
-                                             10000000ull,
-                                             100000000ull,
-                                             1000000000ull,
-                                             10000000000ull,
-                                             100000000000ull,
-                                             1000000000000ull,
-                                             10000000000000ull,
-                                             100000000000000ull,
-                                             1000000000000000ull};
     if (precision < 1 || precision > 15) return false;
-    const std::uint64_t low = kLow[precision], high = kLow[precision] * 10;  // 10^(p-1), 10^p
+    const std::uint64_t low = kPow10[static_cast<size_t>(precision - 1)],
+                        high = kPow10[static_cast<size_t>(precision)];
     // floor(log10(value)), possibly one too low; corrected below.
     int bin = (64 - std::countl_zero(mantissa)) - 1 + exp2;
     int exp10 = static_cast<int>(std::floor(bin * 0.30102999566398120));
@@ -169,9 +138,9 @@ DecimalDigits ToDigits(double magnitude, int precision) {
     if (magnitude == 0.0) return d;
     if (FastDigits(magnitude, precision, d)) return d;
     char buf[64];
+    // printf's "%.*e" form, "d.dddde[+-]xx", without the locale.
     const char* end =
-        ScientificText(buf, sizeof buf, magnitude, precision - 1, std::chars_format::scientific);
-    // buf: d.dddde[+-]xx
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1).ptr;
     const char* p = buf;
     int n = 0;
     for (; p < end && *p != 'e'; ++p)
