@@ -80,6 +80,27 @@ protected:
 
 namespace {
 
+// A command button's caption breaks between words onto as many lines as the button needs, as
+// captions on the desktop do; a word wider than the button stays whole. The "&" of an access key
+// takes no room.
+QString WrappedCaption(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics fm(font);
+    const int room = width - 8;
+    auto advance = [&fm](QString t) { return fm.horizontalAdvance(t.remove(QLatin1Char('&'))); };
+    if (room <= 0 || caption.contains(QLatin1Char('\n')) || advance(caption) <= room) return caption;
+    QString out, line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && advance(candidate) > room) {
+            out += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return out + line;
+}
+
 bool IsTextEditing(ui::ControlKind k) {
     return k == ui::ControlKind::TextBox || k == ui::ControlKind::ComboBox || k == ui::ControlKind::ListBox;
 }
@@ -124,27 +145,6 @@ Qt::Alignment LabelAlignment(int a) {
         default:
             return Qt::AlignLeft | Qt::AlignTop;
     }
-}
-
-// A graphical button's caption broken into lines at blanks so that it fits the button's width,
-// as the platform draws it under the picture; the caption itself is unchanged.
-QString WrappedCaption(const QAbstractButton& b, const QString& caption) {
-    const QFontMetrics fm(b.font());
-    const int room = b.width() - 8;
-    if (room <= 0 || fm.horizontalAdvance(caption) <= room) return caption;
-    QStringList lines;
-    QString line;
-    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.isEmpty()) lines << line;
-    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -665,9 +665,9 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::ControlKind::CommandButton: {
             auto& b = static_cast<ui::CommandButton&>(c);
             auto* btn = static_cast<QAbstractButton*>(w);
-            if (p == ui::Prop::Caption ||
-                (b.Graphical() && (p == ui::Prop::Geometry || p == ui::Prop::Appearance)))
-                btn->setText(b.Graphical() ? WrappedCaption(*btn, Q(b.Caption())) : Q(b.Caption()));
+            // A graphical button's caption breaks the same way, under its picture.
+            if (p == ui::Prop::Caption || p == ui::Prop::Geometry || p == ui::Prop::Appearance)
+                btn->setText(WrappedCaption(Q(b.Caption()), btn->font(), btn->width()));
             if (p == ui::Prop::Picture || p == ui::Prop::Appearance) {
                 QImage img = LoadImage(b.picture());
                 btn->setIcon(img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));

@@ -54,7 +54,6 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     Command2.SetName("Command2");
     Command2.SetCaption("  Explain Part        Numbers");
     Command2.SetToolTipText("Show character by character explanation");
-    Command2.SetGraphical(true);  // its caption breaks into two lines
     Command2.Move(3480, 3360, 1800, 615);
 
     Command1.SetName("Command1");
