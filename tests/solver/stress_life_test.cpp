@@ -67,6 +67,30 @@ TEST_F(StressAndLife, RowLifeCombinesTheRacewayLives) {
     EXPECT_NE(o.l10InnerRotationRow1Revs, o.l10OuterRotationRow1Revs);
 }
 
+// The equivalent loads round their 32-bit sums only: the mean over the balls and its root are
+// formed in double precision and stored once, so no extra 32-bit rounding of the mean shows.
+TEST_F(StressAndLife, EquivalentLoadsRoundOnlyWhenStored) {
+    const std::initializer_list<double> loadSets[] = {
+        {1.37, 7, 7.5}, {1.37, 14, 7.5}, {1.37, 21, 7.5}, {4.37, 42, 7.5}, {5.37, 28, 7.5}};
+    for (const auto& loads : loadSets) {
+        SetBearing(0.25, 3, 2);
+        SetLoads(1, loads);
+        SetLoads(2, loads);
+        ComputeStressCapacityAndLife(state);
+        float cube = 0, power = 0;
+        for (double q : loads) {
+            cube = static_cast<float>(cube + std::pow(q, 3));
+            power = static_cast<float>(power + std::pow(q, 10.0 / 3.0));
+        }
+        const auto& o = state.solverOut;
+        const auto first = *loads.begin();
+        EXPECT_EQ(o.rmcLoadRow1Lbf, static_cast<float>(std::pow(cube / 3.0, 1.0 / 3.0))) << first;
+        EXPECT_EQ(o.rmcLoadRow2Lbf, o.rmcLoadRow1Lbf) << first;
+        EXPECT_EQ(o.powerMeanLoadRow1Lbf, static_cast<float>(std::pow(power / 3.0, 0.3))) << first;
+        EXPECT_EQ(o.powerMeanLoadRow2Lbf, o.powerMeanLoadRow1Lbf) << first;
+    }
+}
+
 TEST_F(StressAndLife, EqualLoadsGiveEqualRowOneLives) {
     SetBearing(0.25, 5, 1);
     SetLoads(1, {80, 80, 80, 80, 80});
