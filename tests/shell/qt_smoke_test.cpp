@@ -13,10 +13,12 @@
 
 #include "qt/qt_backend.h"
 #include "shared/program.h"
+#include "shell/form11_user_information.h"
 #include "shell/form1_start_screen.h"
 #include "shell/form2_document_viewer.h"
 #include "shell/form3_main_menu.h"
 #include "shell/form4_about_box.h"
+#include "shell/form6_units_dialog.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 #include "support/qt_application.h"
@@ -80,6 +82,12 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     Grab(program.form<Form3>(), grabs);
     program.form<Form4>().Show();
     Grab(program.form<Form4>(), grabs);
+    // The two settings screens: each hides itself when another window becomes active.
+    program.form<Form6>().Show();
+    Grab(program.form<Form6>(), grabs);
+    program.form<Form11>().Show();
+    Grab(program.form<Form11>(), grabs);
+    EXPECT_FALSE(program.form<Form6>().Visible());
     EXPECT_FALSE(program.Ended());
 
     // The start screen as the custom-pictures switch decorates it.
