@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "qt/qt_backend.h"
 #include "shared/program.h"
@@ -98,6 +99,28 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     ASSERT_TRUE(decorated.form<Form1>().Image5.Visible());
     Grab(decorated.form<Form1>(), grabs / "decorated");
     EXPECT_EQ(messageBoxes, 0);
+}
+
+// Tab follows the lines of the settings file, not the numbering of the boxes.
+TEST(ShellQtSmoke, UserInformationTabOrderFollowsTheSettingsLines) {
+    QtApp();
+    test::TempFolder install;
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    Form11& f = program.form<Form11>();
+    f.Show();
+    const std::vector<const ui::Control*> expected = {&f.Text1, &f.Text5, &f.Text2, &f.Text3,   &f.Text4,
+                                                      &f.Text6, &f.Text7, &f.Text8, &f.Command1};
+    std::vector<const ui::Control*> walked;
+    QWidget* first = qt::ControlWidget(f.Text1);
+    ASSERT_NE(first, nullptr);
+    QWidget* w = first;
+    do {
+        for (const ui::Control* c : expected)
+            if (qt::ControlWidget(*c) == w) walked.push_back(c);
+        w = w->nextInFocusChain();
+    } while (w && w != first && walked.size() < 2 * expected.size());
+    EXPECT_EQ(walked, expected);
 }
 
 }  // namespace
