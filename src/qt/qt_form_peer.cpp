@@ -272,6 +272,7 @@ QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(bac
     }
     RebuildMenus();
     for (auto& [c, v] : views_) UpdateAll(*c);
+    ApplyTabOrder();
     ApplyWindowFlags();
     FormChanged(ui::Prop::Caption);
     FormChanged(ui::Prop::Appearance);
@@ -833,6 +834,19 @@ void QtFormPeer::RebuildMenus() {
         views_.emplace_back(&m, std::move(view));
     };
     for (ui::Menu* m : tops) add(add, *m, nullptr);
+}
+
+// Tab walks the controls by their TabIndex (ties in the order they were made), not in the order
+// their widgets happen to have been created.
+void QtFormPeer::ApplyTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const auto& [c, v] : views_) {
+        QWidget* w = v ? v->widget() : nullptr;
+        if (w && (w->focusPolicy() & Qt::TabFocus)) order.emplace_back(c->TabIndex(), w);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void QtFormPeer::ApplyWindowFlags() {
