@@ -78,6 +78,30 @@ protected:
     }
 };
 
+// The surface the controls sit on. A move over it (not over a control) is the form's; a control's
+// widget passes up the moves it does not use, and those belong to the control.
+class FormClientWidget : public QWidget {
+public:
+    explicit FormClientWidget(FormWindowWidget* window) : QWidget(window), window_(window) {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QWidget::mouseMoveEvent(e);
+        QtFormPeer* peer = window_->peer;
+        const QPoint at = e->position().toPoint();
+        if (!peer || childAt(at)) return;
+        const int button = (e->buttons() & Qt::LeftButton)    ? ui::LeftButton
+                           : (e->buttons() & Qt::RightButton) ? ui::RightButton
+                                                              : 0;
+        peer->form().MouseMove(button, ShiftBits(e->modifiers()), Twips(at.x()), Twips(at.y()));
+    }
+
+private:
+    FormWindowWidget* window_;
+};
+
 namespace {
 
 // A command button's caption breaks between words onto as many lines as the button needs, as
@@ -263,7 +287,7 @@ QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(bac
     window_ = new FormWindowWidget;
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setObjectName(Q(f.Name()));
-    client_ = new QWidget(window_);
+    client_ = new FormClientWidget(window_);
     client_->setObjectName(QStringLiteral("client"));
     ++applying_;
     for (ui::Control* c : f.controls()) {
