@@ -93,6 +93,7 @@ void Control::Move(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    GeometryChanged();
     Changed(Prop::Geometry);
 }
 

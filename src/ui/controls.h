@@ -165,6 +165,8 @@ public:
 
 protected:
     bool CanReceiveUserInput() const;
+    // Runs after Left, Top, Width or Height changed, before the backend hears of it.
+    virtual void GeometryChanged() {}
 
 private:
     friend class Form;
