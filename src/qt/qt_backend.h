@@ -60,6 +60,10 @@ public:
     void OpenDocument(const std::filesystem::path& file) override;
     void Ended() override;
     void LastFormUnloaded() override;
+    std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
+    std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
+    std::shared_ptr<const ui::TextMetrics> CanvasTextMetrics() const override;
+    const ui::CanvasRasterizer& Rasterizer() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
     void CheckModalLoops();

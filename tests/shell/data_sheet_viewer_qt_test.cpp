@@ -1,0 +1,120 @@
+// The data-sheet viewer on Qt (offscreen platform): a processed part number shown in the viewer
+// and grabbed, and the sheet printed to a PDF that holds its texts.
+// Set TMM_SHELL_GRABS to a folder to keep the grabbed viewer as a PNG file for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "shared/program.h"
+#include "shared/unit_settings.h"
+#include "shell/form17_data_sheet_viewer.h"
+#include "shell_fixture.h"
+#include "support/libreoffice.h"
+#include "support/qt_application.h"
+#include "ui/headless.h"
+
+namespace tmm::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QuietProcessorUi : catalogue::ProcessorUi {
+    std::vector<std::string> titles;
+    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+// A copy of the installation folder with the sheet of `partNumber` written.
+void ProcessInto(State& s, const std::string& partNumber) {
+    ApplyUnitSystem(s.units, "METRIC");
+    s.units.unitSystem = "METRIC";
+    s.bearing.partNumber = partNumber;
+    QuietProcessorUi ui;
+    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
+    ASSERT_TRUE(ui.titles.empty()) << ui.titles.front();
+    ASSERT_TRUE(fs::exists(s.install.Resolve("CONDENSED.DAT")));
+}
+
+// Share of the image's pixels in a rectangle that are not white.
+double InkShare(const QImage& image, QRect r) {
+    r = r.intersected(image.rect());
+    long ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 200) ++ink;
+    return r.isEmpty() ? 0 : static_cast<double>(ink) / (r.width() * r.height());
+}
+
+TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
+    test::TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    ProcessInto(program.state(), "K08013TW4");
+    program.Dispatch([&] { ShowDataSheetViewer(program); });
+    Form17& f = program.form<Form17>();
+    QWidget* window = qt::FormWindow(f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(program.state().files.OpenCount() == 0);
+    QApplication::processEvents();
+    QImage image = qt::GrabForm(f);
+    ASSERT_FALSE(image.isNull());
+    const char* keep = std::getenv("TMM_SHELL_GRABS");
+    if (keep) {
+        fs::create_directories(keep);
+        image.save(QString::fromStdString((fs::path(keep) / "Form17.png").string()));
+        qt::RenderCanvasImage(f.Picture2.canvas())
+            .save(QString::fromStdString((fs::path(keep) / "Form17_page.png").string()));
+    }
+    // The page is drawn: the title band at the top carries ink, the white margin at the left none.
+    const int w = f.Picture1.Width() / 15, left = f.Picture1.Left() / 15;
+    EXPECT_GT(InkShare(image, QRect(left + w * 3 / 8, w * 8 / 85, w / 3, w * 4 / 85)), 0.01);
+    EXPECT_LT(InkShare(image, QRect(left + 2, w * 30 / 85, w / 40, w * 30 / 85)), 0.01);
+
+    // A drag on the drawing area zooms.
+    QWidget* area = window->findChild<QWidget*>("Picture2");
+    ASSERT_NE(area, nullptr);
+    f.Picture2.UserMouseDown(ui::LeftButton, 0, 1500, 1500);
+    f.Picture2.UserMouseMove(ui::LeftButton, 0, 4500, 3000);
+    f.Picture2.UserMouseUp(ui::LeftButton, 0, 4500, 3000);
+    EXPECT_GT(f.sheetZoomFactor, 1);
+    f.Command1.Click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
+    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    test::TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "sheet.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.footerText = " Field copy";
+    ProcessInto(program.state(), "K08013TW4");
+    ShowDataSheetViewer(program);
+    program.form<Form17>().Command4.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string text = testing::office::PdfText(pdftotext, pdf);
+    for (const char* expected :
+         {"TECHNICAL DATA SHEET", "K08013TW4", "(METRIC)", "Static and Dynamic Ratings",
+          "Tarnova-MM version 1.00 Field copy", "Printed:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+}  // namespace
+}  // namespace tmm::shell
