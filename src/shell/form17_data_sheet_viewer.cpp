@@ -243,9 +243,11 @@ void Form17::Picture2_MouseUp(int /*button*/, int /*shift*/, double x, double y)
         w = h * 8.5 / 11;
         horizontalMargin = (w - std::abs(sx - x)) / 2;
     }
+    // A region too small to show is refused, and the zoom on view keeps its factor, so that a
+    // later Redraw does not draw the texts at the refused factor.
     const float factor = static_cast<float>(8.5 / w);
-    sheetZoomFactor = factor;
     if (factor > 83) return;
+    sheetZoomFactor = factor;
     ui::Canvas& c = Picture2.canvas();
     c.Scale(std::min(sx, x) - horizontalMargin, std::max(sy, y) + verticalMargin,
             std::min(sx, x) - horizontalMargin + w, std::max(sy, y) + verticalMargin - h);

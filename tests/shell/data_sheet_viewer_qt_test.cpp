@@ -109,6 +109,8 @@ TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
     program.form<Form17>().Command4.Click();
     EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form17_print.pdf", fs::copy_options::overwrite_existing);
     const std::string text = testing::office::PdfText(pdftotext, pdf);
     for (const char* expected :
          {"TECHNICAL DATA SHEET", "K08013TW4", "(METRIC)", "Static and Dynamic Ratings",

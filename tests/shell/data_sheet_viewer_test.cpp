@@ -335,6 +335,9 @@ TEST_F(Viewer, ClicksTinyRegionsAndOtherButtonsDoNotZoom) {
     unchanged();
     Drag(f, 2, 5, 2.05, 5.05);  // narrower than 8.5 / 83 inch once page-shaped
     unchanged();
+    EXPECT_EQ(f.sheetZoomFactor, 1);  // a Redraw now still draws at the view's own factor
+    f.Command2.SetValue(true);
+    EXPECT_EQ(FindText(Sheet(), "TECHNICAL DATA SHEET")->font.size, 14);
     EXPECT_FALSE(f.isSheetZoomDragging);
     f.Picture2.MouseDown(ui::RightButton, 0, 1, 8);
     f.Picture2.MouseUp(ui::RightButton, 0, 3, 7);
