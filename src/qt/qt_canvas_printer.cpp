@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <system_error>
 
 #include "qt/qt_canvas_painter.h"
@@ -85,6 +86,14 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         fs::remove(tmp, ec);
         PrinterError();
     }
+}
+
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() != QDialog::Accepted) rt::Raise(rt::err::DialogCancelled);
+    return std::make_shared<QtPrintDevice>(std::move(printer));
 }
 
 }  // namespace tmm::qt

@@ -2,6 +2,7 @@
 // The print device of the Qt backend: the printer's pages go to a QPrinter (a real printer, set
 // up by the print dialog) or to a PDF file.
 #include <QPrinter>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 
@@ -23,5 +24,9 @@ private:
     std::shared_ptr<QPrinter> printer_;
     std::filesystem::path pdfPath_;
 };
+
+// The print dialog as the print commands show it: no selection, no page range, no printing to a
+// file. Returns the device for the printer chosen; raises run-time error 32755 on cancel.
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent = nullptr);
 
 }  // namespace tmm::qt

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -89,7 +91,7 @@ TEST_F(CanvasPaint, LinesTextCircleAndLogoRenderWhereTheDisplayListPutsThem) {
 
     const QImage img = RenderCanvasImage(c);
     ASSERT_EQ(img.size(), QSize(510, 660));
-    img.save(QString::fromStdString("/tmp/tmm_canvas_render_" + std::to_string(::getpid()) + ".png"));
+    img.save(QString::fromStdString((dir_ / "render.png").string()));  // kept when the test fails
     auto px = [&](double x, double y) { return img.pixel(int(x * 60), int((11 - y) * 60)); };
 
     EXPECT_EQ(px(0.5, 0.5), qRgb(255, 255, 255));  // background
@@ -233,6 +235,25 @@ TEST_F(CanvasPaint, APdfThatCannotBeWrittenIsAPrinterErrorAndLeavesNoFile) {
         EXPECT_EQ(e.number(), ui::kPrinterError);
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(CanvasPaint, CancellingThePrintDialogIsTheDialogCancelledError) {
+    // Answer the dialog once it is up: cancel first, then OK.
+    auto answer = [](bool ok) {
+        QTimer::singleShot(100, [ok] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                ok ? d->accept() : d->reject();
+        });
+    };
+    answer(false);
+    try {
+        ChoosePrinter();
+        FAIL() << "a cancelled dialog must not print";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::DialogCancelled);
+    }
+    answer(true);
+    EXPECT_NE(ChoosePrinter(), nullptr);
 }
 
 }  // namespace

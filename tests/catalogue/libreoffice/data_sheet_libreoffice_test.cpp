@@ -10,33 +10,16 @@
 #include "catalogue/data_sheet_fixture.h"
 #include "catalogue/part_number_processor.h"
 #include "shared/maker_contact.h"
+#include "support/libreoffice.h"
 
 namespace tmm::catalogue {
 namespace {
 
 using namespace tmm::catalogue::testing;
-
-std::string FindTool(const std::vector<std::string>& names) {
-    const char* path = std::getenv("PATH");
-    if (!path) return {};
-    const std::string p = path;
-    std::size_t start = 0;
-    while (start <= p.size()) {
-        std::size_t end = p.find(':', start);
-        if (end == std::string::npos) end = p.size();
-        for (const auto& n : names) {
-            const fs::path candidate = fs::path(p.substr(start, end - start)) / n;
-            std::error_code ec;
-            if (!candidate.empty() && fs::is_regular_file(candidate, ec)) return candidate.string();
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+using tmm::testing::office::ConvertToPdf;
+using tmm::testing::office::FindTool;
+using tmm::testing::office::PdfText;
+using tmm::testing::office::Quoted;
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -125,12 +108,9 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
     }
 
     // One conversion for all: LibreOffice takes a few seconds to start.
-    std::string cmd = "HOME=" + Quoted(dir.path()) + " timeout 300 " + Quoted(office) +
-                      " -env:UserInstallation=file://" + (dir.path() / "lo-profile").string() +
-                      " --headless --convert-to pdf --outdir " + Quoted(out);
-    for (const auto& sheet : sheets) cmd += " " + Quoted(out / (sheet.name + ".rtf"));
-    cmd += " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<fs::path> documents;
+    for (const auto& sheet : sheets) documents.push_back(out / (sheet.name + ".rtf"));
+    ASSERT_EQ(ConvertToPdf(office, documents, out, dir.path()), 0);
 
     const char* pngDir = std::getenv("TMM_SHEET_PNG_DIR");
     const std::string pdftoppm = FindTool({"pdftoppm"});
@@ -138,17 +118,15 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
         SCOPED_TRACE(sheet.name);
         const fs::path pdf = out / (sheet.name + ".pdf");
         ASSERT_TRUE(fs::exists(pdf));
-        const fs::path txt = out / (sheet.name + ".txt");
-        cmd = Quoted(pdftotext) + " " + Quoted(pdf) + " " + Quoted(txt);
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        const std::string text = ReadBytes(txt);
+        const std::string text = PdfText(pdftotext, pdf);
+        ASSERT_FALSE(text.empty());
         EXPECT_EQ(Count(text, "\f"), 1u) << "one page";
         for (const auto& e : sheet.texts)
             EXPECT_NE(text.find(e), std::string::npos) << e << "\n--- PDF text ---\n" << text;
 
         if (pngDir && !pdftoppm.empty()) {
-            cmd = Quoted(pdftoppm) + " -png -r 100 -singlefile " + Quoted(pdf) + " " +
-                  Quoted(fs::path(pngDir) / sheet.name);
+            const std::string cmd = Quoted(pdftoppm) + " -png -r 100 -singlefile " + Quoted(pdf) + " " +
+                                    Quoted(fs::path(pngDir) / sheet.name);
             EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
     }

@@ -8,29 +8,14 @@
 
 #include "report/report_fixture.h"
 #include "report/rtf_writer.h"
+#include "support/libreoffice.h"
 
 namespace tmm::report {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindTool(const std::vector<std::string>& names) {
-    const char* path = std::getenv("PATH");
-    if (!path) return {};
-    std::string p = path;
-    size_t start = 0;
-    while (start <= p.size()) {
-        size_t end = p.find(':', start);
-        if (end == std::string::npos) end = p.size();
-        for (const auto& n : names) {
-            fs::path candidate = fs::path(p.substr(start, end - start)) / n;
-            std::error_code ec;
-            if (!candidate.empty() && fs::is_regular_file(candidate, ec)) return candidate.string();
-        }
-        start = end + 1;
-    }
-    return {};
-}
+using tmm::testing::office::ConvertToPdf;
+using tmm::testing::office::FindTool;
 
 class LibreOfficeRoundTrip : public testing::ReportTest {};
 
@@ -67,20 +52,14 @@ TEST_F(LibreOfficeRoundTrip, EveryWritersTextReachesThePdf) {
 
     fs::path out = root() / "pdf";
     fs::create_directories(out);
-    fs::path profile = root() / "lo-profile";
-    // One conversion for the whole program: LibreOffice takes a few seconds to start.
-    std::string cmd = "HOME='" + root().string() + "' timeout 300 '" + office +
-                      "' -env:UserInstallation=file://" + profile.string() +
-                      " --headless --convert-to pdf --outdir '" + out.string() + "' '" +
-                      (root() / "DATA.RTF").string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    ASSERT_EQ(ConvertToPdf(office, {root() / "DATA.RTF"}, out, root()), 0);
     ASSERT_TRUE(fs::exists(out / "DATA.pdf"));
     // Kept beside the test program for a look when something fails.
     std::error_code ec;
     fs::copy_file(out / "DATA.pdf", fs::current_path() / "libreoffice_round_trip.pdf",
                   fs::copy_options::overwrite_existing, ec);
     std::string txt = (out / "DATA.txt").string();
-    cmd = "'" + pdftotext + "' -layout '" + (out / "DATA.pdf").string() + "' '" + txt + "'";
+    std::string cmd = "'" + pdftotext + "' -layout '" + (out / "DATA.pdf").string() + "' '" + txt + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::string text = testing::ReadBytes(txt);
 
