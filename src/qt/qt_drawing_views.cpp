@@ -3,8 +3,6 @@
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -13,6 +11,7 @@
 #include "qt/qt_canvas_printer.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
+#include "runtime/errors.h"
 #include "ui/common_dialog.h"
 #include "ui/picture_box.h"
 
@@ -182,17 +181,15 @@ std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r
     return a;
 }
 
-std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& r, QWidget* parent) {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), parent);
-    QAbstractPrintDialog::PrintDialogOptions options =
-        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
-    if (!(r.flags & ui::cdlPDNoSelection)) options |= QAbstractPrintDialog::PrintSelection;
-    if (!(r.flags & ui::cdlPDNoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
-    if (!(r.flags & ui::cdlPDHidePrintToFile)) options |= QAbstractPrintDialog::PrintToFile;
-    dialog.setOptions(options);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return std::make_shared<QtPrintDevice>(std::move(printer));
+std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& /*r*/, QWidget* parent) {
+    // Every print command of the program asks for the same dialog (no selection, no page range,
+    // no printing to a file).
+    try {
+        return ChoosePrinter(parent);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return nullptr;
+        throw;
+    }
 }
 
 }  // namespace tmm::qt

@@ -15,8 +15,7 @@ void RegisterDrawingViews();
 // The Save dialog as a QFileDialog: the filter entries, the one chosen, the default extension,
 // the folder and file proposed, the title; asks before overwriting when the flags say so.
 std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent);
-// The Print dialog as a QPrintDialog without selection, page range or printing to a file when
-// the flags say so; the device of the printer chosen, or nullptr on cancel.
+// The Print dialog (ChoosePrinter): the device of the printer chosen, or nullptr on cancel.
 std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& r, QWidget* parent);
 
 }  // namespace tmm::qt
