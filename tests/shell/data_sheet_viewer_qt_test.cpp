@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -82,13 +84,32 @@ TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
     EXPECT_GT(InkShare(image, QRect(left + w * 3 / 8, w * 8 / 85, w / 3, w * 4 / 85)), 0.01);
     EXPECT_LT(InkShare(image, QRect(left + 2, w * 30 / 85, w / 40, w * 30 / 85)), 0.01);
 
-    // A drag on the drawing area zooms.
+    // The scroll bar moves the drawing area inside the frame.
+    auto* bar = window->findChild<QScrollBar*>("VScroll1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), f.VScroll1.Max());
+    bar->setValue(600);
+    EXPECT_EQ(f.VScroll1.Value(), 600);
     QWidget* area = window->findChild<QWidget*>("Picture2");
     ASSERT_NE(area, nullptr);
-    f.Picture2.UserMouseDown(ui::LeftButton, 0, 1500, 1500);
-    f.Picture2.UserMouseMove(ui::LeftButton, 0, 4500, 3000);
-    f.Picture2.UserMouseUp(ui::LeftButton, 0, 4500, 3000);
-    EXPECT_GT(f.sheetZoomFactor, 1);
+    EXPECT_EQ(area->y(), -40);
+    bar->setValue(0);
+
+    // A drag of the mouse on the drawing area zooms into it.
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, area->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(area, &e);
+    };
+    send(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(250, 180), Qt::LeftButton);
+    EXPECT_TRUE(f.Line1.Visible());
+    send(QEvent::MouseButtonRelease, QPointF(300, 200), Qt::NoButton);
+    EXPECT_FALSE(f.Line1.Visible());
+    const double pageInchPx = area->width() / 8.5;
+    EXPECT_NEAR(f.sheetZoomFactor, 8.5 / (200 / pageInchPx), 0.01);
+    QApplication::processEvents();
+    if (keep) qt::GrabForm(f).save(QString::fromStdString((fs::path(keep) / "Form17_zoom.png").string()));
     f.Command1.Click();
     EXPECT_FALSE(window->isVisible());
 }
