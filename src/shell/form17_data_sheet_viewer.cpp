@@ -165,8 +165,8 @@ void Form17::ReplaySheet(bool fullPage) {
     ui::Canvas& c = Picture2.canvas();
     c.Cls();
     const int frameWidth = Width() - 400;
-    Picture1.Move(Picture1.Left(), 0, frameWidth, Picture1.Height());
-    VScroll1.SetLeft(Picture1.Left() + frameWidth);
+    Picture1.Move(0, 0, frameWidth, Picture1.Height());
+    VScroll1.SetLeft(frameWidth);
     Picture2.Move(Picture2.Left(), Picture2.Top(), frameWidth,
                   static_cast<int>(std::nearbyint(11 / 8.5 * frameWidth)));
     if (fullPage) {
