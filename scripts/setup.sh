@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-liberation
+  xdg-utils
   poppler-utils
   libreoffice-writer-nogui
   python3

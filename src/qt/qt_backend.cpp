@@ -42,11 +42,6 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
     return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
 }
 
-std::shared_ptr<const ui::TextMetrics> QtBackend::CanvasTextMetrics() const {
-    static const auto metrics = std::make_shared<const QtTextMetrics>();
-    return metrics;
-}
-
 const ui::CanvasRasterizer& QtBackend::Rasterizer() const {
     static const QtCanvasRasterizer rasterizer;
     return rasterizer;
@@ -75,6 +70,11 @@ int QtBackend::Run() {
 
 void QtBackend::LastFormUnloaded() {
     QCoreApplication::quit();
+}
+
+const ui::TextMetrics& QtBackend::Metrics() const {
+    static const QtTextMetrics metrics;
+    return metrics;
 }
 
 std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {
@@ -156,6 +156,26 @@ void QtBackend::CheckModalLoops() {
     bool ended = app_ && app_->Ended();
     for (auto& m : modalLoops_)
         if (ended || !m.form->IsLoaded() || !m.form->Visible()) m.loop->quit();
+}
+
+void QtBackend::ExpectActivation(const ui::Form* f) {
+    expectedActive_ = f;
+    expectedSince_.start();
+}
+
+bool QtBackend::AcceptActivation(const ui::Form* f) {
+    if (!expectedActive_) return true;
+    if (f == expectedActive_) {
+        expectedActive_ = nullptr;
+        return false;  // the window system caught up with the program
+    }
+    if (expectedSince_.elapsed() < 500) return false;
+    expectedActive_ = nullptr;
+    return true;
+}
+
+void QtBackend::FormGone(const ui::Form* f) {
+    if (expectedActive_ == f) expectedActive_ = nullptr;
 }
 
 void QtBackend::DoEvents() {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt backend: shows the UI layer's forms as Qt windows and runs its services (message boxes,
 // timers, screen, documents) with Qt. Needs a QApplication made before it.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -60,13 +61,20 @@ public:
     void OpenDocument(const std::filesystem::path& file) override;
     void Ended() override;
     void LastFormUnloaded() override;
+    const ui::TextMetrics& Metrics() const override;
     std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
     std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
-    std::shared_ptr<const ui::TextMetrics> CanvasTextMetrics() const override;
     const ui::CanvasRasterizer& Rasterizer() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
     void CheckModalLoops();
+    // The program asked for a form's window to become active. Until the window system has done
+    // so (or a moment has passed), activations of other windows are the echo of earlier requests,
+    // not the user's.
+    void ExpectActivation(const ui::Form* f);
+    // Whether an activation the window system reports for a form is the user's doing.
+    bool AcceptActivation(const ui::Form* f);
+    void FormGone(const ui::Form* f);
 
 private:
     struct ModalLoop {
@@ -77,6 +85,8 @@ private:
     std::unordered_map<const ui::Timer*, QTimer*> timers_;
     std::vector<ModalLoop> modalLoops_;
     bool overrideCursor_ = false;
+    const ui::Form* expectedActive_ = nullptr;
+    QElapsedTimer expectedSince_;
 };
 
 // The window of a loaded form (nullptr when it is not loaded or not shown with Qt).

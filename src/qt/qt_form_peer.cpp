@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +265,7 @@ QtFormPeer::~QtFormPeer() {
         window_->hide();
         window_->deleteLater();
     }
+    backend_.FormGone(&form_);
     backend_.CheckModalLoops();
 }
 
@@ -564,6 +566,15 @@ void QtFormPeer::ApplyCommon(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::Prop::ToolTip:
             w->setToolTip(Q(c.ToolTipText()));
             break;
+        case ui::Prop::ZOrder:
+            if (c.ZOrderPosition() == 0)
+                w->raise();
+            else
+                w->lower();
+            break;
+        case ui::Prop::Refresh:
+            w->repaint();
+            break;
         case ui::Prop::Appearance:
             w->setFont(ToQFont(c.font()));
             if (c.MousePointer() == ui::PointerDefault)
@@ -594,14 +605,16 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                 QRect box =
                     QRect(QPoint(Px(l.X1()), Px(l.Y1())), QPoint(Px(l.X2()), Px(l.Y2()))).normalized();
                 w->setGeometry(box.adjusted(-m, -m, m, m));
-                w->lower();
+                if (l.ZOrderPosition() != 0) w->lower();
                 w->update();
             }
             if (p == ui::Prop::Visible) w->setVisible(l.Visible());
+            if (p == ui::Prop::ZOrder) ApplyCommon(c, w, p);
+            if (p == ui::Prop::Refresh) w->repaint();
             break;
         }
         case ui::ControlKind::Shape:
-            if (p == ui::Prop::Geometry) w->lower();
+            if (p == ui::Prop::Geometry && c.ZOrderPosition() != 0) w->lower();
             w->update();
             break;
         case ui::ControlKind::CommandButton: {
@@ -625,15 +638,6 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
                 q->setWordWrap(l.WordWrap());
                 q->setFrameShape(l.BorderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
                 SetColors(w, l.BackColor(), l.ForeColor(), l.BackStyle() == 1, true);
-            }
-            if (l.AutoSize() && (p == ui::Prop::Caption || p == ui::Prop::Appearance)) {
-                QFontMetrics fm(q->font());
-                QSize s = l.WordWrap() ? fm.boundingRect(QRect(0, 0, Px(l.Width()), 100000), Qt::TextWordWrap,
-                                                         q->text())
-                                             .size()
-                                       : fm.size(0, q->text());
-                int frame = l.BorderStyle() == 1 ? 2 : 0;
-                l.Move(l.Left(), l.Top(), Twips(s.width() + frame), Twips(s.height() + frame));
             }
             break;
         }
@@ -944,7 +948,9 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
 
 void QtFormPeer::Activate() {
     if (!window_ || !window_->isVisible()) return;
-    window_->raise();
+    backend_.ExpectActivation(&form_);
+    // The offscreen platform of the tests has no window stacking to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->raise();
     window_->activateWindow();
 }
 
@@ -962,6 +968,7 @@ void QtFormPeer::UserClose() {
 }
 
 void QtFormPeer::UserActivated() {
+    if (!form_.Visible() || !backend_.AcceptActivation(&form_)) return;
     form_.app().UserActivated(form_);
 }
 

@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+#include "qt/qt_canvas_painter.h"
 #include "qt/qt_support.h"
 
 namespace tmm::qt {
@@ -36,7 +37,7 @@ void FillTextDocument(const ui::RichTextDocument& doc, QTextDocument& out) {
         }
         for (const auto& run : para.runs) {
             QTextCharFormat f;
-            f.setFontFamilies({FontFamily(run.fontName)});
+            f.setFontFamilies({FontFamilyFor(run.fontName)});
             if (run.sizePoints > 0) f.setFontPointSize(run.sizePoints);
             f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             f.setFontItalic(run.italic);

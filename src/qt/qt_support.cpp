@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 
+#include "qt/qt_canvas_painter.h"
+#include "ui/metafile.h"
+
 namespace tmm::qt {
 
 QColor ToQColor(ui::Color c) {
@@ -10,18 +13,8 @@ QColor ToQColor(ui::Color c) {
                   static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-QString FontFamily(const std::string& name) {
-    QString n = Q(name).trimmed();
-    QString l = n.toLower();
-    if (l == "times new roman" || l == "times") return QStringLiteral("Liberation Serif");
-    if (l == "arial" || l == "helvetica" || l == "ms sans serif" || l == "microsoft sans serif")
-        return QStringLiteral("Liberation Sans");
-    if (l == "courier new" || l == "courier") return QStringLiteral("Liberation Mono");
-    return n;
-}
-
 QFont ToQFont(const ui::Font& f) {
-    QFont q(FontFamily(f.name));
+    QFont q(FontFamilyFor(f.name));
     if (f.size > 0) q.setPointSizeF(f.size);
     q.setBold(f.bold);
     q.setItalic(f.italic);
@@ -119,7 +112,14 @@ QImage LoadImage(const ui::Picture& p) {
     if (p.IsEmpty()) return {};
     QImageReader reader(QString::fromStdString(p.file.string()));
     reader.setDecideFormatFromContent(true);
-    return reader.read();
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    // Qt reads no metafiles: the layer's player draws it at its natural size.
+    auto bytes = ui::ReadPlaceableMetafile(p.file);
+    if (!bytes) return {};
+    ui::Canvas canvas(p.WidthTwips(), p.HeightTwips());
+    ui::PlayMetafile(*bytes, canvas, ui::PointF{0, 0}, p.WidthTwips(), p.HeightTwips());
+    return RenderCanvasImage(canvas);
 }
 
 }  // namespace tmm::qt

@@ -29,9 +29,7 @@ inline std::string S(const QString& s) {
 
 // 0x00BBGGRR (system colours resolved) to a QColor.
 QColor ToQColor(ui::Color c);
-// The font family that shows a font name: Times New Roman, Arial and Courier New are shown with
-// their metric-compatible Liberation fonts; other names pass as they are.
-QString FontFamily(const std::string& name);
+// A control's font in points, in the family that stands in for its name (FontFamilyFor).
 QFont ToQFont(const ui::Font& f);
 // A key event as the platform's key code, shift bits and character (0 when none).
 int KeyCode(const QKeyEvent& e);

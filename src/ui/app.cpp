@@ -240,6 +240,11 @@ void App::End() {
     throw ProgramEnded{};
 }
 
+const TextMetrics& Backend::Metrics() const {
+    static const HeadlessTextMetrics metrics;
+    return metrics;
+}
+
 // ------------------------------------------------------------------------------- message box help
 
 std::vector<int> MsgBoxAnswers(int buttons) {

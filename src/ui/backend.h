@@ -91,10 +91,12 @@ public:
     virtual std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest&) { return std::nullopt; }
     // The Print dialog: the device of the printer chosen, or nullptr when the user cancelled.
     virtual std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest&) { return nullptr; }
-    // Text measurement for drawing canvases (picture boxes, the printer), matching what paints them.
-    virtual std::shared_ptr<const TextMetrics> CanvasTextMetrics() const {
-        static const auto metrics = std::make_shared<const HeadlessTextMetrics>();
-        return metrics;
+    // Measures text as the backend shows it (labels sized to their caption).
+    virtual const TextMetrics& Metrics() const;
+    // The same measurement for drawing canvases (picture boxes, the printer). The backend
+    // outlives every form, so the canvases may share its metrics without owning them.
+    std::shared_ptr<const TextMetrics> CanvasTextMetrics() const {
+        return std::shared_ptr<const TextMetrics>(std::shared_ptr<const TextMetrics>{}, &Metrics());
     }
     // Turns a canvas into pixels for SavePicture.
     virtual const CanvasRasterizer& Rasterizer() const {

@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "runtime/errors.h"
 #include "ui/app.h"
 #include "ui/backend.h"
+#include "ui/canvas.h"
 #include "ui/form.h"
 
 namespace tmm::ui {
@@ -64,13 +66,40 @@ int NextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+int KeyCodeOfCharacter(int ch) {
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return ch;
+    switch (ch) {
+        case KeyBack:
+        case KeyTab:
+        case KeyReturn:
+        case KeyEscape:
+        case KeySpace:
+            return ch;
+        case ';':
+            return 186;
+        case '=':
+            return 187;
+        case ',':
+            return 188;
+        case '-':
+            return 189;
+        case '.':
+            return 190;
+        case '/':
+            return 191;
+        default:
+            return 0;  // no key of its own: KeyPress only
+    }
+}
+
 // ---------------------------------------------------------------------------------------- Control
 
 Control::Control(Form& form, ControlKind kind) : form_(form), kind_(kind) {
     form_.Register(this);
 }
 
-Control::Control(Frame& container, ControlKind kind)
+Control::Control(Control& container, ControlKind kind)
     : form_(container.form()), container_(&container), kind_(kind) {
     form_.Register(this);
 }
@@ -145,6 +174,7 @@ void Control::SetFont(const Font& f) {
     if (f == font_) return;
     font_ = f;
     Changed(Prop::Appearance);
+    if (kind_ == ControlKind::Label) static_cast<Label*>(this)->FitToCaption();
 }
 
 void Control::SetFontBold(bool b) {
@@ -180,6 +210,10 @@ void Control::SetFocus() {
 
 bool Control::HasFocus() const {
     return form_.focus_ == this;
+}
+
+bool Control::Live() const {
+    return form_.IsLoaded();
 }
 
 bool Control::CanReceiveUserInput() const {
@@ -237,6 +271,9 @@ bool Control::DefaultKeyAction(int) {
 }
 
 // ---------------------------------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {}
+CommandButton::CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
 
 void CommandButton::SetCaption(std::string_view c) {
     if (c == caption_) return;
@@ -311,6 +348,29 @@ void Label::SetCaption(std::string_view c) {
     if (c == caption_) return;
     caption_ = c;
     Changed(Prop::Caption);
+    FitToCaption();
+}
+
+void Label::FitToCaption() {
+    if (!autoSize_) return;
+    const TextMetrics& m = app().backend().Metrics();
+    FontSpec spec{font().name,   font().size,      font().bold,
+                  font().italic, font().underline, font().strikethrough};
+    double width = 0;
+    int lines = 0;
+    std::string_view rest = caption_;
+    while (true) {
+        auto nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        width = std::max(width, m.Width(spec, line));
+        ++lines;
+        if (nl == std::string_view::npos) break;
+        rest.remove_prefix(nl + 1);
+    }
+    int frame = borderStyle_ == 1 ? 2 * TwipsPerPixel : 0;
+    Move(Left(), Top(), static_cast<int>(std::ceil(width)) + frame,
+         static_cast<int>(std::ceil(m.LineHeight(spec) * lines)) + frame);
 }
 
 void Label::SetAlignment(int a) {
@@ -323,6 +383,7 @@ void Label::SetAutoSize(bool a) {
     if (a == autoSize_) return;
     autoSize_ = a;
     Changed(Prop::Appearance);
+    FitToCaption();
 }
 
 void Label::SetWordWrap(bool w) {
@@ -341,6 +402,7 @@ void Label::SetBorderStyle(int s) {
     if (s == borderStyle_) return;
     borderStyle_ = s;
     Changed(Prop::Appearance);
+    FitToCaption();
 }
 
 // ---------------------------------------------------------------------------------------- TextBox
@@ -361,7 +423,7 @@ void TextBox::ReplaceText(std::string t, int caret) {
     selStart_ = std::clamp(caret, 0, CodePoints(text_));
     selLength_ = 0;
     Changed(Prop::Text);
-    if (changed && OnChange) OnChange();
+    if (changed && Live() && OnChange) OnChange();
 }
 
 void TextBox::SetText(std::string_view t) {
@@ -473,9 +535,8 @@ void TextBox::Type(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && !app().Ended()) {
         int cp = NextCodePoint(text, i);
-        int keyCode = cp;
-        if (cp >= 'a' && cp <= 'z') keyCode = cp - 'a' + 'A';
-        PressKey(keyCode, 0, cp);
+        int shift = (cp >= 'A' && cp <= 'Z') ? ShiftMask : 0;
+        PressKey(KeyCodeOfCharacter(cp), shift, cp);
     }
 }
 
@@ -524,6 +585,7 @@ Timer::~Timer() {
 
 void Timer::SetInterval(int ms) {
     interval_ = std::max(ms, 0);
+    if (Running()) app().backend().StopTimer(*this);  // the count starts anew
     Rearm();
 }
 
@@ -617,7 +679,7 @@ void OptionButton::SetValue(bool v) {
         }
     }
     Changed(Prop::Value);
-    if (v && OnClick) OnClick();
+    if (v && Live() && OnClick) OnClick();
 }
 
 void OptionButton::FireClick() {
@@ -644,7 +706,7 @@ void CheckBox::SetValue(int v) {
     if (v == value_) return;
     value_ = v;
     Changed(Prop::Value);
-    if (OnClick) OnClick();
+    if (Live() && OnClick) OnClick();
 }
 
 void CheckBox::FireClick() {
@@ -793,7 +855,7 @@ void ListControl::SetListIndex(int i) {
     listIndex_ = i;
     ListIndexChanged();
     Changed(Prop::Value);
-    if (OnClick) OnClick();
+    if (Live() && OnClick) OnClick();
 }
 
 void ListControl::UserSelect(int index) {
@@ -831,7 +893,7 @@ void ComboBox::SetText(std::string_view t) {
     auto it = std::find(items_.begin(), items_.end(), text_);
     listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
     Changed(Prop::Text);
-    if (OnChange) OnChange();
+    if (Live() && OnChange) OnChange();
 }
 
 void ComboBox::UserSetText(std::string_view t) {

@@ -56,6 +56,8 @@ enum class Prop {
     Document,
     Timer,
     Other,
+    ZOrder,   // brought to the front or sent to the back
+    Refresh,  // repaint now
 };
 
 struct Font {
@@ -68,6 +70,10 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// The key code of the key that types a character on a US keyboard ('a' and 'A' are key 65, '-' is
+// 189), 0 for a character without a key of its own.
+int KeyCodeOfCharacter(int ch);
+
 using KeyHandler = std::function<void(int& keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
@@ -75,7 +81,8 @@ using MouseHandler = std::function<void(int button, int shift, double x, double 
 class Control {
 public:
     Control(Form& form, ControlKind kind);
-    Control(Frame& container, ControlKind kind);
+    // A control inside a container control (a frame, or a picture box that holds controls).
+    Control(Control& container, ControlKind kind);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -83,7 +90,7 @@ public:
     ControlKind kind() const { return kind_; }
     Form& form() const { return form_; }
     App& app() const;
-    Frame* container() const { return container_; }
+    Control* container() const { return container_; }
     // An optional name for diagnostics and for finding a control's widget in smoke tests.
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -126,6 +133,12 @@ public:
     void SetMousePointer(int p);
     std::string Tag;
 
+    // 0 brings the control in front of its siblings, 1 sends it behind them.
+    void ZOrder(int position = 0);
+    int ZOrderPosition() const { return zOrder_; }
+    // Repaints the control at once (inside a long handler).
+    void Refresh() { Changed(Prop::Refresh); }
+
     // Gives the control the focus (GotFocus here, LostFocus on the control that had it).
     void SetFocus();
     bool HasFocus() const;
@@ -165,13 +178,15 @@ public:
 
 protected:
     bool CanReceiveUserInput() const;
+    // Events fire once the form is loaded: what a screen's constructor sets is its designed state.
+    bool Live() const;
     // Runs after Left, Top, Width or Height changed, before the backend hears of it.
     virtual void GeometryChanged() {}
 
 private:
     friend class Form;
     Form& form_;
-    Frame* container_ = nullptr;
+    Control* container_ = nullptr;
     ControlKind kind_;
     std::string name_;
     int left_ = 0, top_ = 0, width_ = 1215, height_ = 495;
@@ -184,12 +199,13 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     int mousePointer_ = PointerDefault;
+    int zOrder_ = -1;  // as made
 };
 
 class CommandButton : public Control {
 public:
-    explicit CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {}
-    explicit CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
+    explicit CommandButton(Form& f);
+    explicit CommandButton(Frame& f);
 
     // The caption; "&" marks the access key ("&Next" is Alt+N), "&&" is a plain "&".
     const std::string& Caption() const { return caption_; }
@@ -228,7 +244,7 @@ public:
     void SetCaption(std::string_view c);
     int Alignment() const { return alignment_; }
     void SetAlignment(int a);
-    // AutoSize: the backend sizes the label to its caption and writes the size back.
+    // AutoSize: the label takes the size of its caption as the backend measures it.
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool a);
     bool WordWrap() const { return wordWrap_; }
@@ -241,6 +257,8 @@ public:
     void SetBorderStyle(int s);
 
 private:
+    friend class Control;
+    void FitToCaption();
     std::string caption_;
     int alignment_ = AlignLeft;
     bool autoSize_ = false;

@@ -151,6 +151,7 @@ void Form::MoveFocus(Control* c) {
     Control* old = focus_;
     focus_ = c;
     if (peer_) peer_->FocusChanged(c);
+    if (!loaded_) return;
     if (old && old->OnLostFocus) old->OnLostFocus();
     if (focus_ == c && c && c->OnGotFocus) c->OnGotFocus();
 }
@@ -182,6 +183,23 @@ void Form::Click() {
     });
 }
 
+Control* Form::FindAccessKey(int keyCode) const {
+    if (keyCode <= 0 || keyCode > 127) return nullptr;
+    for (Control* c : controls_) {
+        const std::string* caption = nullptr;
+        if (c->kind() == ControlKind::CommandButton)
+            caption = &static_cast<CommandButton*>(c)->Caption();
+        else if (c->kind() == ControlKind::OptionButton)
+            caption = &static_cast<OptionButton*>(c)->Caption();
+        else if (c->kind() == ControlKind::CheckBox)
+            caption = &static_cast<CheckBox*>(c)->Caption();
+        if (caption && CommandButton::AccessKey(*caption) == static_cast<char>(keyCode) && c->ShownOnForm() &&
+            c->EnabledOnForm())
+            return c;
+    }
+    return nullptr;
+}
+
 CommandButton* Form::FindButton(bool wantDefault) const {
     for (Control* c : controls_) {
         if (c->kind() != ControlKind::CommandButton) continue;
@@ -203,6 +221,14 @@ Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int 
         if (keyPreview_ || !target) Form_KeyDown(keyCode, shift);
         if (keyCode != 0 && target && alive() && target->OnKeyDown) target->OnKeyDown(keyCode, shift);
         if (keyCode == 0) swallowed = true;
+    }
+    if (keyCode != 0 && (shift & AltMask) && alive()) {
+        // Alt with a caption's access key ("&Next") presses that button, option or check box.
+        if (Control* c = FindAccessKey(keyCode)) {
+            if (c->CanTakeFocus() && c->kind() != ControlKind::CommandButton) c->SetFocus();
+            c->FireClick();
+            return KeyOutcome{0, 0, true};
+        }
     }
     if (keyAscii != 0 && alive()) {
         if (keyPreview_ || !target) Form_KeyPress(keyAscii);

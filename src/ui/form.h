@@ -56,6 +56,8 @@ public:
     void Move(int left, int top, int width, int height);
     int ScaleWidth() const { return width_; }
     int ScaleHeight() const { return height_; }
+    // Repaints the window at once (inside a long handler).
+    void Refresh() { Notify(Prop::Refresh); }
     // left = (screen width - width) / 2, top = (screen height - height) / 2.
     void CenterOnScreen();
     int MousePointer() const { return mousePointer_; }
@@ -126,6 +128,7 @@ private:
     void Unregister(Control* c);
     void MoveFocus(Control* c);
     CommandButton* FindButton(bool wantDefault) const;
+    Control* FindAccessKey(int keyCode) const;
     void Notify(Prop p);
 
     App& app_;

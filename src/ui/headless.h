@@ -51,7 +51,7 @@ public:
     std::vector<PrintDialogRequest> printDialogs;
     std::deque<bool> printAnswers;
     std::shared_ptr<PrintDevice> printDevice = std::make_shared<HeadlessPrintDevice>();
-    // Measurement and rendering for canvases (tests may put the Qt ones here).
+    // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
     const CanvasRasterizer* rasterizer = nullptr;
 
@@ -78,9 +78,7 @@ public:
     void Ended() override { ended = true; }
     std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
     std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;
-    std::shared_ptr<const TextMetrics> CanvasTextMetrics() const override {
-        return textMetrics ? textMetrics : Backend::CanvasTextMetrics();
-    }
+    const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
     const CanvasRasterizer& Rasterizer() const override {
         return rasterizer ? *rasterizer : Backend::Rasterizer();
     }

@@ -79,7 +79,7 @@ void VScrollBar::SetValue(int v) {
     if (v == value_) return;
     value_ = v;
     Changed(Prop::Value);
-    if (OnChange) OnChange();
+    if (OnChange && Live()) OnChange();
 }
 
 void VScrollBar::SetSmallChange(int v) {

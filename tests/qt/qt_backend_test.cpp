@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/qt_support.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
 
@@ -136,6 +138,22 @@ TEST_F(QtBackendTest, AFormWithEveryControlOpensAndGrabs) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(QtBackendTest, PicturesOfEveryShippedKindLoad) {
+    auto formats = QImageReader::supportedImageFormats();
+    for (const char* f : {"bmp", "jpg", "png", "gif", "ico"}) EXPECT_TRUE(formats.contains(f)) << f;
+    // The shipped logo is a metafile: the layer's player draws it for an image control.
+    ui::Picture logo = ui::LoadPicture(std::filesystem::path(TMM_CONTENT_DIR) / "pictures" / "VELMAR485.wmf");
+    ASSERT_FALSE(logo.IsEmpty());
+    QImage img = LoadImage(logo);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), logo.widthPx);
+    bool drawn = false;
+    for (int y = 0; y < img.height() && !drawn; ++y)
+        for (int x = 0; x < img.width() && !drawn; ++x) drawn = img.pixelColor(x, y) != img.pixelColor(0, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(LoadImage(ui::Picture{}).isNull());
+}
+
 TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
     auto& f = app.form<AllControlsForm>();
     f.Show();
@@ -224,6 +242,44 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+class CountingForm : public ui::Form {
+public:
+    explicit CountingForm(ui::App& a) : ui::Form(a, "Counting") { Move(0, 0, 3000, 2000); }
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    void Form_Activate() override { ++activations; }
+    void Form_Deactivate() override { ++deactivations; }
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST_F(QtBackendTest, ActivationFollowsTheUserButNeverAMessageBox) {
+    auto& counting = app.form<CountingForm>();
+    auto& other = app.form<AllControlsForm>();
+    counting.Show();
+    other.Show();
+    Settle();
+    EXPECT_EQ(counting.activations, 1);
+    EXPECT_EQ(counting.deactivations, 1);
+    QApplication::setActiveWindow(FormWindow(counting));  // the user clicks the first window
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(app.ActiveForm(), &counting);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+    });
+    app.MsgBox("Missing Part Number", ui::OkOnly | ui::Information, "Please enter part number first");
+    Settle();
+    EXPECT_EQ(counting.activations, 2);
+    EXPECT_EQ(counting.deactivations, 1);
+    EXPECT_EQ(app.ActiveForm(), &counting);
 }
 
 TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {

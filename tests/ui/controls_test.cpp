@@ -103,6 +103,8 @@ TEST_F(ControlsTest, TypingRunsKeyHandlersThatMayChangeOrSwallowTheKey) {
     EXPECT_EQ(form.Text1.SelStart(), 3);
     EXPECT_EQ(keys.front(), "down 56");
     EXPECT_EQ(keys[1], "press 56");
+    EXPECT_EQ(keys[2], "down 88");   // 'x' is key X
+    EXPECT_EQ(keys[4], "down 189");  // '-' is the minus key, not Insert (45)
     EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change 8X", "Change 8X1"}));
     form.Text1.Type("\b");
     EXPECT_EQ(form.Text1.Text(), "8X");
@@ -181,6 +183,11 @@ TEST_F(ControlsTest, ButtonsClickOnlyWhenTheyCanButCodeCanAlwaysPress) {
     form.Command1.Click();
     form.Command1.SetValue(true);
     EXPECT_EQ(form.events(), (std::vector<std::string>{"Next", "Next"}));
+    form.Command1.SetVisible(true);
+    form.Command1.SetCaption("&Next");
+    form.Text1.PressKey('N', AltMask);  // Alt+N presses it from anywhere on the form
+    form.Text1.PressKey('Q', AltMask);  // no such key: nothing
+    EXPECT_EQ(form.events(), (std::vector<std::string>{"Next", "Next", "Next"}));
     EXPECT_EQ(CommandButton::AccessKey("&Next"), 'N');
     EXPECT_EQ(CommandButton::AccessKey("Fish && &chips"), 'C');
     EXPECT_EQ(CommandButton::AccessKey("Return"), 0);
@@ -199,6 +206,33 @@ TEST_F(ControlsTest, OptionValueFiresClickAndClearsItsGroupOnly) {
     EXPECT_EQ(form.events().size(), 3u);
 }
 
+TEST(DesignedState, SettingsInAConstructorFireNoEvents) {
+    class Designed : public Form {
+    public:
+        explicit Designed(App& a) : Form(a, "Designed") {
+            Text1.OnChange = [this] { ++events; };
+            Option1.OnClick = [this] { ++events; };
+            Check1.OnClick = [this] { ++events; };
+            Text1.SetText("0.5");
+            Option1.SetValue(true);
+            Check1.SetValue(Checked);
+        }
+        TextBox Text1{*this};
+        OptionButton Option1{*this};
+        CheckBox Check1{*this};
+        int events = 0;
+
+    protected:
+        void Form_Load() override { Text1.SetText("1.0"); }  // loading: the change fires
+    };
+    HeadlessBackend ui;
+    App app{ui};
+    auto& f = app.form<Designed>();
+    EXPECT_EQ(f.events, 1);
+    EXPECT_TRUE(f.Option1.Value());
+    EXPECT_EQ(f.Check1.Value(), Checked);
+}
+
 TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
     form.Check1.Click();
     form.Check1.SetValue(Checked);  // unchanged: nothing fires
@@ -210,6 +244,25 @@ TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
     form.Frame1.SetVisible(false);
     EXPECT_FALSE(form.Option3.ShownOnForm());
     EXPECT_EQ(form.events().size(), 2u);
+}
+
+TEST_F(ControlsTest, AnAutoSizedLabelTakesTheSizeOfItsCaption) {
+    Label label{form};
+    label.Move(100, 200, 50, 50);
+    label.SetCaption("TX-1234");
+    EXPECT_EQ(label.Width(), 50);  // not auto-sized yet
+    label.SetAutoSize(true);
+    int oneLine = label.Height(), shortWidth = label.Width();
+    EXPECT_GT(shortWidth, 300);
+    label.SetCaption("TX-1234 and more");
+    EXPECT_GT(label.Width(), shortWidth);
+    label.SetFontSize(16);  // a bigger font grows it
+    EXPECT_GT(label.Height(), oneLine);
+    label.SetFontSize(8.25);
+    label.SetCaption("one\r\ntwo");
+    EXPECT_EQ(label.Height(), 2 * oneLine);
+    EXPECT_EQ(label.Left(), 100);
+    EXPECT_EQ(label.Top(), 200);
 }
 
 TEST_F(ControlsTest, MenusFormATree) {

@@ -169,6 +169,22 @@ TEST_F(FormsTest, WarrantyStopsTheTimerAndReturningStartsTheWaitAnew) {
     EXPECT_TRUE(app.IsLoaded<MenuForm>());
 }
 
+TEST_F(FormsTest, ANewIntervalStartsTheCountAnewAndUnloadStopsTheTimer) {
+    auto& start = app.form<StartForm>();
+    int ticks = 0;
+    start.Timer1.OnTimer = [&] { ++ticks; };
+    ui.AdvanceTime(3000);
+    start.Timer1.SetInterval(2000);
+    ui.AdvanceTime(1999);
+    EXPECT_EQ(ticks, 0);
+    ui.AdvanceTime(4001);  // at 2000, 4000 and 6000 after the change
+    EXPECT_EQ(ticks, 3);
+    start.Unload();
+    EXPECT_FALSE(app.IsLoaded<StartForm>());
+    ui.AdvanceTime(10000);
+    EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(FormsTest, UnloadResetsTheFormToItsDesignedState) {
     auto& viewer = app.form<ViewerForm>();
     viewer.SetCaption("Warranty");

@@ -1,0 +1,50 @@
+#pragma once
+// The units dialog (Options > Dimensions on the main menu): switches the display units between
+// U.S. and SI. OK converts what the user has already typed into the wizard's size and load boxes,
+// switches the unit settings, processes the current part number again and saves the choice.
+#include <array>
+#include <functional>
+
+#include "catalogue/processor_ui.h"
+#include "ui/app.h"
+#include "ui/form.h"
+
+namespace tmm::shell {
+
+// The wizard's boxes whose numbers follow the unit system: the size screen's Text1 to Text4
+// (minimum bore, maximum outer diameter, maximum height, minimum height) and the load screen's
+// Text1 to Text3 (radial, axial, moment). A missing box counts as empty.
+struct WizardUnitBoxes {
+    std::array<ui::TextBox*, 4> sizes{};
+    std::array<ui::TextBox*, 3> loads{};
+};
+
+class Form6 : public ui::Form {
+public:
+    explicit Form6(ui::App& app);
+
+    ui::Frame Frame1{*this};            // "Units of Measurement"
+    ui::OptionButton Option1{Frame1};   // U.S. units
+    ui::OptionButton Option2{Frame1};   // SI units
+    ui::CommandButton Command1{*this};  // "&OK"
+    ui::CommandButton Command2{*this};  // "&Cancel"
+
+    // Entry points for the screens around the dialog, set by whoever builds them:
+    // where the wizard's size and load boxes are (without it nothing typed is converted) ...
+    std::function<WizardUnitBoxes()> wizardBoxes;
+    // ... and what the part-number processor shows through (the entry screen and the main
+    // menu's part-number label). Without it its messages still show, nothing else does.
+    catalogue::ProcessorUi* processorUi = nullptr;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+};
+
+}  // namespace tmm::shell

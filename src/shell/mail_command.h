@@ -1,0 +1,24 @@
+#pragma once
+// File > Send To > Mail Recipient: the last saved report, attached to a new message in the user's
+// mail program, with the file's name and the user's suffix as its subject.
+#include <optional>
+#include <string>
+
+#include "shared/state.h"
+#include "shell/message_request.h"
+#include "ui/mail.h"
+
+namespace tmm::shell {
+
+// The file name shown to the mail program: the part of the path after its last separator
+// (a backslash, or the slash of this system's paths); a path without one gives an empty name.
+std::string AttachmentName(const std::string& path);
+
+// The subject: the attachment's name, one blank and the user's subject suffix.
+std::string MailSubject(const State& state);
+
+// Runs the command. Returns the message to show, if any: "Please Save File First" before any
+// report was saved, or the failure of the mail program. A run without failure shows nothing.
+std::optional<MessageRequest> SendToMailRecipient(const State& state, ui::MailService& mail);
+
+}  // namespace tmm::shell

@@ -1,0 +1,87 @@
+#include "shell/units_conversion.h"
+
+#include "catalogue/part_number_processor.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+
+namespace tmm::shell {
+
+namespace {
+
+// The display values behind the boxes, in the order of EnteredValueTexts.
+std::array<float*, 4> SizeValues(SizeEnvelope& s) {
+    return {&s.sizeMinBore, &s.sizeMaxOd, &s.sizeMaxHeight, &s.sizeMinHeight};
+}
+std::array<float*, 3> LoadValues(LoadCase& l) {
+    return {&l.radialLoad, &l.axialLoad, &l.momentLoad};
+}
+
+void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
+    // Both directions use the metric factors, whatever the record holds at this moment.
+    UnitSettings u;
+    ApplyUnitSystem(u, "METRIC");
+    auto sizes = SizeValues(state.sizes);
+    for (std::size_t i = 0; i < texts.sizes.size(); ++i)
+        ConvertEnteredText(texts.sizes[i], *sizes[i], u.factorLength, toUs, "0.000");
+    auto loads = LoadValues(state.loads);
+    // To US units forces and moments are multiplied (newtons to pounds), lengths divided.
+    ConvertEnteredText(texts.loads[0], *loads[0], u.factorForce, !toUs, "0");
+    ConvertEnteredText(texts.loads[1], *loads[1], u.factorForce, !toUs, "0");
+    ConvertEnteredText(texts.loads[2], *loads[2], u.factorMoment, !toUs, "0");
+}
+
+}  // namespace
+
+bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bool divide,
+                        const char* pattern) {
+    if (text.empty() || factor == 0) return false;
+    try {
+        // The wizard's screens take any text until their own Next: a box that is not a number,
+        // or whose converted value a box cannot hold, stays as the user left it.
+        const double typed = rt::CSng(text);
+        const double converted =
+            divide ? typed / static_cast<double>(factor) : typed * static_cast<double>(factor);
+        std::string newText = rt::Format(converted, pattern);
+        const float readBack = rt::CSng(newText);
+        text = std::move(newText);
+        displayValue = readBack;
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() != rt::err::TypeMismatch && e.number() != rt::err::Overflow) throw;
+        return false;
+    }
+}
+
+bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts) {
+    UnitSettings& u = state.units;
+    if (chosen == UnitChoice::US && u.unitSystem == "METRIC") {
+        u.unitSystem = "US";
+        ConvertAll(state, texts, true);
+        ApplyUnitSystem(u, u.unitSystem);
+        return true;
+    }
+    if (chosen == UnitChoice::Metric && u.unitSystem == "US") {
+        u.unitSystem = "METRIC";
+        ApplyUnitSystem(u, u.unitSystem);
+        ConvertAll(state, texts, false);
+        return true;
+    }
+    return false;
+}
+
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+    state.files.CloseAll();
+    // The processor reports its own failures; the settings are saved whatever it did.
+    if (!state.bearing.partNumber.empty())
+        catalogue::ProcessPartNumber(state, processorUi, state.bearing.partNumber);
+    SaveSettingsFile(state, showMessage);
+}
+
+bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
+                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+    const bool switched = SwitchUnitSystem(state, chosen, texts);
+    FinishUnitChoice(state, processorUi, showMessage);
+    return switched;
+}
+
+}  // namespace tmm::shell

@@ -1,0 +1,50 @@
+#pragma once
+// What a change of the display unit system does to the sizes and loads the user has already typed
+// into the selection wizard: each box keeps its physical meaning in the new units.
+#include <array>
+#include <string>
+
+#include "catalogue/processor_ui.h"
+#include "shared/state.h"
+#include "shell/settings_file.h"
+
+namespace tmm::shell {
+
+// The texts of the wizard's boxes that follow the unit system, as the units dialog reads and
+// rewrites them. Sizes are Form12.Text1 to Text4 (minimum bore, maximum outer diameter, maximum
+// height, minimum height); loads are Form14.Text1 to Text3 (radial, axial, moment). The speed box
+// does not depend on the units and is not here.
+struct EnteredValueTexts {
+    std::array<std::string, 4> sizes;
+    std::array<std::string, 3> loads;
+};
+
+// The system the user picked in the units dialog.
+enum class UnitChoice { None, US, Metric };
+
+// Converts one box's text: its number times `factor` (or divided by it), formatted with
+// `pattern`. Returns false, leaving `text` and `displayValue` alone, when the text is empty, is
+// not a number or the result cannot be held; otherwise `text` is the new text and `displayValue`
+// the number read back from it.
+bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bool divide,
+                        const char* pattern);
+
+// Switches `units.unitSystem` to the chosen system when it differs from the current one, rewriting
+// the entered texts and their display values in `state.sizes` and `state.loads` (never the inch
+// and pound copies) and applying the new unit settings. Both directions use the metric factors.
+// Nothing changes when the choice equals the current system, or when the current system is
+// neither "US" nor "METRIC". Returns true when the system was switched.
+bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts);
+
+// What the units dialog's OK does after the switch, whether or not the system changed: closes
+// every open file, runs the part-number processor again on a known part number so that its texts
+// and the data sheet come out in the current units, and saves the settings file (a failure to
+// save is shown through `showMessage`).
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
+
+// The whole OK on texts: SwitchUnitSystem, then FinishUnitChoice. Returns whether the system was
+// switched.
+bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
+                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
+
+}  // namespace tmm::shell

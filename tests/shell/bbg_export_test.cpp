@@ -1,0 +1,219 @@
+// The .bbg export: byte for byte for bearings processed from the shipped catalogue, the flags
+// that follow the bearing and the units, and a file that is complete or not there.
+#include "shell/bbg_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "catalogue/part_number_processor.h"
+#include "runtime/errors.h"
+
+namespace tmm::shell {
+namespace {
+
+struct SilentUi : catalogue::ProcessorUi {
+    std::vector<std::string> prompts;
+    void MsgBox(const std::string& prompt, int, const std::string&) override { prompts.push_back(prompt); }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class BbgExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = std::filesystem::temp_directory_path() /
+                ("tmm_bbg_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / "Data Tables", root_ / "Data Tables",
+                              std::filesystem::copy_options::recursive);
+        state_ = std::make_unique<State>(rt::InstallFolder(root_));
+        Units("US");
+    }
+    void TearDown() override {
+        state_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    void Units(const std::string& system) {
+        state().units.unitSystem = system;
+        ApplyUnitSystem(state().units, system);
+    }
+    // Processes a number as the entry screen does, without writing the data sheet.
+    void Process(const std::string& pn) {
+        SilentUi ui;
+        state().bearing.partNumber = pn;
+        catalogue::ProcessPartNumber(state(), ui, state().bearing.partNumber,
+                                     [](State&, const catalogue::ProcessingRun&) {});
+        ASSERT_TRUE(ui.prompts.empty()) << pn << ": " << ui.prompts.front();
+        ASSERT_EQ(state().bearing.partNumber, pn);
+    }
+    std::vector<std::string> Lines() { return BbgExportLines(state()); }
+    State& state() { return *state_; }
+
+    std::filesystem::path root_;
+    std::unique_ptr<State> state_;
+};
+
+TEST_F(BbgExport, GoldenFilesOfProcessedBearings) {
+    struct Case {
+        std::string partNumber;
+        float freeAngleDeg;  // of the last solver run
+        std::string golden;
+    };
+    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
+    for (const Case& c : {Case{"K10013CP0C", 0.0f, "radial"}, Case{"K10013XP0", 0.0f, "four_point"},
+                          Case{"K10013BR0M", 30.0f, "duplex"}}) {
+        for (const std::string system : {"US", "METRIC"}) {
+            SCOPED_TRACE(c.partNumber + " " + system);
+            Units(system);
+            Process(c.partNumber);
+            state().solverIn.freeContactAngleDeg = c.freeAngleDeg;
+            const auto out = root_ / "save" / (c.partNumber + ".bbg");
+            std::filesystem::create_directories(out.parent_path());
+            WriteBbgFile(state(), out);
+            const auto golden = std::filesystem::path(TMM_TEST_DATA_DIR) / "golden" /
+                                (c.golden + (system == "US" ? "_us" : "_metric") + ".bbg");
+            if (update)
+                std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
+            EXPECT_EQ(ReadBytes(out), ReadBytes(golden));
+            EXPECT_EQ(state().files.OpenCount(), 0);
+        }
+    }
+}
+
+TEST_F(BbgExport, EveryLineEndsWithCrLfAndTheCountIsFixed) {
+    Process("K10013CP0");
+    const auto out = root_ / "a.bbg";
+    WriteBbgFile(state(), out);
+    const std::string bytes = ReadBytes(out);
+    std::size_t crlf = 0;
+    for (std::size_t p = bytes.find("\r\n"); p != std::string::npos; p = bytes.find("\r\n", p + 2)) ++crlf;
+    EXPECT_EQ(crlf, 73u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 73);
+}
+
+// Lines 4 to 7, 21, 22, 23 and the style lines 17, 24, 25, 30, 56 for each kind of bearing.
+TEST_F(BbgExport, FlagsFollowUnitsFitupAndStyle) {
+    struct Case {
+        std::string system, style, fitup;
+        std::vector<int> trueLines;  // among 4-7, 17, 21-25, 30, 56
+    };
+    const std::vector<int> checked = {4, 5, 6, 7, 17, 21, 22, 23, 24, 25, 30, 56};
+    for (const Case& c : {Case{"METRIC", "C", "C", {4, 6, 21, 22, 56}}, Case{"US", "C", "C", {5, 7, 22, 56}},
+                          Case{"US", "B", "M", {5, 7, 23, 24}}, Case{"US", "F", "K", {5, 7, 23, 25}},
+                          Case{"US", "F", "Y", {5, 7, 23, 25}}, Case{"US", "X", "Z", {5, 7, 22, 30}},
+                          Case{"US", "A", " ", {5, 7, 17, 22}}, Case{"US", "U", "", {5, 7, 17, 22}},
+                          Case{"US", "T", "J", {5, 7, 22}}, Case{"", "C", "a", {4, 6, 21, 22, 56}}}) {
+        state().units.unitSystem = c.system;
+        state().bearing.styleLetter = c.style;
+        state().bearing.fitupCode = c.fitup;
+        const auto l = Lines();
+        ASSERT_EQ(l.size(), 73u);
+        for (int n : checked) {
+            const bool expected = std::find(c.trueLines.begin(), c.trueLines.end(), n) != c.trueLines.end();
+            EXPECT_EQ(l[n - 1], expected ? "#True#" : "#False#")
+                << "line " << n << " " << c.system << " " << c.style << " '" << c.fitup << "'";
+        }
+    }
+}
+
+TEST_F(BbgExport, SeparatorOptionAndNumbers) {
+    state().bearing.zSeparatorOption = "P";
+    state().bearing.ballDiameterIn = 0.25f;
+    state().bearing.pitchDiameterIn = 4.5f;
+    state().bearing.contactConstantCiCo = 1.25e-3f;
+    state().solverIn.freeContactAngleDeg = -15.5f;
+    auto l = Lines();
+    EXPECT_EQ(l[60], "#True#");
+    EXPECT_EQ(l[62], "#False#");
+    EXPECT_EQ(l[63], "\" .25 \"");
+    EXPECT_EQ(l[64], "\" 4.5 \"");
+    EXPECT_EQ(l[65], "\" 2.9E+07 \"");
+    EXPECT_EQ(l[71], "\" .00125 \"");
+    EXPECT_EQ(l[72], "\"-15.5 \"");
+    Units("METRIC");
+    state().bearing.zSeparatorOption = "V";
+    l = Lines();
+    EXPECT_EQ(l[60], "#False#");
+    EXPECT_EQ(l[62], "#True#");
+    EXPECT_EQ(l[63], "\" 6.35 \"");
+    EXPECT_EQ(l[64], "\" 114.3 \"");
+    EXPECT_EQ(l[65], "\" 2.9E+07 \"");
+}
+
+TEST_F(BbgExport, WithoutABearingTheNumbersAreZero) {
+    const auto l = Lines();
+    EXPECT_EQ(l[7], "\"\"");
+    EXPECT_EQ(l[63], "\" 0 \"");
+    EXPECT_EQ(l[72], "\" 0 \"");
+}
+
+TEST_F(BbgExport, APartNumberCannotBreakTheFile) {
+    state().bearing.partNumber = "K1\"00\r\n13CP0\x01";
+    const auto out = root_ / "a.bbg";
+    WriteBbgFile(state(), out);
+    const std::string bytes = ReadBytes(out);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 73);
+    EXPECT_EQ(BbgExportLines(state())[7], "\"K10013CP0\"");
+}
+
+TEST_F(BbgExport, AFailedWriteLeavesTheOldFileAndNoScraps) {
+    const auto out = root_ / "old.bbg";
+    std::ofstream(out) << "previous export";
+    // Into a folder that does not exist: nothing is written, the error is raised.
+    EXPECT_THROW(WriteBbgFile(state(), root_ / "missing" / "x.bbg"), rt::RuntimeError);
+    // Onto a folder of that name: the rename fails, the temporary file is removed.
+    std::filesystem::create_directories(root_ / "dir.bbg" / "inside");
+    EXPECT_THROW(WriteBbgFile(state(), root_ / "dir.bbg"), rt::RuntimeError);
+    if (::geteuid() != 0) {
+        // A read-only folder: the old file stays as it was.
+        ::chmod(root_.c_str(), 0555);
+        EXPECT_THROW(WriteBbgFile(state(), out), rt::RuntimeError);
+        ::chmod(root_.c_str(), 0755);
+    }
+    EXPECT_EQ(ReadBytes(out), "previous export");
+    EXPECT_EQ(state().files.OpenCount(), 0);
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(BbgExport, OverwritesAnEarlierExport) {
+    const auto out = root_ / "old.bbg";
+    std::ofstream(out) << "previous export";
+    WriteBbgFile(state(), out);
+    EXPECT_EQ(ReadBytes(out).substr(0, 16), "Version 0.9.61\r\n");
+}
+
+TEST(BbgFileName, DefaultExtension) {
+    EXPECT_EQ(WithBbgExtension("/a/b/K10013CP0"), "/a/b/K10013CP0.bbg");
+    EXPECT_EQ(WithBbgExtension("/a/b/x.bbg"), "/a/b/x.bbg");
+    EXPECT_EQ(WithBbgExtension("/a/b/x.txt"), "/a/b/x.txt");
+}
+
+TEST_F(BbgExport, TheCommandReportsAFailureAndWritesTheChosenFile) {
+    EXPECT_FALSE(CreateBbgFile(state(), root_ / "K10013CP0"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "K10013CP0.bbg"));
+    const auto msg = CreateBbgFile(state(), root_ / "missing" / "x");
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->title, "BBG file not saved");
+    EXPECT_NE(msg->prompt.find("x.bbg"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
+}
+
+}  // namespace
+}  // namespace tmm::shell

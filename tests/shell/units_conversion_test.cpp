@@ -1,0 +1,116 @@
+// Switching the unit system rewrites the sizes and loads already typed into the wizard so that
+// they keep their physical meaning.
+#include "shell/units_conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace tmm::shell {
+namespace {
+
+class UnitSwitch : public ::testing::Test {
+protected:
+    void SetUp() override { Use("METRIC"); }
+    void Use(const std::string& system) {
+        state.units.unitSystem = system;
+        ApplyUnitSystem(state.units, system);
+    }
+    State state{rt::InstallFolder(std::filesystem::temp_directory_path())};
+    EnteredValueTexts texts;
+};
+
+TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
+    texts.sizes = {"50", "", "8", "7.5"};
+    texts.loads = {"1000", "-1000", "100"};
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    EXPECT_EQ(texts.sizes[0], "1.969");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 1.969f);
+    EXPECT_EQ(texts.sizes[1], "");  // an empty box stays empty
+    EXPECT_EQ(texts.sizes[2], "0.315");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMaxHeight, 0.315f);
+    EXPECT_EQ(texts.sizes[3], "0.295");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinHeight, 0.295f);
+    EXPECT_EQ(texts.loads[0], "225");
+    EXPECT_EQ(texts.loads[1], "-225");  // the sign is kept
+    EXPECT_EQ(texts.loads[2], "885");
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 225);
+    EXPECT_FLOAT_EQ(state.loads.axialLoad, -225);
+    EXPECT_FLOAT_EQ(state.loads.momentLoad, 885);
+    EXPECT_EQ(state.units.unitSystem, "US");
+    EXPECT_EQ(state.units.unitLabelLength, "inches");
+    EXPECT_FLOAT_EQ(state.units.factorLength, 1.0f);
+
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
+    EXPECT_EQ(texts.sizes[0], "50.013");  // 1.969 x 25.4: there and back need not restore it
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50.013f);
+    EXPECT_EQ(texts.loads[0], "1001");
+    EXPECT_EQ(texts.loads[1], "-1001");
+    EXPECT_EQ(texts.loads[2], "100");
+    EXPECT_FLOAT_EQ(state.loads.momentLoad, 100);
+    EXPECT_EQ(state.units.unitSystem, "METRIC");
+    EXPECT_FLOAT_EQ(state.units.factorLength, 25.4f);
+}
+
+TEST_F(UnitSwitch, InchAndPoundCopiesAndSpeedAreNeverTouched) {
+    state.sizes.sizeMinBoreIn = 1.5f;
+    state.sizes.sizeMaxOd = 77;  // behind an empty box: stays
+    state.loads.radialLoadLbf = 123;
+    state.loads.momentLoadInLbf = 45;
+    state.loads.speedRpm = 3000;
+    texts.sizes = {"50", "", "", ""};
+    texts.loads = {"1000", "", ""};
+    SwitchUnitSystem(state, UnitChoice::US, texts);
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBoreIn, 1.5f);
+    EXPECT_FLOAT_EQ(state.sizes.sizeMaxOd, 77);
+    EXPECT_FLOAT_EQ(state.loads.radialLoadLbf, 123);
+    EXPECT_FLOAT_EQ(state.loads.momentLoadInLbf, 45);
+    EXPECT_FLOAT_EQ(state.loads.speedRpm, 3000);
+}
+
+TEST_F(UnitSwitch, BoxesThatAreNoNumberStayAsTyped) {
+    state.sizes.sizeMinBore = 3;
+    state.loads.radialLoad = 4;
+    texts.sizes = {"abc", "1,000", " ", "1e40"};
+    texts.loads = {"12x", "2,000", "-"};
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    EXPECT_EQ(texts.sizes[0], "abc");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 3);
+    EXPECT_EQ(texts.sizes[1], "39.370");  // thousands separators are accepted
+    EXPECT_EQ(texts.sizes[2], " ");
+    EXPECT_EQ(texts.sizes[3], "1e40");  // too large for a single-precision box
+    EXPECT_EQ(texts.loads[0], "12x");
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 4);
+    EXPECT_EQ(texts.loads[1], "450");
+    EXPECT_EQ(texts.loads[2], "-");
+}
+
+TEST_F(UnitSwitch, NoChangeWhenTheChoiceIsCurrentOrTheSystemUnknown) {
+    struct Case {
+        std::string system;
+        UnitChoice choice;
+    };
+    for (const Case& c :
+         {Case{"METRIC", UnitChoice::Metric}, Case{"US", UnitChoice::US}, Case{"metric", UnitChoice::US},
+          Case{"", UnitChoice::Metric}, Case{"US", UnitChoice::None}}) {
+        Use("METRIC");
+        state.units.unitSystem = c.system;
+        texts.sizes = {"50", "", "", ""};
+        texts.loads = {"1000", "", ""};
+        EXPECT_FALSE(SwitchUnitSystem(state, c.choice, texts)) << c.system;
+        EXPECT_EQ(texts.sizes[0], "50");
+        EXPECT_EQ(texts.loads[0], "1000");
+        EXPECT_EQ(state.units.unitSystem, c.system);
+        EXPECT_EQ(state.units.unitLabelLength, "mm");
+    }
+}
+
+TEST_F(UnitSwitch, ConversionUsesTheMetricFactorsEvenWhenTheRecordWasNeverApplied) {
+    state.units = UnitSettings{};  // a settings file whose units were never applied
+    state.units.unitSystem = "METRIC";
+    texts.sizes = {"50", "", "", ""};
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    EXPECT_EQ(texts.sizes[0], "1.969");
+    EXPECT_FLOAT_EQ(state.units.factorLength, 1.0f);
+}
+
+}  // namespace
+}  // namespace tmm::shell
