@@ -44,6 +44,14 @@ std::vector<Form*> App::Forms() const {
     return loadOrder_;
 }
 
+bool App::BlockedByModal(const Form& f) const {
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        if (*it == &f) return false;
+        if ((*it)->modal_) return true;
+    }
+    return false;
+}
+
 void App::ThrowIfEnded() const {
     if (ended_) throw ProgramEnded{};
 }

@@ -76,6 +76,8 @@ public:
     const std::vector<Form*>& VisibleForms() const { return zOrder_; }
     // The active window among this program's forms, or nullptr.
     Form* ActiveForm() const { return active_; }
+    // Whether a modal form in front of `f` keeps the user's input from it.
+    bool BlockedByModal(const Form& f) const;
 
     // A modal message box; returns the answer. An empty title gives the program's title.
     int MsgBox(std::string_view prompt, int buttons = OkOnly, std::string_view title = {});

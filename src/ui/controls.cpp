@@ -217,7 +217,8 @@ bool Control::Live() const {
 }
 
 bool Control::CanReceiveUserInput() const {
-    return form_.IsLoaded() && form_.Enabled() && ShownOnForm() && EnabledOnForm();
+    return form_.IsLoaded() && form_.Enabled() && ShownOnForm() && EnabledOnForm() &&
+           !app().BlockedByModal(form_);
 }
 
 void Control::FireClick() {

@@ -81,7 +81,7 @@ using MouseHandler = std::function<void(int button, int shift, double x, double 
 class Control {
 public:
     Control(Form& form, ControlKind kind);
-    // A control inside a container control (a frame, or a picture box that holds controls).
+    // A control inside a container control (a frame, or any control that holds others).
     Control(Control& container, ControlKind kind);
     virtual ~Control();
     Control(const Control&) = delete;

@@ -166,20 +166,23 @@ void Form::UserFocus(Control* c) {
 
 void Form::Close() {
     App& a = app_;
-    a.Dispatch([&] { a.UnloadForm(*this, FormControlMenu); });
+    a.Dispatch([&] {
+        if (!a.BlockedByModal(*this)) a.UnloadForm(*this, FormControlMenu);
+    });
 }
 
 bool Form::PressKey(int keyCode, int shift, int keyAscii) {
     bool result = false;
     app_.Dispatch([&] {
-        if (loaded_ && enabled_) result = !DispatchKey(focus_, keyCode, shift, keyAscii).swallowed;
+        if (loaded_ && enabled_ && !app_.BlockedByModal(*this))
+            result = !DispatchKey(focus_, keyCode, shift, keyAscii).swallowed;
     });
     return result;
 }
 
 void Form::Click() {
     app_.Dispatch([&] {
-        if (loaded_ && enabled_) Form_Click();
+        if (loaded_ && enabled_ && !app_.BlockedByModal(*this)) Form_Click();
     });
 }
 

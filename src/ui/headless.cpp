@@ -25,6 +25,11 @@ void HeadlessBackend::RunModal(Form& f) {
     if (f.IsLoaded() && f.Visible() && !(app_ && app_->Ended())) f.Hide();
 }
 
+void HeadlessBackend::DoEvents() {
+    ++doEventsCalls;
+    if (doEventsMilliseconds > 0) AdvanceTime(doEventsMilliseconds);
+}
+
 void HeadlessBackend::StartTimer(Timer& t) {
     timers_[&t] = Due{now_ + t.Interval(), seq_++};
 }

@@ -54,6 +54,9 @@ public:
     // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
     const CanvasRasterizer* rasterizer = nullptr;
+    // Each DoEvents lets this much time pass (timers and a linked clock), so that a handler
+    // waiting on the clock in a DoEvents loop gets to its end.
+    long doEventsMilliseconds = 10;
 
     // Moves the timers' time on, firing every tick that falls due, in time order. A FixedClock
     // linked with LinkClock moves with it.
@@ -67,7 +70,7 @@ public:
     std::unique_ptr<FormPeer> CreatePeer(Form&) override { return nullptr; }
     int MsgBox(const MsgBoxRequest& r) override;
     void RunModal(Form& f) override;
-    void DoEvents() override { ++doEventsCalls; }
+    void DoEvents() override;
     void StartTimer(Timer& t) override;
     void StopTimer(Timer& t) override;
     bool TimerRunning(const Timer& t) const override { return timers_.count(&t) != 0; }

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -170,6 +173,48 @@ TEST_F(QtBackendTest, TypingIntoTheWidgetReachesTheControl) {
     f.Text1.SetText("from code");  // and back: the widget follows the control
     EXPECT_EQ(edit->text(), "from code");
     EXPECT_EQ(f.changes, 4);
+}
+
+class ListsForm : public ui::Form {
+public:
+    explicit ListsForm(ui::App& a) : ui::Form(a, "Lists") {
+        Combo1.SetStyle(2);
+        for (const char* s : {"C", "X", "B"}) {
+            Combo1.AddItem(s);
+            List1.AddItem(s);
+        }
+        Notes.SetMultiLine(true);
+        Notes.Move(0, 1500, 3000, 900);
+        Combo1.OnClick = [this] { picked += "combo " + Combo1.Text() + ";"; };
+        List1.OnClick = [this] { picked += "list " + List1.Text() + ";"; };
+    }
+    ui::ComboBox Combo1{*this};
+    ui::ListBox List1{*this};
+    ui::TextBox Notes{*this};
+    std::string picked;
+};
+
+TEST_F(QtBackendTest, ListsAndManyLinedTextFollowBothWays) {
+    auto& f = app.form<ListsForm>();
+    f.Show();
+    auto* combo = qobject_cast<QComboBox*>(ControlWidget(f.Combo1));
+    auto* list = qobject_cast<QListWidget*>(ControlWidget(f.List1));
+    auto* notes = qobject_cast<QPlainTextEdit*>(ControlWidget(f.Notes));
+    ASSERT_TRUE(combo && list && notes);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->isEditable());
+    f.Combo1.SetListIndex(1);  // code: the widget follows
+    EXPECT_EQ(combo->currentText(), "X");
+    list->setCurrentRow(2);  // the user: the control follows and clicks
+    EXPECT_EQ(f.List1.ListIndex(), 2);
+    EXPECT_EQ(f.picked, "combo X;list B;");
+    notes->setFocus();
+    SendKey(notes, Qt::Key_A, "a");
+    SendKey(notes, Qt::Key_Return, "\r");
+    SendKey(notes, Qt::Key_B, "b");
+    EXPECT_EQ(f.Notes.Text(), "a\r\nb");  // lines end with CR LF in the text
+    f.Notes.SetText("one\r\ntwo");
+    EXPECT_EQ(notes->toPlainText(), "one\ntwo");
 }
 
 TEST_F(QtBackendTest, ClicksReachTheControls) {

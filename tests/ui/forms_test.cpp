@@ -246,11 +246,13 @@ TEST_F(FormsTest, ModalShowReturnsWhenTheFormIsHidden) {
     std::vector<std::string> seen;
     ui.onModal = [&](Form& f) {
         seen.push_back(f.Name() + (f.IsActive() ? " active" : ""));
+        start.Command2.Click();  // the form behind a modal one takes no input
         static_cast<ViewerForm&>(f).Command1.Click();
     };
     app.form<ViewerForm>().Show(Modal);
     log.push_back("after modal");
     EXPECT_EQ(seen, (std::vector<std::string>{"Viewer active"}));
+    EXPECT_TRUE(start.Timer1.Enabled());  // Warranty did not run
     EXPECT_EQ(log.back(), "after modal");
     EXPECT_EQ(app.ActiveForm(), &start);
     EXPECT_EQ(ui.modalForms, (std::vector<std::string>{"Viewer"}));
@@ -298,6 +300,22 @@ TEST_F(FormsTest, OpeningDocuments) {
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), rt::err::CannotCreateComponent);
     }
+}
+
+TEST_F(FormsTest, ADoEventsLoopWaitingOnTheClockComesToItsEnd) {
+    rt::FixedClock clock({2026, 12, 12, 13, 0, 0, 0});
+    ui.LinkClock(&clock);
+    app.SetClock(&clock);
+    auto& start = app.form<StartForm>();
+    start.Show();
+    start.Command2.OnClick = [this] {  // a demonstration's pause of half a second
+        double until = rt::SecondsSinceMidnight(app.clock().Now()) + 0.5;
+        while (rt::SecondsSinceMidnight(app.clock().Now()) < until) app.DoEvents();
+        log.push_back("paused");
+    };
+    start.Command2.Click();
+    EXPECT_EQ(log.back(), "paused");
+    EXPECT_EQ(ui.Now(), 500);
 }
 
 TEST_F(FormsTest, CentringUsesTheScreenInTwips) {
