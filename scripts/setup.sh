@@ -11,6 +11,7 @@ packages=(
   xdg-utils
   poppler-utils
   libreoffice-writer-nogui
+  libreoffice-calc-nogui libreoffice-impress-nogui
   python3
 )
 

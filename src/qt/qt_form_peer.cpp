@@ -406,6 +406,10 @@ std::unique_ptr<ControlView> QtFormPeer::MakeView(ui::Control& c) {
             QObject::connect(list, &QListWidget::currentRowChanged, g, [g, &lb](int i) {
                 if (g->peer && g->peer->applying_ == 0) lb.UserSelect(i);
             });
+            // A list's mouse events go to its viewport, which the control's event filter does not see.
+            QObject::connect(list, &QListWidget::itemDoubleClicked, g, [g, &lb](QListWidgetItem*) {
+                if (g->peer && g->peer->applying_ == 0) lb.DblClick();
+            });
             w = list;
             break;
         }

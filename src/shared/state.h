@@ -11,6 +11,7 @@
 #include "shared/bearing_record.h"
 #include "shared/extras_switches.h"
 #include "shared/graph_records.h"
+#include "shared/info_pages.h"
 #include "shared/life_results.h"
 #include "shared/selection_records.h"
 #include "shared/solver_records.h"
@@ -38,6 +39,7 @@ struct State {
     GraphSeries graphSeries;
     GraphAxes graphAxes;
     ApplicationFormData appForm;
+    InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).
     std::string lastSavedFileName;
     // Shapes written to the RTF document being written (file 1) since its header: each shape's

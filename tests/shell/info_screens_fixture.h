@@ -1,0 +1,83 @@
+#pragma once
+// A program on the headless backend over its own temporary installation folder, with helpers to
+// lay out the files the information screens read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "shared/program.h"
+#include "ui/form.h"
+#include "ui/headless.h"
+
+namespace tmm::shell::test {
+
+// A stand-in for the main menu, found by its name as the real one is.
+class MainMenuStandIn : public ui::Form {
+public:
+    explicit MainMenuStandIn(ui::App& app) : ui::Form(app, "Form3") { Move(1200, 900, 11910, 8340); }
+    ui::CommandButton Command2{*this};
+};
+
+class InfoScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root = std::filesystem::temp_directory_path() /
+               ("tmm_info_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+        std::filesystem::create_directories(root);
+        program = std::make_unique<Program>(backend, rt::InstallFolder(root));
+    }
+    void TearDown() override {
+        program.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // Copies a file or folder of the shipped content into the installation folder.
+    void CopyContent(const std::string& relative) {
+        auto from = std::filesystem::path(TMM_CONTENT_DIR) / relative;
+        auto to = root / relative;
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    }
+    // Writes the header of a bitmap of the given size in pixels (enough for its natural size).
+    void WriteBitmap(const std::string& relative, int widthPx, int heightPx) {
+        auto path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
+        auto le32 = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        };
+        auto le16 = [&](std::uint16_t v) {
+            out.put(static_cast<char>(v & 0xFF));
+            out.put(static_cast<char>(v >> 8));
+        };
+        out.write("BM", 2);
+        le32(54);
+        le32(0);
+        le32(54);
+        le32(40);
+        le32(static_cast<std::uint32_t>(widthPx));
+        le32(static_cast<std::uint32_t>(heightPx));
+        le16(1);
+        le16(24);
+        for (int i = 0; i < 6; ++i) le32(0);
+    }
+    void WriteText(const std::string& relative, const std::string& text) {
+        auto path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string Install() const { return root.string(); }
+
+    ui::HeadlessBackend backend;
+    std::filesystem::path root;
+    std::unique_ptr<Program> program;
+};
+
+}  // namespace tmm::shell::test

@@ -1,0 +1,118 @@
+// The information screens on the Qt backend (offscreen platform): each window opens with the
+// shipped content and renders. Set TMM_SHELL_GRABS to a folder to keep the windows as PNG files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "qt/qt_backend.h"
+#include "shared/program.h"
+#include "shell/bearing_types_menu.h"
+#include "shell/form20_help_page.h"
+#include "shell/form22_help_index.h"
+#include "shell/form29_picture_gallery.h"
+#include "shell/form7_product_page.h"
+#include "support/qt_application.h"
+
+namespace tmm::shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The test program's one QApplication comes from support/qt_application.h.
+void EnsureQtApplication() {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+}
+
+void Grab(const ui::Form& form, const fs::path& folder, const std::string& name) {
+    SCOPED_TRACE(name);
+    QWidget* window = qt::FormWindow(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QImage image = qt::GrabForm(form);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), form.Width() / ui::TwipsPerPixel);
+    EXPECT_GE(image.height(), form.Height() / ui::TwipsPerPixel);
+    // Not a blank window: a rendered picture or text has many colours.
+    QImage small = image.scaled(64, 64);
+    int distinct = 0;
+    QRgb first = small.pixel(0, 0);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            if (small.pixel(x, y) != first) ++distinct;
+    EXPECT_GT(distinct, 100);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + ".png")).string())));
+}
+
+TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
+    EnsureQtApplication();
+    std::random_device rd;
+    fs::path install =
+        fs::temp_directory_path() / ("tmm_info_qt_" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(install);
+    for (const char* part : {"help", "bearing pictures", "quorvels Pictures", "icons", "training"})
+        fs::copy(fs::path(TMM_CONTENT_DIR) / part, install / part, fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_SHELL_GRABS");
+    const fs::path grabs = keep ? fs::path(keep) : install / "grabs";
+    fs::create_directories(grabs);
+    {
+        qt::QtBackend backend;
+        Program program(backend, rt::InstallFolder(install));
+
+        Form22& index = program.form<Form22>();
+        index.Show();
+        Grab(index, grabs, "Form22");
+        index.Option(16).Click();
+        Grab(program.form<Form20>(), grabs, "Form20");
+        // Back on the index, the same topic's button clicked on screen opens the page again.
+        index.Show();
+        EXPECT_FALSE(program.form<Form20>().Visible());
+        QRadioButton* topic16 = nullptr;
+        for (auto* b : qt::FormWindow(index)->findChildren<QRadioButton*>())
+            if (b->text() == "Enter Model  Number") topic16 = b;
+        ASSERT_NE(topic16, nullptr);
+        EXPECT_FALSE(topic16->isChecked());
+        topic16->click();
+        EXPECT_TRUE(program.form<Form20>().Visible());
+        EXPECT_EQ(program.form<Form20>().RichTextBox1.FileName().filename().string(), "HELP16.RTF");
+
+        BearingTypesItem_Click(program, BearingTypeProducts().at(2));  // the Wispal page with its sheet
+        Grab(program.form<Form7>(), grabs, "Form7_Wispal");
+        BearingTypesItem_Click(program, BearingTypeProducts().at(5));
+        Grab(program.form<Form7>(), grabs, "Form7_plain");
+
+        Form29& gallery = program.form<Form29>();
+        gallery.Show();
+        Grab(gallery, grabs, "Form29");
+        // A double click on a file of the list shows it.
+        auto* list = qt::FormWindow(gallery)->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        auto found = list->findItems("RING DETAIL.JPG", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        QPoint at = list->visualItemRect(found[0]).center();
+        // What a mouse sends for a double click: press, release, double click, release.
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent ev(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                           down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &ev);
+        }
+        EXPECT_EQ(gallery.Image1.picture().file.filename().string(), "RING DETAIL.JPG");
+        EXPECT_FALSE(program.Ended());
+    }
+    std::error_code ec;
+    if (!keep) fs::remove_all(install, ec);
+}
+
+}  // namespace
+}  // namespace tmm::shell::test
