@@ -123,12 +123,13 @@ void Form17::Form_Resize() {
     Picture1.SetHeight(Height() - 1020);
     VScroll1.SetHeight(Picture1.Height());
     for (ui::CommandButton* b : {&Command1, &Command3, &Command4}) b->SetTop(Height() - 915);
-    SetUpScrollRange(1);
+    SetUpScrollRange(0);
 }
 
-void Form17::SetUpScrollRange(double minimumOverflow) {
+void Form17::SetUpScrollRange(int moreThan) {
+    // Heights are whole twips, so the overflow is too.
     const double overflow = static_cast<double>(Picture2.Height()) - Picture1.Height();
-    if (overflow < minimumOverflow) return;
+    if (overflow <= moreThan) return;
     // The scroll bar's values are 16-bit: a page taller than that scrolls as far as they reach.
     VScroll1.SetMax(static_cast<int>(std::min(32767.0, std::nearbyint(overflow))));
     const double large = rt::Int(overflow * 10);
@@ -182,7 +183,7 @@ void Form17::ReplaySheet(bool fullPage) {
     if (!fullPage) style.fontScale = sheetZoomFactor;
     ReplayDrawingLog(log, c, style);
     Picture2.Refresh();
-    SetUpScrollRange(10.0000001);
+    SetUpScrollRange(10);
 
     // A sheet that cannot be read shows what could be drawn and says why, instead of ending.
     using O = report::DrawingLog::Outcome;

@@ -61,7 +61,9 @@ private:
 
     // Replays the log at the full page (activation) or at the zoom on view (Redraw).
     void ReplaySheet(bool fullPage);
-    void SetUpScrollRange(double minimumOverflow);
+    // Sets the scroll range from the part of the page below the frame when it is more than
+    // `moreThan` twips; otherwise the range and value stay.
+    void SetUpScrollRange(int moreThan);
     void SetLine(ui::Line& l, double x1, double y1, double x2, double y2);
     void SaveRtf(const std::filesystem::path& target);
     void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device);

@@ -289,6 +289,21 @@ TEST_F(Viewer, ResizedBelowItsSmallestSizeComesBack) {
     EXPECT_EQ(f.Command2.Left(), 2160);  // keeps its place
 }
 
+TEST_F(Viewer, APageThatFitsTheFrameKeepsTheScrollRange) {
+    Form17& f = Open();
+    const int max = f.VScroll1.Max();
+    f.VScroll1.SetValue(300);
+    f.UserMoved(f.Left(), f.Top(), f.Width(), 20000);  // the frame is now taller than the page
+    EXPECT_EQ(f.VScroll1.Max(), max);
+    EXPECT_EQ(f.VScroll1.Value(), 300);
+    f.Command2.Click();
+    EXPECT_EQ(f.VScroll1.Max(), max);
+    // Back to a frame lower than the page: the range follows, scrolled to the top.
+    f.UserMoved(f.Left(), f.Top(), f.Width(), 12000);
+    EXPECT_EQ(f.VScroll1.Max(), f.Picture2.Height() - (12000 - 1020));
+    EXPECT_EQ(f.Picture2.Top(), 0);
+}
+
 TEST_F(Viewer, RubberBandZoomsToAPageShapedRegionAboutTheRectangle) {
     Form17& f = Open();
     const auto fullItems = Sheet().size();
