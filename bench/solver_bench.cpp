@@ -1,11 +1,15 @@
 // Both solver drivers on small, medium and large thin-section bearings (cross sections 8, 13 and
-// 20 mm). The catalogue search runs a driver for up to 300 candidates.
+// 20 mm). The catalogue search runs a driver for up to 300 candidates, and every run rewrites the
+// hidden solver screens: "screens:1" measures a run with them, "screens:0" without.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "shared/state.h"
 #include "solver/solver.h"
+#include "solver/solver_screens_ui.h"
+#include "ui/app.h"
+#include "ui/headless.h"
 
 namespace tmm {
 namespace {
@@ -18,6 +22,18 @@ public:
     void SetDataFormVisible(std::string_view, bool) override {}
     void FillSolverResultBoxes() override {}
     void SetLoadInputText(std::string_view, const std::string&) override {}
+};
+
+// The sink a run reports to: none, or the solver data screen and ball tables (hidden, on the
+// headless backend), which every run rewrites in full.
+struct Sink {
+    Sink(State& state, bool screens) : screens_(screens) { app.SetState(&state); }
+    SolverUi& ui() { return screens_ ? static_cast<SolverUi&>(screensUi) : nullUi; }
+    bool screens_;
+    NullSolverUi nullUi;
+    ui::HeadlessBackend backend;
+    ui::App app{backend};
+    SolverScreensUi screensUi{app};
 };
 
 struct Bearing {
@@ -39,7 +55,8 @@ constexpr Bearing kSizes[] = {
 void BM_SolveRadialBallLoads(benchmark::State& bs) {
     const Bearing& b = kSizes[bs.range(0)];
     State state(rt::InstallFolder("/tmp"));
-    NullSolverUi ui;
+    Sink sink(state, bs.range(1) != 0);
+    SolverUi& ui = sink.ui();
     state.life.frictionCoefficient = 0.002f;
     std::string part = b.partNumber;
     part[6] = 'C';
@@ -58,7 +75,8 @@ void BM_SolveRadialBallLoads(benchmark::State& bs) {
 void BM_SolveCombinedBallLoads(benchmark::State& bs) {
     const Bearing& b = kSizes[bs.range(0)];
     State state(rt::InstallFolder("/tmp"));
-    NullSolverUi ui;
+    Sink sink(state, bs.range(2) != 0);
+    SolverUi& ui = sink.ui();
     state.life.frictionCoefficient = 0.006f;
     std::string part = b.partNumber;
     part[6] = bs.range(1) == 0 ? 'X' : 'B';
@@ -96,10 +114,13 @@ void BM_ComputeEllipticIntegrals(benchmark::State& bs) {
     for (auto _ : bs) benchmark::DoNotOptimize(ComputeEllipticIntegrals(0.9f));
 }
 
-BENCHMARK(BM_SolveRadialBallLoads)->ArgName("size")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SolveCombinedBallLoads)
-    ->ArgNames({"size", "pair"})
+BENCHMARK(BM_SolveRadialBallLoads)
+    ->ArgNames({"size", "screens"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveCombinedBallLoads)
+    ->ArgNames({"size", "pair", "screens"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeHertzConstants)->ArgName("size")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeEllipticIntegrals);

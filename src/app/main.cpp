@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "qt/qt_backend.h"
+#include "qt/qt_flex_grid.h"
 #include "shared/program.h"
 
 #if __has_include("shell/start.h")
@@ -47,6 +48,7 @@ void StartProgram(tmm::Program& program) {
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     tmm::qt::QtBackend backend;
+    tmm::qt::RegisterFlexGridView();
     tmm::Program program(backend,
                          tmm::rt::InstallFolder(QCoreApplication::applicationDirPath().toStdString()));
     program.Dispatch([&] { StartProgram(program); });

@@ -65,6 +65,10 @@ protected:
         ui::Form& f = peer->form();
         int code = KeyCode(*e), ascii = KeyAscii(*e);
         if (code == 0 && ascii == 0) return QWidget::keyPressEvent(e);
+        // With a control focused, its widget's filter has dispatched the key already; what reaches
+        // the window then is the same key passed up by a widget that did not use it (an arrow key
+        // in a line edit), which must not reach the control a second time.
+        if (f.ActiveControl()) return QWidget::keyPressEvent(e);
         f.PressKey(code, ShiftBits(e->modifiers()), ascii);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {

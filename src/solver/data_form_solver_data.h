@@ -1,0 +1,171 @@
+#pragma once
+// The solver data screen `DataForm` ("Pivorix stripped down"): the inputs and results of the last
+// ball-load solver run, written on every run whether the screen is shown or not. Its input boxes
+// store edits back into the solver's inputs when they lose the focus (field editing); nothing on
+// it runs the solver.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ui/app.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace tmm {
+
+class DataForm : public ui::Form {
+public:
+    explicit DataForm(ui::App& app);
+
+    // Writes every result box from the solver's last results, shows the result frames in English
+    // units and fills the individual ball tables.
+    void FillSolverResultBoxes();
+
+    // A control by its name ("Text43", "Frame7"), or nullptr.
+    ui::Control* FindControl(std::string_view name) const;
+    ui::TextBox* FindTextBox(std::string_view name) const;
+
+    // Frame "Bearing Data".
+    ui::Frame Frame1{*this};
+    ui::Label Label16{Frame1};
+    ui::Label Label1{Frame1}, Label18{Frame1};
+    ui::TextBox Text1{Frame1};
+    ui::Label Label2{Frame1}, Label19{Frame1};
+    ui::TextBox Text2{Frame1};
+    ui::Label Label3{Frame1};
+    ui::TextBox Text3{Frame1};
+    ui::Label Label58{Frame1}, Label59{Frame1};
+    ui::TextBox Text43{Frame1};
+    ui::Label Label4{Frame1}, Label20{Frame1};
+    ui::TextBox Text4{Frame1};
+    ui::Label Label5{Frame1}, Label6{Frame1}, Label21{Frame1};
+    ui::TextBox Text5{Frame1};
+    ui::Label Label7{Frame1}, Label23{Frame1};
+    ui::TextBox Text6{Frame1};
+    ui::Label Label8{Frame1}, Label26{Frame1};
+    ui::TextBox Text7{Frame1};
+    ui::Label Label9{Frame1}, Label24{Frame1};
+    ui::TextBox Text8{Frame1};
+    ui::Label Label10{Frame1};
+    ui::TextBox Text9{Frame1};
+    ui::Label Label11{Frame1}, Label27{Frame1};
+    ui::TextBox Text10{Frame1};
+    ui::Label Label12{Frame1}, Label25{Frame1};
+    ui::TextBox Text11{Frame1};
+    ui::Label Label13{Frame1};
+    ui::TextBox Text12{Frame1};
+    ui::Label Label14{Frame1}, Label62{Frame1}, Label28{Frame1};
+    ui::TextBox Text13{Frame1};
+    ui::Label Label82{Frame1}, Label83{Frame1};
+    ui::TextBox Text66{Frame1};
+    ui::Label Label85{Frame1}, Label86{Frame1};
+    ui::TextBox Text63{Frame1};
+    ui::Label Label87{Frame1};
+    ui::TextBox Text64{Frame1};
+    ui::Label Label22{Frame1};
+
+    // Frame "Customer Data".
+    ui::Frame Frame3{*this};
+    ui::Label Label37{Frame3};
+    ui::TextBox Text22{Frame3};
+    ui::Label Label39{Frame3};
+    ui::TextBox Text24{Frame3};
+
+    // Frame "Applied Loads": English box, unit, metric box, unit.
+    ui::Frame Frame8{*this};
+    ui::Label Label15{Frame8}, Label29{Frame8}, Label35{Frame8};
+    ui::TextBox Text14{Frame8}, Text20{Frame8};
+    ui::Label Label66{Frame8}, Label68{Frame8}, Label69{Frame8};
+    ui::TextBox Text48{Frame8}, Text50{Frame8};
+    ui::Label Label67{Frame8}, Label70{Frame8}, Label71{Frame8};
+    ui::TextBox Text49{Frame8}, Text51{Frame8};
+
+    ui::CommandButton Command1{*this};  // "More"
+    ui::CommandButton Command3{*this};  // "CLose"
+
+    // Frame "Deflections".
+    ui::Frame Frame4{*this};
+    ui::Label Label72{Frame4}, Label73{Frame4}, Label74{Frame4};
+    ui::TextBox Text52{Frame4}, Text53{Frame4}, Text54{Frame4};
+
+    // Frame "Calculated L10 Fatigue Life: (Revs)".
+    ui::Frame Frame5{*this};
+    ui::Label Label41[2]{ui::Label{Frame5}, ui::Label{Frame5}};
+    ui::Label Label42{Frame5}, Label43{Frame5}, Label75{Frame5};
+    ui::Label Label44{Frame5};  // lies under Text55
+    ui::TextBox Text25{Frame5}, Text55{Frame5};
+    ui::TextBox Text26{Frame5}, Text56{Frame5};
+    ui::TextBox Text27{Frame5}, Text28{Frame5};
+
+    // Frame "Static Analysis".
+    ui::Frame Frame6{*this};
+    ui::Label Label47{Frame6}, Label48{Frame6};
+    ui::Label Label46{Frame6}, Label49{Frame6}, Label50{Frame6}, Label51{Frame6}, Label52{Frame6};
+    ui::Label Label53{Frame6}, Label54{Frame6}, Label55{Frame6}, Label56{Frame6}, Label57{Frame6};
+    ui::TextBox Text29{Frame6}, Text30{Frame6}, Text31{Frame6}, Text32{Frame6}, Text33{Frame6};
+    ui::TextBox Text34{Frame6}, Text35{Frame6}, Text36{Frame6}, Text37{Frame6}, Text38{Frame6};
+    ui::TextBox Text39{Frame6}, Text40{Frame6}, Text41{Frame6}, Text42{Frame6};
+    ui::OptionButton Option1{Frame6};  // "English "
+    ui::OptionButton Option2{Frame6};  // "Metric "
+
+    // Frame "Checks".
+    ui::Frame Frame7{*this};
+    ui::Label Label79{Frame7}, Label80{Frame7}, Label40{Frame7}, Label45{Frame7};
+    ui::Label Label76{Frame7}, Label78{Frame7}, Label77{Frame7};
+    ui::TextBox Text62{Frame7}, Text57{Frame7}, Text58{Frame7}, Text59{Frame7}, Text61{Frame7};
+    ui::TextBox Text60{Frame7};
+
+    // Handlers.
+    void Option1_Click();
+    void Option2_Click();
+    void Command1_Click();
+    void Command3_Click();
+
+private:
+    void Design();
+    void ConnectFieldEditing();
+    void SetEnglishCaptions();
+    void WriteEnglishResults();
+    void WriteMetricResults();
+    void SetResultBackColor(ui::Color c);
+
+    // Field editing (leaving a box stores its value).
+    void Text3_LostFocus();
+    void Text43_LostFocus();
+    void Text4_LostFocus();
+    void Text5_LostFocus();
+    void Text6_LostFocus();
+    void Text7_LostFocus();
+    void Text8_LostFocus();
+    void Text9_LostFocus();
+    void Text10_LostFocus();
+    void Text11_LostFocus();
+    void Text12_LostFocus();
+    void Text63_LostFocus();
+    void Text64_LostFocus();
+    void Text66_LostFocus();
+    void Text24_LostFocus();
+    void Text14_LostFocus();
+    void Text48_LostFocus();
+    void Text49_LostFocus();
+    void Text20_LostFocus();
+    void Text50_LostFocus();
+    void Text51_LostFocus();
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ui::Control*, NameHash, std::equal_to<>> byName_;
+};
+
+// The number pattern of an L10 life (revolutions) on the data screen: engineering notation from
+// 10^4 to 10^12, "####" below 10^4.
+std::string_view LifeDisplayPattern(float lifeRevs);
+
+// The free contact angle (radians) of a diametral clearance in a bearing whose groove centre
+// distance is `a` (inches): the arc cosine of (a - clearance / 2) / a. False when the geometry
+// has no such angle (a not above 0, or a clearance above 4a).
+bool FreeContactAngleOfClearance(float a, float clearanceIn, double& angleRad);
+
+}  // namespace tmm

@@ -1,0 +1,147 @@
+// The individual ball tables after real solver runs, and the grid control they are drawn with.
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "solver_screens_fixture.h"
+#include "ui/flex_grid.h"
+
+namespace tmm::testing {
+namespace {
+
+using BallTables = SolverScreensTest;
+
+TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    pivorixform& t = tables();
+    EXPECT_FALSE(t.Visible());
+    EXPECT_EQ(t.Caption(), "INDIVIDUAL BALL DATA");
+    const ui::FlexGrid& g = t.MSFlexGrid1;
+    const SolverResults& r = state.solverOut;
+    ASSERT_EQ(g.Rows(), 36 + 2);
+    EXPECT_EQ(g.Cols(), 10);
+    EXPECT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.FixedCols(), 1);
+
+    const int widths[] = {400, 800, 800, 700, 950, 950, 850, 850, 850, 850};
+    const char* head0[] = {"Ball",         "Ball",  "Normal",       "Contact", "Max. Hertz",
+                           "Stress (PSI)", "Inner", "Ellipse (in)", "Outer",   "Ellipse (in)"};
+    const char* head1[] = {"No.",        "Defl. (in)", "Force (lb)", "Angle",     "Inner Race",
+                           "Outer Race", "Major Dia",  "Minor Dia",  "Major Dia", "Minor Dia"};
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(g.ColWidth(c), widths[c]);
+        EXPECT_EQ(g.TextMatrix(0, c), head0[c]);
+        EXPECT_EQ(g.TextMatrix(1, c), head1[c]);
+        EXPECT_EQ(g.ColAlignment(c), c == 0 ? ui::flexAlignGeneral : ui::flexAlignCenterCenter);
+    }
+    EXPECT_EQ(g.EffectiveAlignment(0, 4), ui::flexAlignRightTop);
+    EXPECT_EQ(g.EffectiveAlignment(0, 5), ui::flexAlignLeftCenter);
+    EXPECT_EQ(g.EffectiveAlignment(0, 8), ui::flexAlignRightBottom);
+    EXPECT_EQ(g.EffectiveAlignment(1, 4), ui::flexAlignCenterCenter);
+
+    // Ball 1 carries the heaviest load; the last ball lies opposite the load and carries none.
+    EXPECT_EQ(g.TextMatrix(2, 0), "1");
+    EXPECT_EQ(g.TextMatrix(2, 1), rt::Format(r.ballDeformationsIn(1, 1), "#.000000"));
+    EXPECT_EQ(g.TextMatrix(2, 2), rt::GeneralText(r.ballLoadsLbf(1, 1)).substr(0, 5));
+    EXPECT_EQ(g.TextMatrix(2, 4), rt::Format(r.innerMaxStressesPsi(1, 1), "#,###,###"));
+    EXPECT_EQ(g.TextMatrix(2, 6), rt::Format(2.0f * r.innerSemiMajorAxesIn(1, 1), "0.0000"));
+    EXPECT_EQ(g.TextMatrix(37, 0), "36");
+    const int idle = 36 / 2 + 1;
+    ASSERT_EQ(r.ballLoadsLbf(1, idle), 0.0);
+    EXPECT_EQ(g.TextMatrix(idle + 1, 1), ".000000");
+    EXPECT_EQ(g.TextMatrix(idle + 1, 2), "0");
+    EXPECT_EQ(g.TextMatrix(idle + 1, 4), "");
+    EXPECT_EQ(g.TextMatrix(idle + 1, 5), "");
+    for (int c = 6; c <= 9; ++c) EXPECT_EQ(g.TextMatrix(idle + 1, c), "0.0000");
+    for (int b = 1; b <= 36; ++b) EXPECT_EQ(g.TextMatrix(b + 1, 3), "") << b;  // no angle texts
+
+    const ui::FlexGrid& g2 = t.MSFlexGrid3;
+    EXPECT_EQ(g2.Rows(), 38);
+    EXPECT_EQ(g2.TextMatrix(0, 0), "Ball");
+    EXPECT_EQ(g2.TextMatrix(1, 9), "Minor Dia");
+    for (int row = 2; row < 38; ++row)
+        for (int c = 0; c < 10; ++c) EXPECT_EQ(g2.TextMatrix(row, c), "");
+}
+
+TEST_F(BallTables, CombinedRunFillsBothRowsAndARadialRunKeepsRowTwoBallNumbers) {
+    ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
+    const SolverResults& r = state.solverOut;
+    const ui::FlexGrid& g2 = tables().MSFlexGrid3;
+    ASSERT_EQ(g2.Rows(), 56);
+    EXPECT_EQ(g2.TextMatrix(2, 0), "1");
+    EXPECT_EQ(g2.TextMatrix(2, 3), r.ballContactAngleTexts(2, 1));
+    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(55, 3), r.ballContactAngleTexts(1, 54));
+    EXPECT_FALSE(g2.TextMatrix(2, 3).empty());
+
+    // A later radial run of a smaller bearing empties the quantities of row 2; the ball numbers
+    // an earlier run wrote stay.
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    ASSERT_EQ(g2.Rows(), 38);
+    EXPECT_EQ(g2.TextMatrix(37, 0), "36");
+    for (int c = 1; c < 10; ++c) EXPECT_EQ(g2.TextMatrix(37, c), "") << c;
+}
+
+TEST_F(BallTables, NormalLoadShowsTheFirstFiveCharactersOfItsText) {
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    state.solverOut.ballLoadsLbf(1, 1) = 12.3456;
+    state.solverOut.ballLoadsLbf(1, 2) = 123.4567;
+    state.solverOut.ballLoadsLbf(1, 3) = 0.5;
+    tables().FillIndividualBallTables();
+    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(2, 2), "12.34");
+    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(3, 2), "123.4");
+    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(4, 2), ".5");
+}
+
+TEST_F(BallTables, FortyBallsGiveFortyTwoRows) {
+    BearingCase b = LargeC();
+    b.balls = 40;
+    ASSERT_TRUE(Radial(b, 800).solved());
+    const ui::FlexGrid& g = tables().MSFlexGrid1;
+    EXPECT_EQ(g.Rows(), 42);
+    EXPECT_EQ(g.TextMatrix(2, 0), "1");
+    EXPECT_EQ(g.TextMatrix(41, 0), "40");
+}
+
+class GridHost : public ui::Form {
+public:
+    explicit GridHost(ui::App& a) : ui::Form(a, "GridHost") {}
+    ui::FlexGrid Grid{*this};
+};
+
+TEST(FlexGrid, KeepsCellsWhenResizedAndRejectsCellsOutside) {
+    ui::HeadlessBackend backend;
+    ui::App app(backend);
+    ui::FlexGrid& g = app.form<GridHost>().Grid;
+    g.SetCols(3);
+    g.SetRows(4);
+    g.SetTextMatrix(3, 2, "c");
+    g.SetTextMatrix(1, 1, "b");
+    const auto before = g.Revision();
+    g.SetTextMatrix(1, 1, "b");  // no change, no redraw
+    EXPECT_EQ(g.Revision(), before);
+    g.SetCols(5);
+    EXPECT_EQ(g.TextMatrix(3, 2), "c");
+    EXPECT_EQ(g.TextMatrix(1, 1), "b");
+    EXPECT_EQ(g.TextMatrix(3, 4), "");
+    g.SetRows(3);
+    g.SetRows(6);
+    EXPECT_EQ(g.TextMatrix(3, 2), "");  // dropped with its row
+    EXPECT_EQ(g.TextMatrix(1, 1), "b");
+    EXPECT_GT(g.Revision(), before);
+
+    auto error = [&](auto fn) {
+        try {
+            fn();
+        } catch (const rt::RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(error([&] { g.SetTextMatrix(6, 0, "x"); }), 9);
+    EXPECT_EQ(error([&] { (void)g.TextMatrix(0, 5); }), 9);
+    EXPECT_EQ(error([&] { g.SetColWidth(-1, 100); }), 9);
+    EXPECT_EQ(error([&] { g.SetFixedRows(7); }), 5);
+    g.SetFixedRows(2);
+    EXPECT_EQ(error([&] { g.SetRows(1); }), 5);
+}
+
+}  // namespace
+}  // namespace tmm::testing

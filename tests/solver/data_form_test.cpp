@@ -1,0 +1,169 @@
+// The solver data screen after real solver runs: life bands, static analysis, the unit switch.
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "runtime/numbers.h"
+#include "solver_screens_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using DataFormScreen = SolverScreensTest;
+
+TEST(LifeDisplay, BandsSwitchAtEachPowerOfTen) {
+    struct Case {
+        float life;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1e6f, "1.000E+06"},
+        {999000.0f, "999.0E+03"},
+        {123456.0f, "123.5E+03"},
+        {12345.0f, "12.35E+03"},
+        {1e4f, "10.00E+03"},
+        {9999.0f, "9999"},
+        {0.0f, ""},
+        {-5.0f, "-5"},
+        {2.5e8f, "250.0E+06"},
+        {2e7f, "20.00E+06"},
+        {1e12f, "1.000E+12"},
+        {3e13f, "3.000E+13"},
+        {99999997952.0f, "100.0E+09"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::Format(c.life, LifeDisplayPattern(c.life)), c.text) << c.life;
+    EXPECT_EQ(LifeDisplayPattern(1e6f), "0.000E+00");
+    EXPECT_EQ(LifeDisplayPattern(std::nextafter(1e6f, 0.0f)), "000.0E+00");
+    EXPECT_EQ(LifeDisplayPattern(9999.99f), "####");
+}
+
+TEST_F(DataFormScreen, LoadsHiddenWithItsDesignedState) {
+    DataForm& f = data();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Pivorix stripped down");
+    EXPECT_EQ(f.Text1.Text(), "Text1");
+    EXPECT_EQ(f.Text22.Text(), "text 22");
+    EXPECT_EQ(f.Text7.Text(), "52100");
+    EXPECT_EQ(f.Text63.Text(), "Text63");
+    EXPECT_FALSE(f.Frame4.Visible());
+    EXPECT_FALSE(f.Frame5.Visible());
+    EXPECT_FALSE(f.Frame6.Visible());
+    EXPECT_TRUE(f.Frame7.Visible());
+    EXPECT_EQ(f.Text20.BackColor(), 0xFFFFC0u);
+    EXPECT_FALSE(f.Text57.Enabled());
+    EXPECT_TRUE(f.Text1.Locked());
+    EXPECT_FALSE(f.Text4.Locked());
+}
+
+TEST_F(DataFormScreen, RadialRunFillsTheScreenWithoutShowingIt) {
+    ASSERT_TRUE(Radial(MediumC(), 500).solved());
+    DataForm& f = data();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(app.IsLoaded<pivorixform>() && tables().Visible());
+    EXPECT_TRUE(f.Frame4.Visible() && f.Frame5.Visible() && f.Frame6.Visible() && f.Frame7.Visible());
+    EXPECT_EQ(f.Text22.Text(), "KC0500CP0");
+    EXPECT_EQ(f.Text24.Text(), "12/12/2026");
+    EXPECT_EQ(f.Text3.Text(), "54");
+    EXPECT_EQ(f.Text14.Text(), "500");
+    EXPECT_EQ(f.Text20.Text(), "Text20");  // only the field handlers write the metric twins
+
+    const SolverResults& r = state.solverOut;
+    EXPECT_EQ(f.Text29.Text(), f.Text30.Text());
+    EXPECT_EQ(f.Text29.Text(), rt::Format(r.maxBallLoadLbf, "####.##"));
+    EXPECT_EQ(f.Text25.Text(),
+              rt::Format(r.l10InnerRotationRow1Revs, LifeDisplayPattern(r.l10InnerRotationRow1Revs)));
+    EXPECT_EQ(f.Text35.Text(), rt::Format(r.innerMaxStressPsi, "#,###,###"));
+    EXPECT_NE(f.Text35.Text().find(','), std::string::npos);  // hundreds of thousands of psi
+    EXPECT_EQ(f.Text39.Text(), rt::Format(r.innerMajorAxisIn, "#.0000"));
+    EXPECT_EQ(f.Text54.Text().size(), 7u);
+    // One row of contacts: no row-2 lives or load of another bearing are shown.
+    EXPECT_EQ(f.Text55.Text(), "");
+    EXPECT_EQ(f.Text56.Text(), "");
+    EXPECT_EQ(f.Text28.Text(), "N/A");
+    EXPECT_EQ(f.Text62.Text(), rt::GeneralText(r.iterationCount));
+    EXPECT_FALSE(f.Text60.Text().empty());
+    EXPECT_EQ(f.Text29.BackColor(), 0xFFFFFFu);
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(DataFormScreen, OuterLifeTakesThePatternOfTheInnerLifeOfItsRow) {
+    ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
+    SolverResults& r = state.solverOut;
+    r.l10InnerRotationRow1Revs = 5e6f;
+    r.l10OuterRotationRow1Revs = 2e7f;
+    r.l10InnerRotationRow2Revs = 2.5e8f;
+    r.l10OuterRotationRow2Revs = 5e3f;
+    data().FillSolverResultBoxes();
+    EXPECT_EQ(data().Text25.Text(), "5.000E+06");
+    EXPECT_EQ(data().Text26.Text(), "2.000E+07");
+    EXPECT_EQ(data().Text55.Text(), "250.0E+06");
+    EXPECT_EQ(data().Text56.Text(), "500.0E+01");  // the row-2 inner life chose the pattern
+}
+
+// Every text, caption and colour the unit switch touches.
+std::map<std::string, std::string> Snapshot(const DataForm& f) {
+    std::map<std::string, std::string> s;
+    for (const ui::Control* c : f.controls()) {
+        if (c->kind() == ui::ControlKind::TextBox)
+            s[c->Name()] = static_cast<const ui::TextBox*>(c)->Text() + "|" + std::to_string(c->BackColor());
+        else if (c->kind() == ui::ControlKind::Label)
+            s[c->Name()] = static_cast<const ui::Label*>(c)->Caption();
+    }
+    return s;
+}
+
+TEST_F(DataFormScreen, MetricThenEnglishGivesTheTextOfAFreshFill) {
+    for (bool combined : {false, true}) {
+        ASSERT_TRUE(combined ? Combined(MediumX(), 500, 300, 400).solved() : Radial(MediumC(), 500).solved());
+        DataForm& f = data();
+        const auto fresh = Snapshot(f);
+
+        f.Option2.Click();
+        const SolverResults& r = state.solverOut;
+        EXPECT_EQ(f.Label46.Caption(), "Max. Ball Load (N)");
+        EXPECT_EQ(f.Label75.Caption(), "RMC loads (N)");
+        EXPECT_EQ(f.Label74.Caption(), "Tilt (radians)");
+        EXPECT_EQ(f.Text29.Text(), rt::Format(r.maxBallLoadN, "####.#"));
+        EXPECT_EQ(f.Text30.Text(), f.Text29.Text());
+        EXPECT_EQ(f.Text39.Text(), rt::Format(r.innerMajorAxisMm, "0.0000"));
+        EXPECT_EQ(f.Text52.Text(), rt::Format(r.radialDeflectionIn * 25.4, "#.000000"));
+        EXPECT_EQ(f.Text33.Text(), fresh.at("Text33").substr(0, fresh.at("Text33").find('|')));
+        EXPECT_EQ(f.Text42.BackColor(), 0xFFFFC0u);
+        EXPECT_EQ(f.Text25.Text() + "|" + std::to_string(f.Text25.BackColor()), fresh.at("Text25"));
+        EXPECT_NE(Snapshot(f), fresh);
+
+        f.Option1.Click();
+        EXPECT_EQ(Snapshot(f), fresh) << (combined ? "combined" : "radial");
+
+        // A fill after a switch to metric is English again.
+        f.Option2.Click();
+        ASSERT_TRUE(combined ? Combined(MediumX(), 500, 300, 400).solved() : Radial(MediumC(), 500).solved());
+        EXPECT_EQ(Snapshot(f), fresh);
+        EXPECT_TRUE(f.Option1.Value());
+        EXPECT_FALSE(f.Option2.Value());
+    }
+}
+
+TEST_F(DataFormScreen, MoreShowsTheBallTablesAndCloseHidesTheScreen) {
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    DataForm& f = data();
+    f.Show();
+    f.Command1.Click();
+    EXPECT_TRUE(tables().Visible());
+    f.Command3.Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(app.IsLoaded<DataForm>());
+    EXPECT_EQ(f.Text22.Text(), "KA0200CP0");
+
+    // The close box unloads it; the next run loads it again, hidden.
+    f.Show();
+    f.Close();
+    EXPECT_FALSE(app.IsLoaded<DataForm>());
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    EXPECT_TRUE(app.IsLoaded<DataForm>());
+    EXPECT_FALSE(data().Visible());
+    EXPECT_EQ(data().Text22.Text(), "KA0200CP0");
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -1,0 +1,53 @@
+#pragma once
+// The solver running against its real screens on the headless backend: a fresh state with a fixed
+// clock, an application and the screens' display sink.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shared/state.h"
+#include "solver/data_form_solver_data.h"
+#include "solver/pivorixform_ball_tables.h"
+#include "solver/solver.h"
+#include "solver/solver_screens_ui.h"
+#include "solver_fixture.h"
+#include "ui/app.h"
+#include "ui/headless.h"
+
+namespace tmm::testing {
+
+class SolverScreensTest : public ::testing::Test {
+protected:
+    SolverScreensTest() : state(rt::InstallFolder("/tmp"), &clock), app(backend, &clock), ui(app) {
+        app.SetState(&state);
+        state.life.frictionCoefficient = 0.002f;
+    }
+
+    SolverStatus Radial(BearingCase b, float fr) {
+        float fa = 0, m = 0;
+        return SolveRadialBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                    b.rowSpacingIn, b.clearanceIn, fr, fa, m, out.safety, out.life,
+                                    out.torque);
+    }
+    SolverStatus Combined(BearingCase b, float fr, float fa, float m) {
+        return SolveCombinedBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                      b.rowSpacingIn, b.clearanceIn, b.angleDeg, fr, fa, m, out.safety,
+                                      out.life, out.torque);
+    }
+    DataForm& data() { return app.form<DataForm>(); }
+    pivorixform& tables() { return app.form<pivorixform>(); }
+
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State state;
+    ui::HeadlessBackend backend;
+    ui::App app;
+    SolverScreensUi ui;
+    Outputs out;
+};
+
+// A four-point-contact bearing (two contact sets per ball).
+inline BearingCase MediumX() {
+    return {"KC0500XP0", 5.5f, 0.25f, 54, Groove(0.25f), 0, 0.0008f, 30};
+}
+
+}  // namespace tmm::testing
