@@ -1,6 +1,7 @@
 #include "qt/qt_form_peer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -476,6 +477,13 @@ void QtFormPeer::SyncSelectionFromWidget(ui::Control& c) {
     }
 }
 
+// The nearest widget, from `w` upwards, that stands for one of this form's controls.
+QObject* QtFormPeer::OwningWidget(QWidget* w) const {
+    for (; w; w = w->parentWidget())
+        if (controlOf_.count(w)) return w;
+    return nullptr;
+}
+
 bool QtFormPeer::Filter(QObject* o, QEvent* e) {
     auto it = controlOf_.find(o);
     if (it == controlOf_.end()) return false;
@@ -491,6 +499,13 @@ bool QtFormPeer::Filter(QObject* o, QEvent* e) {
             int code = KeyCode(*ke), shift = ShiftBits(ke->modifiers()), ascii = KeyAscii(*ke);
             if (code == 0 && ascii == 0) return false;
             if (code == ui::KeyTab && ascii == 0) return false;  // Qt moves the focus
+            // A key the focused control's widget did not use travels up to the widgets that hold
+            // it; it was dispatched once already, at that control. A frame never has the keyboard
+            // itself, so a key reaching it has always come up from a control inside it.
+            if (c.kind() == ui::ControlKind::Frame) return false;
+            if (QObject* owner = OwningWidget(QApplication::focusWidget());
+                owner && owner != o && static_cast<QWidget*>(o)->isAncestorOf(static_cast<QWidget*>(owner)))
+                return false;
             bool editing = textEditing_[&c];
             if (c.kind() == ui::ControlKind::TextBox) SyncSelectionFromWidget(c);
             ui::Form::KeyOutcome out;

@@ -57,6 +57,7 @@ private:
     void ApplyWindowFlags();
     void RebuildMenus();
     bool Filter(QObject* o, QEvent* e);
+    QObject* OwningWidget(QWidget* w) const;
     void SyncSelectionFromWidget(ui::Control& c);
     void UserClose();
     void UserActivated();

@@ -65,6 +65,12 @@ std::string HexDigits(std::span<const unsigned char> bytes) {
     return out;
 }
 
+// The logo's scale (23 %), no cropping, and its natural size: the same in the header and the logo.
+std::string LogoScaleAndSize(const LogoPictureData& logo) {
+    return "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
+           Num(logo.naturalWidth) + "\\pich" + Num(logo.naturalHeight);
+}
+
 // Writes the metafile's hex digits `perLine` to a line; the last line (full or not) carries
 // `tail` and ends the line.
 void WriteHexLines(rt::Files& f, std::string_view hex, size_t perLine, std::string_view tail) {
@@ -84,8 +90,7 @@ void WriteRtfHeader(State& state) {
     state.rtfShapeCount = 0;
     const LogoPictureData& logo = LogoPicture();
     for (std::string_view line : kHeaderLines) f.PrintLine(kRtfFile, line);
-    f.PrintLine(kRtfFile, "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
-                              Num(logo.naturalWidth) + "\\pich" + Num(logo.naturalHeight));
+    f.PrintLine(kRtfFile, LogoScaleAndSize(logo));
     f.PrintLine(kRtfFile,
                 "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-110");
     f.PrintLine(kRtfFile, "{\\*\\blipuid " + std::string(logo.blipUid) + "}");
@@ -120,8 +125,7 @@ void WriteRtfLogo(State& state) {
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv 268435473}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}}");
-    f.PrintLine(kRtfFile, "\\picscalex23\\picscaley23\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
-                              Num(logo.naturalWidth) + "\\pich" + Num(logo.naturalHeight));
+    f.PrintLine(kRtfFile, LogoScaleAndSize(logo));
     f.PrintLine(kRtfFile,
                 "\\picwgoal12800\\pichgoal4195\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-109");
     f.PrintLine(kRtfFile, "{\\*\\blipuid " + std::string(logo.blipUid) + "}");

@@ -75,6 +75,27 @@ std::string BoxPlacement(const Box& b) {
            "\\dpysize" + Num(static_cast<long long>(b.b) - b.t);
 }
 
+// The shape's text and the same paragraph again in the drawing-object fallback that readers
+// without shapes show; there the paragraph words stand on two lines, the first ending in
+// `fallbackHead`.
+void WriteShapeText(rt::Files& f, const std::string& paragraph, std::string_view fallbackHead,
+                    const std::string& fallbackTail, const std::string& line) {
+    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain " + paragraph);
+    f.PrintLine(kRtfFile, line + "\\par }}}");
+    f.PrintLine(kRtfFile,
+                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain" +
+                    std::string(fallbackHead));
+    f.PrintLine(kRtfFile, fallbackTail);
+    f.PrintLine(kRtfFile, line + "\\par }}");
+}
+
+// The fallback's placement for a box without fill or outline, and the blank line ending the shape.
+void WriteHollowPlacement(rt::Files& f, const Box& box) {
+    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
+    f.PrintLine(kRtfFile, "");
+}
+
 // The text line of the boxed and tinted writers (the size is set by the paragraph only).
 std::string BoxedTextLine(std::string_view colourName, std::string_view text, std::int16_t bold,
                           std::string_view fontName, bool italic) {
@@ -127,15 +148,9 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 2}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile,
-                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain ");
-    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}");
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
-    f.PrintLine(kRtfFile, "");
+    const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
+    WriteShapeText(f, paragraph, " ", paragraph, line);
+    WriteHollowPlacement(f, box);
 }
 
 void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double y2, double size,
@@ -156,15 +171,9 @@ void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double 
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\fs20\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile,
-                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain");
-    f.PrintLine(kRtfFile, "\\qc\\widctlpar\\adjustright \\fs20\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}");
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
-    f.PrintLine(kRtfFile, "");
+    const std::string paragraph = "\\qc\\widctlpar\\adjustright \\fs20\\cgrid";
+    WriteShapeText(f, paragraph, "", paragraph, line);
+    WriteHollowPlacement(f, box);
 }
 
 void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y2, double size,
@@ -199,12 +208,8 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
     WriteTextInsets(f);
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
-    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile,
-                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
-    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}");
+    const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
+    WriteShapeText(f, "\\qc" + paragraph, " \\qc", paragraph, line);
     f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
     f.PrintLine(kRtfFile, "\\dpfillbgcr" + Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
                               Num(fill.blue) +
@@ -236,12 +241,8 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
     if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
     f.PrintLine(kRtfFile, "{\\sp{\\sn fillShape}{\\sv 1}}");
-    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain \\qc\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile,
-                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain \\qc");
-    f.PrintLine(kRtfFile, "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid");
-    f.PrintLine(kRtfFile, line + "\\par }}");
+    const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
+    WriteShapeText(f, "\\qc" + paragraph, " \\qc", paragraph, line);
     f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr" + Num(back.red) + "\\dpfillfgcg" +
                               Num(back.green) + "\\dpfillfgcb" + Num(back.blue) + "\\dpfillbgcr" +
                               Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "runtime/errors.h"
 
@@ -225,6 +228,23 @@ std::string FormatAt(double value, int precision, std::string_view pattern) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The exponent at text[i] ("E", "e", "D" or "d", an optional sign, digits) in the form strtod
+// reads ("e-3"), and where it ends; nothing when no complete exponent stands there.
+std::optional<std::pair<std::string, size_t>> ReadExponent(std::string_view text, size_t i) {
+    const size_t n = text.size();
+    if (i >= n || (text[i] != 'E' && text[i] != 'e' && text[i] != 'D' && text[i] != 'd')) return std::nullopt;
+    std::string exp = "e";
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) exp += text[i++];
+    bool digits = false;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        exp += text[i++];
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    return std::make_pair(exp, i);
+}
+
 // Parses an entry-box number; returns false when the text is not a number.
 bool ParseEntry(std::string_view text, double& out) {
     size_t i = 0, n = text.size();
@@ -250,15 +270,10 @@ bool ParseEntry(std::string_view text, double& out) {
     }
     if (!digits) return false;
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        clean += 'e';
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) clean += text[i++];
-        bool expDigits = false;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            clean += text[i++];
-            expDigits = true;
-        }
-        if (!expDigits) return false;
+        auto exp = ReadExponent(text.substr(0, n), i);
+        if (!exp) return false;
+        clean += exp->first;
+        i = exp->second;
     }
     if (i != n) return false;
     out = std::strtod(clean.c_str(), nullptr);
@@ -306,17 +321,7 @@ double Val(std::string_view text) {
         }
     }
     if (!digits) return 0.0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        std::string exp = "e";
-        size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) exp += text[j++];
-        bool expDigits = false;
-        while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            exp += text[j++];
-            expDigits = true;
-        }
-        if (expDigits) clean += exp;
-    }
+    if (auto exp = ReadExponent(text, i)) clean += exp->first;  // an incomplete exponent is ignored
     double v = std::strtod(clean.c_str(), nullptr);
     if (!std::isfinite(v)) Raise(err::Overflow);
     return v;

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers with the semantics the program's procedures rely on (1-based Mid and InStr,
 // ASCII-only case changes), and the code page 1252 conversion of the files the program writes.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,7 @@ std::string Replace(std::string_view s, std::string_view what, std::string_view 
 // 1252 cannot hold become "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
 }  // namespace tmm::rt

@@ -59,7 +59,6 @@ void Button(ui::CommandButton& b, const char* name, const char* caption, const c
 Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     SetBorderStyle(ui::BorderNone);
     Move(0, 0, 9465, 6810);
-    CenterOnScreen();
 
     Picture(Image1, "Image1", 0, 0, 9465, 6810);
     Picture(Image2, "Image2", 2437, 480, 4590, 1500);
@@ -94,6 +93,10 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     Timer1.SetName("Timer1");
     Timer1.SetInterval(4000);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
+}
+
+void Form1::Form_Load() {
+    CenterOnScreen();
 }
 
 void Form1::Form_Activate() {

@@ -28,6 +28,7 @@ public:
     void ReadExtrasFile();
 
 protected:
+    void Form_Load() override;
     void Form_Activate() override;
 
 private:

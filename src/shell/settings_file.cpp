@@ -69,4 +69,10 @@ bool SaveSettingsFile(State& state, const SettingsMessage& showMessage) {
     return true;
 }
 
+bool SaveSettingsFile(ui::App& app) {
+    return SaveSettingsFile(app.state(), [&app](const std::string& prompt, const std::string& title) {
+        app.MsgBox(prompt, ui::OkOnly + ui::Exclamation, title);
+    });
+}
+
 }  // namespace tmm::shell

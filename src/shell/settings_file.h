@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/state.h"
+#include "ui/app.h"
 
 namespace tmm::shell {
 
@@ -33,5 +34,8 @@ using SettingsMessage = std::function<void(const std::string& prompt, const std:
 // written beside and renamed into place, so a failed save leaves the old file whole; a failure is
 // shown through `showMessage` and keeps the in-memory values. Returns whether the file was saved.
 bool SaveSettingsFile(State& state, const SettingsMessage& showMessage);
+
+// The same for a screen: a failure is shown in a message box over it.
+bool SaveSettingsFile(ui::App& app);
 
 }  // namespace tmm::shell

@@ -77,24 +77,6 @@ const std::unordered_set<std::string_view>& IgnoredWords() {
     return words;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -400,7 +382,7 @@ private:
         highSurrogate_ = 0;
         if (cp < 0x20 && cp != '\t') return;  // control characters are no text
         std::string utf8;
-        AppendUtf8(utf8, cp);
+        rt::AppendUtf8(utf8, cp);
         const int skip = pendingSkip_;
         Emit(utf8);
         pendingSkip_ = skip;

@@ -17,42 +17,19 @@
 #include "runtime/numbers.h"
 #include "shared/state.h"
 #include "shared/unit_settings.h"
+#include "support/files.h"
 
 namespace tmm::catalogue::testing {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
+class ScratchFolder : public tmm::testing::ScratchFolder {
 public:
-    ScratchFolder() {
-        path_ = fs::temp_directory_path() /
-                ("tmm-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
+    ScratchFolder() : tmm::testing::ScratchFolder("tmm-sheet-") {}
 };
 
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
+using tmm::testing::ReadBytes;
+using tmm::testing::WriteBytes;
 
 // A bearing as its part number describes it.
 struct SheetCase {

@@ -15,6 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
+#include "support/files.h"
 
 namespace tmm::cataloguecheck {
 namespace {
@@ -631,18 +632,13 @@ const Box kSheetBlocks[] = {{0.4, 5.61, 1.85, 4.41}, {0.375, 10.2, 1.9, 9.75}, {
 // Where the drawing may go: between the upper half of the sheet and the title block.
 const Box kDrawingArea = {0.3, 9.7, 8.2, 4.4};
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::optional<OverlayTrace> TraceFile(Report& report, const fs::path& overlays, const std::string& name) {
     fs::path path = ExactFile(overlays, name);
     if (path.empty()) {
         report.Add("overlays", "\"" + name + "\" is missing");
         return std::nullopt;
     }
-    OverlayTrace trace = TraceOverlay(ReadAll(path));
+    OverlayTrace trace = TraceOverlay(tmm::testing::ReadBytes(path));
     for (const auto& p : trace.problems) report.Add(name, p);
     if (trace.segments.empty()) report.Add(name, "draws nothing");
     return trace;
@@ -663,7 +659,7 @@ void CheckOverlays(Report& report, const fs::path& overlays, const std::set<std:
         for (const auto& stem : prefix == "XC" ? xStems : aStems) {
             auto sep = ExactFile(overlays, prefix + stem + ".sep");
             if (sep.empty()) continue;
-            OverlayTrace t = TraceOverlay(ReadAll(sep));
+            OverlayTrace t = TraceOverlay(tmm::testing::ReadBytes(sep));
             for (const auto& s : t.segments)
                 if (!(Inside(s.x1, s.y1, section) && Inside(s.x2, s.y2, section))) {
                     report.Add(prefix + stem + ".sep",

@@ -16,6 +16,7 @@
 #include "catalogue_content/overlay_trace.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 using tmm::cataloguecheck::CheckCatalogue;
@@ -30,15 +31,8 @@ std::string Joined(const std::vector<std::string>& v) {
     return s;
 }
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using tmm::testing::ReadBytes;
+using tmm::testing::WriteBytes;
 
 // A copy of the catalogue in a fresh temporary folder, removed afterwards.
 class CatalogueCopy {
@@ -62,7 +56,7 @@ public:
     // Rewrites the lines of a file (line ends kept as CR LF).
     void EditLines(const fs::path& p, const std::function<void(std::vector<std::string>&)>& edit) const {
         std::vector<std::string> lines;
-        std::string text = ReadText(p), line;
+        std::string text = ReadBytes(p), line;
         for (char c : text) {
             if (c == '\n') {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -76,7 +70,7 @@ public:
         edit(lines);
         std::string out;
         for (const auto& l : lines) out += l + "\r\n";
-        WriteText(p, out);
+        WriteBytes(p, out);
     }
 
 private:
@@ -197,12 +191,12 @@ TEST(CatalogueChecker, FailsOnBrokenCopies) {
          "\"XCSNAP.sep\" is missing"},
         {"a plotter command the overlay reader does not draw",
          [](const CatalogueCopy& c) {
-             WriteText(c.Overlay("C.ovl"), ReadText(c.Overlay("C.ovl")) + "CI100;\r\n");
+             WriteBytes(c.Overlay("C.ovl"), ReadBytes(c.Overlay("C.ovl")) + "CI100;\r\n");
          },
          "C.ovl: at offset"},
         {"an overlay line through a dimension label",
          [](const CatalogueCopy& c) {
-             WriteText(c.Overlay("X.ovl"), ReadText(c.Overlay("X.ovl")) + "PU5500,5800;PD6500,5800;\r\n");
+             WriteBytes(c.Overlay("X.ovl"), ReadBytes(c.Overlay("X.ovl")) + "PU5500,5800;PD6500,5800;\r\n");
          },
          "runs through the bore label of style X"},
     };

@@ -340,5 +340,37 @@ TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {
     EXPECT_FALSE(f.IsModal());
 }
 
+// A key a text box does not use (Down in a one-line editor) is passed up through the frame that
+// holds the box; it must reach the form and the box once, not once more through the frame.
+class FramedBoxForm : public ui::Form {
+public:
+    explicit FramedBoxForm(ui::App& a) : ui::Form(a, "FramedBox") {
+        SetKeyPreview(true);
+        Move(0, 0, 4000, 3000);
+        Frame1.Move(120, 120, 3000, 1500);
+        Text1.Move(120, 300, 2000, 300);
+        Text1.OnKeyDown = [this](int&, int) { ++boxKeys; };
+    }
+    ui::Frame Frame1{*this};
+    ui::TextBox Text1{Frame1};
+    int formKeys = 0;
+    int boxKeys = 0;
+
+protected:
+    void Form_KeyDown(int&, int) override { ++formKeys; }
+};
+
+TEST_F(QtBackendTest, AnUnusedKeyReachesTheFormOnceThroughAFrame) {
+    auto& f = app.form<FramedBoxForm>();
+    f.Show();
+    f.Text1.SetFocus();
+    QWidget* box = ControlWidget(f.Text1);
+    ASSERT_NE(box, nullptr);
+    SendKey(box, Qt::Key_Down, QString());
+    EXPECT_EQ(f.formKeys, 1);
+    EXPECT_EQ(f.boxKeys, 1);
+    f.Hide();
+}
+
 }  // namespace
 }  // namespace tmm::qt

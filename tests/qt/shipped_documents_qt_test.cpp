@@ -9,15 +9,12 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "qt/qt_rich_text.h"
 #include "qt/qt_support.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/rich_text.h"
 
@@ -26,24 +23,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
     ASSERT_NE(QCoreApplication::instance(), nullptr) << "the test program's QApplication";
     const QString pngDir = qEnvironmentVariable("TMM_DOCUMENT_PNG_DIR");
     int documents = 0;
-    for (const auto& e : fs::recursive_directory_iterator(TMM_CONTENT_DIR)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (!e.is_regular_file() || ext != ".rtf") continue;
-        SCOPED_TRACE(e.path().string());
+    for (const fs::path& path : tmm::testing::FilesUnder(TMM_CONTENT_DIR, ".rtf")) {
+        SCOPED_TRACE(path.string());
         ++documents;
-        const ui::RichTextDocument model = ui::ParseRtf(ReadBytes(e.path()));
+        const ui::RichTextDocument model = ui::ParseRtf(ReadBytes(path));
         QTextDocument doc;
         FillTextDocument(model, doc);
 
@@ -72,7 +61,7 @@ TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
             QPainter p(&img);
             doc.drawContents(&p);
             p.end();
-            img.save(pngDir + "/" + Q(e.path().stem().string()) + ".png");
+            img.save(pngDir + "/" + Q(path.stem().string()) + ".png");
         }
     }
     EXPECT_GE(documents, 4);

@@ -13,22 +13,18 @@
 #include "runtime/clock.h"
 #include "runtime/files.h"
 #include "shared/state.h"
+#include "support/files.h"
 
 namespace tmm::report::testing {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
+// Creates the file's folder first.
 inline void WriteBytes(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    tmm::testing::WriteBytes(p, bytes);
 }
 
 // Lines joined with CR LF, each one ended.
@@ -69,15 +65,11 @@ inline size_t Count(const std::string& text, const std::string& what) {
 class ReportTest : public ::testing::Test {
 protected:
     ReportTest()
-        : root_(fs::temp_directory_path() /
-                ("tmm-report-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))),
+        : scratch_("tmm-report-"),
+          root_(scratch_.path()),
           clock_(rt::DateTime{2026, 12, 12, 13, 5, 9, 0}),
-          state(MakeFolder(root_), &clock_) {}
-    ~ReportTest() override {
-        state.files.CloseAll();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+          state(rt::InstallFolder(root_), &clock_) {}
+    ~ReportTest() override { state.files.CloseAll(); }
 
     // Opens the log as file 4 and the document as file 1, in the data sheet's order.
     void OpenFiles() {
@@ -98,18 +90,12 @@ protected:
     }
     const fs::path& root() const { return root_; }
 
+    tmm::testing::ScratchFolder scratch_;  // removed last, after the files are closed
     fs::path root_;
     rt::FixedClock clock_;
 
 public:
     State state;
-
-private:
-    static rt::InstallFolder MakeFolder(const fs::path& p) {
-        fs::create_directories(p);
-        return rt::InstallFolder(p);
-    }
-    static inline int counter_ = 0;
 };
 
 }  // namespace tmm::report::testing

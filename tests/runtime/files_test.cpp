@@ -1,56 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/paths.h"
+#include "support/files.h"
+#include "support/run_time_errors.h"
 
 namespace fs = std::filesystem;
 
 namespace tmm::rt {
 namespace {
 
-class TempDir {
+class TempDir : public tmm::testing::ScratchFolder {
 public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("tmm-rt-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    static inline int counter_ = 0;
+    TempDir() : ScratchFolder("tmm-rt-") {}
 };
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using tmm::testing::ErrorOf;
+using tmm::testing::ReadBytes;
+using tmm::testing::WriteBytes;
 
 TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     TempDir dir;

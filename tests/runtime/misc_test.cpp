@@ -4,18 +4,12 @@
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "runtime/text.h"
+#include "support/run_time_errors.h"
 
 namespace tmm::rt {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using tmm::testing::ErrorOf;
 
 TEST(RuntimeClock, EnUsShortDateAndLongTime) {
     struct C {

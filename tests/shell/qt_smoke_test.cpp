@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +50,23 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
-    fs::create_directories(grabs);
+    fs::create_directories(grabs / "decorated");
+    // The shipped warranty when the content has it, else a small one of the test's own.
+    if (!fs::exists(rt::InstallFolder(install.path()).Resolve("\\help\\warranty.rtf")))
+        install.Write("help/warranty.rtf", "{\\rtf1\\ansi {\\b Warranty}\\par Fixture text.\\par}");
+
+    // No window of the start-up asks anything here; a message box would block the test, so one
+    // is closed and counted.
+    int messageBoxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&messageBoxes] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ++messageBoxes;
+                box->reject();
+            }
+    });
+    closer.start(50);
 
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
@@ -63,6 +81,15 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     program.form<Form4>().Show();
     Grab(program.form<Form4>(), grabs);
     EXPECT_FALSE(program.Ended());
+
+    // The start screen as the custom-pictures switch decorates it.
+    install.Write("Extras.txt", "QUORVEL\r\n");
+    qt::QtBackend decoratedBackend;
+    Program decorated(decoratedBackend, rt::InstallFolder(install.path()));
+    StartProgram(decorated);
+    ASSERT_TRUE(decorated.form<Form1>().Image5.Visible());
+    Grab(decorated.form<Form1>(), grabs / "decorated");
+    EXPECT_EQ(messageBoxes, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/form2_document_viewer.h"
 #include "shell/form3_main_menu.h"
 #include "shell/form4_about_box.h"
+#include "shell/settings_file.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 #include "ui/headless.h"
@@ -279,6 +280,20 @@ TEST_F(Screens, AboutBox) {
     about.Close();
     EXPECT_FALSE(program.IsLoaded<Form4>());
     EXPECT_EQ(program.form<Form4>().Label1.Caption(), "Tarnova-MM version 1.00");
+    EXPECT_FALSE(program.Ended());
+}
+
+TEST_F(Screens, AFailedSettingsSaveIsShownOverTheScreenAndTheRunGoesOn) {
+    Start().Command1.Click();
+    std::filesystem::create_directory(dir.path() / "SETTINGS.INI");
+    dir.Write("SETTINGS.INI/keep", "x");
+    s.user.userName = "Ann";
+    EXPECT_FALSE(SaveSettingsFile(program));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "Settings not saved");
+    EXPECT_EQ(ui.messages[0].buttons, ui::OkOnly + ui::Exclamation);
+    EXPECT_EQ(ui.messages[0].activeForm, "Form3");
+    EXPECT_EQ(s.user.userName, "Ann");
     EXPECT_FALSE(program.Ended());
 }
 

@@ -5,25 +5,19 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/paths.h"
 #include "runtime/text.h"
+#include "support/files.h"
 
 namespace tmm::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 unsigned U8(const std::string& b, std::size_t at) {
     return at < b.size() ? static_cast<unsigned char>(b[at]) : 0u;

@@ -5,40 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "runtime/paths.h"
+#include "support/files.h"
 
 namespace tmm::ui {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 std::vector<fs::path> RtfFilesUnder(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return files;
-    for (const auto& e : fs::recursive_directory_iterator(folder)) {
-        std::string ext = e.path().extension().string();
-        for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (e.is_regular_file() && ext == ".rtf") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return tmm::testing::FilesUnder(folder, ".rtf");
 }
 
 const char* kHeader =

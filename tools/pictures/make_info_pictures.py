@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 from draw import Canvas, section_drawing  # noqa: E402
-from make_pictures import jpeg_bytes  # noqa: E402  (the baseline JPEG writer of the start-screen pictures)
+from image_files import jpeg_bytes  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
