@@ -80,6 +80,27 @@ protected:
 
 namespace {
 
+// A command button's caption breaks between words onto as many lines as the button needs, as
+// captions on the desktop do; a word wider than the button stays whole. The "&" of an access key
+// takes no room.
+QString WrappedCaption(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics fm(font);
+    const int room = width - 8;
+    auto advance = [&fm](QString t) { return fm.horizontalAdvance(t.remove(QLatin1Char('&'))); };
+    if (room <= 0 || caption.contains(QLatin1Char('\n')) || advance(caption) <= room) return caption;
+    QString out, line;
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && advance(candidate) > room) {
+            out += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return out + line;
+}
+
 bool IsTextEditing(ui::ControlKind k) {
     return k == ui::ControlKind::TextBox || k == ui::ControlKind::ComboBox || k == ui::ControlKind::ListBox;
 }
@@ -643,7 +664,9 @@ void QtFormPeer::UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p) {
         case ui::ControlKind::CommandButton: {
             auto& b = static_cast<ui::CommandButton&>(c);
             auto* btn = static_cast<QAbstractButton*>(w);
-            if (p == ui::Prop::Caption) btn->setText(Q(b.Caption()));
+            if (p == ui::Prop::Caption || p == ui::Prop::Geometry || p == ui::Prop::Appearance)
+                btn->setText(b.Graphical() ? Q(b.Caption())
+                                           : WrappedCaption(Q(b.Caption()), btn->font(), btn->width()));
             if (p == ui::Prop::Picture || p == ui::Prop::Appearance) {
                 QImage img = LoadImage(b.picture());
                 btn->setIcon(img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));

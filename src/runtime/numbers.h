@@ -25,7 +25,7 @@ std::string GeneralText(std::int32_t value);
 // Number pattern formatting: "0" digit always shown, "#" digit shown where significant,
 // "," thousands grouping, "." decimal point, "E+00"/"E-00" scientific form. Rounds halves away
 // from zero at the last place shown. A 32-bit value is taken at 7 significant digits, a 64-bit
-// value at 15, before rounding.
+// value at 15, before rounding. An infinite or undefined value raises error 6 (overflow).
 std::string Format(double value, std::string_view pattern);
 std::string Format(float value, std::string_view pattern);
 std::string Format(std::int16_t value, std::string_view pattern);
@@ -33,6 +33,9 @@ std::string Format(std::int32_t value, std::string_view pattern);
 
 // Leading-number reading: the number at the start of a text, blanks skipped, reading stops at the
 // first character that cannot continue it. "8X" -> 8, " 8" -> 8, "09" -> 9, "abc" -> 0.
+// "&H" and "&O" read a hexadecimal or octal whole number, taken as a 16-bit integer when it fits
+// in 16 bits and as a 32-bit one when it fits in 32: "&H1F" -> 31, "&HFFFF" -> -1,
+// "&HFFFFF" -> 1048575.
 double Val(std::string_view text);
 
 // Entry-box conversion: leading and trailing blanks and thousands separators accepted, anything

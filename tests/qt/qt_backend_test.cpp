@@ -372,5 +372,19 @@ TEST_F(QtBackendTest, AnUnusedKeyReachesTheFormOnceThroughAFrame) {
     f.Hide();
 }
 
+TEST_F(QtBackendTest, ButtonCaptionsBreakBetweenWordsWhenTheButtonIsNarrow) {
+    auto& f = app.form<AllControlsForm>();
+    f.Command1.SetCaption("Enter Model Number");
+    f.Command1.Move(120, 120, 1335, 600);
+    f.Show();
+    auto* button = qobject_cast<QPushButton*>(ControlWidget(f.Command1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->text().contains('\n')) << button->text().toStdString();
+    EXPECT_EQ(button->text().remove('\n').remove(' '), QString("EnterModelNumber"));
+    f.Command1.Move(120, 120, 4000, 600);
+    EXPECT_EQ(button->text(), QString("Enter Model Number"));
+    f.Hide();
+}
+
 }  // namespace
 }  // namespace tmm::qt

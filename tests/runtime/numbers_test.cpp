@@ -1,3 +1,5 @@
+#include "runtime/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "runtime/errors.h"
-#include "runtime/numbers.h"
 
 namespace tmm::rt {
 namespace {
@@ -31,7 +32,7 @@ TEST(RuntimeFormat, PatternsOfDoubles) {
         {2.5e7, "00.00E+00", "25.00E+06"},
         {-0.0005, ".00000", "-.00050"},
         {1234567.4, "#,###,###", "1,234,567"},
-        {2.5, "0", "3"},      // halves away from zero
+        {2.5, "0", "3"},  // halves away from zero
         {-2.5, "0", "-3"},
         {0.125, "0.00", "0.13"},
         {2.675, "0.00", "2.68"},  // decimal half, not the binary value just below it
@@ -100,8 +101,40 @@ TEST(RuntimeVal, LeadingNumberReading) {
         double expected;
     };
     const std::vector<C> cases = {
-        {"8X", 8},   {" 8", 8},   {"09", 9},     {"abc", 0},  {"", 0},       {"-12.5kg", -12.5},
+        {"8X", 8},   {" 8", 8},   {"09", 9},      {"abc", 0}, {"", 0},          {"-12.5kg", -12.5},
         {"1 2", 12}, {".5", 0.5}, {"1E3x", 1000}, {"1Ex", 1}, {"12.3.4", 12.3}, {"+7", 7},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Hexadecimal and octal whole numbers: a value that fits in 16 bits is a 16-bit integer, one that
+// fits in 32 bits a 32-bit integer, as the language's own literals.
+TEST(RuntimeVal, HexadecimalAndOctalPrefixes) {
+    struct C {
+        const char* text;
+        double expected;
+    };
+    const std::vector<C> cases = {
+        {"&H1F", 31},
+        {"&h1f", 31},
+        {" &H 1F", 31},
+        {"&O17", 15},
+        {"&o17", 15},
+        {"&O178", 15},
+        {"&HFFFF", -1},
+        {"&H8000", -32768},
+        {"&H7FFF", 32767},
+        {"&HFFFFF", 1048575},
+        {"&O177777", -1},
+        {"&H10000", 65536},
+        {"&HFFFFFFFF", -1},
+        {"&H80000000", -2147483648.0},
+        {"&H100000000", 4294967296.0},
+        {"&H1FG", 31},
+        {"&H", 0},
+        {"&Hxyz", 0},
+        {"&", 0},
+        {"&X1", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
 }
