@@ -72,10 +72,37 @@ protected:
         if (f.ActiveControl()) return QWidget::keyPressEvent(e);
         f.PressKey(code, ShiftBits(e->modifiers()), ascii);
     }
+};
+
+// The surface the controls sit on. A move over it (not over a control) is the form's; a control's
+// widget passes up the moves it does not use, and those belong to the control.
+class FormClientWidget : public QWidget {
+public:
+    explicit FormClientWidget(FormWindowWidget* window) : QWidget(window), window_(window) {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QWidget::mouseMoveEvent(e);
+        QtFormPeer* peer = window_->peer;
+        const QPoint at = e->position().toPoint();
+        if (!peer || childAt(at)) return;
+        const int button = (e->buttons() & Qt::LeftButton)    ? ui::LeftButton
+                           : (e->buttons() & Qt::RightButton) ? ui::RightButton
+                                                              : 0;
+        peer->form().MouseMove(button, ShiftBits(e->modifiers()), Twips(at.x()), Twips(at.y()));
+    }
+    // Likewise a click: one released over a control (a label passes its release up) is the
+    // control's, and the control has had it.
     void mouseReleaseEvent(QMouseEvent* e) override {
         QWidget::mouseReleaseEvent(e);
-        if (peer && e->button() == Qt::LeftButton) peer->form().Click();
+        QtFormPeer* peer = window_->peer;
+        if (peer && e->button() == Qt::LeftButton && !childAt(e->position().toPoint())) peer->form().Click();
     }
+
+private:
+    FormWindowWidget* window_;
 };
 
 namespace {
@@ -263,7 +290,7 @@ QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(bac
     window_ = new FormWindowWidget;
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setObjectName(Q(f.Name()));
-    client_ = new QWidget(window_);
+    client_ = new FormClientWidget(window_);
     client_->setObjectName(QStringLiteral("client"));
     ++applying_;
     for (ui::Control* c : f.controls()) {
@@ -272,6 +299,7 @@ QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(bac
     }
     RebuildMenus();
     for (auto& [c, v] : views_) UpdateAll(*c);
+    ApplyTabOrder();
     ApplyWindowFlags();
     FormChanged(ui::Prop::Caption);
     FormChanged(ui::Prop::Appearance);
@@ -833,6 +861,19 @@ void QtFormPeer::RebuildMenus() {
         views_.emplace_back(&m, std::move(view));
     };
     for (ui::Menu* m : tops) add(add, *m, nullptr);
+}
+
+// Tab walks the controls by their TabIndex (ties in the order they were made), not in the order
+// their widgets happen to have been created.
+void QtFormPeer::ApplyTabOrder() {
+    std::vector<std::pair<int, QWidget*>> order;
+    for (const auto& [c, v] : views_) {
+        QWidget* w = v ? v->widget() : nullptr;
+        if (w && (w->focusPolicy() & Qt::TabFocus)) order.emplace_back(c->TabIndex(), w);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
 void QtFormPeer::ApplyWindowFlags() {

@@ -55,6 +55,7 @@ private:
     void UpdateAll(ui::Control& c);
     void ApplyGeometry();
     void ApplyWindowFlags();
+    void ApplyTabOrder();
     void RebuildMenus();
     bool Filter(QObject* o, QEvent* e);
     QObject* OwningWidget(QWidget* w) const;

@@ -79,12 +79,13 @@ void ComputeStressCapacityAndLife(State& state) {
         power1 = CSngValue(power1 + Pow(q1, kTenThirds));
         power2 = CSngValue(power2 + Pow(q2, kTenThirds));
     }
-    out.rmcLoadRow1Lbf = CSngValue(Pow(CSngValue(Div(cube1, z)), kThird));
+    // The sums are 32-bit; the mean over the balls and its root are one double-precision step.
+    out.rmcLoadRow1Lbf = CSngValue(Pow(Div(cube1, z), kThird));
     out.rmcLoadRow1N = CSngValue(out.rmcLoadRow1Lbf * solver::kNewtonsPerPound);
-    out.rmcLoadRow2Lbf = CSngValue(Pow(CSngValue(Div(cube2, z)), kThird));
+    out.rmcLoadRow2Lbf = CSngValue(Pow(Div(cube2, z), kThird));
     out.rmcLoadRow2N = CSngValue(out.rmcLoadRow2Lbf * solver::kNewtonsPerPound);
-    out.powerMeanLoadRow1Lbf = CSngValue(Pow(CSngValue(Div(power1, z)), 0.3));
-    out.powerMeanLoadRow2Lbf = CSngValue(Pow(CSngValue(Div(power2, z)), 0.3));
+    out.powerMeanLoadRow1Lbf = CSngValue(Pow(Div(power1, z), 0.3));
+    out.powerMeanLoadRow2Lbf = CSngValue(Pow(Div(power2, z), 0.3));
 
     // 4-6. Dynamic capacity of each raceway.
     out.ballDiameterExponent = d <= 1.0 ? 1.8f : 1.4f;

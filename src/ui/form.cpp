@@ -186,6 +186,12 @@ void Form::Click() {
     });
 }
 
+void Form::MouseMove(int button, int shift, double x, double y) {
+    app_.Dispatch([&] {
+        if (loaded_ && enabled_ && !app_.BlockedByModal(*this)) Form_MouseMove(button, shift, x, y);
+    });
+}
+
 Control* Form::FindAccessKey(int keyCode) const {
     if (keyCode <= 0 || keyCode > 127) return nullptr;
     for (Control* c : controls_) {

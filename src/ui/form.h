@@ -91,6 +91,8 @@ public:
     void Close();
     bool PressKey(int keyCode, int shift = 0, int keyAscii = 0);
     void Click();
+    // The pointer moved over the form's own surface (not over a control), in twips.
+    void MouseMove(int button, int shift, double x, double y);
 
     // For backends.
     FormPeer* peer() const { return peer_.get(); }

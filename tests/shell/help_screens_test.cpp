@@ -86,6 +86,9 @@ TEST_F(HelpTest, MouseOverATopicTurnsOnlyItRed) {
         EXPECT_EQ(Index().Option(n).ForeColor(), n == 4 ? 0x0000FFu : 0xFF0000u) << n;
     Index().Click();  // not a mouse move: nothing changes
     EXPECT_EQ(Index().Option(4).ForeColor(), 0x0000FFu);
+    // Onto the empty part of the window: every caption is blue again.
+    Index().MouseMove(0, 0, 120, 4900);
+    for (int n = 1; n <= Form22::TopicCount; ++n) EXPECT_EQ(Index().Option(n).ForeColor(), 0xFF0000u) << n;
 }
 
 TEST_F(HelpTest, CaptionsAndLayoutOfTheIndex) {

@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "qt/qt_backend.h"
 #include "shared/program.h"
+#include "shell/form11_user_information.h"
 #include "shell/form1_start_screen.h"
 #include "shell/form2_document_viewer.h"
 #include "shell/form3_main_menu.h"
 #include "shell/form4_about_box.h"
+#include "shell/form6_units_dialog.h"
 #include "shell/start.h"
 #include "shell_fixture.h"
 #include "support/qt_application.h"
@@ -80,6 +83,12 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     Grab(program.form<Form3>(), grabs);
     program.form<Form4>().Show();
     Grab(program.form<Form4>(), grabs);
+    // The two settings screens: each hides itself when another window becomes active.
+    program.form<Form6>().Show();
+    Grab(program.form<Form6>(), grabs);
+    program.form<Form11>().Show();
+    Grab(program.form<Form11>(), grabs);
+    EXPECT_FALSE(program.form<Form6>().Visible());
     EXPECT_FALSE(program.Ended());
 
     // The start screen as the custom-pictures switch decorates it.
@@ -90,6 +99,28 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     ASSERT_TRUE(decorated.form<Form1>().Image5.Visible());
     Grab(decorated.form<Form1>(), grabs / "decorated");
     EXPECT_EQ(messageBoxes, 0);
+}
+
+// Tab follows the lines of the settings file, not the numbering of the boxes.
+TEST(ShellQtSmoke, UserInformationTabOrderFollowsTheSettingsLines) {
+    QtApp();
+    test::TempFolder install;
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    Form11& f = program.form<Form11>();
+    f.Show();
+    const std::vector<const ui::Control*> expected = {&f.Text1, &f.Text5, &f.Text2, &f.Text3,   &f.Text4,
+                                                      &f.Text6, &f.Text7, &f.Text8, &f.Command1};
+    std::vector<const ui::Control*> walked;
+    QWidget* first = qt::ControlWidget(f.Text1);
+    ASSERT_NE(first, nullptr);
+    QWidget* w = first;
+    do {
+        for (const ui::Control* c : expected)
+            if (qt::ControlWidget(*c) == w) walked.push_back(c);
+        w = w->nextInFocusChain();
+    } while (w && w != first && walked.size() < 2 * expected.size());
+    EXPECT_EQ(walked, expected);
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
             if (b->text() == "Enter Model  Number") topic16 = b;
         ASSERT_NE(topic16, nullptr);
         EXPECT_FALSE(topic16->isChecked());
+        // The pointer over a topic turns it red, and the move its button passes up does not reach
+        // the window; over the window's empty surface every topic is blue again.
+        auto move = [](QWidget* w, QPoint at) {
+            QMouseEvent ev(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(w, &ev);
+        };
+        move(topic16, QPoint(5, 5));
+        EXPECT_EQ(index.Option(16).ForeColor(), 0x0000FFu);
+        EXPECT_EQ(index.Option(15).ForeColor(), 0xFF0000u);
+        QWidget* surface = qt::FormWindow(index)->findChild<QWidget*>(QStringLiteral("client"));
+        ASSERT_NE(surface, nullptr);
+        move(surface, QPoint(surface->width() - 4, surface->height() - 4));
+        EXPECT_EQ(index.Option(16).ForeColor(), 0xFF0000u);
         topic16->click();
         EXPECT_TRUE(program.form<Form20>().Visible());
         EXPECT_EQ(program.form<Form20>().RichTextBox1.FileName().filename().string(), "HELP16.RTF");

@@ -222,6 +222,17 @@ TEST_F(Screens, MissingDocumentShowsAnEmptyViewAndSaysSo) {
     EXPECT_FALSE(program.Ended());
 }
 
+TEST_F(Screens, MissingWarrantyStillStopsTheAutomaticStart) {
+    std::filesystem::remove(dir.path() / "help" / "warranty.rtf");
+    Form1& start = Start();
+    start.Command2.Click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(program.form<Form2>().Visible());
+    ui.AdvanceTime(10000);
+    EXPECT_FALSE(program.IsLoaded<Form3>());
+    EXPECT_TRUE(start.Visible());
+}
+
 TEST_F(Screens, ViewerKeysAndCloseBox) {
     Form1& start = Start();
     struct Case {

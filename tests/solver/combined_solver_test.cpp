@@ -176,6 +176,51 @@ TEST_F(CombinedSolver, SetAbortFlagStopsTheNextRun) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// A run that starts with the abort flag set stops after its first pass, before it moves the
+// solution variables: they still hold the starting values worked out from the free geometry.
+TEST_F(CombinedSolver, StartingValuesFromTheFreeGeometry) {
+    struct Case {
+        const char* name;
+        char letter;
+        float clearance, fr, fa;
+    };
+    const Case cases[] = {
+        {"no load, no clearance", 'X', 0, 0, 300},
+        {"no load, preload", 'X', -0.0003f, 0, 300},
+        {"negative load, clearance", 'X', 0.0006f, -200, 300},
+        {"negative load, preload", 'X', -0.0003f, -200, 0},
+        {"pair with clearance", 'B', 0.0003f, 400, 300},
+        {"pair with preload", 'F', -0.0004f, 400, 300},
+    };
+    for (const Case& c : cases) {
+        state.solverOut.isSolverAborted = -1;
+        const BearingCase b = AsArrangement(MediumC(), c.letter, c.clearance, 0.2f);
+        ASSERT_EQ(Combined(b, c.fr, c.fa, 0).outcome, SolverOutcome::Abandoned) << c.name;
+        const auto& in = state.solverIn;
+        const auto& o = state.solverOut;
+        const double a = o.grooveCentreDistanceIn, alpha = in.freeContactAngleRad;
+        const double pd = in.diametralClearanceIn;
+        const double zKn = static_cast<double>(b.balls) * state.contact.loadDeflectionConstantKn;
+        const double deltaN = std::pow(c.fa / (zKn * std::sin(alpha)), 2.0 / 3.0);
+        double axial =
+            std::sqrt(std::pow(a + deltaN, 2) - std::pow(a * std::cos(alpha), 2)) - a * std::sin(alpha);
+        if (c.letter != 'X' && c.clearance > 0) axial += c.clearance;
+        const double cc = (2 * a - pd) / (2 * a);
+        double radial = std::pow(5 * std::fabs(c.fr) / (zKn * cc * cc), 2.0 / 3.0) / 2;
+        if (c.fr < 0) radial = -radial;
+        if (pd > 0) radial += pd / 2;
+        if (radial == 0) radial = 0.0001;
+        EXPECT_NEAR(o.axialDeflectionIn, axial, 1e-6 * std::fabs(axial) + 1e-15) << c.name;
+        EXPECT_NEAR(o.radialDeflectionIn, radial, 1e-6 * std::fabs(radial)) << c.name;
+        // Without axial load the axial start is zero up to the last digits.
+        if (c.fa == 0) {
+            EXPECT_NEAR(o.axialDeflectionIn, 0, 1e-12) << c.name;
+        }
+        EXPECT_EQ(o.tiltRad, 0) << c.name;
+        EXPECT_EQ(o.iterationCount, 1) << c.name;
+    }
+}
+
 TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
     struct Case {
         const char* name;

@@ -205,3 +205,79 @@ TEST(ComputeEllipticIntegrals, CurvatureRatioAgreesWithExactBelowTheSettledLimit
 
 }  // namespace
 }  // namespace tmm::testing
+
+namespace tmm::testing {
+namespace {
+
+// The contact constants step by step as they are defined: 32-bit curvatures, ratios and
+// dimensionless deformations, double-precision arithmetic in between.
+ContactConstants ConstantsAsDefined(const SolverInputs& in) {
+    const double pi = 3.14159265359;
+    ContactConstants cc;
+    const double bp = in.ballPoissonRatio, rp = in.racePoissonRatio;
+    cc.elasticConstantPerPsi = static_cast<float>((1 - std::pow(bp, 2)) / (in.ballModulusMpsi * 1e6) +
+                                                  (1 - std::pow(rp, 2)) / (in.raceModulusMpsi * 1e6));
+    const double d = in.solverBallDiameterIn, dm = in.solverPitchDiameterIn;
+    const double cosA = std::cos(static_cast<double>(in.freeContactAngleRad));
+    const float b1 = static_cast<float>(2 / d), b2 = static_cast<float>(2 / d);
+    const float i1 = static_cast<float>(2 / (dm / cosA - d));
+    const float i2 = static_cast<float>(-1 / (in.innerConformityPct * d / 100));
+    const float o1 = static_cast<float>(-2 / (dm / cosA + d));
+    const float o2 = static_cast<float>(-1 / (in.outerConformityPct * d / 100));
+    cc.innerCurvatureSumPerIn = static_cast<float>(static_cast<double>(b2) + b1 + i1 + i2);
+    cc.outerCurvatureSumPerIn = static_cast<float>(static_cast<double>(b2) + b1 + o1 + o2);
+    const float ri =
+        static_cast<float>(((static_cast<double>(i1) + b1) * 0.5) / ((static_cast<double>(i2) + b2) * 0.5));
+    const float ro =
+        static_cast<float>(((static_cast<double>(o1) + b1) * 0.5) / ((static_cast<double>(o2) + b2) * 0.5));
+    const ContactEllipse inner = PlainBisection(ri), outer = PlainBisection(ro);
+    cc.innerEllipticityRatioSq = inner.ksq;
+    cc.innerEllipticityRatio = inner.k;
+    cc.innerEllipticE = inner.e;
+    cc.outerEllipticityRatioSq = outer.ksq;
+    cc.outerEllipticityRatio = outer.k;
+    cc.outerEllipticE = outer.e;
+    const auto constant = [&](const ContactEllipse& el, float sum) {
+        const float delta =
+            static_cast<float>((2 * static_cast<double>(el.K) / pi) *
+                               std::pow(pi / (2 * static_cast<double>(el.ksq) * el.e), 1.0 / 3.0));
+        return static_cast<float>(
+            std::pow(2, 1.5) / (std::pow(sum, 0.5) * 1.5 * cc.elasticConstantPerPsi * std::pow(delta, 1.5)));
+    };
+    cc.innerContactConstant = constant(inner, cc.innerCurvatureSumPerIn);
+    cc.outerContactConstant = constant(outer, cc.outerCurvatureSumPerIn);
+    cc.loadDeflectionConstantKn =
+        static_cast<float>(std::pow(1 / (std::pow(1.0 / cc.outerContactConstant, 2.0 / 3.0) +
+                                         std::pow(1.0 / cc.innerContactConstant, 2.0 / 3.0)),
+                                    1.5));
+    return cc;
+}
+
+TEST_F(HertzTest, SameBitsAsTheConstantsStepByStep) {
+    struct Case {
+        double d;
+        float dm;
+        double conformity;
+        float alpha;
+    };
+    for (const Case c : {Case{0.15625, 2.3125f, 52.000001907348633, 0}, Case{0.25, 5.5f, 52, 0},
+                         Case{0.375, 8.75f, 53, 0.5235988f}, Case{0.25, 3.0f, 51.5, 0.6f},
+                         Case{0.1875, 4.0625f, 52.5, 0.2617994f}, Case{0.5, 12.25f, 54, 0.7853982f}}) {
+        SetBearing(c.d, c.dm, c.conformity, c.alpha);
+        ComputeHertzConstants(state, ui);
+        const ContactConstants want = ConstantsAsDefined(state.solverIn);
+        const ContactConstants& got = state.contact;
+        EXPECT_EQ(got.elasticConstantPerPsi, want.elasticConstantPerPsi) << c.d;
+        EXPECT_EQ(got.innerCurvatureSumPerIn, want.innerCurvatureSumPerIn) << c.d;
+        EXPECT_EQ(got.outerCurvatureSumPerIn, want.outerCurvatureSumPerIn) << c.d;
+        EXPECT_EQ(got.innerEllipticityRatioSq, want.innerEllipticityRatioSq) << c.d;
+        EXPECT_EQ(got.outerEllipticityRatio, want.outerEllipticityRatio) << c.d;
+        EXPECT_EQ(got.innerEllipticE, want.innerEllipticE) << c.d;
+        EXPECT_EQ(got.innerContactConstant, want.innerContactConstant) << c.d;
+        EXPECT_EQ(got.outerContactConstant, want.outerContactConstant) << c.d;
+        EXPECT_EQ(got.loadDeflectionConstantKn, want.loadDeflectionConstantKn) << c.d;
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -67,6 +67,102 @@ TEST_F(StressAndLife, RowLifeCombinesTheRacewayLives) {
     EXPECT_NE(o.l10InnerRotationRow1Revs, o.l10OuterRotationRow1Revs);
 }
 
+// The equivalent loads round their 32-bit sums only: the mean over the balls and its root are
+// formed in double precision and stored once, so no extra 32-bit rounding of the mean shows.
+TEST_F(StressAndLife, EquivalentLoadsRoundOnlyWhenStored) {
+    const std::initializer_list<double> loadSets[] = {
+        {1.37, 7, 7.5}, {1.37, 14, 7.5}, {1.37, 21, 7.5}, {4.37, 42, 7.5}, {5.37, 28, 7.5}};
+    for (const auto& loads : loadSets) {
+        SetBearing(0.25, 3, 2);
+        SetLoads(1, loads);
+        SetLoads(2, loads);
+        ComputeStressCapacityAndLife(state);
+        float cube = 0, power = 0;
+        for (double q : loads) {
+            cube = static_cast<float>(cube + std::pow(q, 3));
+            power = static_cast<float>(power + std::pow(q, 10.0 / 3.0));
+        }
+        const auto& o = state.solverOut;
+        const auto first = *loads.begin();
+        EXPECT_EQ(o.rmcLoadRow1Lbf, static_cast<float>(std::pow(cube / 3.0, 1.0 / 3.0))) << first;
+        EXPECT_EQ(o.rmcLoadRow2Lbf, o.rmcLoadRow1Lbf) << first;
+        EXPECT_EQ(o.powerMeanLoadRow1Lbf, static_cast<float>(std::pow(power / 3.0, 0.3))) << first;
+        EXPECT_EQ(o.powerMeanLoadRow2Lbf, o.powerMeanLoadRow1Lbf) << first;
+    }
+}
+
+// Lives and capacities worked out step by step as defined: double-precision arithmetic, each
+// named value stored as a 32-bit float and read back so.
+TEST_F(StressAndLife, SameBitsAsTheStepsAsDefined) {
+    struct Case {
+        double d;
+        std::int16_t rows;
+        float capacityConstant;
+        std::initializer_list<double> row1, row2;
+    };
+    const Case cases[] = {
+        {0.25, 1, 7080, {153.7, 88.25, 12.5, 0}, {}},
+        {0.375, 2, 6700, {310.1, 120.9, 7.77, 0.5}, {41.3, 9.01, 0, 0}},
+        {1.25, 2, 7080, {1000.3, 999.9, 500.01, 3.14}, {17, 0, 0, 200.5}},
+    };
+    for (const Case& c : cases) {
+        SetBearing(c.d, 4, c.rows, c.capacityConstant);
+        SetLoads(1, c.row1);
+        if (c.rows == 2) SetLoads(2, c.row2);
+        ComputeStressCapacityAndLife(state);
+        const auto& in = state.solverIn;
+        const auto& cc = state.contact;
+        const auto& o = state.solverOut;
+        const double pi = 3.14159265359;
+        const float coefficient =
+            static_cast<float>(std::pow(3.0 * cc.elasticConstantPerPsi * cc.innerEllipticE *
+                                            cc.innerEllipticityRatioSq / (cc.innerCurvatureSumPerIn * pi),
+                                        1.0 / 3.0));
+        EXPECT_EQ(o.innerEllipseCoefficient, coefficient) << c.d;
+        const double q = *c.row1.begin();
+        const float a = static_cast<float>(std::pow(q, 1.0 / 3.0) * coefficient);
+        const float b = static_cast<float>(a / static_cast<double>(cc.innerEllipticityRatio));
+        EXPECT_EQ(o.innerSemiMajorAxesIn(1, 1), a) << c.d;
+        EXPECT_EQ(o.innerMaxStressesPsi(1, 1), static_cast<float>(q * 1.5 / (a * pi * b))) << c.d;
+
+        const double dm = in.solverPitchDiameterIn;
+        const double gamma = static_cast<float>(c.d / dm * std::cos(0.0));
+        const float conformity = static_cast<float>(std::pow(2.0 * 52 / (2.0 * 52 - 100), 0.41));
+        const float innerGamma =
+            static_cast<float>(std::pow(1 - gamma, 1.39) / std::pow(1 + gamma, 1.0 / 3.0));
+        const float outerGamma =
+            static_cast<float>(std::pow(1 + gamma, 1.39) / std::pow(1 - gamma, 1.0 / 3.0));
+        const float capacity = static_cast<float>(static_cast<double>(c.capacityConstant) * conformity);
+        const double exponent = c.d <= 1.0 ? 1.8f : 1.4f;
+        const double common =
+            capacity * std::pow(c.d / dm, 0.3) * std::pow(c.d, exponent) * std::pow(4, -1.0 / 3.0);
+        const float innerCapacity = static_cast<float>(common * innerGamma);
+        const float outerCapacity = static_cast<float>(common * outerGamma);
+        EXPECT_EQ(o.innerRaceCapacityLbf, innerCapacity) << c.d;
+        EXPECT_EQ(o.outerRaceCapacityLbf, outerCapacity) << c.d;
+        const auto life = [](float cap, float load) {
+            return static_cast<float>(std::pow(cap / static_cast<double>(load), 3));
+        };
+        const auto bracket = [](float lo, float li) {
+            return std::pow(std::pow(lo, -10.0 / 9.0) + std::pow(li, -10.0 / 9.0), -0.9);
+        };
+        const float li = life(innerCapacity, o.powerMeanLoadRow1Lbf),
+                    lo = life(outerCapacity, o.rmcLoadRow1Lbf);
+        EXPECT_EQ(o.l10OuterRotationRow1Revs, static_cast<float>(bracket(lo, li) * 1e6)) << c.d;
+        const float lii = life(innerCapacity, o.rmcLoadRow1Lbf),
+                    loi = life(outerCapacity, o.powerMeanLoadRow1Lbf);
+        EXPECT_EQ(o.l10InnerRotationRow1Revs,
+                  static_cast<float>(static_cast<double>(static_cast<float>(bracket(loi, lii))) * 1e6))
+            << c.d;
+        const float staticCapacity = static_cast<float>(std::pow(
+            6.28318530718 * std::pow(coefficient, 2) * 609000 / (3.0 * cc.innerEllipticityRatio), 3));
+        EXPECT_EQ(o.innerStaticCapacityLbf, staticCapacity) << c.d;
+        EXPECT_EQ(o.innerSafetyFactor,
+                  static_cast<float>(staticCapacity / static_cast<double>(o.maxBallLoadLbf)))
+            << c.d;
+    }
+}
+
 TEST_F(StressAndLife, EqualLoadsGiveEqualRowOneLives) {
     SetBearing(0.25, 5, 1);
     SetLoads(1, {80, 80, 80, 80, 80});
