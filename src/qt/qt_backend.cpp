@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "qt/qt_canvas_painter.h"
+#include "qt/qt_drawing_views.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
 #include "ui/document_opener.h"
@@ -25,7 +26,26 @@ std::unordered_map<std::type_index, ViewFactory>& Views() {
 
 }  // namespace
 
-QtBackend::QtBackend() = default;
+QtBackend::QtBackend() {
+    RegisterDrawingViews();
+}
+
+std::optional<ui::FileDialogAnswer> QtBackend::ShowSaveDialog(const ui::FileDialogRequest& r) {
+    QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
+    ui::App::NestedLoop nested(*app_);
+    return RunSaveDialog(r, parent && parent->isVisible() ? parent : nullptr);
+}
+
+std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialogRequest& r) {
+    QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
+    ui::App::NestedLoop nested(*app_);
+    return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+}
+
+const ui::CanvasRasterizer& QtBackend::Rasterizer() const {
+    static const QtCanvasRasterizer rasterizer;
+    return rasterizer;
+}
 
 QtBackend::~QtBackend() {
     for (auto& [t, timer] : timers_) delete timer;

@@ -62,6 +62,9 @@ public:
     void Ended() override;
     void LastFormUnloaded() override;
     const ui::TextMetrics& Metrics() const override;
+    std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
+    std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
+    const ui::CanvasRasterizer& Rasterizer() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
     void CheckModalLoops();

@@ -72,10 +72,6 @@ protected:
         if (f.ActiveControl()) return QWidget::keyPressEvent(e);
         f.PressKey(code, ShiftBits(e->modifiers()), ascii);
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        QWidget::mouseReleaseEvent(e);
-        if (peer && e->button() == Qt::LeftButton) peer->form().Click();
-    }
 };
 
 // The surface the controls sit on. A move over it (not over a control) is the form's; a control's
@@ -96,6 +92,13 @@ protected:
                            : (e->buttons() & Qt::RightButton) ? ui::RightButton
                                                               : 0;
         peer->form().MouseMove(button, ShiftBits(e->modifiers()), Twips(at.x()), Twips(at.y()));
+    }
+    // Likewise a click: one released over a control (a label passes its release up) is the
+    // control's, and the control has had it.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QWidget::mouseReleaseEvent(e);
+        QtFormPeer* peer = window_->peer;
+        if (peer && e->button() == Qt::LeftButton && !childAt(e->position().toPoint())) peer->form().Click();
     }
 
 private:

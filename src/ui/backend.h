@@ -3,11 +3,14 @@
 // backend implement it; nothing else in the program talks to a toolkit.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/bitmap_file.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
+#include "ui/printer.h"
 
 namespace tmm::ui {
 
@@ -25,6 +28,27 @@ public:
     virtual void ControlRemoved(Control& c) = 0;
     virtual void Activate() = 0;  // bring the window to the front and make it active
     virtual void FocusChanged(Control* c) = 0;
+};
+
+// The Save common dialog as a control sets it up (see ui/common_dialog.h).
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;   // "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp"
+    int filterIndex = 1;  // 1 for the first entry
+    std::string defaultExt;
+    std::filesystem::path initDir;
+    std::string fileName;
+    int flags = 0;
+    Form* owner = nullptr;
+};
+// The user's choice: the full path and the filter entry chosen (1 for the first).
+struct FileDialogAnswer {
+    std::filesystem::path file;
+    int filterIndex = 1;
+};
+struct PrintDialogRequest {
+    int flags = 0;
+    Form* owner = nullptr;
 };
 
 struct MsgBoxRequest {
@@ -61,8 +85,24 @@ public:
     virtual void Ended() = 0;
     // The last loaded form was unloaded: the program has nothing left to run.
     virtual void LastFormUnloaded() {}
+
+    // The Save dialog: the chosen file, or nothing when the user cancelled. Without a toolkit
+    // every dialog is cancelled.
+    virtual std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest&) { return std::nullopt; }
+    // The Print dialog: the device of the printer chosen, or nullptr when the user cancelled.
+    virtual std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest&) { return nullptr; }
     // Measures text as the backend shows it (labels sized to their caption).
     virtual const TextMetrics& Metrics() const;
+    // The same measurement for drawing canvases (picture boxes, the printer). The backend
+    // outlives every form, so the canvases may share its metrics without owning them.
+    std::shared_ptr<const TextMetrics> CanvasTextMetrics() const {
+        return std::shared_ptr<const TextMetrics>(std::shared_ptr<const TextMetrics>{}, &Metrics());
+    }
+    // Turns a canvas into pixels for SavePicture.
+    virtual const CanvasRasterizer& Rasterizer() const {
+        static const HeadlessRasterizer rasterizer;
+        return rasterizer;
+    }
 };
 
 }  // namespace tmm::ui

@@ -122,6 +122,7 @@ void Control::Move(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
+    GeometryChanged();
     Changed(Prop::Geometry);
 }
 

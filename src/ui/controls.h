@@ -180,6 +180,8 @@ protected:
     bool CanReceiveUserInput() const;
     // Events fire once the form is loaded: what a screen's constructor sets is its designed state.
     bool Live() const;
+    // Runs after Left, Top, Width or Height changed, before the backend hears of it.
+    virtual void GeometryChanged() {}
 
 private:
     friend class Form;

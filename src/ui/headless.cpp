@@ -67,3 +67,25 @@ void HeadlessBackend::AdvanceTime(long milliseconds) {
 }
 
 }  // namespace tmm::ui
+
+namespace tmm::ui {
+
+std::optional<FileDialogAnswer> HeadlessBackend::ShowSaveDialog(const FileDialogRequest& r) {
+    saveDialogs.push_back(r);
+    if (saveAnswers.empty()) return std::nullopt;
+    auto a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+}
+
+std::shared_ptr<PrintDevice> HeadlessBackend::ShowPrintDialog(const PrintDialogRequest& r) {
+    printDialogs.push_back(r);
+    bool ok = true;
+    if (!printAnswers.empty()) {
+        ok = printAnswers.front();
+        printAnswers.pop_front();
+    }
+    return ok ? printDevice : nullptr;
+}
+
+}  // namespace tmm::ui

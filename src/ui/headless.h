@@ -42,6 +42,18 @@ public:
     int screenMousePointer = PointerDefault;
     bool ended = false;
     int doEventsCalls = 0;
+    // Save dialogs shown, and the answers for the next ones, in order (nothing: the user cancels;
+    // an empty queue cancels too).
+    std::vector<FileDialogRequest> saveDialogs;
+    std::deque<std::optional<FileDialogAnswer>> saveAnswers;
+    // Print dialogs shown; each takes the next answer (false cancels), OK when the queue is
+    // empty. OK prints on `printDevice`.
+    std::vector<PrintDialogRequest> printDialogs;
+    std::deque<bool> printAnswers;
+    std::shared_ptr<PrintDevice> printDevice = std::make_shared<HeadlessPrintDevice>();
+    // Text measurement and canvas rendering (tests may put the Qt ones here).
+    std::shared_ptr<const TextMetrics> textMetrics;
+    const CanvasRasterizer* rasterizer = nullptr;
     // Each DoEvents lets this much time pass (timers and a linked clock), so that a handler
     // waiting on the clock in a DoEvents loop gets to its end.
     long doEventsMilliseconds = 10;
@@ -67,6 +79,12 @@ public:
     void SetScreenMousePointer(int p) override { screenMousePointer = p; }
     void OpenDocument(const std::filesystem::path& file) override;
     void Ended() override { ended = true; }
+    std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
+    std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;
+    const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
+    const CanvasRasterizer& Rasterizer() const override {
+        return rasterizer ? *rasterizer : Backend::Rasterizer();
+    }
 
 private:
     struct Due {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -383,6 +384,48 @@ TEST_F(QtBackendTest, ButtonCaptionsBreakBetweenWordsWhenTheButtonIsNarrow) {
     EXPECT_EQ(button->text().remove('\n').remove(' '), QString("EnterModelNumber"));
     f.Command1.Move(120, 120, 4000, 600);
     EXPECT_EQ(button->text(), QString("Enter Model Number"));
+    f.Hide();
+}
+
+// A label passes a released click up to the surface it sits on; the click is the label's alone.
+class ClickCountingForm : public ui::Form {
+public:
+    explicit ClickCountingForm(ui::App& a) : ui::Form(a, "ClickCounting") {
+        Move(0, 0, 4000, 3000);
+        Label1.Move(120, 120, 2000, 300);
+        Label1.SetCaption("Topic");
+        Label1.OnClick = [this] { ++labelClicks; };
+    }
+    ui::Label Label1{*this};
+    int labelClicks = 0;
+    int formClicks = 0;
+
+protected:
+    void Form_Click() override { ++formClicks; }
+};
+
+void SendClick(QWidget* w, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+TEST_F(QtBackendTest, AClickOnALabelIsNotAlsoTheFormsClick) {
+    auto& f = app.form<ClickCountingForm>();
+    f.Show();
+    QWidget* label = ControlWidget(f.Label1);
+    ASSERT_NE(label, nullptr);
+    SendClick(label, QPoint(5, 5));
+    EXPECT_EQ(f.labelClicks, 1);
+    EXPECT_EQ(f.formClicks, 0);
+    QWidget* surface = label->parentWidget();
+    ASSERT_NE(surface, nullptr);
+    SendClick(surface, QPoint(200, 150));
+    EXPECT_EQ(f.labelClicks, 1);
+    EXPECT_EQ(f.formClicks, 1);
     f.Hide();
 }
 

@@ -1,0 +1,195 @@
+#include "qt/qt_drawing_views.h"
+
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringList>
+
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "qt/qt_form_peer.h"
+#include "qt/qt_support.h"
+#include "runtime/errors.h"
+#include "ui/common_dialog.h"
+#include "ui/picture_box.h"
+
+namespace tmm::qt {
+namespace {
+
+int MouseButton(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? ui::LeftButton : b == Qt::RightButton ? ui::RightButton : ui::MiddleButton;
+}
+
+int MouseButtons(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton) ? ui::LeftButton : (b & Qt::RightButton) ? ui::RightButton : 0;
+}
+
+// The drawing area: its back colour, its picture stretched over it, then what was drawn on it.
+class PictureBoxWidget : public QWidget {
+public:
+    PictureBoxWidget(ui::PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(box_.BackColor()));
+        if (!box_.picture().IsEmpty()) {
+            ui::Canvas picture(box_.Width(), box_.Height());
+            try {
+                picture.PaintPicture(box_.picture(), 0, 0, box_.Width(), box_.Height());
+                PaintDisplayList(p, picture.Items(), 1.0 / ui::TwipsPerPixel);
+            } catch (const std::exception&) {
+                // A picture that cannot be played leaves the box plain.
+            }
+        }
+        PaintDisplayList(p, box_.canvas().Items(), 1.0 / ui::TwipsPerPixel);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        box_.UserMouseDown(MouseButton(e->button()), ShiftBits(e->modifiers()), Twips(e->position().x()),
+                           Twips(e->position().y()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        box_.UserMouseMove(MouseButtons(e->buttons()), ShiftBits(e->modifiers()), Twips(e->position().x()),
+                           Twips(e->position().y()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        box_.UserMouseUp(MouseButton(e->button()), ShiftBits(e->modifiers()), Twips(e->position().x()),
+                         Twips(e->position().y()));
+    }
+
+private:
+    static double Twips(double px) { return px * ui::TwipsPerPixel; }
+    ui::PictureBox& box_;
+};
+
+class PictureBoxView : public ControlView {
+public:
+    PictureBoxView(ui::PictureBox& box, QWidget* parent, QtFormPeer& peer)
+        : box_(box), peer_(peer), widget_(new PictureBoxWidget(box, parent)) {
+        widget_->setObjectName(Q(box.Name()));
+    }
+    QWidget* widget() const override { return widget_; }
+    void Update(ui::Prop p) override {
+        if (p != ui::Prop::Appearance) peer_.ApplyCommon(box_, widget_, p);
+        widget_->update();
+    }
+
+private:
+    ui::PictureBox& box_;
+    QtFormPeer& peer_;
+    QWidget* widget_;
+};
+
+class ScrollBarView : public ControlView {
+public:
+    ScrollBarView(ui::VScrollBar& bar, QWidget* parent, QtFormPeer& peer)
+        : bar_(bar), peer_(peer), widget_(new QScrollBar(Qt::Vertical, parent)) {
+        widget_->setObjectName(Q(bar.Name()));
+        widget_->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(widget_, &QScrollBar::sliderMoved, widget_, [this](int v) {
+            if (!applying_) bar_.UserScroll(v, true);
+        });
+        QObject::connect(widget_, &QScrollBar::valueChanged, widget_, [this](int v) {
+            if (!applying_ && !widget_->isSliderDown()) bar_.UserScroll(v, false);
+        });
+        QObject::connect(widget_, &QScrollBar::sliderReleased, widget_, [this] {
+            if (!applying_) bar_.UserScroll(widget_->value(), false);
+        });
+    }
+    QWidget* widget() const override { return widget_; }
+    void Update(ui::Prop p) override {
+        applying_ = true;
+        if (p == ui::Prop::Value) {
+            widget_->setRange(std::min(bar_.Min(), bar_.Max()), std::max(bar_.Min(), bar_.Max()));
+            widget_->setSingleStep(std::max(1, bar_.SmallChange()));
+            widget_->setPageStep(std::max(1, bar_.LargeChange()));
+            widget_->setValue(bar_.Value());
+        } else if (p != ui::Prop::Appearance) {
+            peer_.ApplyCommon(bar_, widget_, p);
+        }
+        applying_ = false;
+    }
+
+private:
+    ui::VScrollBar& bar_;
+    QtFormPeer& peer_;
+    QScrollBar* widget_;
+    bool applying_ = false;
+};
+
+// "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp": pairs of description and pattern.
+QStringList NameFilters(const std::string& filter) {
+    QStringList parts = Q(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString description = parts[i];
+        // Qt reads the patterns from the parentheses; keep the description as it stands.
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        out << description;
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterDrawingViews() {
+    QtBackend::RegisterView(
+        std::type_index(typeid(ui::PictureBox)),
+        [](ui::Control& c, QWidget* parent, QtFormPeer& peer) -> std::unique_ptr<ControlView> {
+            return std::make_unique<PictureBoxView>(static_cast<ui::PictureBox&>(c), parent, peer);
+        });
+    QtBackend::RegisterView(
+        std::type_index(typeid(ui::VScrollBar)),
+        [](ui::Control& c, QWidget* parent, QtFormPeer& peer) -> std::unique_ptr<ControlView> {
+            return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer);
+        });
+    QtBackend::RegisterView(std::type_index(typeid(ui::CommonDialog)),
+                            [](ui::Control&, QWidget*, QtFormPeer&) -> std::unique_ptr<ControlView> {
+                                return nullptr;  // no widget: it only shows dialogs
+                            });
+}
+
+std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent) {
+    QFileDialog dialog(parent, Q(r.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (r.flags & ui::cdlOFNOverwritePrompt) == 0);
+    const QStringList filters = NameFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(
+            filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+    }
+    QString ext = Q(r.defaultExt);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    dialog.setDefaultSuffix(ext);
+    if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir.string()));
+    if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    ui::FileDialogAnswer a;
+    a.file = S(dialog.selectedFiles().front());
+    a.filterIndex = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    return a;
+}
+
+std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& /*r*/, QWidget* parent) {
+    // Every print command of the program asks for the same dialog (no selection, no page range,
+    // no printing to a file).
+    try {
+        return ChoosePrinter(parent);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return nullptr;
+        throw;
+    }
+}
+
+}  // namespace tmm::qt

@@ -1,0 +1,115 @@
+#include "ui/picture_box.h"
+
+#include <algorithm>
+
+#include "runtime/errors.h"
+#include "ui/app.h"
+#include "ui/form.h"
+
+namespace tmm::ui {
+
+PictureBox::PictureBox(Form& f) : Frame(f) {
+    Init();
+}
+PictureBox::PictureBox(Frame& f) : Frame(f) {
+    Init();
+}
+
+void PictureBox::Init() {
+    SetBorderStyle(0);
+    SetCaption("");
+    canvas_.SetTextMetrics(form().app().backend().CanvasTextMetrics());
+    canvas_.SetDeviceSize(Width(), Height());
+}
+
+void PictureBox::GeometryChanged() {
+    canvas_.SetDeviceSize(Width(), Height());
+}
+
+void PictureBox::Refresh() {
+    Changed(Prop::Picture);
+}
+
+void PictureBox::SetPicture(const Picture& p) {
+    if (p == picture_) return;
+    picture_ = p;
+    Changed(Prop::Picture);
+}
+
+void PictureBox::SetBackColor(Color c) {
+    canvas_.SetBackColor(c);
+    Control::SetBackColor(c);
+}
+
+void PictureBox::UserMouseDown(int button, int shift, double xTwips, double yTwips) {
+    MouseDown(button, shift, canvas_.FromDeviceX(xTwips), canvas_.FromDeviceY(yTwips));
+}
+void PictureBox::UserMouseMove(int button, int shift, double xTwips, double yTwips) {
+    MouseMove(button, shift, canvas_.FromDeviceX(xTwips), canvas_.FromDeviceY(yTwips));
+}
+void PictureBox::UserMouseUp(int button, int shift, double xTwips, double yTwips) {
+    MouseUp(button, shift, canvas_.FromDeviceX(xTwips), canvas_.FromDeviceY(yTwips));
+}
+
+namespace {
+void Check16(int v) {
+    if (v < -32768 || v > 32767) rt::Raise(380, "Invalid property value");
+}
+}  // namespace
+
+VScrollBar::VScrollBar(Form& f) : Control(f, ControlKind::Custom) {}
+VScrollBar::VScrollBar(Frame& f) : Control(f, ControlKind::Custom) {}
+
+void VScrollBar::SetMin(int v) {
+    Check16(v);
+    min_ = v;
+    Changed(Prop::Value);
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) SetValue(min_);
+}
+
+void VScrollBar::SetMax(int v) {
+    Check16(v);
+    max_ = v;
+    Changed(Prop::Value);
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) SetValue(max_);
+}
+
+void VScrollBar::SetValue(int v) {
+    if (v < std::min(min_, max_) || v > std::max(min_, max_)) rt::Raise(380, "Invalid property value");
+    if (v == value_) return;
+    value_ = v;
+    Changed(Prop::Value);
+    if (OnChange && Live()) OnChange();
+}
+
+void VScrollBar::SetSmallChange(int v) {
+    Check16(v);
+    if (v < 0) rt::Raise(380, "Invalid property value");
+    smallChange_ = v;
+    Changed(Prop::Value);
+}
+
+void VScrollBar::SetLargeChange(int v) {
+    Check16(v);
+    if (v < 0) rt::Raise(380, "Invalid property value");
+    largeChange_ = v;
+    Changed(Prop::Value);
+}
+
+void VScrollBar::UserScroll(int v, bool tracking) {
+    app().Dispatch([&] {
+        if (!CanReceiveUserInput()) return;
+        v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+        if (tracking) {
+            if (v == value_) return;
+            value_ = v;
+            if (OnScroll) OnScroll();
+        } else {
+            bool changed = v != value_;
+            value_ = v;
+            if (changed && OnChange) OnChange();
+        }
+    });
+}
+
+}  // namespace tmm::ui

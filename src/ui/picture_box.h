@@ -1,0 +1,73 @@
+#pragma once
+// A picture box: a container whose drawing area is a ui::Canvas. What the program draws stays
+// in the canvas's display list (the persistent image), so the box repaints itself after being
+// covered and SavePicture writes what was drawn. It can hold a picture, shown stretched over the
+// box beneath the drawing, and it holds other controls as a frame does.
+//
+// Mouse events reach the program in the canvas's scale (user units), as the platform reports
+// them for a picture box with a user scale.
+#include "ui/canvas.h"
+#include "ui/controls.h"
+
+namespace tmm::ui {
+
+class PictureBox : public Frame {
+public:
+    explicit PictureBox(Form& f);
+    explicit PictureBox(Frame& f);
+
+    // The drawing area; its device size follows the box's size.
+    Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
+    // Tells the backend to show what was drawn since the last time.
+    void Refresh();
+
+    const Picture& picture() const { return picture_; }
+    void SetPicture(const Picture& p);
+    void SetBackColor(Color c);
+
+    // For backends: the user's mouse at a point of the box in twips from its top-left corner.
+    void UserMouseDown(int button, int shift, double xTwips, double yTwips);
+    void UserMouseMove(int button, int shift, double xTwips, double yTwips);
+    void UserMouseUp(int button, int shift, double xTwips, double yTwips);
+
+protected:
+    void GeometryChanged() override;
+
+private:
+    void Init();
+    Canvas canvas_;
+    Picture picture_;
+};
+
+// A vertical scroll bar: Value between Min and Max (Min at the top). Setting Value from code fires
+// Change; the user dragging the thumb fires Scroll while it moves and Change when it is dropped.
+class VScrollBar : public Control {
+public:
+    explicit VScrollBar(Form& f);
+    explicit VScrollBar(Frame& f);
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Value() const { return value_; }
+    int SmallChange() const { return smallChange_; }
+    int LargeChange() const { return largeChange_; }
+    // The range and steps are 16-bit values as on the platform: outside -32768..32767 raises
+    // run-time error 380. A value outside the range raises 380 too.
+    void SetMin(int v);
+    void SetMax(int v);
+    void SetValue(int v);
+    void SetSmallChange(int v);
+    void SetLargeChange(int v);
+
+    std::function<void()> OnChange;
+    std::function<void()> OnScroll;
+
+    // The user moves the thumb to `v` (tracking: Scroll) or lets it go there (Change).
+    void UserScroll(int v, bool tracking);
+
+private:
+    int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+};
+
+}  // namespace tmm::ui

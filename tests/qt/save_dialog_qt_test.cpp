@@ -1,0 +1,65 @@
+// The Save dialog on Qt: the request's filter entries, folder, proposed name and default
+// extension reach the QFileDialog, and the user's choice (file and filter) comes back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "qt/qt_drawing_views.h"
+#include "support/qt_application.h"
+#include "ui/common_dialog.h"
+
+namespace tmm::qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveDialogQt, ChoiceOfFileAndFilterComesBack) {
+    const fs::path dir = fs::temp_directory_path() / ("tmm-save-dialog-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ui::FileDialogRequest r;
+    r.title = "Save Data Sheet As";
+    r.filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp";
+    r.filterIndex = 1;
+    r.defaultExt = ".rtf";
+    r.initDir = dir;
+    r.fileName = "K08013TW4";
+    r.flags = ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly;
+
+    QStringList seenFilters;
+    QString seenTitle, seenSuffix, seenFilter;
+    auto answer = [&](bool ok, int filter) {
+        QTimer::singleShot(100, [&, ok, filter] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            seenFilters = d->nameFilters();
+            seenTitle = d->windowTitle();
+            seenSuffix = d->defaultSuffix();
+            seenFilter = d->selectedNameFilter();
+            d->selectNameFilter(d->nameFilters().value(filter - 1));
+            QDialog* dialog = d;  // accept is protected in QFileDialog, public in QDialog
+            ok ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(false, 1);
+    EXPECT_FALSE(RunSaveDialog(r, nullptr).has_value());
+    EXPECT_EQ(seenTitle, "Save Data Sheet As");
+    EXPECT_EQ(seenFilters, (QStringList{"Rich Text File(*.rtf)", "Bitmap File(*.bmp)"}));
+    EXPECT_EQ(seenSuffix, "rtf");
+    EXPECT_EQ(seenFilter, "Rich Text File(*.rtf)");
+
+    answer(true, 2);
+    auto chosen = RunSaveDialog(r, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->filterIndex, 2);
+    EXPECT_EQ(chosen->file.parent_path(), dir);
+    EXPECT_EQ(chosen->file.stem(), "K08013TW4");
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tmm::qt

@@ -1,0 +1,99 @@
+// Picture boxes, the vertical scroll bar and the common dialog on the headless backend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "ui/app.h"
+#include "ui/common_dialog.h"
+#include "ui/headless.h"
+#include "ui/picture_box.h"
+
+namespace tmm::ui {
+namespace {
+
+class DrawingForm : public Form {
+public:
+    explicit DrawingForm(App& a) : Form(a, "Drawing") {
+        Picture1.Move(0, 0, 8500, 11000);
+        Picture1.OnMouseDown = [this](int b, int, double x, double y) {
+            log.push_back("down " + std::to_string(b) + " " + std::to_string(x) + " " + std::to_string(y));
+        };
+        VScroll1.OnChange = [this] { log.push_back("change " + std::to_string(VScroll1.Value())); };
+        VScroll1.OnScroll = [this] { log.push_back("scroll " + std::to_string(VScroll1.Value())); };
+    }
+    PictureBox Picture1{*this};
+    PictureBox Picture2{Picture1};  // a container holds other controls
+    VScrollBar VScroll1{*this};
+    CommonDialog CommonDialog1{*this};
+    std::vector<std::string> log;
+};
+
+class DrawingControls : public ::testing::Test {
+protected:
+    HeadlessBackend backend;
+    App app{backend};
+    DrawingForm& form() { return app.form<DrawingForm>(); }
+};
+
+TEST_F(DrawingControls, PictureBoxCanvasFollowsItsSizeAndMouseComesInItsScale) {
+    DrawingForm& f = form();
+    f.Show();
+    EXPECT_EQ(f.Picture2.container(), &f.Picture1);
+    EXPECT_EQ(f.Picture1.canvas().DeviceWidth(), 8500);
+    f.Picture1.Move(0, 0, 17000, 22000);
+    EXPECT_EQ(f.Picture1.canvas().DeviceHeight(), 22000);
+    f.Picture1.canvas().Scale(0, 11, 8.5, 0);
+    f.Picture1.UserMouseDown(LeftButton, 0, 2000, 4000);  // twips from the top-left corner
+    ASSERT_EQ(f.log.size(), 1u);
+    EXPECT_EQ(f.log[0], "down 1 1.000000 9.000000");
+}
+
+TEST_F(DrawingControls, ScrollBarFiresChangeFromCodeScrollWhileDraggingAndKeepsItsRange) {
+    DrawingForm& f = form();
+    f.Show();
+    f.VScroll1.SetMax(500);
+    f.VScroll1.SetValue(100);
+    f.VScroll1.UserScroll(200, true);
+    f.VScroll1.UserScroll(900, false);  // beyond the end: the end
+    EXPECT_EQ(f.log, (std::vector<std::string>{"change 100", "scroll 200", "change 500"}));
+    f.VScroll1.SetMax(300);  // the value follows a shrinking range
+    EXPECT_EQ(f.VScroll1.Value(), 300);
+    for (auto set : {+[](VScrollBar& b) { b.SetValue(301); }, +[](VScrollBar& b) { b.SetMax(40000); },
+                     +[](VScrollBar& b) { b.SetLargeChange(-1); }}) {
+        try {
+            set(f.VScroll1);
+            ADD_FAILURE() << "an invalid value must be refused";
+        } catch (const rt::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 380);
+        }
+    }
+}
+
+TEST_F(DrawingControls, CommonDialogCancelIsError32755OnlyWithCancelError) {
+    DrawingForm& f = form();
+    f.CommonDialog1.SetFileName("K08013TW4");
+    f.CommonDialog1.ShowSave();  // cancelled, no error asked for
+    EXPECT_EQ(f.CommonDialog1.FileName(), "");
+    f.CommonDialog1.SetCancelError(true);
+    try {
+        f.CommonDialog1.ShowSave();
+        ADD_FAILURE() << "cancel must raise";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::DialogCancelled);
+    }
+    backend.saveAnswers.push_back(FileDialogAnswer{"/tmp/x.bmp", 2});
+    f.CommonDialog1.ShowSave();
+    EXPECT_EQ(f.CommonDialog1.FileName(), "/tmp/x.bmp");
+    EXPECT_EQ(f.CommonDialog1.FilterIndex(), 2);
+
+    backend.printAnswers = {false, true};
+    EXPECT_THROW(f.CommonDialog1.ShowPrinter(), rt::RuntimeError);
+    f.CommonDialog1.ShowPrinter();
+    EXPECT_EQ(f.CommonDialog1.PrintDevice(), backend.printDevice);
+    EXPECT_EQ(backend.printDialogs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tmm::ui
