@@ -9,6 +9,7 @@
 #include "shell/bearing_types_menu.h"
 #include "shell/processor_screens.h"
 #include "ui/app.h"
+#include "ui/common_dialog.h"
 #include "ui/form.h"
 #include "ui/mail.h"
 
@@ -44,6 +45,8 @@ public:
     ui::Line Line1{*this}, Line2{*this}, Line3{*this}, Line4{*this}, Line5{*this}, Line6{*this}, Line7{*this},
         Line8{*this}, Line9{*this}, Line10{*this}, Line11{*this}, Line12{*this}, Line13{*this}, Line14{*this},
         Line15{*this}, Line16{*this};
+
+    ui::CommonDialog CommonDialog1{*this};  // the save dialog of Create BBG file
 
     // The menu bar.
     ui::Menu File{*this, "&File"};

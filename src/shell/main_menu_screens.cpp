@@ -4,6 +4,7 @@
 
 #include "shell/file_menu_commands.h"
 #include "shell/form11_user_information.h"
+#include "shell/form17_data_sheet_viewer.h"
 #include "shell/form3_main_menu.h"
 #include "shell/form6_units_dialog.h"
 #include "shell/form9_part_number_entry.h"
@@ -33,6 +34,19 @@ void StartBearingTraining(ui::App& app) {
     BearingTraining_Click(app, menu, menu.Command2);
 }
 
+void CreateBbgFile(ui::App& app) {
+    ui::CommonDialog& dialog = app.form<Form3>().CommonDialog1;
+    MakeBbgCommand(app, [&dialog](const std::string& title, const std::string& defaultExtension) {
+        dialog.SetCancelError(true);
+        dialog.SetDialogTitle(title);
+        dialog.SetDefaultExt(defaultExtension);
+        dialog.SetFilter("");
+        dialog.SetFileName("");
+        dialog.ShowSave();
+        return std::filesystem::path(dialog.FileName());
+    });
+}
+
 void SendToMailRecipient(ui::App& app) {
     MailCommand(app, *app.form<Form3>().mailService);
 }
@@ -45,7 +59,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
-    MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", nullptr},
+    MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &ShowDataSheetViewer},
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
@@ -61,7 +75,7 @@ constexpr std::array kScreens{
                     &OpenUserInformation},
     MenuScreenEntry{MenuScreen::HelpIndex, "Form22", "The help index", &ShowHelpIndex},
     MenuScreenEntry{MenuScreen::MailRecipient, "mail", "Sending a report by mail", &SendToMailRecipient},
-    MenuScreenEntry{MenuScreen::CreateBbgFile, "makebbg", "The BBG file export", nullptr},
+    MenuScreenEntry{MenuScreen::CreateBbgFile, "makebbg", "The BBG file export", &CreateBbgFile},
 };
 
 constexpr bool InEnumOrder() {

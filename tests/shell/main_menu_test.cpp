@@ -11,6 +11,7 @@
 #include "shared/program.h"
 #include "shared/unit_settings.h"
 #include "shell/form11_user_information.h"
+#include "shell/form17_data_sheet_viewer.h"
 #include "shell/form1_start_screen.h"
 #include "shell/form22_help_index.h"
 #include "shell/form29_picture_gallery.h"
@@ -138,7 +139,6 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
          &Form3::Command19,
          {{"Please select a bearing first", "Missing bearing data", ui::OkOnly}}},
         // With a part number.
-        {"data sheet opens", pn("C"), &Form3::Command9, {Opens(M::DataSheetViewer)}},
         {"temp fits opens", pn("T"), &Form3::Command19, {Opens(M::ThermalFits)}},
         {"preload C", pn("C"), &Form3::Command10, {Opens(M::PreloadTorque)}},
         {"preload B", pn("B"), &Form3::Command10, {Opens(M::PreloadTorque)}},
@@ -443,6 +443,22 @@ TEST_F(MainMenu, InformationScreensOpenFromTheMenu) {
     for (const auto& m : ui.messages) ADD_FAILURE() << m.prompt;
 }
 
+TEST_F(MainMenu, CreateBbgFileAsksForTheFileAndWritesIt) {
+    dir.Write("Extras.txt", "BBG\r\n");
+    Form3& menu = Menu();
+    menu.makebbg.Click();  // cancelled
+    ASSERT_EQ(ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(ui.saveDialogs[0].title, "Save Skellmarch .bbg File");
+    EXPECT_EQ(ui.saveDialogs[0].defaultExt, "bbg");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(program.Ended());
+
+    ui.saveAnswers.push_back(ui::FileDialogAnswer{dir.path() / "bearing"});
+    menu.makebbg.Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_TRUE(fs::exists(dir.path() / "bearing.bbg"));
+}
+
 TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
     Form3& menu = Menu();
     auto fake = std::make_unique<ui::FakeMailService>();
@@ -539,9 +555,14 @@ TEST_F(PartNumberEntry, AValidNumberMakesTheBearingCurrentWithTheMenuInFront) {
     EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
     EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
 
-    // Now the part-number path opens its screens; File > New forgets the bearing and its label.
+    // Now Data Sheet shows the sheet; File > New forgets the bearing and its label.
     menu.Command9.Click();
-    EXPECT_EQ(Messages(), (std::vector<Msg>{Opens(MenuScreen::DataSheetViewer)}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    Form17& viewer = program.form<Form17>();
+    EXPECT_TRUE(viewer.Visible());
+    EXPECT_EQ(program.ActiveForm(), &viewer);
+    EXPECT_FALSE(viewer.Picture2.canvas().Items().empty());
+    viewer.Command1.Click();  // back to the menu
     menu.New.Click();
     EXPECT_EQ(menu.Label3.Caption(), "");
     menu.Command9.Click();

@@ -1,7 +1,7 @@
 // The part-number road on the Qt backend (offscreen platform), driven through the widgets as a
 // user drives them: start screen, main menu, Enter Model Number, a part number typed key by key
-// and Enter, back at the menu with the number on its label. Set TMM_SHELL_GRABS to a folder to
-// keep the windows as PNG files for a look.
+// and Enter, back at the menu with the number on its label, then Data Sheet shows its sheet. Set
+// TMM_SHELL_GRABS to a folder to keep the windows as PNG files for a look.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +17,7 @@
 
 #include "qt/qt_backend.h"
 #include "shared/program.h"
+#include "shell/form17_data_sheet_viewer.h"
 #include "shell/form1_start_screen.h"
 #include "shell/form3_main_menu.h"
 #include "shell/form9_part_number_entry.h"
@@ -100,6 +101,15 @@ TEST(MainMenuQtWalk, EnterAPartNumberAndComeBackToTheMenuWithItsLabel) {
     EXPECT_GT(label->width(), 0);
     EXPECT_TRUE(fs::exists(install.path() / "DATA.RTF"));
     Save(menu, grabs / "main_menu_with_part_number.png");
+
+    // Data Sheet shows the sheet of that bearing.
+    PressButton(menu.Command9);
+    Form17& viewer = program.form<Form17>();
+    ASSERT_TRUE(viewer.Visible());
+    EXPECT_TRUE(qt::FormWindow(viewer)->isVisible());
+    EXPECT_FALSE(viewer.Picture2.canvas().Items().empty());
+    Save(viewer, grabs / "data_sheet_viewer.png");
+    EXPECT_FALSE(program.Ended());
 }
 
 }  // namespace
