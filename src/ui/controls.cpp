@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "ui/app.h"
 #include "ui/backend.h"
 #include "ui/canvas.h"
@@ -31,27 +32,6 @@ int CodePoints(std::string_view s) {
     for (char c : s)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
-}
-
-std::string Utf8(int cp) {
-    std::string out;
-    auto u = static_cast<unsigned>(cp);
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
 }
 
 // The next code point of UTF-8 text from byte `i`, advancing `i` (invalid bytes pass as they are).
@@ -522,7 +502,7 @@ bool TextBox::DefaultKeyAction(int keyAscii) {
         if (!multiLine_) return false;
         ins = "\r\n";
     } else if (keyAscii >= 32) {
-        ins = Utf8(keyAscii);
+        rt::AppendUtf8(ins, static_cast<std::uint32_t>(keyAscii));
     } else {
         return false;
     }
