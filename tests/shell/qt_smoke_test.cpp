@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qt/qt_backend.h"
+#include "qt_grab.h"
 #include "shared/program.h"
 #include "shell/form11_user_information.h"
 #include "shell/form1_start_screen.h"
@@ -36,15 +37,7 @@ QApplication& QtApp() {
 }
 
 void Grab(const ui::Form& form, const fs::path& folder) {
-    SCOPED_TRACE(form.Name());
-    QWidget* window = qt::FormWindow(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    QImage image = qt::GrabForm(form);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), form.Width() / ui::TwipsPerPixel);
-    EXPECT_GE(image.height(), form.Height() / ui::TwipsPerPixel);
-    EXPECT_TRUE(image.save(QString::fromStdString((folder / (form.Name() + ".png")).string())));
+    test::GrabWindow(form, folder, form.Name());
 }
 
 TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "qt/qt_backend.h"
+#include "qt_grab.h"
 #include "shared/program.h"
 #include "shell/bearing_types_menu.h"
 #include "shell/form20_help_page.h"
@@ -33,23 +34,7 @@ void EnsureQtApplication() {
 }
 
 void Grab(const ui::Form& form, const fs::path& folder, const std::string& name) {
-    SCOPED_TRACE(name);
-    QWidget* window = qt::FormWindow(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    QImage image = qt::GrabForm(form);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), form.Width() / ui::TwipsPerPixel);
-    EXPECT_GE(image.height(), form.Height() / ui::TwipsPerPixel);
-    // Not a blank window: a rendered picture or text has many colours.
-    QImage small = image.scaled(64, 64);
-    int distinct = 0;
-    QRgb first = small.pixel(0, 0);
-    for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x)
-            if (small.pixel(x, y) != first) ++distinct;
-    EXPECT_GT(distinct, 100);
-    EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + ".png")).string())));
+    GrabWindow(form, folder, name, /*rendersContent=*/true);
 }
 
 TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
