@@ -13,9 +13,12 @@
 
 #include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
+#include "support/files.h"
 
 namespace tmm::shell {
 namespace {
+
+using tmm::testing::ReadBytes;
 
 struct SilentUi : catalogue::ProcessorUi {
     std::vector<std::string> prompts;
@@ -23,13 +26,6 @@ struct SilentUi : catalogue::ProcessorUi {
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };
-
-std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class BbgExport : public ::testing::Test {
 protected:

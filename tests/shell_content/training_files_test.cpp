@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace tmm {
 namespace {
 
@@ -21,12 +23,7 @@ fs::path Training() {
     return fs::path(TMM_CONTENT_DIR) / "training";
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tmm::testing::ReadBytes;
 
 std::uint32_t Le32(const std::string& b, size_t at) {
     return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8) |
@@ -49,8 +46,9 @@ std::vector<std::string> StreamNames(const std::string& file) {
 }
 
 TEST(TrainingFiles, AreCompoundFilesWithTheFormatsStreams) {
-    EXPECT_EQ(StreamNames(ReadAll(Training() / "Wispal Bearings.xls")), std::vector<std::string>{"Workbook"});
-    EXPECT_EQ(StreamNames(ReadAll(Training() / "velmar.pps")),
+    EXPECT_EQ(StreamNames(ReadBytes(Training() / "Wispal Bearings.xls")),
+              std::vector<std::string>{"Workbook"});
+    EXPECT_EQ(StreamNames(ReadBytes(Training() / "velmar.pps")),
               (std::vector<std::string>{"Current User", "PowerPoint Document"}));
 }
 
@@ -85,13 +83,13 @@ TEST(TrainingFiles, LibreOfficeOpensTheSheetAndTheShow) {
     };
     ASSERT_EQ(convert("csv", "sheet.xls"), 0);
     ASSERT_EQ(convert("pdf", "show.pps"), 0);
-    std::string csv = ReadAll(root / "sheet.csv");
+    std::string csv = ReadBytes(root / "sheet.csv");
     EXPECT_NE(csv.find("Velmar Wispal Series"), std::string::npos) << csv;
     EXPECT_NE(csv.find("W05040C,50,58,4,1.5875,"), std::string::npos) << csv;
     std::string cmd =
         "'" + pdftotext + "' '" + (root / "show.pdf").string() + "' '" + (root / "show.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string text = ReadAll(root / "show.txt");
+    std::string text = ReadBytes(root / "show.txt");
     for (const char* want : {"Velmar Bearing Training", "Reading a part number", "Mounting and care"})
         EXPECT_NE(text.find(want), std::string::npos) << want;
     std::error_code ec;

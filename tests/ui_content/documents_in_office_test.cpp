@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/libreoffice.h"
 #include "ui/rich_text.h"
 
@@ -20,12 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace office = tmm::testing::office;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using tmm::testing::ReadBytes;
 
 // Blanks, tabs and line ends collapsed to one blank: layout differs, words do not.
 std::string Words(const std::string& s) {
