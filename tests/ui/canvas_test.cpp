@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "runtime/errors.h"
+#include "support/run_time_errors.h"
 
 namespace tmm::ui {
 namespace {
@@ -18,14 +19,7 @@ Canvas PageCanvas() {
     return c;
 }
 
-int ErrorNumber(auto&& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using tmm::testing::ErrorOf;
 
 TEST(CanvasScale, PageInchesWithYUpMapToTwipsFromTheTopLeft) {
     Canvas c = PageCanvas();
@@ -75,15 +69,15 @@ TEST(CanvasScale, ModesFollowTheDeviceAndUserScalesStay) {
 
 TEST(CanvasScale, ScalesOfNoSizeAndBadSettingsAreRefused) {
     Canvas c(1000, 1000);
-    EXPECT_EQ(ErrorNumber([&] { c.Scale(0, 0, 0, 1); }), 380);
-    EXPECT_EQ(ErrorNumber([&] { c.Scale(-0.0, 1, 1, 1); }), 380);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleWidth(0); }), 380);
-    EXPECT_EQ(ErrorNumber([&] { c.SetScaleHeight(0); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.Scale(0, 0, 0, 1); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.Scale(-0.0, 1, 1, 1); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleWidth(0); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.SetScaleHeight(0); }), 380);
     c.SetDrawWidth(0);  // a width divided down to nothing still draws
     EXPECT_EQ(c.DrawWidth(), 1);
     c.SetFontSize(0.2);
     EXPECT_EQ(c.Font().size, 1);
-    EXPECT_EQ(ErrorNumber([&] { c.Circle(0, 0, 1, std::nullopt, std::nullopt, std::nullopt, 0); }), 380);
+    EXPECT_EQ(ErrorOf([&] { c.Circle(0, 0, 1, std::nullopt, std::nullopt, std::nullopt, 0); }), 380);
     EXPECT_DOUBLE_EQ(c.ScaleWidth(), 1000);  // a refused scale changes nothing
 
     Canvas empty;  // a box not laid out yet: nothing divides by zero
@@ -277,7 +271,7 @@ TEST(CanvasPicture, RasterPicturesAreOneItemMeasuredDownThePage) {
     c.PaintPicture(pic, 0, 11);                     // natural size
     EXPECT_DOUBLE_EQ(std::get<ImageItem>(c.Items().back()).width, 3000);
     EXPECT_EQ(std::get<ImageItem>(c.Items().back()).picture.file, "gallery.png");
-    EXPECT_EQ(ErrorNumber([&] { c.PaintPicture(Picture{}, 0, 0); }), 481);
+    EXPECT_EQ(ErrorOf([&] { c.PaintPicture(Picture{}, 0, 0); }), 481);
 }
 
 }  // namespace

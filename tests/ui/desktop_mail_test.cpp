@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "support/run_time_errors.h"
 #include "ui/mail.h"
 
 namespace tmm::ui {
@@ -42,12 +43,7 @@ protected:
         return ss.str();
     }
     int ErrorOf(MailService& mail, const std::filesystem::path& file) {
-        try {
-            mail.Compose("AB123.rtf Quote", file);
-        } catch (const rt::RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
+        return tmm::testing::ErrorOf([&] { mail.Compose("AB123.rtf Quote", file); });
     }
     std::filesystem::path dir_, attachment_;
 };
