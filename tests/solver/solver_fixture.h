@@ -67,20 +67,27 @@ struct Outputs {
     float torque = -1;
 };
 
+// The solver on one bearing as a caller hands it over (the solver may rewrite its arguments, so
+// it works on copies), its results into `out`.
+inline SolverStatus SolveRadial(State& state, SolverUi& ui, BearingCase b, float fr, Outputs& out) {
+    float fa = 0, m = 0;
+    return SolveRadialBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                b.rowSpacingIn, b.clearanceIn, fr, fa, m, out.safety, out.life, out.torque);
+}
+inline SolverStatus SolveCombined(State& state, SolverUi& ui, BearingCase b, float fr, float fa, float m,
+                                  Outputs& out) {
+    return SolveCombinedBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
+                                  b.rowSpacingIn, b.clearanceIn, b.angleDeg, fr, fa, m, out.safety, out.life,
+                                  out.torque);
+}
+
 class SolverTest : public ::testing::Test {
 protected:
     SolverTest() : state(rt::InstallFolder("/tmp"), &clock) {}
 
-    SolverStatus Radial(BearingCase b, float fr) {
-        float fa = 0, m = 0;
-        return SolveRadialBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
-                                    b.rowSpacingIn, b.clearanceIn, fr, fa, m, out.safety, out.life,
-                                    out.torque);
-    }
+    SolverStatus Radial(BearingCase b, float fr) { return SolveRadial(state, ui, b, fr, out); }
     SolverStatus Combined(BearingCase b, float fr, float fa, float m) {
-        return SolveCombinedBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
-                                      b.rowSpacingIn, b.clearanceIn, b.angleDeg, fr, fa, m, out.safety,
-                                      out.life, out.torque);
+        return SolveCombined(state, ui, b, fr, fa, m, out);
     }
     double Load(int row, int ball) const { return state.solverOut.ballLoadsLbf(row, ball); }
 

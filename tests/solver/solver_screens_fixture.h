@@ -23,16 +23,9 @@ protected:
         state.life.frictionCoefficient = 0.002f;
     }
 
-    SolverStatus Radial(BearingCase b, float fr) {
-        float fa = 0, m = 0;
-        return SolveRadialBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
-                                    b.rowSpacingIn, b.clearanceIn, fr, fa, m, out.safety, out.life,
-                                    out.torque);
-    }
+    SolverStatus Radial(BearingCase b, float fr) { return SolveRadial(state, ui, b, fr, out); }
     SolverStatus Combined(BearingCase b, float fr, float fa, float m) {
-        return SolveCombinedBallLoads(state, ui, b.partNumber, b.pitchIn, b.ballIn, b.balls, b.grooveIn,
-                                      b.rowSpacingIn, b.clearanceIn, b.angleDeg, fr, fa, m, out.safety,
-                                      out.life, out.torque);
+        return SolveCombined(state, ui, b, fr, fa, m, out);
     }
     DataForm& data() { return app.form<DataForm>(); }
     pivorixform& tables() { return app.form<pivorixform>(); }
