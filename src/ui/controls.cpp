@@ -133,21 +133,15 @@ bool Control::EnabledOnForm() const {
 }
 
 void Control::SetToolTipText(std::string_view t) {
-    if (t == toolTip_) return;
-    toolTip_ = t;
-    Changed(Prop::ToolTip);
+    Update(toolTip_, t, Prop::ToolTip);
 }
 
 void Control::SetBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    Changed(Prop::Appearance);
+    Update(backColor_, c, Prop::Appearance);
 }
 
 void Control::SetForeColor(Color c) {
-    if (c == foreColor_) return;
-    foreColor_ = c;
-    Changed(Prop::Appearance);
+    Update(foreColor_, c, Prop::Appearance);
 }
 
 void Control::SetFont(const Font& f) {
@@ -176,9 +170,7 @@ void Control::SetFontName(std::string_view name) {
 }
 
 void Control::SetMousePointer(int p) {
-    if (p == mousePointer_) return;
-    mousePointer_ = p;
-    Changed(Prop::Appearance);
+    Update(mousePointer_, p, Prop::Appearance);
 }
 
 void Control::SetFocus() {
@@ -257,9 +249,7 @@ CommandButton::CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {
 CommandButton::CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
 
 void CommandButton::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    Update(caption_, c, Prop::Caption);
 }
 
 char CommandButton::AccessKey(std::string_view caption) {
@@ -276,15 +266,11 @@ char CommandButton::AccessKey(std::string_view caption) {
 }
 
 void CommandButton::SetPicture(const Picture& p) {
-    if (p == picture_) return;
-    picture_ = p;
-    Changed(Prop::Picture);
+    Update(picture_, p, Prop::Picture);
 }
 
 void CommandButton::SetGraphical(bool g) {
-    if (g == graphical_) return;
-    graphical_ = g;
-    Changed(Prop::Appearance);
+    Update(graphical_, g, Prop::Appearance);
 }
 
 void CommandButton::SetDefault(bool d) {
@@ -326,10 +312,7 @@ Label::Label(Frame& f) : Control(f, ControlKind::Label) {
 }
 
 void Label::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
-    FitToCaption();
+    if (Update(caption_, c, Prop::Caption)) FitToCaption();
 }
 
 void Label::FitToCaption() {
@@ -355,35 +338,23 @@ void Label::FitToCaption() {
 }
 
 void Label::SetAlignment(int a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    Changed(Prop::Appearance);
+    Update(alignment_, a, Prop::Appearance);
 }
 
 void Label::SetAutoSize(bool a) {
-    if (a == autoSize_) return;
-    autoSize_ = a;
-    Changed(Prop::Appearance);
-    FitToCaption();
+    if (Update(autoSize_, a, Prop::Appearance)) FitToCaption();
 }
 
 void Label::SetWordWrap(bool w) {
-    if (w == wordWrap_) return;
-    wordWrap_ = w;
-    Changed(Prop::Appearance);
+    Update(wordWrap_, w, Prop::Appearance);
 }
 
 void Label::SetBackStyle(int s) {
-    if (s == backStyle_) return;
-    backStyle_ = s;
-    Changed(Prop::Appearance);
+    Update(backStyle_, s, Prop::Appearance);
 }
 
 void Label::SetBorderStyle(int s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    Changed(Prop::Appearance);
-    FitToCaption();
+    if (Update(borderStyle_, s, Prop::Appearance)) FitToCaption();
 }
 
 // ---------------------------------------------------------------------------------------- TextBox
@@ -452,33 +423,23 @@ void TextBox::SetSelText(std::string_view t) {
 }
 
 void TextBox::SetLocked(bool l) {
-    if (l == locked_) return;
-    locked_ = l;
-    Changed(Prop::Appearance);
+    Update(locked_, l, Prop::Appearance);
 }
 
 void TextBox::SetMultiLine(bool m) {
-    if (m == multiLine_) return;
-    multiLine_ = m;
-    Changed(Prop::Appearance);
+    Update(multiLine_, m, Prop::Appearance);
 }
 
 void TextBox::SetScrollBars(int s) {
-    if (s == scrollBars_) return;
-    scrollBars_ = s;
-    Changed(Prop::Appearance);
+    Update(scrollBars_, s, Prop::Appearance);
 }
 
 void TextBox::SetAlignment(int a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    Changed(Prop::Appearance);
+    Update(alignment_, a, Prop::Appearance);
 }
 
 void TextBox::SetPasswordChar(char c) {
-    if (c == passwordChar_) return;
-    passwordChar_ = c;
-    Changed(Prop::Appearance);
+    Update(passwordChar_, c, Prop::Appearance);
 }
 
 bool TextBox::DefaultKeyAction(int keyAscii) {
@@ -548,9 +509,7 @@ void Image::SetStretch(bool s) {
 }
 
 void Image::SetBorderStyle(int s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    Changed(Prop::Appearance);
+    Update(borderStyle_, s, Prop::Appearance);
 }
 
 // ------------------------------------------------------------------------------------------ Timer
@@ -602,15 +561,11 @@ Menu::Menu(Menu& parent, std::string_view caption)
 }
 
 void Menu::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    Update(caption_, c, Prop::Caption);
 }
 
 void Menu::SetChecked(bool c) {
-    if (c == checked_) return;
-    checked_ = c;
-    Changed(Prop::Value);
+    Update(checked_, c, Prop::Value);
 }
 
 // ------------------------------------------------------------------------------------------ Frame
@@ -623,15 +578,11 @@ Frame::Frame(Frame& f) : Control(f, ControlKind::Frame) {
 }
 
 void Frame::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    Update(caption_, c, Prop::Caption);
 }
 
 void Frame::SetBorderStyle(int s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    Changed(Prop::Appearance);
+    Update(borderStyle_, s, Prop::Appearance);
 }
 
 // ----------------------------------------------------------------------------------- OptionButton
@@ -640,9 +591,7 @@ OptionButton::OptionButton(Form& f) : Control(f, ControlKind::OptionButton) {}
 OptionButton::OptionButton(Frame& f) : Control(f, ControlKind::OptionButton) {}
 
 void OptionButton::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    Update(caption_, c, Prop::Caption);
 }
 
 void OptionButton::SetValue(bool v) {
@@ -678,9 +627,7 @@ CheckBox::CheckBox(Form& f) : Control(f, ControlKind::CheckBox) {}
 CheckBox::CheckBox(Frame& f) : Control(f, ControlKind::CheckBox) {}
 
 void CheckBox::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Changed(Prop::Caption);
+    Update(caption_, c, Prop::Caption);
 }
 
 void CheckBox::SetValue(int v) {
@@ -731,9 +678,7 @@ void RichTextBox::SetDocument(RichTextDocument d) {
 }
 
 void RichTextBox::SetLocked(bool l) {
-    if (l == locked_) return;
-    locked_ = l;
-    Changed(Prop::Appearance);
+    Update(locked_, l, Prop::Appearance);
 }
 
 // ------------------------------------------------------------------------------------ Line, Shape
@@ -755,21 +700,15 @@ void Line::SetPoints(int x1, int y1, int x2, int y2) {
 }
 
 void Line::SetBorderColor(Color c) {
-    if (c == borderColor_) return;
-    borderColor_ = c;
-    Changed(Prop::Appearance);
+    Update(borderColor_, c, Prop::Appearance);
 }
 
 void Line::SetBorderWidth(int w) {
-    if (w == borderWidth_) return;
-    borderWidth_ = w;
-    Changed(Prop::Appearance);
+    Update(borderWidth_, w, Prop::Appearance);
 }
 
 void Line::SetBorderStyle(int s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    Changed(Prop::Appearance);
+    Update(borderStyle_, s, Prop::Appearance);
 }
 
 Shape::Shape(Form& f) : Control(f, ControlKind::Shape) {
@@ -884,9 +823,7 @@ void ComboBox::UserSetText(std::string_view t) {
 }
 
 void ComboBox::SetStyle(int s) {
-    if (s == style_) return;
-    style_ = s;
-    Changed(Prop::Appearance);
+    Update(style_, s, Prop::Appearance);
 }
 
 void ComboBox::ListIndexChanged() {

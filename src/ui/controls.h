@@ -182,6 +182,15 @@ protected:
     bool Live() const;
     // Runs after Left, Top, Width or Height changed, before the backend hears of it.
     virtual void GeometryChanged() {}
+    // A property setter's common step: stores `v` and tells the backend `what` changed, unless the
+    // property already holds it. Returns whether it changed.
+    template <class Field, class Value>
+    bool Update(Field& field, const Value& v, Prop what) {
+        if (v == field) return false;
+        field = v;
+        Changed(what);
+        return true;
+    }
 
 private:
     friend class Form;

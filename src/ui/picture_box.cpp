@@ -31,9 +31,7 @@ void PictureBox::Refresh() {
 }
 
 void PictureBox::SetPicture(const Picture& p) {
-    if (p == picture_) return;
-    picture_ = p;
-    Changed(Prop::Picture);
+    Update(picture_, p, Prop::Picture);
 }
 
 void PictureBox::SetBackColor(Color c) {
