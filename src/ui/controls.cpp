@@ -120,9 +120,7 @@ bool Control::ShownOnForm() const {
 }
 
 void Control::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    Changed(Prop::Enabled);
+    if (!Update(enabled_, v, Prop::Enabled)) return;
     if (kind_ == ControlKind::Timer) static_cast<Timer*>(this)->Rearm();
 }
 
@@ -145,9 +143,7 @@ void Control::SetForeColor(Color c) {
 }
 
 void Control::SetFont(const Font& f) {
-    if (f == font_) return;
-    font_ = f;
-    Changed(Prop::Appearance);
+    if (!Update(font_, f, Prop::Appearance)) return;
     if (kind_ == ControlKind::Label) static_cast<Label*>(this)->FitToCaption();
 }
 
@@ -631,9 +627,7 @@ void CheckBox::SetCaption(std::string_view c) {
 }
 
 void CheckBox::SetValue(int v) {
-    if (v == value_) return;
-    value_ = v;
-    Changed(Prop::Value);
+    if (!Update(value_, v, Prop::Value)) return;
     if (Live() && OnClick) OnClick();
 }
 

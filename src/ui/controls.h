@@ -78,6 +78,15 @@ using KeyHandler = std::function<void(int& keyCode, int shift)>;
 using KeyPressHandler = std::function<void(int& keyAscii)>;
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
+// A property setter's common step: stores `v` unless `field` already holds it; returns whether
+// the property changed (and the backend needs to hear of it).
+template <class Field, class Value>
+bool AssignChanged(Field& field, const Value& v) {
+    if (v == field) return false;
+    field = v;
+    return true;
+}
+
 class Control {
 public:
     Control(Form& form, ControlKind kind);
@@ -182,12 +191,11 @@ protected:
     bool Live() const;
     // Runs after Left, Top, Width or Height changed, before the backend hears of it.
     virtual void GeometryChanged() {}
-    // A property setter's common step: stores `v` and tells the backend `what` changed, unless the
-    // property already holds it. Returns whether it changed.
+    // Stores `v` and tells the backend `what` changed, unless the property already holds it.
+    // Returns whether it changed.
     template <class Field, class Value>
     bool Update(Field& field, const Value& v, Prop what) {
-        if (v == field) return false;
-        field = v;
+        if (!AssignChanged(field, v)) return false;
         Changed(what);
         return true;
     }

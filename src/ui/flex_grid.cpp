@@ -64,15 +64,13 @@ void FlexGrid::SetCols(int n) {
 
 void FlexGrid::SetFixedRows(int n) {
     if (n < 0 || n > rows_) rt::Raise(rt::err::InvalidCall);
-    if (n == fixedRows_) return;
-    fixedRows_ = n;
+    if (!AssignChanged(fixedRows_, n)) return;
     Touch(Prop::Appearance);
 }
 
 void FlexGrid::SetFixedCols(int n) {
     if (n < 0 || n > cols_) rt::Raise(rt::err::InvalidCall);
-    if (n == fixedCols_) return;
-    fixedCols_ = n;
+    if (!AssignChanged(fixedCols_, n)) return;
     Touch(Prop::Appearance);
 }
 

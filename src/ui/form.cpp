@@ -61,15 +61,11 @@ bool Form::IsActive() const {
 }
 
 void Form::SetCaption(std::string_view c) {
-    if (c == caption_) return;
-    caption_ = c;
-    Notify(Prop::Caption);
+    if (AssignChanged(caption_, c)) Notify(Prop::Caption);
 }
 
 void Form::SetBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    Notify(Prop::Appearance);
+    if (AssignChanged(backColor_, c)) Notify(Prop::Appearance);
 }
 
 void Form::Move(int left, int top, int width, int height) {
@@ -100,9 +96,7 @@ void Form::CenterOnScreen() {
 }
 
 void Form::SetMousePointer(int p) {
-    if (p == mousePointer_) return;
-    mousePointer_ = p;
-    Notify(Prop::Appearance);
+    if (AssignChanged(mousePointer_, p)) Notify(Prop::Appearance);
 }
 
 void Form::SetIcon(const Picture& p) {
@@ -111,39 +105,27 @@ void Form::SetIcon(const Picture& p) {
 }
 
 void Form::SetWindowState(int s) {
-    if (s == windowState_) return;
-    windowState_ = s;
-    Notify(Prop::Geometry);
+    if (AssignChanged(windowState_, s)) Notify(Prop::Geometry);
 }
 
 void Form::SetBorderStyle(int s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    Notify(Prop::Appearance);
+    if (AssignChanged(borderStyle_, s)) Notify(Prop::Appearance);
 }
 
 void Form::SetMaxButton(bool b) {
-    if (b == maxButton_) return;
-    maxButton_ = b;
-    Notify(Prop::Appearance);
+    if (AssignChanged(maxButton_, b)) Notify(Prop::Appearance);
 }
 
 void Form::SetMinButton(bool b) {
-    if (b == minButton_) return;
-    minButton_ = b;
-    Notify(Prop::Appearance);
+    if (AssignChanged(minButton_, b)) Notify(Prop::Appearance);
 }
 
 void Form::SetControlBox(bool b) {
-    if (b == controlBox_) return;
-    controlBox_ = b;
-    Notify(Prop::Appearance);
+    if (AssignChanged(controlBox_, b)) Notify(Prop::Appearance);
 }
 
 void Form::SetEnabled(bool e) {
-    if (e == enabled_) return;
-    enabled_ = e;
-    Notify(Prop::Enabled);
+    if (AssignChanged(enabled_, e)) Notify(Prop::Enabled);
 }
 
 void Form::MoveFocus(Control* c) {

@@ -74,9 +74,7 @@ void VScrollBar::SetMax(int v) {
 
 void VScrollBar::SetValue(int v) {
     if (v < std::min(min_, max_) || v > std::max(min_, max_)) rt::Raise(380, "Invalid property value");
-    if (v == value_) return;
-    value_ = v;
-    Changed(Prop::Value);
+    if (!Update(value_, v, Prop::Value)) return;
     if (OnChange && Live()) OnChange();
 }
 
