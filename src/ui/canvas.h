@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "ui/constants.h"
+#include "ui/font.h"
 #include "ui/picture.h"
 
 namespace tmm::ui {
@@ -76,15 +77,8 @@ enum class FillStyle {
 
 enum class LineShape { Line, Box, FilledBox };  // Line, Line ... B, Line ... BF
 
-struct FontSpec {
-    std::string name = "MS Sans Serif";
-    double size = 8.25;  // points
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethrough = false;
-    bool operator==(const FontSpec&) const = default;
-};
+// The canvas's own name for the font: Canvas has a Font() property of its own.
+using FontSpec = Font;
 
 // Text measurement in twips. The headless one approximates; the Qt one measures with the fonts
 // the screen and the printer use.

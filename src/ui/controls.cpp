@@ -314,8 +314,7 @@ void Label::SetCaption(std::string_view c) {
 void Label::FitToCaption() {
     if (!autoSize_) return;
     const TextMetrics& m = app().backend().Metrics();
-    FontSpec spec{font().name,   font().size,      font().bold,
-                  font().italic, font().underline, font().strikethrough};
+    const FontSpec& spec = font();
     double width = 0;
     int lines = 0;
     std::string_view rest = caption_;

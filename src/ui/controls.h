@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/constants.h"
+#include "ui/font.h"
 #include "ui/picture.h"
 #include "ui/rich_text.h"
 
@@ -58,16 +59,6 @@ enum class Prop {
     Other,
     ZOrder,   // brought to the front or sent to the back
     Refresh,  // repaint now
-};
-
-struct Font {
-    std::string name = "MS Sans Serif";
-    double size = 8.25;  // points
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikethrough = false;
-    friend bool operator==(const Font&, const Font&) = default;
 };
 
 // The key code of the key that types a character on a US keyboard ('a' and 'A' are key 65, '-' is
