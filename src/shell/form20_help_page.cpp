@@ -74,9 +74,7 @@ void Form20::Form_KeyPress(int& keyAscii) {
 }
 
 void Form20::Form_QueryUnload(int& cancel, int unloadMode) {
-    if (unloadMode != ui::FormControlMenu) return;
-    cancel = 1;
-    Hide();
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 }  // namespace tmm::shell

@@ -101,10 +101,7 @@ void Form22::Form_KeyPress(int& keyAscii) {
 }
 
 void Form22::Form_QueryUnload(int& cancel, int unloadMode) {
-    // The close box only hides the index; the program's own end still unloads it.
-    if (unloadMode != ui::FormControlMenu) return;
-    cancel = 1;
-    Hide();
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 }  // namespace tmm::shell

@@ -69,11 +69,8 @@ void Form6::Form_Deactivate() {
 }
 
 void Form6::Form_QueryUnload(int& cancel, int unloadMode) {
-    // The dialog stays loaded for the whole run: its close box only hides it.
-    if (unloadMode == ui::FormControlMenu) {
-        cancel = 1;
-        Hide();
-    }
+    // The dialog stays loaded for the whole run.
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 void Form6::Command1_Click() {

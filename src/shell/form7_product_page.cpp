@@ -83,9 +83,7 @@ void Form7::Form_KeyPress(int& keyAscii) {
 }
 
 void Form7::Form_QueryUnload(int& cancel, int unloadMode) {
-    if (unloadMode != ui::FormControlMenu) return;
-    cancel = 1;
-    Hide();
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 }  // namespace tmm::shell

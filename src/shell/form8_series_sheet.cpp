@@ -39,9 +39,7 @@ void Form8::Form_KeyPress(int& keyAscii) {
 }
 
 void Form8::Form_QueryUnload(int& cancel, int unloadMode) {
-    if (unloadMode != ui::FormControlMenu) return;
-    cancel = 1;
-    Hide();
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 }  // namespace tmm::shell

@@ -38,6 +38,12 @@ std::vector<Menu*> Form::menus() const {
 void Form::Show(int style) {
     app_.ShowForm(*this, style);
 }
+void Form::HideOnCloseBox(int& cancel, int unloadMode) {
+    if (unloadMode != FormControlMenu) return;
+    cancel = 1;
+    Hide();
+}
+
 void Form::Hide() {
     app_.HideForm(*this);
 }

@@ -122,6 +122,9 @@ protected:
     virtual void Form_KeyUp(int& /*keyCode*/, int /*shift*/) {}
     virtual void Form_KeyPress(int& /*keyAscii*/) {}
     virtual void Form_MouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    // For a window that stays loaded for the run: from Form_QueryUnload, the close box only hides
+    // it; the program's own end still unloads it.
+    void HideOnCloseBox(int& cancel, int unloadMode);
 
 private:
     friend class App;
