@@ -11,6 +11,7 @@
 #include "catalogue/part_number_processor.h"
 #include "catalogue/processor_ui.h"
 #include "shared/state.h"
+#include "support/files.h"
 
 namespace tmm::catalogue::testing {
 
@@ -40,21 +41,14 @@ inline std::filesystem::path FixtureCatalogue() {
 class ProcessorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tmm_catalogue_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
+        root_ = scratch_.path();
         std::filesystem::copy(FixtureCatalogue() / "Data Tables", root_ / "Data Tables",
                               std::filesystem::copy_options::recursive);
         state_ = std::make_unique<State>(rt::InstallFolder(root_));
         state_->units.unitSystem = "US";
         ApplyUnitSystem(state_->units, "US");
     }
-    void TearDown() override {
-        state_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    void TearDown() override { state_.reset(); }
 
     State& state() { return *state_; }
     BearingRecord& bearing() { return state_->bearing; }
@@ -74,6 +68,7 @@ protected:
     RecordingUi ui;
     int dataSheets = 0;
     ProcessingRun lastRun;
+    tmm::testing::ScratchFolder scratch_{"tmm_catalogue_"};
     std::filesystem::path root_;
     std::unique_ptr<State> state_;
 };

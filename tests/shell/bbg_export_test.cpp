@@ -30,20 +30,13 @@ struct SilentUi : catalogue::ProcessorUi {
 class BbgExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tmm_bbg_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
+        root_ = scratch_.path();
         std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / "Data Tables", root_ / "Data Tables",
                               std::filesystem::copy_options::recursive);
         state_ = std::make_unique<State>(rt::InstallFolder(root_));
         Units("US");
     }
-    void TearDown() override {
-        state_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    void TearDown() override { state_.reset(); }
     void Units(const std::string& system) {
         state().units.unitSystem = system;
         ApplyUnitSystem(state().units, system);
@@ -60,6 +53,7 @@ protected:
     std::vector<std::string> Lines() { return BbgExportLines(state()); }
     State& state() { return *state_; }
 
+    tmm::testing::ScratchFolder scratch_{"tmm_bbg_"};
     std::filesystem::path root_;
     std::unique_ptr<State> state_;
 };

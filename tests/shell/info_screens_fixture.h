@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shared/program.h"
+#include "support/files.h"
 #include "ui/form.h"
 #include "ui/headless.h"
 
@@ -26,17 +27,10 @@ public:
 class InfoScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root = std::filesystem::temp_directory_path() /
-               ("tmm_info_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(root);
+        root = scratch.path();
         program = std::make_unique<Program>(backend, rt::InstallFolder(root));
     }
-    void TearDown() override {
-        program.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    void TearDown() override { program.reset(); }
 
     // Copies a file or folder of the shipped content into the installation folder.
     void CopyContent(const std::string& relative) {
@@ -76,6 +70,7 @@ protected:
     std::string Install() const { return root.string(); }
 
     ui::HeadlessBackend backend;
+    tmm::testing::ScratchFolder scratch{"tmm_info_"};
     std::filesystem::path root;
     std::unique_ptr<Program> program;
 };

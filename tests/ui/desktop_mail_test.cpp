@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "support/files.h"
 #include "support/run_time_errors.h"
 #include "ui/mail.h"
 
@@ -17,16 +18,9 @@ namespace {
 class DesktopMail : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tmm_mail_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
+        dir_ = scratch_.path();
         attachment_ = dir_ / "AB123 $(touch pwned).rtf";
         std::ofstream(attachment_) << "{\\rtf1}";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     // A stand-in launcher that records its arguments, one a line, and exits with `code`.
     std::string Launcher(int code) {
@@ -45,6 +39,7 @@ protected:
     int ErrorOf(MailService& mail, const std::filesystem::path& file) {
         return tmm::testing::ErrorOf([&] { mail.Compose("AB123.rtf Quote", file); });
     }
+    tmm::testing::ScratchFolder scratch_{"tmm_mail_"};
     std::filesystem::path dir_, attachment_;
 };
 
