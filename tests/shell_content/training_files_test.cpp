@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/libreoffice.h"
 
 namespace tmm {
 namespace {
@@ -52,26 +53,12 @@ TEST(TrainingFiles, AreCompoundFilesWithTheFormatsStreams) {
               (std::vector<std::string>{"Current User", "PowerPoint Document"}));
 }
 
-std::string FindTool(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::is_regular_file(fs::path(dir) / name, ec))
-            return (fs::path(dir) / name).string();
-    }
-    return {};
-}
-
 TEST(TrainingFiles, LibreOfficeOpensTheSheetAndTheShow) {
-    std::string office = FindTool("soffice");
-    std::string pdftotext = FindTool("pdftotext");
+    std::string office = tmm::testing::office::FindTool({"soffice"});
+    std::string pdftotext = tmm::testing::office::FindTool({"pdftotext"});
     if (office.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-    std::random_device rd;
-    fs::path root =
-        fs::temp_directory_path() / ("tmm_training_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root);
+    tmm::testing::ScratchFolder scratch("tmm_training_");
+    const fs::path root = scratch.path();
     fs::copy_file(Training() / "Wispal Bearings.xls", root / "sheet.xls");
     fs::copy_file(Training() / "velmar.pps", root / "show.pps");
     auto convert = [&](const std::string& to, const std::string& file) {
@@ -92,8 +79,6 @@ TEST(TrainingFiles, LibreOfficeOpensTheSheetAndTheShow) {
     std::string text = ReadBytes(root / "show.txt");
     for (const char* want : {"Velmar Bearing Training", "Reading a part number", "Mounting and care"})
         EXPECT_NE(text.find(want), std::string::npos) << want;
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace

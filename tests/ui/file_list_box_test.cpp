@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "support/files.h"
 #include "ui/app.h"
 #include "ui/headless.h"
 
@@ -25,9 +26,8 @@ public:
 };
 
 TEST(FileListBox, ListsTheFolderSortedAndKeepsItsListWhenTheFolderIsMissing) {
-    std::random_device rd;
-    fs::path root =
-        fs::temp_directory_path() / ("tmm_file_list_" + std::to_string(rd()) + std::to_string(rd()));
+    tmm::testing::ScratchFolder scratch("tmm_file_list_");
+    const fs::path root = scratch.path();
     fs::create_directories(root / "sub");
     for (const char* name : {"b.jpg", "A.JPG", "c.bmp", ".hidden"}) std::ofstream(root / name) << "x";
 
@@ -54,8 +54,6 @@ TEST(FileListBox, ListsTheFolderSortedAndKeepsItsListWhenTheFolderIsMissing) {
     std::ofstream(root / "d.png") << "x";
     list.Refresh();
     EXPECT_EQ(list.ListCount(), 4);
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace
