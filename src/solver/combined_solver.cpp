@@ -120,20 +120,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         ui.SetDataFormText("Text4", rt::PrintText(in.freeContactAngleDeg));
         ui.SetDataFormText("Text5", rt::PrintText(in.innerConformityPct));
         ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
-        in.raceModulusMpsi = 29;
-        ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
-        in.racePoissonRatio = 0.25f;
-        ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
-        in.ballModulusMpsi = 29;
-        ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
-        in.ballPoissonRatio = 0.25f;
-        ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
-        in.appliedRadialLoadLbf = radialLoadLbf;
-        ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
-        in.appliedAxialLoadLbf = axialLoadLbf;
-        ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
-        in.appliedMomentInLbf = momentInLbf;
-        ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+        solver::StoreMaterialsAndLoads(in, ui, radialLoadLbf, axialLoadLbf, momentInLbf);
 
         PrepareSolverArrays(state, ui);
         ComputeHertzConstants(state, ui);

@@ -43,20 +43,7 @@ void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std:
     in.outerConformityPct = CSngValue(Div(groove100, ball));
     ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
 
-    in.raceModulusMpsi = 29;
-    ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
-    in.racePoissonRatio = 0.25f;
-    ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
-    in.ballModulusMpsi = 29;
-    ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
-    in.ballPoissonRatio = 0.25f;
-    ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
-    in.appliedRadialLoadLbf = radialLoad;
-    ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
-    in.appliedAxialLoadLbf = 0;
-    ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
-    in.appliedMomentInLbf = 0;
-    ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+    solver::StoreMaterialsAndLoads(in, ui, radialLoad, 0, 0);
 }
 
 // Newton's method on the radial force balance, switching once to bisection between the lower

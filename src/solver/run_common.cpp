@@ -23,6 +23,24 @@ float FrictionTorque(const State& state, int rows) {
     return rt::CSngValue(sum * state.bearing.pitchDiameterIn / 2 * state.life.frictionCoefficient);
 }
 
+void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf, float axialLoadLbf,
+                            float momentInLbf) {
+    in.raceModulusMpsi = 29;
+    ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
+    in.racePoissonRatio = 0.25f;
+    ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
+    in.ballModulusMpsi = 29;
+    ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
+    in.ballPoissonRatio = 0.25f;
+    ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
+    in.appliedRadialLoadLbf = radialLoadLbf;
+    ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
+    in.appliedAxialLoadLbf = axialLoadLbf;
+    ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
+    in.appliedMomentInLbf = momentInLbf;
+    ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+}
+
 float StaticSafetyFactor(const SolverResults& out) {
     float factor = out.innerSafetyFactor;
     if (out.outerSafetyFactor < factor) factor = out.outerSafetyFactor;

@@ -11,6 +11,11 @@ namespace tmm::solver {
 // hides the result frames.
 void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber);
 
+// Stores the ring and ball materials (steel) and the applied loads in the inputs and echoes each
+// on the data screen.
+void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf, float axialLoadLbf,
+                            float momentInLbf);
+
 // Friction torque: the sum of the given rows' ball loads x pitch diameter / 2 x coefficient.
 float FrictionTorque(const State& state, int rows);
 
