@@ -7,7 +7,7 @@
 
 #include "shared/state.h"
 #include "solver/solver.h"
-#include "solver/solver_screens_ui.h"
+#include "solver/screens/solver_screens_ui.h"
 #include "ui/app.h"
 #include "ui/headless.h"
 

@@ -1,9 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 set(TMM_INSTALL_FOLDER ${CMAKE_BINARY_DIR}/TarnovaMM CACHE INTERNAL "")
 
-# tmm_library(name [DEPS lib...] [QT]): the sources of src/<name> as library tmm_<name>.
+# tmm_library(name [DEPS lib...]): the sources of src/<name> (not its screens/ folder) as library
+# tmm_<name>. A subsystem's screens build into the one screens library instead (src/screens.cmake).
 function(tmm_library name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(tmm_${name} STATIC ${srcs})
   target_include_directories(tmm_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

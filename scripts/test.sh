@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test,
-# then runs the tests of the runtime, shared records, report writers, UI layer, solver and screens
-# again under AddressSanitizer and UBSan.
+# then runs the tests of the runtime, shared records, report writers, catalogue, UI layer, solver and
+# screens again under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,5 +13,5 @@ QT_QPA_PLATFORM=offscreen ctest --preset ci -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs" --target tmm_runtime_tests tmm_shared_tests tmm_report_tests \
-  tmm_ui_tests tmm_solver_tests tmm_shell_tests
+  tmm_catalogue_tests tmm_ui_tests tmm_solver_tests tmm_shell_tests
 QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$jobs" -L 'asan|shell'

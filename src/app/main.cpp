@@ -4,10 +4,10 @@
 
 #include "qt/qt_backend.h"
 #include "qt/qt_flex_grid.h"
-#include "shared/program.h"
+#include "ui/program.h"
 
-#if __has_include("shell/start.h")
-#include "shell/start.h"
+#if __has_include("shell/screens/start.h")
+#include "shell/screens/start.h"
 #define TMM_HAS_START_SCREEN 1
 #else
 #include "ui/controls.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "solver/arccos.h"
+#include "shared/arccos.h"
 #include "catalogue/load_ratings.h"
 #include "runtime/checked.h"
 #include "runtime/numbers.h"

@@ -14,10 +14,10 @@
 #include "qt/qt_flex_grid.h"
 #include "runtime/clock.h"
 #include "shared/state.h"
-#include "solver/data_form_solver_data.h"
-#include "solver/pivorixform_ball_tables.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
 #include "solver/solver.h"
-#include "solver/solver_screens_ui.h"
+#include "solver/screens/solver_screens_ui.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "report/drawing_log_reader.h"
-#include "shared/program.h"
-#include "shell/data_sheet_replay.h"
-#include "shell/form17_data_sheet_viewer.h"
-#include "shell/form3_main_menu.h"
+#include "ui/program.h"
+#include "report/screens/data_sheet_replay.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "shell/screens/form3_main_menu.h"
 #include "shell_fixture.h"
 #include "ui/headless.h"
 

@@ -1,9 +1,9 @@
 // The File menu's mail and .bbg commands as the main menu runs them: what the user is shown.
-#include "shell/file_menu_commands.h"
+#include "shell/screens/file_menu_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "shared/program.h"
+#include "ui/program.h"
 #include "shell/shell_fixture.h"
 #include "ui/headless.h"
 #include "ui/mail_fake.h"

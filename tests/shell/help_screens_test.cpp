@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "info_screens_fixture.h"
-#include "shell/form20_help_page.h"
-#include "shell/form22_help_index.h"
+#include "shell/screens/form20_help_page.h"
+#include "shell/screens/form22_help_index.h"
 #include "ui/rich_text.h"
 
 namespace tmm::shell::test {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "shared/program.h"
+#include "ui/program.h"
 #include "support/files.h"
 #include "ui/form.h"
 #include "ui/headless.h"

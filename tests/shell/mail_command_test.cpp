@@ -1,6 +1,6 @@
 // Send To > Mail Recipient: the subject and attachment handed to the mail program, and what the
 // user is told when there is nothing to send or no mail program.
-#include "shell/mail_command.h"
+#include "shell/screens/mail_command.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "info_screens_fixture.h"
-#include "shell/form29_picture_gallery.h"
+#include "shell/screens/form29_picture_gallery.h"
 
 namespace tmm::shell::test {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "info_screens_fixture.h"
-#include "shell/bearing_types_menu.h"
-#include "shell/form5_training_show.h"
-#include "shell/form7_product_page.h"
-#include "shell/form8_series_sheet.h"
+#include "shell/screens/bearing_types_menu.h"
+#include "shell/screens/form5_training_show.h"
+#include "shell/screens/form7_product_page.h"
+#include "shell/screens/form8_series_sheet.h"
 #include "shell/picture_fit.h"
 #include "ui/picture.h"
 

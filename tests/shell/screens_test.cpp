@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "shared/program.h"
-#include "shell/form1_start_screen.h"
-#include "shell/form2_document_viewer.h"
-#include "shell/form3_main_menu.h"
-#include "shell/form4_about_box.h"
+#include "ui/program.h"
+#include "shell/screens/form1_start_screen.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form4_about_box.h"
 #include "shell/settings_file.h"
-#include "shell/start.h"
+#include "shell/screens/start.h"
 #include "shell_fixture.h"
 #include "ui/headless.h"
 

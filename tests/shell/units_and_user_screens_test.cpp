@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/text.h"
-#include "shared/program.h"
-#include "shell/form11_user_information.h"
-#include "shell/form6_units_dialog.h"
+#include "ui/program.h"
+#include "shell/screens/form11_user_information.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "shell/shell_fixture.h"
 #include "ui/headless.h"
 

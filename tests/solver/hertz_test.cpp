@@ -5,7 +5,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
-#include "solver/arccos.h"
+#include "shared/arccos.h"
 #include "solver_fixture.h"
 
 namespace tmm::testing {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "shared/state.h"
-#include "solver/data_form_solver_data.h"
-#include "solver/pivorixform_ball_tables.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
 #include "solver/solver.h"
-#include "solver/solver_screens_ui.h"
+#include "solver/screens/solver_screens_ui.h"
 #include "solver_fixture.h"
 #include "ui/app.h"
 #include "ui/headless.h"

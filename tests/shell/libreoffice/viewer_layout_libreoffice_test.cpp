@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "catalogue/part_number_processor.h"
-#include "shared/program.h"
+#include "ui/program.h"
 #include "shared/unit_settings.h"
-#include "shell/form17_data_sheet_viewer.h"
+#include "report/screens/form17_data_sheet_viewer.h"
 #include "support/libreoffice.h"
 #include "ui/headless.h"
 

@@ -1,0 +1,146 @@
+#include "catalogue/screens/form9_part_number_entry.h"
+
+#include "runtime/text.h"
+#include "shared/state.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form3_main_menu.h"
+#include "catalogue/screens/processor_screens.h"
+
+namespace tmm::shell {
+namespace {
+
+constexpr const char* kInstructions =
+    "Please enter the exact part number.\r\n"
+    "Example: K06013CP0 is a radial contact bearing of 60 mm bore and 13 mm cross section, "
+    "precision class 0.\r\n"
+    "The actual number of characters required is either 9 or 10.";
+
+void Option(ui::OptionButton& o, const char* name, const char* caption, int top) {
+    o.SetName(name);
+    o.SetCaption(caption);
+    o.Move(240, top, 2400, 300);
+}
+
+}  // namespace
+
+Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
+    SetCaption("Part Number Processing");
+    SetBorderStyle(ui::BorderFixedSingle);
+    SetMaxButton(false);
+    Move(0, 0, 8400, 5100);
+
+    Label1.SetName("Label1");
+    Label1.SetCaption("Enter full Metric part number:");
+    Label1.Move(360, 480, 2640, 300);
+    Text1.SetName("Text1");
+    Text1.SetToolTipText("9 or 10 digit code");
+    Text1.Move(3120, 420, 2160, 375);
+    Text1.SetFont({"MS Sans Serif", 12, true});
+    Text1.SetTabIndex(0);
+
+    Text2.SetName("Text2");
+    Text2.SetText(kInstructions);
+    Text2.SetMultiLine(true);
+    Text2.SetLocked(true);
+    Text2.SetTabStop(false);
+    Text2.SetBackColor(ui::RGB(192, 192, 192));
+    Text2.SetFont({"MS Sans Serif", 12, true});
+    Text2.Move(360, 1020, 4920, 2220);
+
+    Label2.SetName("Label2");
+    Label2.SetCaption("If the VELMAR Part Number is not understood, Click Here!");
+    Label2.SetWordWrap(true);
+    Label2.Move(360, 3480, 3000, 480);
+    Command2.SetName("Command2");
+    Command2.SetCaption("  Explain Part        Numbers");
+    Command2.SetToolTipText("Show character by character explanation");
+    Command2.Move(3480, 3360, 1800, 615);
+
+    Command1.SetName("Command1");
+    Command1.SetCaption("&Next >>");
+    Command1.SetToolTipText("View Data Sheet");
+    Command1.Move(5760, 4200, 1215, 495);
+    Command3.SetName("Command3");
+    Command3.SetCaption("&Main Menu");
+    Command3.SetToolTipText("Return to Main Menu");
+    Command3.Move(360, 4200, 1215, 495);
+
+    Frame1.SetName("Frame1");
+    Frame1.SetCaption("Z SEPARATOR OPTIONS");
+    Frame1.Move(5520, 360, 2760, 1320);
+    Frame1.SetVisible(false);
+    Option(Option1, "Option1", "PTFE TOROIDS", 300);
+    Option(Option2, "Option2", "VESPEL TOROIDS", 620);
+    Option(Option3, "Option3", "SPACER BALLS", 940);
+    Frame2.SetName("Frame2");
+    Frame2.SetCaption("Z SEPARATOR OPTIONS");
+    Frame2.Move(5520, 360, 2760, 1000);
+    Frame2.SetVisible(false);
+    Option(Option5, "Option5", "PTFE SLUGS", 300);
+    Option(Option6, "Option6", "SPACER BALLS", 620);
+
+    Text1.OnChange = [this] { Text1_Change(); };
+    Text1.OnKeyDown = [this](int& keyCode, int shift) { Text1_KeyDown(keyCode, shift); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    Option1.OnClick = [this] { Option_Click(Option1, "P"); };
+    Option2.OnClick = [this] { Option_Click(Option2, "V"); };
+    Option3.OnClick = [this] { Option_Click(Option3, "S"); };
+    Option5.OnClick = [this] { Option_Click(Option5, "T"); };
+    Option6.OnClick = [this] { Option_Click(Option6, "S"); };
+}
+
+void Form9::Form_Load() {
+    CenterOnScreen();
+}
+
+void Form9::Form_Activate() {
+    Frame1.SetVisible(false);
+    Frame2.SetVisible(false);
+}
+
+void Form9::Text1_Change() {
+    State& s = app().state();
+    s.bearing.partNumber = rt::UCase(Text1.Text());
+    const std::string& pn = s.bearing.partNumber;
+    if (pn.size() >= 8 && pn[7] == 'Z') {
+        const bool radialOrFourPoint = pn[6] == 'C' || pn[6] == 'X';
+        Frame1.SetVisible(!radialOrFourPoint);
+        Frame2.SetVisible(radialOrFourPoint);
+    } else {
+        s.bearing.zSeparatorOption.clear();
+        Frame1.SetVisible(false);
+        Frame2.SetVisible(false);
+    }
+}
+
+void Form9::Text1_KeyDown(int& keyCode, int /*shift*/) {
+    if (keyCode == ui::KeyReturn) NextAction();
+}
+
+void Form9::Command1_Click() {
+    NextAction();
+}
+
+void Form9::NextAction() {
+    Hide();
+    app().form<Form3>().Show();
+    State& s = app().state();
+    s.bearing.partNumber = rt::UCase(Text1.Text());
+    ProcessCurrentPartNumber(app());
+}
+
+void Form9::Command2_Click() {
+    ShowDocument(app(), "\\help\\Break Down.rtf", "Part Number Breakdown", "Exit Part Number Explanation");
+}
+
+void Form9::Command3_Click() {
+    Hide();
+}
+
+void Form9::Option_Click(ui::OptionButton& option, const char* letter) {
+    if (option.Value()) app().state().bearing.zSeparatorOption = letter;
+}
+
+}  // namespace tmm::shell

@@ -1,0 +1,371 @@
+#include "report/screens/form17_data_sheet_viewer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "report/drawing_log_reader.h"
+#include "report/logo_picture.h"
+#include "report/rtf_writer.h"
+#include "runtime/errors.h"
+#include "runtime/files.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "shared/state.h"
+#include "report/screens/data_sheet_replay.h"
+#include "shell/screens/form3_main_menu.h"
+#include "ui/bitmap_file.h"
+#include "ui/printer.h"
+
+namespace tmm::shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kViewerTitle = "Drawing Display";
+
+std::string Describe(const std::exception& e) {
+    if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+        return r->description() + " (error " + std::to_string(r->number()) + ")";
+    return e.what();
+}
+
+}  // namespace
+
+Form17::Form17(ui::App& app) : ui::Form(app, "Form17") {
+    SetCaption(kViewerTitle);
+    Move(0, 0, 13824, 9000);
+    Command2.SetName("Command2");
+    Command2.SetCaption("Redraw");
+    Command2.Move(2160, 5880, 1215, 495);
+    Picture1.SetName("Picture1");
+    Picture1.SetBackColor(ui::vbWhite);
+    Picture1.Move(0, 0, 13424, 7980);
+    Picture2.SetName("Picture2");
+    Picture2.SetBackColor(ui::vbWhite);
+    Picture2.Move(0, 0, 13424, static_cast<int>(std::lround(13424 * 11 / 8.5)));
+    Picture3.SetName("Picture3");
+    Picture3.SetBackColor(ui::vbWhite);
+    Picture3.Move(0, 0, 3000, 985);
+    int n = 1;
+    for (ui::Line* l : {&Line1, &Line2, &Line3, &Line4}) {
+        l->SetName("Line" + std::to_string(n++));
+        l->SetBorderStyle(3);  // dotted
+        l->SetVisible(false);
+    }
+    Label1.SetName("Label1");
+    Label1.SetCaption("Label1");
+    Label1.SetAutoSize(true);
+    Label1.SetVisible(false);
+    VScroll1.SetName("VScroll1");
+    VScroll1.Move(13424, 0, 255, 7980);
+    Command4.SetName("Command4");
+    Command4.SetCaption("P&rint");
+    Command4.SetToolTipText("Print data sheet");
+    Command3.SetName("Command3");
+    Command3.SetCaption("&Save");
+    Command3.SetToolTipText("Save data sheet to file");
+    Command1.SetName("Command1");
+    Command1.SetCaption("&Main Menu");
+    Command1.SetToolTipText("Return to Main Menu");
+    for (ui::CommandButton* b : {&Command4, &Command3, &Command1}) b->Move(0, 8085, 1215, 495);
+    CommonDialog1.SetName("CommonDialog1");
+
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    Command4.OnClick = [this] { Command4_Click(); };
+    Picture2.OnMouseDown = [this](int b, int s, double x, double y) { Picture2_MouseDown(b, s, x, y); };
+    Picture2.OnMouseMove = [this](int b, int s, double x, double y) { Picture2_MouseMove(b, s, x, y); };
+    Picture2.OnMouseUp = [this](int b, int s, double x, double y) { Picture2_MouseUp(b, s, x, y); };
+    VScroll1.OnChange = [this] { VScroll1_Change(); };
+    VScroll1.OnScroll = [this] { VScroll1_Change(); };
+}
+
+fs::path Form17::LogFile() const {
+    return app().state().install.Resolve("CONDENSED.DAT");
+}
+
+void Form17::Form_Load() {
+    // The logo every printout paints, shown at the top right of the sheet.
+    ui::Picture logo = ui::LoadPicture(app().state().install.Resolve(std::string(report::kLogoPictureFile)));
+    Picture3.SetPicture(logo);
+
+    const int screenWidth = app().screen().Width(), screenHeight = app().screen().Height();
+    int width, height;
+    if (screenWidth / 15 <= 1024) {
+        height = screenHeight - 400;
+        width = static_cast<int>(std::nearbyint(0.9 * screenWidth));
+    } else {
+        height = screenHeight - 700;
+        width = 13824;
+        Picture1.SetHeight(height - 1020);
+    }
+    Move((screenWidth - width) / 2, 0, width, height);
+    Form_Resize();
+}
+
+void Form17::Form_Resize() {
+    const int frameWidth = Width() - 400;
+    Picture1.Move(0, 0, frameWidth, Picture1.Height());
+    VScroll1.SetLeft(frameWidth);
+    Picture2.Move(Picture2.Left(), Picture2.Top(), frameWidth,
+                  static_cast<int>(std::nearbyint(11 / 8.5 * frameWidth)));
+    if (Width() < kMinWidth) SetWidth(kMinWidth);  // runs this handler again at the new width
+    Picture1.SetLeft((Width() - Picture1.Width()) / 2);
+    VScroll1.SetLeft(Picture1.Left() + Picture1.Width());
+    Command1.SetLeft(Picture1.Left() + Picture1.Width() - Command1.Width());
+    Command3.SetLeft(Picture1.Left() + (Picture1.Width() - Command3.Width()) / 2);
+    Command4.SetLeft(Picture1.Left());
+    if (Height() < kMinHeight) SetHeight(kMinHeight);
+    Picture1.SetHeight(Height() - 1020);
+    VScroll1.SetHeight(Picture1.Height());
+    for (ui::CommandButton* b : {&Command1, &Command3, &Command4}) b->SetTop(Height() - 915);
+    SetUpScrollRange(0);
+}
+
+void Form17::SetUpScrollRange(int moreThan) {
+    // Heights are whole twips, so the overflow is too.
+    const double overflow = static_cast<double>(Picture2.Height()) - Picture1.Height();
+    if (overflow <= moreThan) return;
+    // The scroll bar's values are 16-bit: a page taller than that scrolls as far as they reach.
+    VScroll1.SetMax(static_cast<int>(std::min(32767.0, std::nearbyint(overflow))));
+    const double large = rt::Int(overflow * 10);
+    VScroll1.SetLargeChange(large < 32767 ? static_cast<int>(large) : 32767);
+    VScroll1.SetSmallChange(static_cast<int>(std::min(32767.0, rt::Int(overflow / 10))));
+    VScroll1.SetValue(0);
+}
+
+void Form17::Form_Activate() {
+    ReplaySheet(true);
+}
+
+void Form17::Form_Deactivate() {
+    // Each later opening is a new activation, which shows the sheet processed last.
+    Hide();
+}
+
+void Form17::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
+    cancel = 1;
+    Command1_Click();
+}
+
+void Form17::Command1_Click() {
+    VScroll1.SetValue(0);
+    app().form<Form3>();
+    Hide();
+}
+
+void Form17::Command2_Click() {
+    ReplaySheet(false);
+}
+
+void Form17::ReplaySheet(bool fullPage) {
+    ui::Canvas& c = Picture2.canvas();
+    c.Cls();
+    const int frameWidth = Width() - 400;
+    Picture1.Move(0, 0, frameWidth, Picture1.Height());
+    VScroll1.SetLeft(frameWidth);
+    Picture2.Move(Picture2.Left(), Picture2.Top(), frameWidth,
+                  static_cast<int>(std::nearbyint(11 / 8.5 * frameWidth)));
+    if (fullPage) {
+        c.Scale(0, 11, 8.5, 0);
+        sheetZoomFactor = 1;
+    }
+    // The logo keeps its size in twips whatever the zoom.
+    Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
+                  static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
+
+    const report::DrawingLog log = report::ReadDrawingLog(LogFile());
+    SheetReplayStyle style;
+    if (!fullPage) style.fontScale = sheetZoomFactor;
+    ReplayDrawingLog(log, c, style);
+    Picture2.Refresh();
+    SetUpScrollRange(10);
+
+    // A sheet that cannot be read shows what could be drawn and says why, instead of ending.
+    using O = report::DrawingLog::Outcome;
+    if (log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed) {
+        std::string why =
+            log.outcome == O::Missing ? "its drawing file CONDENSED.DAT is missing"
+            : log.outcome == O::Unreadable
+                ? "its drawing file CONDENSED.DAT cannot be read"
+                : "its drawing file CONDENSED.DAT is damaged at line " + std::to_string(log.problemLine);
+        app().MsgBox("The data sheet cannot be shown in full: " + why +
+                         ".\nEnter the part number again to rebuild the data sheet.",
+                     ui::OkOnly | ui::Exclamation, kViewerTitle);
+    }
+}
+
+void Form17::SetLine(ui::Line& l, double x1, double y1, double x2, double y2) {
+    const ui::Canvas& c = Picture2.canvas();
+    auto px = [&](double x) { return static_cast<int>(std::lround(c.ToDeviceX(x))); };
+    auto py = [&](double y) { return static_cast<int>(std::lround(c.ToDeviceY(y))); };
+    l.SetPoints(px(x1), py(y1), px(x2), py(y2));
+}
+
+void Form17::Picture2_MouseDown(int button, int /*shift*/, double x, double y) {
+    if (button != ui::LeftButton) {
+        isSheetZoomDragging = false;
+        return;
+    }
+    sheetZoomStartX = static_cast<float>(x);
+    sheetZoomStartY = static_cast<float>(y);
+    SetLine(Line1, x, y, x, y);
+    SetLine(Line4, x, y, x, y);
+    isSheetZoomDragging = true;
+}
+
+void Form17::Picture2_MouseMove(int /*button*/, int /*shift*/, double x, double y) {
+    if (!isSheetZoomDragging) return;
+    const double sx = sheetZoomStartX, sy = sheetZoomStartY;
+    SetLine(Line1, sx, sy, x, sy);
+    SetLine(Line2, x, sy, x, y);
+    SetLine(Line3, sx, y, x, y);
+    SetLine(Line4, sx, sy, sx, y);
+    for (ui::Line* l : {&Line1, &Line2, &Line3, &Line4}) l->SetVisible(true);
+}
+
+void Form17::Picture2_MouseUp(int /*button*/, int /*shift*/, double x, double y) {
+    if (!isSheetZoomDragging) return;
+    isSheetZoomDragging = false;
+    for (ui::Line* l : {&Line1, &Line2, &Line3, &Line4}) l->SetVisible(false);
+    const double sx = sheetZoomStartX, sy = sheetZoomStartY;
+    double w = std::abs(sx - x), h = std::abs(sy - y);
+    if (w == 0 || h == 0) return;
+    double horizontalMargin = 0, verticalMargin = 0;
+    // Widen the rectangle to the page's proportions about its centre.
+    if (w > h * 8.5 / 11) {
+        h = w * 11 / 8.5;
+        verticalMargin = (h - std::abs(sy - y)) / 2;
+    } else {
+        w = h * 8.5 / 11;
+        horizontalMargin = (w - std::abs(sx - x)) / 2;
+    }
+    // A region too small to show is refused, and the zoom on view keeps its factor, so that a
+    // later Redraw does not draw the texts at the refused factor.
+    const float factor = static_cast<float>(8.5 / w);
+    if (factor > 83) return;
+    sheetZoomFactor = factor;
+    ui::Canvas& c = Picture2.canvas();
+    c.Scale(std::min(sx, x) - horizontalMargin, std::max(sy, y) + verticalMargin,
+            std::min(sx, x) - horizontalMargin + w, std::max(sy, y) + verticalMargin - h);
+    Command2.SetValue(true);
+}
+
+void Form17::VScroll1_Change() {
+    Picture2.SetTop(-VScroll1.Value());
+}
+
+void Form17::Command4_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    PrintSheet(CommonDialog1.PrintDevice());
+}
+
+void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device) {
+    State& s = app().state();
+    ui::Printer printer(device);
+    printer.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        const report::DrawingLog log = report::ReadDrawingLog(LogFile());
+        using O = report::DrawingLog::Outcome;
+        if (log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed)
+            rt::Raise(log.outcome == O::Missing ? rt::err::FileNotFound : rt::err::PathFileAccess,
+                      "its drawing file CONDENSED.DAT is missing or damaged");
+        printer.Scale(0, 11, 8.5, 0);
+        printer.SetFontTransparent(true);
+        if (!Picture3.picture().IsEmpty()) printer.PaintPicture(Picture3.picture(), 6.0, 10.7, 2, 0.65666);
+        SheetReplayStyle style;
+        style.fontSizeDelta = -1;
+        style.penWidth = 3;
+        ReplayDrawingLog(log, printer, style);
+        printer.SetFontName("TIMES NEW ROMAN");
+        printer.SetFontBold(false);
+        printer.SetFontItalic(false);
+        printer.SetFontSize(8);
+        printer.SetCurrentX(0.55);
+        printer.SetCurrentY(0.5);
+        printer.Print(std::string(report::kVersionText) + s.extras.footerText);
+        const rt::DateTime now = s.clock().Now();
+        printer.SetCurrentX(6.0);
+        printer.SetCurrentY(0.5);
+        printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        printer.EndDoc();
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        app().MsgBox("The data sheet was not printed: " + Describe(e) + ".", ui::OkOnly | ui::Exclamation,
+                     "Print Data Sheet");
+    }
+}
+
+void Form17::Command3_Click() {
+    State& s = app().state();
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+        CommonDialog1.SetFilter("Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp");
+        CommonDialog1.SetFilterIndex(1);
+        CommonDialog1.SetDefaultExt(".rtf");
+        CommonDialog1.SetInitDir(s.install.root() / "save");
+        CommonDialog1.SetFileName(rt::UCase(rt::Trim(s.bearing.partNumber)));
+        CommonDialog1.SetDialogTitle("Save Data Sheet As");
+        CommonDialog1.ShowSave();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    const fs::path target = CommonDialog1.FileName();
+    try {
+        // The kind written follows the filter chosen, not the extension typed.
+        if (CommonDialog1.FilterIndex() == 2) {
+            ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
+        } else {
+            SaveRtf(target);
+        }
+        s.lastSavedFileName = target.string();
+    } catch (const std::exception& e) {
+        app().MsgBox("The data sheet was not saved to " + target.string() + ": " + Describe(e) + ".",
+                     ui::OkOnly | ui::Exclamation, "Save Data Sheet");
+    }
+}
+
+void Form17::SaveRtf(const fs::path& target) {
+    State& s = app().state();
+    const fs::path source = s.install.Resolve("DATA.RTF");
+    std::error_code ec;
+    if (!fs::exists(source, ec)) {
+        // The document is moved by a save; it exists again once a part number is processed.
+        rt::Raise(rt::err::FileNotFound,
+                  "the data sheet document was already saved" +
+                      (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
+                      "; enter the part number again to save another copy, or save the sheet as a bitmap");
+    }
+    if (fs::equivalent(source, target, ec)) return;
+    // A rename replaces an existing file in one step, so it is never left half written.
+    fs::rename(source, target, ec);
+    if (!ec) return;
+    // Another file system: copy beside the target, then replace it, then drop the scratch file.
+    std::ifstream in(source, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in.is_open() || in.bad()) rt::Raise(rt::err::PathFileAccess);
+    rt::WriteFileAtomically(target, bytes.str());
+    fs::remove(source, ec);
+}
+
+void ShowDataSheetViewer(ui::App& app) {
+    // Touching the drawing area loads the viewer; the page scale is set before it shows.
+    app.form<Form17>().Picture2.canvas().Scale(0, 11, 8.5, 0);
+    app.form<Form17>().Show();
+}
+
+}  // namespace tmm::shell

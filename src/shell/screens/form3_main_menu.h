@@ -1,0 +1,122 @@
+#pragma once
+// The main menu: the hub every other screen is opened from and returns to. It stays loaded for
+// the whole run; closing it ends the program. Its flow diagram leads along the selection path
+// (style, sizes, loads, search) or the part-number path (part number, data sheet, analyses); each
+// button checks that the shared state holds what its screen needs before opening it. Which
+// screen each button opens is kept in main_menu_screens.
+#include <memory>
+
+#include "shell/screens/bearing_types_menu.h"
+#include "catalogue/screens/processor_screens.h"
+#include "ui/app.h"
+#include "ui/common_dialog.h"
+#include "ui/form.h"
+#include "ui/mail.h"
+
+namespace tmm::shell {
+
+class Form3 : public ui::Form {
+public:
+    explicit Form3(ui::App& app);
+
+    // The flow diagram.
+    ui::CommandButton Command1{*this};   // "Introduction"
+    ui::CommandButton Command2{*this};   // "Bearing Training"
+    ui::CommandButton Command3{*this};   // "Application Form"
+    ui::CommandButton Command18{*this};  // "Is Part Number Known ?"
+    ui::CommandButton Command4{*this};   // "Set Style"
+    ui::CommandButton Command5{*this};   // "Set Sizes"
+    ui::CommandButton Command6{*this};   // "Load Input" (selection path)
+    ui::CommandButton Command7{*this};   // "Search Results"
+    ui::CommandButton Command8{*this};   // "Enter Model Number"
+    ui::CommandButton Command9{*this};   // "Data Sheet"
+    ui::CommandButton Command11{*this};  // "Axial Play"
+    ui::CommandButton Command12{*this};  // "Deflection"
+    ui::CommandButton Command13{*this};  // "Load Input" (part-number path)
+    ui::CommandButton Command10{*this};  // "Preload Torque"
+    ui::CommandButton Command14{*this};  // "Static + Dynamic Life"
+    ui::CommandButton Command15{*this};  // "Quit"
+    ui::CommandButton Command19{*this};  // "Temp Fits", shown by a feature switch
+    ui::CommandButton Command17{*this};  // "Quorvel's Stuff", shown by a feature switch
+    ui::CommandButton Command16{*this};  // "Fax Cover Page", shown by a feature switch
+    ui::Label Label1{*this};             // "Yes"
+    ui::Label Label2{*this};             // "No"
+    ui::Label Label3{*this};             // the current part number
+    ui::Line Line1{*this}, Line2{*this}, Line3{*this}, Line4{*this}, Line5{*this}, Line6{*this}, Line7{*this},
+        Line8{*this}, Line9{*this}, Line10{*this}, Line11{*this}, Line12{*this}, Line13{*this}, Line14{*this},
+        Line15{*this}, Line16{*this};
+
+    ui::CommonDialog CommonDialog1{*this};  // the save dialog of Create BBG file
+
+    // The menu bar.
+    ui::Menu File{*this, "&File"};
+    ui::Menu New{File, "New"};
+    ui::Menu dash1{File, "-"};
+    ui::Menu Sendto{File, "Send To"};
+    ui::Menu mail{Sendto, "Mail Recipient"};
+    ui::Menu makebbg{File, "Create BBG file"};  // shown and enabled by a feature switch
+    ui::Menu Exit{File, "Exit"};
+    ui::Menu options{*this, "Options"};
+    ui::Menu dimensions{options, "Dimensions"};
+    ui::Menu settings{*this, "Settings"};
+    ui::Menu userinfo{settings, "User Info"};
+    ui::Menu Bearingtypes{*this, "Bearing Types"};
+    BearingTypesMenu bearingTypesItems{app(), Bearingtypes};  // one item per product page
+    ui::Menu Additionalinformation{*this, "Additional Information"};
+    ui::Menu Catalog{Additionalinformation, "Download Catalog"};
+    ui::Menu DistributorInformation{Additionalinformation, "Distributor Information"};
+    ui::Menu warranty{Additionalinformation, "Warranty"};
+    ui::Menu Help{*this, "&Help"};
+    ui::Menu vmetrichelp{Help, "Help"};
+    ui::Menu About{Help, "About"};
+
+    // What the part-number processor shows through when a screen opened from here runs it.
+    ProcessorScreens processorScreens{app()};
+    // The user's mail program, for File > Send To > Mail Recipient (tests put in a fake).
+    std::unique_ptr<ui::MailService> mailService = std::make_unique<ui::DesktopMailService>();
+
+    // Background colours: light blue for US units, light green otherwise.
+    static constexpr ui::Color kUsColor = ui::RGB(128, 128, 255);
+    static constexpr ui::Color kMetricColor = ui::RGB(192, 255, 192);
+    static constexpr ui::Color kPartNumberColor = ui::RGB(192, 0, 0);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+private:
+    // Flow buttons.
+    void Command1_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command13_Click();
+    void Command14_Click();
+    void Command15_Click();
+    void Command18_Click();
+    void Command19_Click();
+    // File menu.
+    void New_Click();
+    void Exit_Click();
+    void DistributorInformation_Click();
+    void warranty_Click();
+    void About_Click();
+
+    // Makes the chosen path's answer bold and the other regular.
+    void ChoosePath(bool partNumberKnown);
+    // The part-number path's first check: shows the part-number message when there is none.
+    bool HasPartNumber();
+    // The type message ("Bearing type X Not allowed") for the analysis buttons.
+    bool StyleAllowedForAnalysis();
+    // Deletes the data sheet's scratch files and ends the program.
+    [[noreturn]] void EndDeletingScratchFiles();
+};
+
+}  // namespace tmm::shell

@@ -1,0 +1,107 @@
+#include "shell/screens/form6_units_dialog.h"
+
+#include "shared/state.h"
+#include "shell/settings_file.h"
+#include "shell/units_conversion.h"
+
+namespace tmm::shell {
+
+namespace {
+
+// Shows the processor's messages when no screen took over the rest of its interface.
+class MessagesOnlyProcessorUi : public catalogue::ProcessorUi {
+public:
+    explicit MessagesOnlyProcessorUi(ui::App& app) : app_(app) {}
+    void MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        app_.MsgBox(prompt, buttons, title);
+    }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+
+private:
+    ui::App& app_;
+};
+
+}  // namespace
+
+Form6::Form6(ui::App& app) : ui::Form(app, "Form6") {
+    SetCaption("Measurement");
+    SetBorderStyle(ui::BorderFixedDialog);
+    SetMaxButton(false);
+    SetMinButton(false);
+    Move(0, 0, 4215, 2475);
+
+    Frame1.SetCaption("Units of Measurement");
+    Frame1.Move(120, 120, 3975, 1215);
+    Option1.SetCaption("U.S. units (inches and pounds)");
+    Option1.Move(240, 300, 3615, 315);
+    Option1.SetTabIndex(0);
+    Option2.SetCaption("SI units (mm and Newtons)");
+    Option2.Move(240, 720, 3615, 315);
+    Option2.SetTabIndex(1);
+
+    Command2.SetCaption("&Cancel");
+    Command2.SetToolTipText("Retain current Units Selection");
+    Command2.Move(120, 1560, 1215, 495);
+    Command2.SetTabIndex(3);
+    Command1.SetCaption("&OK");
+    Command1.SetToolTipText("Accept Change of Units");
+    Command1.Move(2880, 1560, 1215, 495);
+    Command1.SetTabIndex(2);
+
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+}
+
+void Form6::Form_Load() {
+    CenterOnScreen();
+}
+
+void Form6::Form_Activate() {
+    const std::string& system = app().state().units.unitSystem;
+    // Any other value leaves the options as they were.
+    if (system == "US") Option1.SetValue(true);
+    if (system == "METRIC") Option2.SetValue(true);
+}
+
+void Form6::Form_Deactivate() {
+    Hide();
+}
+
+void Form6::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The dialog stays loaded for the whole run.
+    HideOnCloseBox(cancel, unloadMode);
+}
+
+void Form6::Command1_Click() {
+    State& state = app().state();
+    const WizardUnitBoxes boxes = wizardBoxes ? wizardBoxes() : WizardUnitBoxes{};
+    EnteredValueTexts texts;
+    for (std::size_t i = 0; i < boxes.sizes.size(); ++i)
+        if (boxes.sizes[i]) texts.sizes[i] = boxes.sizes[i]->Text();
+    for (std::size_t i = 0; i < boxes.loads.size(); ++i)
+        if (boxes.loads[i]) texts.loads[i] = boxes.loads[i]->Text();
+
+    const UnitChoice chosen = Option1.Value()   ? UnitChoice::US
+                              : Option2.Value() ? UnitChoice::Metric
+                                                : UnitChoice::None;
+    if (SwitchUnitSystem(state, chosen, texts)) {
+        for (std::size_t i = 0; i < boxes.sizes.size(); ++i)
+            if (boxes.sizes[i]) boxes.sizes[i]->SetText(texts.sizes[i]);
+        for (std::size_t i = 0; i < boxes.loads.size(); ++i)
+            if (boxes.loads[i]) boxes.loads[i]->SetText(texts.loads[i]);
+    }
+
+    MessagesOnlyProcessorUi messagesOnly(app());
+    FinishUnitChoice(state, processorUi ? *processorUi : messagesOnly,
+                     [this](const std::string& prompt, const std::string& title) {
+                         app().MsgBox(prompt, ui::OkOnly | ui::Exclamation, title);
+                     });
+    Hide();
+}
+
+void Form6::Command2_Click() {
+    Hide();
+}
+
+}  // namespace tmm::shell

@@ -1,0 +1,428 @@
+#include "solver/screens/data_form_solver_data.h"
+
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "shared/state.h"
+#include "solver/screens/pivorixform_ball_tables.h"
+#include "solver/solver_constants.h"
+
+namespace tmm {
+
+namespace {
+
+constexpr ui::Color kWhite = 0xFFFFFF;
+constexpr ui::Color kLightCyan = 0xFFFFC0;
+
+// Layout in twips: label, box and unit columns of a frame; one line per row.
+constexpr int kRowHeight = 270;
+constexpr int kRowPitch = 300;
+
+void Place(ui::Control& c, int left, int top, int width, int height = kRowHeight) {
+    c.Move(left, top, width, height);
+}
+
+void PlaceLabel(ui::Label& l, std::string_view text, int left, int top, int width,
+                int align = ui::AlignLeft) {
+    l.SetCaption(text);
+    l.SetAlignment(align);
+    Place(l, left, top + 30, width);
+}
+
+}  // namespace
+
+std::string_view LifeDisplayPattern(float lifeRevs) {
+    // Each band includes its lower bound; the bounds are compared as 32-bit values.
+    if (lifeRevs >= 1e12f) return "0.000E+00";
+    if (lifeRevs >= 1e11f) return "000.0E+00";
+    if (lifeRevs >= 1e10f) return "00.00E+00";
+    if (lifeRevs >= 1e9f) return "0.000E+00";
+    if (lifeRevs >= 1e8f) return "000.0E+00";
+    if (lifeRevs >= 1e7f) return "00.00E+00";
+    if (lifeRevs >= 1e6f) return "0.000E+00";
+    if (lifeRevs >= 1e5f) return "000.0E+00";
+    if (lifeRevs >= 1e4f) return "00.00E+00";
+    return "####";
+}
+
+DataForm::DataForm(ui::App& app) : ui::Form(app, "DataForm") {
+    Design();
+    for (ui::Control* c : controls())
+        if (!c->Name().empty()) byName_.emplace(c->Name(), c);
+    Option1.OnClick = [this] { Option1_Click(); };
+    Option2.OnClick = [this] { Option2_Click(); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    ConnectFieldEditing();
+}
+
+#define TMM_NAME(c) c.SetName(#c)
+
+void DataForm::Design() {
+    SetCaption("Pivorix stripped down");
+    SetBorderStyle(ui::BorderFixedSingle);
+    SetMaxButton(false);
+    Move(0, 0, 12120, 8160);
+    CenterOnScreen();
+
+    // Bearing data: caption labels from 120, boxes from 2160, units from 3240.
+    TMM_NAME(Frame1);
+    Frame1.SetCaption("Bearing Data");
+    Place(Frame1, 120, 120, 3840, 7080);
+    TMM_NAME(Label16);
+    PlaceLabel(Label16, "English Units", 120, 240, 3600, ui::AlignCenter);
+    int top = 600;
+    auto row = [&](ui::Label& cap, std::string_view text, ui::TextBox& box, ui::Label* unit,
+                   std::string_view unitText) {
+        PlaceLabel(cap, text, 120, top, 1980, ui::AlignRight);
+        Place(box, 2160, top, 1020);
+        if (unit) PlaceLabel(*unit, unitText, 3240, top, 540);
+        top += kRowPitch;
+    };
+    auto heading = [&](ui::Label& cap, std::string_view text) {
+        PlaceLabel(cap, text, 120, top, 3600);
+        top += kRowPitch - 60;
+    };
+    TMM_NAME(Label1), TMM_NAME(Text1), TMM_NAME(Label18);
+    row(Label1, "Ball Diameter", Text1, &Label18, "in.");
+    TMM_NAME(Label2), TMM_NAME(Text2), TMM_NAME(Label19);
+    row(Label2, "Pitch Diameter", Text2, &Label19, "in.");
+    TMM_NAME(Label3), TMM_NAME(Text3);
+    row(Label3, "No. of Balls", Text3, nullptr, "");
+    TMM_NAME(Label58), TMM_NAME(Text43), TMM_NAME(Label59);
+    row(Label58, "DC (+) or Preload (-)", Text43, &Label59, "in.");
+    TMM_NAME(Label4), TMM_NAME(Text4), TMM_NAME(Label20);
+    row(Label4, "Free Contact Angle", Text4, &Label20, "deg.");
+    TMM_NAME(Label5);
+    heading(Label5, "Conformity:");
+    TMM_NAME(Label6), TMM_NAME(Text5), TMM_NAME(Label21);
+    row(Label6, "Inner Race", Text5, &Label21, "%");
+    TMM_NAME(Label7), TMM_NAME(Text6), TMM_NAME(Label23);
+    row(Label7, "Outer Race", Text6, &Label23, "%");
+    TMM_NAME(Label8);
+    heading(Label8, "Race Material");
+    TMM_NAME(Label26), TMM_NAME(Text7);
+    row(Label26, "Name", Text7, nullptr, "");
+    TMM_NAME(Label9), TMM_NAME(Text8), TMM_NAME(Label24);
+    row(Label9, "Elastic Modulus", Text8, &Label24, "MPsi");
+    TMM_NAME(Label10), TMM_NAME(Text9);
+    row(Label10, "Poisson's Ratio", Text9, nullptr, "");
+    TMM_NAME(Label11);
+    heading(Label11, "Ball Material");
+    TMM_NAME(Label27), TMM_NAME(Text10);
+    row(Label27, "Name", Text10, nullptr, "");
+    TMM_NAME(Label12), TMM_NAME(Text11), TMM_NAME(Label25);
+    row(Label12, "Elastic Modulus", Text11, &Label25, "MPsi");
+    TMM_NAME(Label13), TMM_NAME(Text12);
+    row(Label13, "Poisson's Ratio", Text12, nullptr, "");
+    TMM_NAME(Label14);
+    heading(Label14, "Axial Clearance (+) or Preload (-)");
+    TMM_NAME(Label62), TMM_NAME(Text13), TMM_NAME(Label28);
+    row(Label62, "Gap Distance", Text13, &Label28, "in.");
+    TMM_NAME(Label82), TMM_NAME(Text66), TMM_NAME(Label83);
+    row(Label82, "Centerline Spacing", Text66, &Label83, "in.");
+    TMM_NAME(Label85);
+    heading(Label85, "Coefficient of Friction");
+    TMM_NAME(Label86), TMM_NAME(Text63);
+    row(Label86, "Starting", Text63, nullptr, "");
+    TMM_NAME(Label87), TMM_NAME(Text64);
+    row(Label87, "Running", Text64, nullptr, "");
+    TMM_NAME(Label22);
+    Label22.SetCaption("Label22");
+    Place(Label22, 3780, 600, 15);
+
+    // Customer data.
+    TMM_NAME(Frame3);
+    Frame3.SetCaption("Customer Data");
+    Place(Frame3, 4080, 120, 3840, 1080);
+    TMM_NAME(Label37), TMM_NAME(Text22), TMM_NAME(Label39), TMM_NAME(Text24);
+    PlaceLabel(Label37, "Part Number", 120, 300, 1080, ui::AlignRight);
+    Place(Text22, 1260, 300, 2400);
+    PlaceLabel(Label39, "Date", 120, 660, 1080, ui::AlignRight);
+    Place(Text24, 1260, 660, 2400);
+
+    // Applied loads: English box (window colour) and metric twin (light cyan).
+    TMM_NAME(Frame8);
+    Frame8.SetCaption("Applied Loads");
+    Place(Frame8, 4080, 1320, 3840, 1380);
+    struct LoadRow {
+        ui::Label& cap;
+        std::string_view text;
+        ui::TextBox& english;
+        ui::Label& englishUnit;
+        std::string_view englishUnitText;
+        ui::TextBox& metric;
+        ui::Label& metricUnit;
+        std::string_view metricUnitText;
+    };
+    TMM_NAME(Label15), TMM_NAME(Text14), TMM_NAME(Label29), TMM_NAME(Text20), TMM_NAME(Label35);
+    TMM_NAME(Label66), TMM_NAME(Text48), TMM_NAME(Label68), TMM_NAME(Text50), TMM_NAME(Label69);
+    TMM_NAME(Label67), TMM_NAME(Text49), TMM_NAME(Label70), TMM_NAME(Text51), TMM_NAME(Label71);
+    const LoadRow loads[] = {{Label15, "Radial:", Text14, Label29, "lbs.", Text20, Label35, "N"},
+                             {Label66, "Axial:", Text48, Label68, "lbs.", Text50, Label69, "N"},
+                             {Label67, "Moment:", Text49, Label70, "in-lbs.", Text51, Label71, "N-m"}};
+    top = 300;
+    for (const LoadRow& r : loads) {
+        PlaceLabel(r.cap, r.text, 60, top, 780, ui::AlignRight);
+        Place(r.english, 900, top, 1020);
+        PlaceLabel(r.englishUnit, r.englishUnitText, 1950, top, 540);
+        Place(r.metric, 2460, top, 900);
+        r.metric.SetBackColor(kLightCyan);
+        PlaceLabel(r.metricUnit, r.metricUnitText, 3390, top, 420);
+        top += 345;
+    }
+
+    TMM_NAME(Command1), TMM_NAME(Command3);
+    Command1.SetCaption("More");
+    Place(Command1, 4560, 2880, 1215, 495);
+    Command3.SetCaption("CLose");
+    Place(Command3, 6180, 2880, 1215, 495);
+
+    // Results, right column.
+    TMM_NAME(Frame4);
+    Frame4.SetCaption("Deflections");
+    Place(Frame4, 8040, 120, 3960, 1260);
+    TMM_NAME(Label72), TMM_NAME(Label73), TMM_NAME(Label74);
+    TMM_NAME(Text52), TMM_NAME(Text53), TMM_NAME(Text54);
+    top = 270;
+    for (auto [cap, box] : {std::pair{&Label72, &Text52}, {&Label73, &Text53}, {&Label74, &Text54}}) {
+        PlaceLabel(*cap, "", 120, top, 1980, ui::AlignRight);
+        Place(*box, 2160, top, 1200);
+        top += kRowPitch;
+    }
+
+    TMM_NAME(Frame5);
+    Frame5.SetCaption("Calculated L10 Fatigue Life: (Revs)");
+    Place(Frame5, 8040, 1500, 3960, 1500);
+    Label41[0].SetName("Label41(0)");
+    Label41[1].SetName("Label41(1)");
+    PlaceLabel(Label41[0], "Row 1", 1800, 240, 1020, ui::AlignCenter);
+    PlaceLabel(Label41[1], "Row 2", 2850, 240, 1020, ui::AlignCenter);
+    TMM_NAME(Label42), TMM_NAME(Label43), TMM_NAME(Label75), TMM_NAME(Label44);
+    TMM_NAME(Text25), TMM_NAME(Text55), TMM_NAME(Text26), TMM_NAME(Text56), TMM_NAME(Text27),
+        TMM_NAME(Text28);
+    top = 540;
+    for (auto [cap, text, row1, row2] : {std::tuple{&Label42, "Inner Race Rotation", &Text25, &Text55},
+                                         {&Label43, "Outer Race Rotation", &Text26, &Text56},
+                                         {&Label75, "RMC Loads (Lbs)", &Text27, &Text28}}) {
+        PlaceLabel(*cap, text, 60, top, 1680, ui::AlignRight);
+        Place(*row1, 1800, top, 1020);
+        Place(*row2, 2850, top, 1020);
+        top += kRowPitch;
+    }
+    PlaceLabel(Label44, "Row 2", 2850, 540, 1020);
+
+    TMM_NAME(Frame6);
+    Frame6.SetCaption("Static Analysis");
+    Place(Frame6, 8040, 3120, 3960, 3720);
+    TMM_NAME(Label47), TMM_NAME(Label48);
+    PlaceLabel(Label47, "Inner", 1800, 240, 1020, ui::AlignCenter);
+    PlaceLabel(Label48, "Outer", 2850, 240, 1020, ui::AlignCenter);
+    TMM_NAME(Label46), TMM_NAME(Label49), TMM_NAME(Label50), TMM_NAME(Label51), TMM_NAME(Label52);
+    TMM_NAME(Label53), TMM_NAME(Label54), TMM_NAME(Label55), TMM_NAME(Label56), TMM_NAME(Label57);
+    TMM_NAME(Text29), TMM_NAME(Text30), TMM_NAME(Text31), TMM_NAME(Text32), TMM_NAME(Text33);
+    TMM_NAME(Text34), TMM_NAME(Text35), TMM_NAME(Text36), TMM_NAME(Text37), TMM_NAME(Text38);
+    TMM_NAME(Text39), TMM_NAME(Text40), TMM_NAME(Text41), TMM_NAME(Text42);
+    TMM_NAME(Option1), TMM_NAME(Option2);
+    top = 540;
+    auto pair = [&](ui::Label& cap, std::string_view text, ui::TextBox& inner, ui::TextBox& outer) {
+        PlaceLabel(cap, text, 60, top, 1680, ui::AlignRight);
+        Place(inner, 1800, top, 1020);
+        Place(outer, 2850, top, 1020);
+        top += kRowPitch;
+    };
+    pair(Label46, "Max. Ball Load (lbs.)", Text29, Text30);
+    pair(Label49, "Capacity", Text31, Text32);
+    pair(Label50, "Safety Factor", Text33, Text34);
+    PlaceLabel(Label51, "Hertz Stress (PSI)", 60, top, 1680);
+    top += kRowPitch - 60;
+    pair(Label52, "Maximum", Text35, Text36);
+    pair(Label53, "Mean", Text37, Text38);
+    PlaceLabel(Label54, "Contact Ellipse (in.)", 60, top, 1680);
+    top += kRowPitch - 60;
+    pair(Label55, "Major Dia.", Text39, Text40);
+    pair(Label56, "Minor Dia.", Text41, Text42);
+    PlaceLabel(Label57, "Output Units:", 60, top + 60, 1200);
+    Option1.SetCaption("English ");
+    Place(Option1, 1320, top + 60, 1080);
+    Option2.SetCaption("Metric ");
+    Place(Option2, 2460, top + 60, 1080);
+    Option1.SetValue(true);  // no handler is connected yet: only the designed state
+
+    TMM_NAME(Frame7);
+    Frame7.SetCaption("Checks");
+    Place(Frame7, 120, 7320, 11880, 660);
+    TMM_NAME(Label79), TMM_NAME(Text62), TMM_NAME(Label80), TMM_NAME(Label40), TMM_NAME(Text57);
+    TMM_NAME(Label45), TMM_NAME(Text58), TMM_NAME(Label76), TMM_NAME(Text59), TMM_NAME(Label78);
+    TMM_NAME(Text61), TMM_NAME(Label77), TMM_NAME(Text60);
+    PlaceLabel(Label79, "Convergence Achieved in:", 60, 270, 1860, ui::AlignRight);
+    Place(Text62, 1950, 270, 480);
+    PlaceLabel(Label80, "Iterations", 2460, 270, 720);
+    PlaceLabel(Label40, "Fr = ", 3180, 270, 420, ui::AlignRight);
+    Place(Text57, 3600, 270, 1200);
+    PlaceLabel(Label45, "Fa = ", 4830, 270, 420, ui::AlignRight);
+    Place(Text58, 5250, 270, 1200);
+    PlaceLabel(Label76, "Moment = ", 6480, 270, 780, ui::AlignRight);
+    Place(Text59, 7260, 270, 1200);
+    PlaceLabel(Label78, "CiCo =", 8490, 270, 540, ui::AlignRight);
+    Place(Text61, 9030, 270, 1140);
+    PlaceLabel(Label77, "Kn =", 10200, 270, 420, ui::AlignRight);
+    Place(Text60, 10620, 270, 1140);
+
+    SetEnglishCaptions();
+
+    // Every box shows its own name until something writes it.
+    for (ui::Control* c : controls())
+        if (c->kind() == ui::ControlKind::TextBox) static_cast<ui::TextBox*>(c)->SetText(c->Name());
+    Text22.SetText("text 22");
+    Text7.SetText("52100");
+    Text10.SetText("52100");
+
+    // Read-only boxes take the focus and keys but no typed text; the checks are greyed.
+    for (ui::TextBox* box :
+         {&Text1,  &Text2,  &Text3,  &Text5,  &Text6,  &Text7,  &Text8,  &Text9,  &Text10, &Text11,
+          &Text12, &Text13, &Text14, &Text20, &Text48, &Text49, &Text50, &Text51, &Text63, &Text64,
+          &Text66, &Text25, &Text26, &Text29, &Text30, &Text31, &Text32, &Text33, &Text34, &Text35,
+          &Text36, &Text37, &Text38, &Text39, &Text40, &Text41, &Text42})
+        box->SetLocked(true);
+    for (ui::TextBox* box : {&Text57, &Text58, &Text59, &Text60, &Text61, &Text62}) box->SetEnabled(false);
+
+    Frame4.SetVisible(false);
+    Frame5.SetVisible(false);
+    Frame6.SetVisible(false);
+}
+
+#undef TMM_NAME
+
+ui::Control* DataForm::FindControl(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+ui::TextBox* DataForm::FindTextBox(std::string_view name) const {
+    ui::Control* c = FindControl(name);
+    return c && c->kind() == ui::ControlKind::TextBox ? static_cast<ui::TextBox*>(c) : nullptr;
+}
+
+void DataForm::SetResultBackColor(ui::Color c) {
+    for (ui::TextBox* box :
+         {&Text27, &Text28, &Text29, &Text30, &Text31, &Text32, &Text33, &Text34, &Text35, &Text36, &Text37,
+          &Text38, &Text39, &Text40, &Text41, &Text42, &Text52, &Text53, &Text54})
+        box->SetBackColor(c);
+}
+
+void DataForm::WriteEnglishResults() {
+    const SolverResults& out = app().state().solverOut;
+    Text27.SetText(rt::Format(out.rmcLoadRow1Lbf, "####.##"));
+    // One row of contacts: there is no row-2 load to show.
+    Text28.SetText(out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2Lbf, "####.##"));
+    Text29.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
+    Text30.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
+    Text31.SetText(rt::Format(out.innerStaticCapacityLbf, "####.##"));
+    Text32.SetText(rt::Format(out.outerStaticCapacityLbf, "####.##"));
+    Text33.SetText(rt::Format(out.innerSafetyFactor, "####.00"));
+    Text34.SetText(rt::Format(out.outerSafetyFactor, "####.00"));
+    Text35.SetText(rt::Format(out.innerMaxStressPsi, "#,###,###"));
+    Text36.SetText(rt::Format(out.outerMaxStressPsi, "#,###,###"));
+    Text37.SetText(rt::Format(out.innerMeanStressPsi, "#,###,###"));
+    Text38.SetText(rt::Format(out.outerMeanStressPsi, "#,###,###"));
+    Text39.SetText(rt::Format(out.innerMajorAxisIn, "#.0000"));
+    Text40.SetText(rt::Format(out.outerMajorAxisIn, "#.0000"));
+    Text41.SetText(rt::Format(out.innerMinorAxisIn, "#.0000"));
+    Text42.SetText(rt::Format(out.outerMinorAxisIn, "#.0000"));
+    Text52.SetText(rt::Format(out.radialDeflectionIn, "#.000000"));
+    Text53.SetText(rt::Format(out.axialDeflectionIn, "#.000000"));
+    Text54.SetText(rt::Left(rt::Format(out.tiltRad * 180 / solver::kPi, "###.000000"), 7));
+}
+
+void DataForm::WriteMetricResults() {
+    const SolverResults& out = app().state().solverOut;
+    Text27.SetText(rt::Format(out.rmcLoadRow1N, "####.#"));
+    Text28.SetText(out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2N, "####.#"));
+    Text29.SetText(rt::Format(out.maxBallLoadN, "####.#"));
+    Text30.SetText(rt::Format(out.maxBallLoadN, "####.#"));
+    Text31.SetText(rt::Format(out.innerStaticCapacityN, "####"));
+    Text32.SetText(rt::Format(out.outerStaticCapacityN, "####"));
+    Text33.SetText(rt::Format(out.innerSafetyFactor, "####.00"));
+    Text34.SetText(rt::Format(out.outerSafetyFactor, "####.00"));
+    Text35.SetText(rt::Format(out.innerMaxStressMpa, "######"));
+    Text36.SetText(rt::Format(out.outerMaxStressMpa, "######"));
+    Text37.SetText(rt::Format(out.innerMeanStressMpa, "######"));
+    Text38.SetText(rt::Format(out.outerMeanStressMpa, "######"));
+    Text39.SetText(rt::Format(out.innerMajorAxisMm, "0.0000"));
+    Text40.SetText(rt::Format(out.outerMajorAxisMm, "0.0000"));
+    Text41.SetText(rt::Format(out.innerMinorAxisMm, "0.0000"));
+    Text42.SetText(rt::Format(out.outerMinorAxisMm, "0.0000"));
+    Text52.SetText(rt::Format(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
+    Text53.SetText(rt::Format(out.axialDeflectionIn * solver::kMmPerInch, "#.000000"));
+    Text54.SetText(rt::Left(rt::Format(out.tiltRad, "##.000000"), 7));
+}
+
+void DataForm::SetEnglishCaptions() {
+    Label46.SetCaption("Max. Ball Load (lbs.)");
+    Label51.SetCaption("Hertz Stress (PSI)");
+    Label54.SetCaption("Contact Ellipse (in.)");
+    Label72.SetCaption("Radial (in.)");
+    Label73.SetCaption("Axial (in.)");
+    Label74.SetCaption("Tilt (degrees)");
+    Label75.SetCaption("RMC Loads (Lbs)");
+}
+
+void DataForm::Option1_Click() {
+    SetEnglishCaptions();
+    SetResultBackColor(kWhite);
+    WriteEnglishResults();
+}
+
+void DataForm::Option2_Click() {
+    Label46.SetCaption("Max. Ball Load (N)");
+    Label51.SetCaption("Hertz Stress (MPa)");
+    Label54.SetCaption("Contact Ellipse (mm)");
+    Label72.SetCaption("Radial (mm)");
+    Label73.SetCaption("Axial (mm)");
+    Label74.SetCaption("Tilt (radians)");
+    Label75.SetCaption("RMC loads (N)");
+    SetResultBackColor(kLightCyan);
+    WriteMetricResults();
+}
+
+void DataForm::Command1_Click() {
+    app().form<pivorixform>().Show();
+}
+
+void DataForm::Command3_Click() {
+    Hide();
+}
+
+void DataForm::FillSolverResultBoxes() {
+    const SolverResults& out = app().state().solverOut;
+    Frame5.SetVisible(true);
+    Frame6.SetVisible(true);
+    Frame4.SetVisible(true);
+
+    // Selecting English as a user would: the captions read English after every fill. When it
+    // was already selected no click fires, and the writes below do the same work.
+    Option1.SetValue(true);
+    Option2.SetValue(false);
+    SetEnglishCaptions();
+    SetResultBackColor(kWhite);
+
+    // One pattern per row, chosen by that row's inner-race-rotation life.
+    const std::string_view row1 = LifeDisplayPattern(out.l10InnerRotationRow1Revs);
+    Text25.SetText(rt::Format(out.l10InnerRotationRow1Revs, row1));
+    Text26.SetText(rt::Format(out.l10OuterRotationRow1Revs, row1));
+    if (out.contactRowCount == 1) {
+        // A run with one row of contacts leaves the row-2 lives of an earlier bearing behind:
+        // showing them would pass another bearing's lives off as this one's.
+        Text55.SetText("");
+        Text56.SetText("");
+    } else {
+        const std::string_view row2 = LifeDisplayPattern(out.l10InnerRotationRow2Revs);
+        Text55.SetText(rt::Format(out.l10InnerRotationRow2Revs, row2));
+        Text56.SetText(rt::Format(out.l10OuterRotationRow2Revs, row2));
+    }
+    WriteEnglishResults();
+
+    app().form<pivorixform>().FillIndividualBallTables();
+}
+
+}  // namespace tmm

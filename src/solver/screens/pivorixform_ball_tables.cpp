@@ -1,0 +1,112 @@
+#include "solver/screens/pivorixform_ball_tables.h"
+
+#include <array>
+#include <string>
+
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "shared/state.h"
+
+namespace tmm {
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr std::array<int, kColumns> kWidths = {400, 800, 800, 700, 950, 950, 850, 850, 850, 850};
+constexpr std::array<const char*, kColumns> kHeader0 = {
+    "Ball",         "Ball",  "Normal",       "Contact", "Max. Hertz",
+    "Stress (PSI)", "Inner", "Ellipse (in)", "Outer",   "Ellipse (in)"};
+constexpr std::array<const char*, kColumns> kHeader1 = {"No.",        "Defl. (in)", "Force (lb)", "Angle",
+                                                        "Inner Race", "Outer Race", "Major Dia",  "Minor Dia",
+                                                        "Major Dia",  "Minor Dia"};
+// Header-row alignments of columns 4 to 9: each two-word heading reads across its pair.
+constexpr std::array<int, 6> kHeaderAlign = {ui::flexAlignRightTop,    ui::flexAlignLeftCenter,
+                                             ui::flexAlignRightTop,    ui::flexAlignLeftCenter,
+                                             ui::flexAlignRightBottom, ui::flexAlignLeftCenter};
+
+void Layout(ui::FlexGrid& g, int rows) {
+    for (int c = 0; c < kColumns; ++c) g.SetColWidth(c, kWidths[static_cast<std::size_t>(c)]);
+    for (int c = 1; c < kColumns; ++c) g.SetColAlignment(c, ui::flexAlignCenterCenter);
+    g.SetRows(rows);
+}
+
+void Headers(ui::FlexGrid& g) {
+    for (int c = 0; c < kColumns; ++c) {
+        if (c >= 4) g.SetCellAlignment(0, c, kHeaderAlign[static_cast<std::size_t>(c - 4)]);
+        g.SetTextMatrix(0, c, kHeader0[static_cast<std::size_t>(c)]);
+    }
+    for (int c = 0; c < kColumns; ++c) g.SetTextMatrix(1, c, kHeader1[static_cast<std::size_t>(c)]);
+}
+
+void WriteBalls(ui::FlexGrid& g, const SolverResults& out, int row, std::int16_t balls) {
+    for (int i = 1; i <= balls; ++i) {
+        const int r = i + 1;
+        g.SetTextMatrix(r, 0, rt::GeneralText(static_cast<std::int16_t>(i)));
+        g.SetTextMatrix(r, 1, rt::Format(out.ballDeformationsIn(row, i), "#.000000"));
+        g.SetTextMatrix(r, 2, rt::Left(rt::GeneralText(out.ballLoadsLbf(row, i)), 5));
+        g.SetTextMatrix(r, 3, out.ballContactAngleTexts(row, i));
+        g.SetTextMatrix(r, 4, rt::Format(out.innerMaxStressesPsi(row, i), "#,###,###"));
+        g.SetTextMatrix(r, 5, rt::Format(out.outerMaxStressesPsi(row, i), "#,###,###"));
+        // Full axes from the semi-axes, doubled at 32-bit precision.
+        g.SetTextMatrix(r, 6, rt::Format(2.0f * out.innerSemiMajorAxesIn(row, i), "0.0000"));
+        g.SetTextMatrix(r, 7, rt::Format(2.0f * out.innerSemiMinorAxesIn(row, i), "0.0000"));
+        g.SetTextMatrix(r, 8, rt::Format(2.0f * out.outerSemiMajorAxesIn(row, i), "0.0000"));
+        g.SetTextMatrix(r, 9, rt::Format(2.0f * out.outerSemiMinorAxesIn(row, i), "0.0000"));
+    }
+}
+
+}  // namespace
+
+pivorixform::pivorixform(ui::App& app) : ui::Form(app, "pivorixform") {
+    SetCaption("INDIVIDUAL BALL DATA");
+    Move(0, 0, 8880, 7680);
+    CenterOnScreen();
+    Frame4.SetName("Frame4");
+    Frame4.SetCaption(
+        "Individual Ball Loads, Deflections, Contact Stress and Ellipse Size,  Row 1 - English Units");
+    Frame4.Move(120, 120, 8640, 3600);
+    MSFlexGrid1.SetName("MSFlexGrid1");
+    MSFlexGrid1.Move(120, 300, 8400, 3180);
+    Frame1.SetName("Frame1");
+    Frame1.SetCaption(
+        "Individual Ball Loads, Deflections, Contact Stress and Ellipse Size,  Row 2 - English Units");
+    Frame1.Move(120, 3900, 8640, 3600);
+    MSFlexGrid3.SetName("MSFlexGrid3");
+    MSFlexGrid3.Move(120, 300, 8400, 3180);
+    for (ui::FlexGrid* g : {&MSFlexGrid1, &MSFlexGrid3}) {
+        g->SetCols(kColumns);
+        g->SetRows(2);
+        g->SetFixedRows(2);
+        g->SetFixedCols(1);
+    }
+}
+
+void pivorixform::FillIndividualBallTables() {
+    const State& s = app().state();
+    const SolverResults& out = s.solverOut;
+    const std::int16_t balls = s.solverIn.ballCountRow1;
+    // A 16-bit row count, as the tables have always been sized.
+    const int rows = rt::CInt(static_cast<double>(balls) + 2);
+
+    Layout(MSFlexGrid1, rows);
+    Layout(MSFlexGrid3, rows);
+    Headers(MSFlexGrid1);
+    Headers(MSFlexGrid3);
+
+    // Quantity columns of every ball are emptied; the ball numbers stay. A cell this fill writes
+    // anyway is left to that write: every catalogue-search candidate passes through here.
+    const int written1 = balls + 1;
+    const int written3 = out.contactRowCount == 1 ? 1 : balls + 1;
+    for (int c = 1; c < kColumns; ++c) {
+        for (int r = 2; r <= out.perBallArraySize + 1; ++r) {
+            if (r > written1) MSFlexGrid1.SetTextMatrix(r, c, "");
+            if (r > written3) MSFlexGrid3.SetTextMatrix(r, c, "");
+        }
+    }
+
+    WriteBalls(MSFlexGrid1, out, 1, balls);
+    if (out.contactRowCount == 1) return;
+    WriteBalls(MSFlexGrid3, out, 2, balls);
+}
+
+}  // namespace tmm
