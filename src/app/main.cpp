@@ -31,8 +31,8 @@ public:
         Command1.Move(4000, 5400, 1455, 495);
         Command1.OnClick = [this] { app().End(); };
     }
-    tmm::ui::Label Label1{*this};
-    tmm::ui::CommandButton Command1{*this};
+    tmm::ui::Label Label1{*this, "Label1"};
+    tmm::ui::CommandButton Command1{*this, "Command1"};
 
 protected:
     void Form_Load() override { CenterOnScreen(); }

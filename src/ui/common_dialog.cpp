@@ -7,7 +7,8 @@
 
 namespace tmm::ui {
 
-CommonDialog::CommonDialog(Form& f) : Control(f, ControlKind::Custom) {
+CommonDialog::CommonDialog(Form& f, std::string name)
+    : Control(f, ControlKind::Custom, std::move(name)) {
     SetVisible(false);
     SetTabStop(false);
 }

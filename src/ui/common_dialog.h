@@ -21,7 +21,7 @@ inline constexpr int cdlPDHidePrintToFile = 0x100000;
 
 class CommonDialog : public Control {
 public:
-    explicit CommonDialog(Form& f);
+    CommonDialog(Form& f, std::string name);
 
     bool CancelError() const { return cancelError_; }
     void SetCancelError(bool v) { cancelError_ = v; }

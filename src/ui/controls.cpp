@@ -75,12 +75,10 @@ int KeyCodeOfCharacter(int ch) {
 
 // ---------------------------------------------------------------------------------------- Control
 
-Control::Control(Form& form, ControlKind kind) : form_(form), kind_(kind) {
-    form_.Register(this);
-}
+Container::Container(Control& c) : form_(c.form()), control_(&c) {}
 
-Control::Control(Control& container, ControlKind kind)
-    : form_(container.form()), container_(&container), kind_(kind) {
+Control::Control(Container where, ControlKind kind, std::string name)
+    : form_(where.form()), container_(where.control()), kind_(kind), name_(std::move(name)) {
     form_.Register(this);
 }
 
@@ -241,9 +239,8 @@ bool Control::DefaultKeyAction(int) {
 
 // ---------------------------------------------------------------------------------- CommandButton
 
-CommandButton::CommandButton(Form& f) : Control(f, ControlKind::CommandButton) {}
-CommandButton::CommandButton(Frame& f) : Control(f, ControlKind::CommandButton) {}
-
+CommandButton::CommandButton(Container where, std::string name)
+    : Control(where, ControlKind::CommandButton, std::move(name)) {}
 void CommandButton::SetCaption(std::string_view c) {
     Update(caption_, c, Prop::Caption);
 }
@@ -300,13 +297,10 @@ bool CommandButton::DefaultKeyAction(int keyAscii) {
 
 // ------------------------------------------------------------------------------------------ Label
 
-Label::Label(Form& f) : Control(f, ControlKind::Label) {
+Label::Label(Container where, std::string name)
+    : Control(where, ControlKind::Label, std::move(name)) {
     SetTabStop(false);
 }
-Label::Label(Frame& f) : Control(f, ControlKind::Label) {
-    SetTabStop(false);
-}
-
 void Label::SetCaption(std::string_view c) {
     if (Update(caption_, c, Prop::Caption)) FitToCaption();
 }
@@ -354,12 +348,8 @@ void Label::SetBorderStyle(int s) {
 
 // ---------------------------------------------------------------------------------------- TextBox
 
-TextBox::TextBox(Form& f) : Control(f, ControlKind::TextBox) {
-    SetBackColor(SysWindowBackground);
-    SetForeColor(SysWindowText);
-}
-
-TextBox::TextBox(Frame& f) : Control(f, ControlKind::TextBox) {
+TextBox::TextBox(Container where, std::string name)
+    : Control(where, ControlKind::TextBox, std::move(name)) {
     SetBackColor(SysWindowBackground);
     SetForeColor(SysWindowText);
 }
@@ -479,13 +469,10 @@ void TextBox::Type(std::string_view text) {
 
 // ------------------------------------------------------------------------------------------ Image
 
-Image::Image(Form& f) : Control(f, ControlKind::Image) {
+Image::Image(Container where, std::string name)
+    : Control(where, ControlKind::Image, std::move(name)) {
     SetTabStop(false);
 }
-Image::Image(Frame& f) : Control(f, ControlKind::Image) {
-    SetTabStop(false);
-}
-
 void Image::SetPicture(const Picture& p) {
     picture_ = p;
     if (!stretch_ && !p.IsEmpty()) Move(Left(), Top(), p.WidthTwips(), p.HeightTwips());
@@ -509,7 +496,7 @@ void Image::SetBorderStyle(int s) {
 
 // ------------------------------------------------------------------------------------------ Timer
 
-Timer::Timer(Form& f) : Control(f, ControlKind::Timer) {
+Timer::Timer(Form& f, std::string name) : Control(f, ControlKind::Timer, std::move(name)) {
     SetVisible(false);
     SetTabStop(false);
 }
@@ -545,12 +532,13 @@ void Timer::Tick() {
 
 // ------------------------------------------------------------------------------------------- Menu
 
-Menu::Menu(Form& f, std::string_view caption) : Control(f, ControlKind::Menu), caption_(caption) {
+Menu::Menu(Form& f, std::string name, std::string_view caption)
+    : Control(f, ControlKind::Menu, std::move(name)), caption_(caption) {
     SetTabStop(false);
 }
 
-Menu::Menu(Menu& parent, std::string_view caption)
-    : Control(parent.form(), ControlKind::Menu), parent_(&parent), caption_(caption) {
+Menu::Menu(Menu& parent, std::string name, std::string_view caption)
+    : Control(parent.form(), ControlKind::Menu, std::move(name)), parent_(&parent), caption_(caption) {
     SetTabStop(false);
     parent.items_.push_back(this);
 }
@@ -565,13 +553,10 @@ void Menu::SetChecked(bool c) {
 
 // ------------------------------------------------------------------------------------------ Frame
 
-Frame::Frame(Form& f) : Control(f, ControlKind::Frame) {
+Frame::Frame(Container where, std::string name)
+    : Control(where, ControlKind::Frame, std::move(name)) {
     SetTabStop(false);
 }
-Frame::Frame(Frame& f) : Control(f, ControlKind::Frame) {
-    SetTabStop(false);
-}
-
 void Frame::SetCaption(std::string_view c) {
     Update(caption_, c, Prop::Caption);
 }
@@ -582,9 +567,8 @@ void Frame::SetBorderStyle(int s) {
 
 // ----------------------------------------------------------------------------------- OptionButton
 
-OptionButton::OptionButton(Form& f) : Control(f, ControlKind::OptionButton) {}
-OptionButton::OptionButton(Frame& f) : Control(f, ControlKind::OptionButton) {}
-
+OptionButton::OptionButton(Container where, std::string name)
+    : Control(where, ControlKind::OptionButton, std::move(name)) {}
 void OptionButton::SetCaption(std::string_view c) {
     Update(caption_, c, Prop::Caption);
 }
@@ -618,9 +602,8 @@ void OptionButton::FireClick() {
 
 // --------------------------------------------------------------------------------------- CheckBox
 
-CheckBox::CheckBox(Form& f) : Control(f, ControlKind::CheckBox) {}
-CheckBox::CheckBox(Frame& f) : Control(f, ControlKind::CheckBox) {}
-
+CheckBox::CheckBox(Container where, std::string name)
+    : Control(where, ControlKind::CheckBox, std::move(name)) {}
 void CheckBox::SetCaption(std::string_view c) {
     Update(caption_, c, Prop::Caption);
 }
@@ -642,12 +625,8 @@ bool CheckBox::DefaultKeyAction(int keyAscii) {
 
 // ------------------------------------------------------------------------------------ RichTextBox
 
-RichTextBox::RichTextBox(Form& f) : Control(f, ControlKind::RichTextBox) {
-    SetBackColor(SysWindowBackground);
-    SetForeColor(SysWindowText);
-}
-
-RichTextBox::RichTextBox(Frame& f) : Control(f, ControlKind::RichTextBox) {
+RichTextBox::RichTextBox(Container where, std::string name)
+    : Control(where, ControlKind::RichTextBox, std::move(name)) {
     SetBackColor(SysWindowBackground);
     SetForeColor(SysWindowText);
 }
@@ -676,13 +655,10 @@ void RichTextBox::SetLocked(bool l) {
 
 // ------------------------------------------------------------------------------------ Line, Shape
 
-Line::Line(Form& f) : Control(f, ControlKind::Line) {
+Line::Line(Container where, std::string name)
+    : Control(where, ControlKind::Line, std::move(name)) {
     SetTabStop(false);
 }
-Line::Line(Frame& f) : Control(f, ControlKind::Line) {
-    SetTabStop(false);
-}
-
 void Line::SetPoints(int x1, int y1, int x2, int y2) {
     if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_) return;
     x1_ = x1;
@@ -704,13 +680,10 @@ void Line::SetBorderStyle(int s) {
     Update(borderStyle_, s, Prop::Appearance);
 }
 
-Shape::Shape(Form& f) : Control(f, ControlKind::Shape) {
+Shape::Shape(Container where, std::string name)
+    : Control(where, ControlKind::Shape, std::move(name)) {
     SetTabStop(false);
 }
-Shape::Shape(Frame& f) : Control(f, ControlKind::Shape) {
-    SetTabStop(false);
-}
-
 #define TMM_SHAPE_SETTER(Name, member, Type) \
     void Shape::Set##Name(Type v) {          \
         if (v == member) return;             \
@@ -778,28 +751,20 @@ void ListControl::UserSelect(int index) {
     });
 }
 
-ListBox::ListBox(Form& f) : ListControl(f, ControlKind::ListBox) {
+ListBox::ListBox(Container where, std::string name)
+    : ListControl(where, ControlKind::ListBox, std::move(name)) {
     SetBackColor(SysWindowBackground);
     SetForeColor(SysWindowText);
 }
-ListBox::ListBox(Frame& f) : ListControl(f, ControlKind::ListBox) {
-    SetBackColor(SysWindowBackground);
-    SetForeColor(SysWindowText);
-}
-
 std::string ListBox::Text() const {
     return List(ListIndex());
 }
 
-ComboBox::ComboBox(Form& f) : ListControl(f, ControlKind::ComboBox) {
+ComboBox::ComboBox(Container where, std::string name)
+    : ListControl(where, ControlKind::ComboBox, std::move(name)) {
     SetBackColor(SysWindowBackground);
     SetForeColor(SysWindowText);
 }
-ComboBox::ComboBox(Frame& f) : ListControl(f, ControlKind::ComboBox) {
-    SetBackColor(SysWindowBackground);
-    SetForeColor(SysWindowText);
-}
-
 void ComboBox::SetText(std::string_view t) {
     if (t == text_) return;
     text_ = t;

@@ -22,6 +22,7 @@ namespace tmm::ui {
 class App;
 class Form;
 class Frame;
+class Control;
 
 enum class ControlKind {
     CommandButton,
@@ -78,11 +79,25 @@ bool AssignChanged(Field& field, const Value& v) {
     return true;
 }
 
+// Where a control is made: on a form (`*this` in a form's member list), or inside a container
+// control such as a frame or a picture box.
+class Container {
+public:
+    Container(Form& f) : form_(f) {}  // NOLINT: implicit, so members read `Text1{*this, "Text1"}`
+    Container(Control& c);            // NOLINT: implicit, so members read `Option1{Frame1, "Option1"}`
+    Form& form() const { return form_; }
+    Control* control() const { return control_; }
+
+private:
+    Form& form_;
+    Control* control_ = nullptr;
+};
+
 class Control {
 public:
-    Control(Form& form, ControlKind kind);
-    // A control inside a container control (a frame, or any control that holds others).
-    Control(Control& container, ControlKind kind);
+    // Every control is made with its name (the member's name on its form), on a form or inside a
+    // container control.
+    Control(Container where, ControlKind kind, std::string name);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -91,9 +106,8 @@ public:
     Form& form() const { return form_; }
     App& app() const;
     Control* container() const { return container_; }
-    // An optional name for diagnostics and for finding a control's widget in smoke tests.
+    // The control's name on its form ("Text1"): for diagnostics and for finding its widget.
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
 
     // Position and size in twips, relative to the container (form or frame).
     int Left() const { return left_; }
@@ -212,8 +226,7 @@ private:
 
 class CommandButton : public Control {
 public:
-    explicit CommandButton(Form& f);
-    explicit CommandButton(Frame& f);
+    CommandButton(Container where, std::string name);
 
     // The caption; "&" marks the access key ("&Next" is Alt+N), "&&" is a plain "&".
     const std::string& Caption() const { return caption_; }
@@ -245,8 +258,7 @@ private:
 
 class Label : public Control {
 public:
-    explicit Label(Form& f);
-    explicit Label(Frame& f);
+    Label(Container where, std::string name);
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);
@@ -277,8 +289,7 @@ private:
 
 class TextBox : public Control {
 public:
-    explicit TextBox(Form& f);
-    explicit TextBox(Frame& f);
+    TextBox(Container where, std::string name);
 
     const std::string& Text() const { return text_; }
     // Fires Change only when the text really changes; the caret goes to the start.
@@ -336,8 +347,7 @@ private:
 // An image control: shows a picture, stretched to the control or at its own size.
 class Image : public Control {
 public:
-    explicit Image(Form& f);
-    explicit Image(Frame& f);
+    Image(Container where, std::string name);
 
     const Picture& picture() const { return picture_; }
     // Without Stretch the control takes the picture's size.
@@ -360,7 +370,7 @@ private:
 // timer or changing the interval starts the count anew.
 class Timer : public Control {
 public:
-    explicit Timer(Form& f);
+    Timer(Form& f, std::string name);
     ~Timer() override;
 
     int Interval() const { return interval_; }
@@ -384,8 +394,8 @@ private:
 // in that menu. The caption "-" is a separator line.
 class Menu : public Control {
 public:
-    Menu(Form& f, std::string_view caption);
-    Menu(Menu& parent, std::string_view caption);
+    Menu(Form& f, std::string name, std::string_view caption);
+    Menu(Menu& parent, std::string name, std::string_view caption);
 
     Menu* parentMenu() const { return parent_; }
     const std::vector<Menu*>& items() const { return items_; }
@@ -406,8 +416,7 @@ private:
 // form their own group.
 class Frame : public Control {
 public:
-    explicit Frame(Form& f);
-    explicit Frame(Frame& f);
+    Frame(Container where, std::string name);
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);
@@ -422,8 +431,7 @@ private:
 
 class OptionButton : public Control {
 public:
-    explicit OptionButton(Form& f);
-    explicit OptionButton(Frame& f);
+    OptionButton(Container where, std::string name);
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);
@@ -441,8 +449,7 @@ private:
 
 class CheckBox : public Control {
 public:
-    explicit CheckBox(Form& f);
-    explicit CheckBox(Frame& f);
+    CheckBox(Container where, std::string name);
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view c);
@@ -461,8 +468,7 @@ private:
 // Shows a rich-text document (the RTF reader's model).
 class RichTextBox : public Control {
 public:
-    explicit RichTextBox(Form& f);
-    explicit RichTextBox(Frame& f);
+    RichTextBox(Container where, std::string name);
 
     // Reads and shows an RTF file. A missing file raises run-time error 53, an unreadable one 75;
     // the document shown before stays.
@@ -486,8 +492,7 @@ private:
 // run time (graph read-outs). It takes no clicks or focus.
 class Line : public Control {
 public:
-    explicit Line(Form& f);
-    explicit Line(Frame& f);
+    Line(Container where, std::string name);
 
     int X1() const { return x1_; }
     int Y1() const { return y1_; }
@@ -517,8 +522,7 @@ private:
 // A rectangle, square, oval, circle or rounded rectangle filling its Left/Top/Width/Height.
 class Shape : public Control {
 public:
-    explicit Shape(Form& f);
-    explicit Shape(Frame& f);
+    Shape(Container where, std::string name);
 
     // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square.
     int ShapeType() const { return shape_; }
@@ -566,8 +570,7 @@ public:
     void UserSelect(int index);
 
 protected:
-    ListControl(Form& f, ControlKind k) : Control(f, k) {}
-    ListControl(Frame& f, ControlKind k) : Control(f, k) {}
+    ListControl(Container where, ControlKind k, std::string name) : Control(where, k, std::move(name)) {}
     virtual void ListIndexChanged() {}
     std::vector<std::string> items_;
     int listIndex_ = -1;
@@ -575,8 +578,7 @@ protected:
 
 class ListBox : public ListControl {
 public:
-    explicit ListBox(Form& f);
-    explicit ListBox(Frame& f);
+    ListBox(Container where, std::string name);
     // The selected item's text, "" without selection.
     std::string Text() const;
 };
@@ -584,8 +586,7 @@ public:
 // Style 2 (drop-down list) allows only items; styles 0 and 1 also take typed text.
 class ComboBox : public ListControl {
 public:
-    explicit ComboBox(Form& f);
-    explicit ComboBox(Frame& f);
+    ComboBox(Container where, std::string name);
     const std::string& Text() const { return text_; }
     // Fires Change on a real change; selects the matching item, if any.
     void SetText(std::string_view t);

@@ -9,7 +9,7 @@ namespace tmm::ui {
 
 class FileListBox : public ListBox {
 public:
-    explicit FileListBox(Form& f) : ListBox(f) {}
+    FileListBox(Container where, std::string name) : ListBox(where, std::move(name)) {}
 
     const std::filesystem::path& Path() const { return path_; }
     // Binds the list to a folder and reads it afresh: every regular file, sorted by name without

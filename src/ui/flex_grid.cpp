@@ -6,13 +6,8 @@
 
 namespace tmm::ui {
 
-FlexGrid::FlexGrid(Form& f) : Control(f, ControlKind::Custom) {
-    SetBackColor(SysWindowBackground);
-    SetForeColor(SysWindowText);
-    Resize(rows_, cols_);
-}
-
-FlexGrid::FlexGrid(Frame& f) : Control(f, ControlKind::Custom) {
+FlexGrid::FlexGrid(Container where, std::string name)
+    : Control(where, ControlKind::Custom, std::move(name)) {
     SetBackColor(SysWindowBackground);
     SetForeColor(SysWindowText);
     Resize(rows_, cols_);

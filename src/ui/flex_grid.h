@@ -26,8 +26,7 @@ inline constexpr int flexAlignGeneral = 9;
 
 class FlexGrid : public Control {
 public:
-    explicit FlexGrid(Form& f);
-    explicit FlexGrid(Frame& f);
+    FlexGrid(Container where, std::string name);
 
     // Row and column counts. Growing adds empty cells; shrinking drops the cells beyond. Fewer
     // rows or columns than the fixed ones, or a negative count, raise run-time error 5.

@@ -8,14 +8,7 @@
 
 namespace tmm::ui {
 
-PictureBox::PictureBox(Form& f) : Frame(f) {
-    Init();
-}
-PictureBox::PictureBox(Frame& f) : Frame(f) {
-    Init();
-}
-
-void PictureBox::Init() {
+PictureBox::PictureBox(Container where, std::string name) : Frame(where, std::move(name)) {
     SetBorderStyle(0);
     SetCaption("");
     canvas_.SetTextMetrics(form().app().backend().CanvasTextMetrics());
@@ -55,8 +48,8 @@ void Check16(int v) {
 }
 }  // namespace
 
-VScrollBar::VScrollBar(Form& f) : Control(f, ControlKind::Custom) {}
-VScrollBar::VScrollBar(Frame& f) : Control(f, ControlKind::Custom) {}
+VScrollBar::VScrollBar(Container where, std::string name)
+    : Control(where, ControlKind::Custom, std::move(name)) {}
 
 void VScrollBar::SetMin(int v) {
     Check16(v);

@@ -13,8 +13,7 @@ namespace tmm::ui {
 
 class PictureBox : public Frame {
 public:
-    explicit PictureBox(Form& f);
-    explicit PictureBox(Frame& f);
+    PictureBox(Container where, std::string name);
 
     // The drawing area; its device size follows the box's size.
     Canvas& canvas() { return canvas_; }
@@ -35,7 +34,6 @@ protected:
     void GeometryChanged() override;
 
 private:
-    void Init();
     Canvas canvas_;
     Picture picture_;
 };
@@ -44,8 +42,7 @@ private:
 // Change; the user dragging the thumb fires Scroll while it moves and Change when it is dropped.
 class VScrollBar : public Control {
 public:
-    explicit VScrollBar(Form& f);
-    explicit VScrollBar(Frame& f);
+    VScrollBar(Container where, std::string name);
 
     int Min() const { return min_; }
     int Max() const { return max_; }

@@ -40,7 +40,6 @@ public:
         Label1.SetCaption("Part Number");
         Label1.Move(120, 120, 1500, 300);
         Text1.Move(1800, 120, 2000, 300);
-        Text1.SetName("Text1");
         Text1.OnChange = [this] { ++changes; };
         Text1.OnKeyPress = [](int& ascii) {
             if (ascii >= 'a' && ascii <= 'z') ascii -= 32;
@@ -67,28 +66,23 @@ public:
         Label2.SetAutoSize(true);
         Label2.Move(3600, 1200, 100, 100);
         Label2.SetCaption("Sized to its text");
-        Label1.SetName("Label1");
-        Command1.SetName("Command1");
-        Option2.SetName("Option2");
-        Check1.SetName("Check1");
-        RichTextBox1.SetName("RichTextBox1");
     }
-    ui::Label Label1{*this};
-    ui::TextBox Text1{*this};
-    ui::CommandButton Command1{*this};
-    ui::Frame Frame1{*this};
-    ui::OptionButton Option1{Frame1};
-    ui::OptionButton Option2{Frame1};
-    ui::CheckBox Check1{*this};
-    ui::Image Image1{*this};
-    ui::RichTextBox RichTextBox1{*this};
-    ui::ComboBox Combo1{*this};
-    ui::Timer Timer1{*this};
-    ui::Line Line1{*this};
-    ui::Shape Shape1{*this};
-    ui::Label Label2{*this};
-    ui::Menu File{*this, "&File"};
-    ui::Menu Exit{File, "E&xit"};
+    ui::Label Label1{*this, "Label1"};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::CommandButton Command1{*this, "Command1"};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::OptionButton Option1{Frame1, "Option1"};
+    ui::OptionButton Option2{Frame1, "Option2"};
+    ui::CheckBox Check1{*this, "Check1"};
+    ui::Image Image1{*this, "Image1"};
+    ui::RichTextBox RichTextBox1{*this, "RichTextBox1"};
+    ui::ComboBox Combo1{*this, "Combo1"};
+    ui::Timer Timer1{*this, "Timer1"};
+    ui::Line Line1{*this, "Line1"};
+    ui::Shape Shape1{*this, "Shape1"};
+    ui::Label Label2{*this, "Label2"};
+    ui::Menu File{*this, "File", "&File"};
+    ui::Menu Exit{File, "Exit", "E&xit"};
     int changes = 0;
     int clicks = 0;
     int queries = 0;
@@ -189,9 +183,9 @@ public:
         Combo1.OnClick = [this] { picked += "combo " + Combo1.Text() + ";"; };
         List1.OnClick = [this] { picked += "list " + List1.Text() + ";"; };
     }
-    ui::ComboBox Combo1{*this};
-    ui::ListBox List1{*this};
-    ui::TextBox Notes{*this};
+    ui::ComboBox Combo1{*this, "Combo1"};
+    ui::ListBox List1{*this, "List1"};
+    ui::TextBox Notes{*this, "Notes"};
     std::string picked;
 };
 
@@ -352,8 +346,8 @@ public:
         Text1.Move(120, 300, 2000, 300);
         Text1.OnKeyDown = [this](int&, int) { ++boxKeys; };
     }
-    ui::Frame Frame1{*this};
-    ui::TextBox Text1{Frame1};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::TextBox Text1{Frame1, "Text1"};
     int formKeys = 0;
     int boxKeys = 0;
 
@@ -396,7 +390,7 @@ public:
         Label1.SetCaption("Topic");
         Label1.OnClick = [this] { ++labelClicks; };
     }
-    ui::Label Label1{*this};
+    ui::Label Label1{*this, "Label1"};
     int labelClicks = 0;
     int formClicks = 0;
 

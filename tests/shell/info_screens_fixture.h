@@ -21,7 +21,7 @@ namespace tmm::shell::test {
 class MainMenuStandIn : public ui::Form {
 public:
     explicit MainMenuStandIn(ui::App& app) : ui::Form(app, "Form3") { Move(1200, 900, 11910, 8340); }
-    ui::CommandButton Command2{*this};
+    ui::CommandButton Command2{*this, "Command2"};
 };
 
 class InfoScreensTest : public ::testing::Test {

@@ -138,7 +138,7 @@ TEST_F(ProductPageTest, EscapeAndCloseBoxHideThePage) {
 
 TEST_F(ProductPageTest, MenuHasTwelveItemsInTwoGroupsAndEveryPictureShips) {
     auto& menu = program->form<MainMenuStandIn>();
-    ui::Menu bearingTypes(menu, "Bearing Types");
+    ui::Menu bearingTypes(menu, "Bearingtypes", "Bearing Types");
     BearingTypesMenu items(*program, bearingTypes);
     ASSERT_EQ(items.items().size(), 12u);
     ASSERT_EQ(bearingTypes.items().size(), 13u);

@@ -17,8 +17,8 @@ public:
     explicit WizardBoxesForm(ui::App& a) : ui::Form(a, "Wizard") {
         Size1.OnChange = [this] { ++size1Changes; };
     }
-    ui::TextBox Size1{*this}, Size2{*this}, Size3{*this}, Size4{*this};
-    ui::TextBox Load1{*this}, Load2{*this}, Load3{*this}, Speed{*this};
+    ui::TextBox Size1{*this, "Size1"}, Size2{*this, "Size2"}, Size3{*this, "Size3"}, Size4{*this, "Size4"};
+    ui::TextBox Load1{*this, "Load1"}, Load2{*this, "Load2"}, Load3{*this, "Load3"}, Speed{*this, "Speed"};
     int size1Changes = 0;
 };
 

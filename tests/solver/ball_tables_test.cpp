@@ -103,7 +103,7 @@ TEST_F(BallTables, FortyBallsGiveFortyTwoRows) {
 class GridHost : public ui::Form {
 public:
     explicit GridHost(ui::App& a) : ui::Form(a, "GridHost") {}
-    ui::FlexGrid Grid{*this};
+    ui::FlexGrid Grid{*this, "Grid"};
 };
 
 TEST(FlexGrid, KeepsCellsWhenResizedAndRejectsCellsOutside) {

@@ -28,22 +28,22 @@ public:
         Option3.OnClick = [this] { log.push_back("Option3"); };
         Check1.OnClick = [this] { log.push_back("Check1 " + std::to_string(Check1.Value())); };
     }
-    TextBox Text1{*this};
-    TextBox Text2{*this};
-    CommandButton Command1{*this};
-    CommandButton Command2{*this};
-    OptionButton Option1{*this};
-    OptionButton Option2{*this};
-    Frame Frame1{*this};
-    OptionButton Option3{Frame1};
-    CheckBox Check1{*this};
-    Image Image1{*this};
-    RichTextBox RichTextBox1{*this};
-    ComboBox Combo1{*this};
-    Menu File{*this, "&File"};
-    Menu New{File, "New"};
-    Menu Dash{File, "-"};
-    Menu Exit{File, "Exit"};
+    TextBox Text1{*this, "Text1"};
+    TextBox Text2{*this, "Text2"};
+    CommandButton Command1{*this, "Command1"};
+    CommandButton Command2{*this, "Command2"};
+    OptionButton Option1{*this, "Option1"};
+    OptionButton Option2{*this, "Option2"};
+    Frame Frame1{*this, "Frame1"};
+    OptionButton Option3{Frame1, "Option3"};
+    CheckBox Check1{*this, "Check1"};
+    Image Image1{*this, "Image1"};
+    RichTextBox RichTextBox1{*this, "RichTextBox1"};
+    ComboBox Combo1{*this, "Combo1"};
+    Menu File{*this, "File", "&File"};
+    Menu New{File, "New", "New"};
+    Menu Dash{File, "Dash", "-"};
+    Menu Exit{File, "Exit", "Exit"};
     std::vector<std::string> log;
     // The log without the focus moves a click brings.
     std::vector<std::string> events() const {
@@ -153,7 +153,7 @@ TEST_F(ControlsTest, KeyPreviewLetsTheFormSeeKeysFirst) {
     class PreviewForm : public Form {
     public:
         explicit PreviewForm(App& a) : Form(a, "Preview") { SetKeyPreview(true); }
-        TextBox Text1{*this};
+        TextBox Text1{*this, "Text1"};
         std::string seen;
 
     protected:
@@ -217,9 +217,9 @@ TEST(DesignedState, SettingsInAConstructorFireNoEvents) {
             Option1.SetValue(true);
             Check1.SetValue(Checked);
         }
-        TextBox Text1{*this};
-        OptionButton Option1{*this};
-        CheckBox Check1{*this};
+        TextBox Text1{*this, "Text1"};
+        OptionButton Option1{*this, "Option1"};
+        CheckBox Check1{*this, "Check1"};
         int events = 0;
 
     protected:
@@ -247,7 +247,7 @@ TEST_F(ControlsTest, CheckBoxAndFramesCarryTheirContent) {
 }
 
 TEST_F(ControlsTest, AnAutoSizedLabelTakesTheSizeOfItsCaption) {
-    Label label{form};
+    Label label{form, "label"};
     label.Move(100, 200, 50, 50);
     label.SetCaption("TX-1234");
     EXPECT_EQ(label.Width(), 50);  // not auto-sized yet

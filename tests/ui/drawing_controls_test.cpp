@@ -23,10 +23,10 @@ public:
         VScroll1.OnChange = [this] { log.push_back("change " + std::to_string(VScroll1.Value())); };
         VScroll1.OnScroll = [this] { log.push_back("scroll " + std::to_string(VScroll1.Value())); };
     }
-    PictureBox Picture1{*this};
-    PictureBox Picture2{Picture1};  // a container holds other controls
-    VScrollBar VScroll1{*this};
-    CommonDialog CommonDialog1{*this};
+    PictureBox Picture1{*this, "Picture1"};
+    PictureBox Picture2{Picture1, "Picture2"};  // a container holds other controls
+    VScrollBar VScroll1{*this, "VScroll1"};
+    CommonDialog CommonDialog1{*this, "CommonDialog1"};
     std::vector<std::string> log;
 };
 

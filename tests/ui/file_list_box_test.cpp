@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class ListForm : public Form {
 public:
     explicit ListForm(App& a) : Form(a, "ListForm") {}
-    FileListBox File1{*this};
+    FileListBox File1{*this, "File1"};
 };
 
 TEST(FileListBox, ListsTheFolderSortedAndKeepsItsListWhenTheFolderIsMissing) {

@@ -28,7 +28,7 @@ public:
         Command1.SetCaption("Return");
         Command1.OnClick = [this] { Hide(); };
     }
-    CommandButton Command1{*this};
+    CommandButton Command1{*this, "Command1"};
     bool cancelClose = false;
 
 protected:
@@ -74,10 +74,10 @@ public:
         };
         Timer1.OnTimer = [this] { Command1.SetValue(true); };
     }
-    Timer Timer1{*this};
-    CommandButton Command1{*this};
-    CommandButton Command2{*this};
-    CommandButton Command3{*this};
+    Timer Timer1{*this, "Timer1"};
+    CommandButton Command1{*this, "Command1"};
+    CommandButton Command2{*this, "Command2"};
+    CommandButton Command3{*this, "Command3"};
     int activations = 0;
     bool askOnActivate = false;
 

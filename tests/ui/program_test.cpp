@@ -13,8 +13,8 @@ public:
     explicit PartForm(ui::App& a) : ui::Form(a, "PartForm") {
         Command1.OnClick = [this] { app().state().bearing.partNumber = Text1.Text(); };
     }
-    ui::TextBox Text1{*this};
-    ui::CommandButton Command1{*this};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::CommandButton Command1{*this, "Command1"};
 };
 
 TEST(Program, ScreensReachTheSharedRecordsAndTheClock) {

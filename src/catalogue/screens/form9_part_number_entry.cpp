@@ -15,8 +15,7 @@ constexpr const char* kInstructions =
     "precision class 0.\r\n"
     "The actual number of characters required is either 9 or 10.";
 
-void Option(ui::OptionButton& o, const char* name, const char* caption, int top) {
-    o.SetName(name);
+void Option(ui::OptionButton& o, const char* caption, int top) {
     o.SetCaption(caption);
     o.Move(240, top, 2400, 300);
 }
@@ -29,16 +28,13 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     SetMaxButton(false);
     Move(0, 0, 8400, 5100);
 
-    Label1.SetName("Label1");
     Label1.SetCaption("Enter full Metric part number:");
     Label1.Move(360, 480, 2640, 300);
-    Text1.SetName("Text1");
     Text1.SetToolTipText("9 or 10 digit code");
     Text1.Move(3120, 420, 2160, 375);
     Text1.SetFont({"MS Sans Serif", 12, true});
     Text1.SetTabIndex(0);
 
-    Text2.SetName("Text2");
     Text2.SetText(kInstructions);
     Text2.SetMultiLine(true);
     Text2.SetLocked(true);
@@ -47,37 +43,31 @@ Form9::Form9(ui::App& app) : ui::Form(app, "Form9") {
     Text2.SetFont({"MS Sans Serif", 12, true});
     Text2.Move(360, 1020, 4920, 2220);
 
-    Label2.SetName("Label2");
     Label2.SetCaption("If the VELMAR Part Number is not understood, Click Here!");
     Label2.SetWordWrap(true);
     Label2.Move(360, 3480, 3000, 480);
-    Command2.SetName("Command2");
     Command2.SetCaption("  Explain Part        Numbers");
     Command2.SetToolTipText("Show character by character explanation");
     Command2.Move(3480, 3360, 1800, 615);
 
-    Command1.SetName("Command1");
     Command1.SetCaption("&Next >>");
     Command1.SetToolTipText("View Data Sheet");
     Command1.Move(5760, 4200, 1215, 495);
-    Command3.SetName("Command3");
     Command3.SetCaption("&Main Menu");
     Command3.SetToolTipText("Return to Main Menu");
     Command3.Move(360, 4200, 1215, 495);
 
-    Frame1.SetName("Frame1");
     Frame1.SetCaption("Z SEPARATOR OPTIONS");
     Frame1.Move(5520, 360, 2760, 1320);
     Frame1.SetVisible(false);
-    Option(Option1, "Option1", "PTFE TOROIDS", 300);
-    Option(Option2, "Option2", "VESPEL TOROIDS", 620);
-    Option(Option3, "Option3", "SPACER BALLS", 940);
-    Frame2.SetName("Frame2");
+    Option(Option1, "PTFE TOROIDS", 300);
+    Option(Option2, "VESPEL TOROIDS", 620);
+    Option(Option3, "SPACER BALLS", 940);
     Frame2.SetCaption("Z SEPARATOR OPTIONS");
     Frame2.Move(5520, 360, 2760, 1000);
     Frame2.SetVisible(false);
-    Option(Option5, "Option5", "PTFE SLUGS", 300);
-    Option(Option6, "Option6", "SPACER BALLS", 620);
+    Option(Option5, "PTFE SLUGS", 300);
+    Option(Option6, "SPACER BALLS", 620);
 
     Text1.OnChange = [this] { Text1_Change(); };
     Text1.OnKeyDown = [this](int& keyCode, int shift) { Text1_KeyDown(keyCode, shift); };

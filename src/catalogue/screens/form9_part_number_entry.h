@@ -12,20 +12,20 @@ class Form9 : public ui::Form {
 public:
     explicit Form9(ui::App& app);
 
-    ui::Label Label1{*this};            // "Enter full Metric part number:"
-    ui::TextBox Text1{*this};           // the part number
-    ui::TextBox Text2{*this};           // the instruction text
-    ui::Label Label2{*this};            // points to Explain
-    ui::CommandButton Command2{*this};  // Explain
-    ui::CommandButton Command1{*this};  // "&Next >>"
-    ui::CommandButton Command3{*this};  // "&Main Menu"
-    ui::Frame Frame1{*this};            // Z separator options of styles other than C and X
-    ui::OptionButton Option1{Frame1};   // "PTFE TOROIDS": P
-    ui::OptionButton Option2{Frame1};   // "VESPEL TOROIDS": V
-    ui::OptionButton Option3{Frame1};   // "SPACER BALLS": S
-    ui::Frame Frame2{*this};            // Z separator options of styles C and X
-    ui::OptionButton Option5{Frame2};   // "PTFE SLUGS": T
-    ui::OptionButton Option6{Frame2};   // "SPACER BALLS": S
+    ui::Label Label1{*this, "Label1"};            // "Enter full Metric part number:"
+    ui::TextBox Text1{*this, "Text1"};           // the part number
+    ui::TextBox Text2{*this, "Text2"};           // the instruction text
+    ui::Label Label2{*this, "Label2"};            // points to Explain
+    ui::CommandButton Command2{*this, "Command2"};  // Explain
+    ui::CommandButton Command1{*this, "Command1"};  // "&Next >>"
+    ui::CommandButton Command3{*this, "Command3"};  // "&Main Menu"
+    ui::Frame Frame1{*this, "Frame1"};            // Z separator options of styles other than C and X
+    ui::OptionButton Option1{Frame1, "Option1"};   // "PTFE TOROIDS": P
+    ui::OptionButton Option2{Frame1, "Option2"};   // "VESPEL TOROIDS": V
+    ui::OptionButton Option3{Frame1, "Option3"};   // "SPACER BALLS": S
+    ui::Frame Frame2{*this, "Frame2"};            // Z separator options of styles C and X
+    ui::OptionButton Option5{Frame2, "Option5"};   // "PTFE SLUGS": T
+    ui::OptionButton Option6{Frame2, "Option6"};   // "SPACER BALLS": S
 
 protected:
     void Form_Load() override;

@@ -37,41 +37,29 @@ std::string Describe(const std::exception& e) {
 Form17::Form17(ui::App& app) : ui::Form(app, "Form17") {
     SetCaption(kViewerTitle);
     Move(0, 0, 13824, 9000);
-    Command2.SetName("Command2");
     Command2.SetCaption("Redraw");
     Command2.Move(2160, 5880, 1215, 495);
-    Picture1.SetName("Picture1");
     Picture1.SetBackColor(ui::vbWhite);
     Picture1.Move(0, 0, 13424, 7980);
-    Picture2.SetName("Picture2");
     Picture2.SetBackColor(ui::vbWhite);
     Picture2.Move(0, 0, 13424, static_cast<int>(std::lround(13424 * 11 / 8.5)));
-    Picture3.SetName("Picture3");
     Picture3.SetBackColor(ui::vbWhite);
     Picture3.Move(0, 0, 3000, 985);
-    int n = 1;
     for (ui::Line* l : {&Line1, &Line2, &Line3, &Line4}) {
-        l->SetName("Line" + std::to_string(n++));
         l->SetBorderStyle(3);  // dotted
         l->SetVisible(false);
     }
-    Label1.SetName("Label1");
     Label1.SetCaption("Label1");
     Label1.SetAutoSize(true);
     Label1.SetVisible(false);
-    VScroll1.SetName("VScroll1");
     VScroll1.Move(13424, 0, 255, 7980);
-    Command4.SetName("Command4");
     Command4.SetCaption("P&rint");
     Command4.SetToolTipText("Print data sheet");
-    Command3.SetName("Command3");
     Command3.SetCaption("&Save");
     Command3.SetToolTipText("Save data sheet to file");
-    Command1.SetName("Command1");
     Command1.SetCaption("&Main Menu");
     Command1.SetToolTipText("Return to Main Menu");
     for (ui::CommandButton* b : {&Command4, &Command3, &Command1}) b->Move(0, 8085, 1215, 495);
-    CommonDialog1.SetName("CommonDialog1");
 
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };

@@ -18,20 +18,20 @@ class Form17 : public ui::Form {
 public:
     explicit Form17(ui::App& app);
 
-    ui::CommandButton Command2{*this};  // "Redraw", beneath the frame
-    ui::PictureBox Picture1{*this};     // the frame: the visible window onto the sheet
-    ui::PictureBox Picture2{Picture1};  // the drawing area: one letter page
-    ui::PictureBox Picture3{Picture2};  // the logo
-    ui::Line Line4{Picture2};           // the zoom rectangle's sides
-    ui::Line Line3{Picture2};
-    ui::Line Line2{Picture2};
-    ui::Line Line1{Picture2};
-    ui::Label Label1{Picture2};  // sizes itself to a boxed text
-    ui::VScrollBar VScroll1{*this};
-    ui::CommandButton Command4{*this};  // "P&rint"
-    ui::CommandButton Command3{*this};  // "&Save"
-    ui::CommandButton Command1{*this};  // "&Main Menu"
-    ui::CommonDialog CommonDialog1{*this};
+    ui::CommandButton Command2{*this, "Command2"};  // "Redraw", beneath the frame
+    ui::PictureBox Picture1{*this, "Picture1"};     // the frame: the visible window onto the sheet
+    ui::PictureBox Picture2{Picture1, "Picture2"};  // the drawing area: one letter page
+    ui::PictureBox Picture3{Picture2, "Picture3"};  // the logo
+    ui::Line Line4{Picture2, "Line4"};           // the zoom rectangle's sides
+    ui::Line Line3{Picture2, "Line3"};
+    ui::Line Line2{Picture2, "Line2"};
+    ui::Line Line1{Picture2, "Line1"};
+    ui::Label Label1{Picture2, "Label1"};  // sizes itself to a boxed text
+    ui::VScrollBar VScroll1{*this, "VScroll1"};
+    ui::CommandButton Command4{*this, "Command4"};  // "P&rint"
+    ui::CommandButton Command3{*this, "Command3"};  // "&Save"
+    ui::CommandButton Command1{*this, "Command1"};  // "&Main Menu"
+    ui::CommonDialog CommonDialog1{*this, "CommonDialog1"};
 
     // Zoom state of the drawing area (page inches).
     float sheetZoomStartX = 0, sheetZoomStartY = 0;

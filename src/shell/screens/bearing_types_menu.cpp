@@ -110,9 +110,10 @@ void BearingTypesItem_Click(ui::App& app, const ProductLine& product) {
 BearingTypesMenu::BearingTypesMenu(ui::App& app, ui::Menu& bearingTypes) {
     const auto& products = BearingTypeProducts();
     for (std::size_t i = 0; i < products.size(); ++i) {
-        if (i == BearingTypesFirstGroup) separator_ = std::make_unique<ui::Menu>(bearingTypes, "-");
-        auto item = std::make_unique<ui::Menu>(bearingTypes, products[i].menuCaption);
-        item->SetName(products[i].linksSeriesSheet ? "Wispal" : "BearingTypes" + std::to_string(i + 1));
+        if (i == BearingTypesFirstGroup) separator_ = std::make_unique<ui::Menu>(bearingTypes, "dash", "-");
+        auto item = std::make_unique<ui::Menu>(
+            bearingTypes, products[i].linksSeriesSheet ? "Wispal" : "BearingTypes" + std::to_string(i + 1),
+            products[i].menuCaption);
         const ProductLine* product = &products[i];
         item->OnClick = [&app, product] { BearingTypesItem_Click(app, *product); };
         items_.push_back(std::move(item));

@@ -30,15 +30,13 @@ private:
     ui::App& app_;
 };
 
-void Picture(ui::Image& image, const char* name, int left, int top, int width, int height) {
-    image.SetName(name);
+void Picture(ui::Image& image, int left, int top, int width, int height) {
     image.SetStretch(true);
     image.Move(left, top, width, height);
 }
 
-void LabelAt(ui::Label& label, const char* name, const char* caption, int left, int top, int width,
+void LabelAt(ui::Label& label, const char* caption, int left, int top, int width,
              int height) {
-    label.SetName(name);
     label.SetCaption(caption);
     label.SetBackStyle(0);
     label.SetForeColor(ui::RGB(255, 255, 255));  // over the dark background
@@ -46,8 +44,7 @@ void LabelAt(ui::Label& label, const char* name, const char* caption, int left, 
     label.SetVisible(false);
 }
 
-void Button(ui::CommandButton& b, const char* name, const char* caption, const char* tip, int top) {
-    b.SetName(name);
+void Button(ui::CommandButton& b, const char* caption, const char* tip, int top) {
     b.SetCaption(caption);
     b.SetToolTipText(tip);
     b.Move(600, top, 1455, 495);
@@ -60,11 +57,11 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     SetBorderStyle(ui::BorderNone);
     Move(0, 0, 9465, 6810);
 
-    Picture(Image1, "Image1", 0, 0, 9465, 6810);
-    Picture(Image2, "Image2", 2437, 480, 4590, 1500);
-    Picture(Image3, "Image3", 480, 720, 900, 600);
-    Picture(Image4, "Image4", 8085, 720, 900, 600);
-    Picture(Image5, "Image5", 6360, 4320, 2700, 1800);
+    Picture(Image1, 0, 0, 9465, 6810);
+    Picture(Image2, 2437, 480, 4590, 1500);
+    Picture(Image3, 480, 720, 900, 600);
+    Picture(Image4, 8085, 720, 900, 600);
+    Picture(Image5, 6360, 4320, 2700, 1800);
     const rt::InstallFolder& install = app.state().install;
     Image1.LoadPicture(install.Resolve("\\bkground\\background.jpg"));
     Image2.LoadPicture(install.Resolve("\\bkground\\logo.bmp"));
@@ -76,21 +73,20 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     Image4.SetToolTipText("Saltire");
     Image5.SetToolTipText("The Islands");
 
-    LabelAt(Label3, "Label3", "Tarnova-MM\u2122  Bearing Design Program", 360, 3480, 8745, 600);
+    LabelAt(Label3, "Tarnova-MM\u2122  Bearing Design Program", 360, 3480, 8745, 600);
     Label3.SetAlignment(ui::AlignCenter);
     Label3.SetFont({"Times New Roman", 24, true, true});
-    LabelAt(Label1, "Label1", "Begin Program", 2280, 4920, 3480, 330);
-    LabelAt(Label2, "Label2", "Velmar Warranty for this Software", 2280, 5520, 3480, 330);
+    LabelAt(Label1, "Begin Program", 2280, 4920, 3480, 330);
+    LabelAt(Label2, "Velmar Warranty for this Software", 2280, 5520, 3480, 330);
     for (ui::Label* l : {&Label1, &Label2}) l->SetFont({"MS Sans Serif", 9.75, true});
 
-    Button(Command1, "Command1", "Start", "Run Software", 4800);
-    Button(Command2, "Command2", "Warranty", "View Warranty and software limitations", 5400);
-    Button(Command3, "Command3", "Quit", "Exit to Windows", 6000);
+    Button(Command1, "Start", "Run Software", 4800);
+    Button(Command2, "Warranty", "View Warranty and software limitations", 5400);
+    Button(Command3, "Quit", "Exit to Windows", 6000);
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };
     Command3.OnClick = [this] { Command3_Click(); };
 
-    Timer1.SetName("Timer1");
     Timer1.SetInterval(4000);
     Timer1.OnTimer = [this] { Timer1_Timer(); };
 }

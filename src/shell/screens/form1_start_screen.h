@@ -10,18 +10,18 @@ class Form1 : public ui::Form {
 public:
     explicit Form1(ui::App& app);
 
-    ui::Image Image1{*this};            // the background, filling the window
-    ui::Image Image2{*this};            // the logo
-    ui::Image Image3{*this};            // "Saltire"
-    ui::Image Image4{*this};            // "Saltire"
-    ui::Image Image5{*this};            // "The Islands"
-    ui::Label Label3{*this};            // the title line
-    ui::Label Label1{*this};            // beside Start
-    ui::Label Label2{*this};            // beside Warranty
-    ui::CommandButton Command1{*this};  // "Start"
-    ui::CommandButton Command2{*this};  // "Warranty"
-    ui::CommandButton Command3{*this};  // "Quit"
-    ui::Timer Timer1{*this};
+    ui::Image Image1{*this, "Image1"};            // the background, filling the window
+    ui::Image Image2{*this, "Image2"};            // the logo
+    ui::Image Image3{*this, "Image3"};            // "Saltire"
+    ui::Image Image4{*this, "Image4"};            // "Saltire"
+    ui::Image Image5{*this, "Image5"};            // "The Islands"
+    ui::Label Label3{*this, "Label3"};            // the title line
+    ui::Label Label1{*this, "Label1"};            // beside Start
+    ui::Label Label2{*this, "Label2"};            // beside Warranty
+    ui::CommandButton Command1{*this, "Command1"};  // "Start"
+    ui::CommandButton Command2{*this, "Command2"};  // "Warranty"
+    ui::CommandButton Command3{*this, "Command3"};  // "Quit"
+    ui::Timer Timer1{*this, "Timer1"};
 
     // Reads "Extras.txt" into the feature switches and acts on them: Start (and Enter Model
     // Number) pressed at once, the start screen decorated.

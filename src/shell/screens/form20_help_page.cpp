@@ -11,7 +11,6 @@ Form20::Form20(ui::App& app) : ui::Form(app, "Form20") {
     SetCaption("Tarnova Help");
     Move(0, 0, 6000, 8400);
     SetKeyPreview(true);
-    RichTextBox1.SetName("RichTextBox1");
     RichTextBox1.Move(60, 60, 5880, 8400 - 420);
     RichTextBox1.SetLocked(true);
 }

@@ -13,7 +13,7 @@ class Form20 : public ui::Form {
 public:
     explicit Form20(ui::App& app);
 
-    ui::RichTextBox RichTextBox1{*this};
+    ui::RichTextBox RichTextBox1{*this, "RichTextBox1"};
 
     // The file of a help topic: installation folder & "\HELP\HELP" & n & ".RTF".
     static std::string HelpFileName(const std::string& installPath, int topic);

@@ -54,8 +54,7 @@ Form22::Form22(ui::App& app) : ui::Form(app, "Form22") {
     Label1.Move(2160, 180, 4500, 375);
 
     for (int n = 1; n <= TopicCount; ++n) {
-        auto option = std::make_unique<ui::OptionButton>(*this);
-        option->SetName("Option" + std::to_string(n));
+        auto option = std::make_unique<ui::OptionButton>(*this, "Option" + std::to_string(n));
         option->SetCaption(TopicCaptions()[static_cast<std::size_t>(n - 1)]);
         // Left column topics 1-10 and right column 11-21, one row every 400 twips.
         bool left = n <= 10;

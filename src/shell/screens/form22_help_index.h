@@ -14,7 +14,7 @@ public:
     static constexpr int TopicCount = 21;
     explicit Form22(ui::App& app);
 
-    ui::Label Label1{*this};
+    ui::Label Label1{*this, "Label1"};
     // Option1 .. Option21: topic N is options[N - 1].
     std::array<std::unique_ptr<ui::OptionButton>, TopicCount> options;
     ui::OptionButton& Option(int topic) { return *options.at(static_cast<std::size_t>(topic - 1)); }

@@ -17,18 +17,15 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
     SetMaxButton(false);
     Move(0, 0, 9255, 7020);
 
-    Image1.SetName("Image1");
     Image1.SetStretch(true);
     Image1.SetBorderStyle(1);
     Image1.Move(0, 0, BoxWidth, BoxHeight);
 
-    File1.SetName("File1");
     File1.Move(3120, 6000, 2055, 870);
     File1.SetTabIndex(0);
     File1.OnClick = [this] { File1_Click(); };
     File1.OnDblClick = [this] { File1_DblClick(); };
 
-    Label1.SetName("Label1");
     Label1.SetCaption("Select a Picture from the List");
     Label1.Move(120, 6120, 2415, 255);
 
@@ -38,14 +35,12 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
     Line4.SetPoints(2640, 6150, 2640, 6284);
     for (ui::Line* line : {&Line1, &Line2, &Line3, &Line4}) line->SetBorderWidth(2);
 
-    Command1.SetName("Command1");
     Command1.SetCaption("&Main Menu");
     Command1.SetToolTipText("Return to Main Menu");
     Command1.Move(6600, 6000, 1215, 495);
     Command1.SetTabIndex(1);
     Command1.OnClick = [this] { Command1_Click(); };
 
-    Command2.SetName("Command2");
     Command2.SetCaption("&View");
     Command2.SetToolTipText("View Chosen picture");
     Command2.Move(5280, 6000, 1215, 495);

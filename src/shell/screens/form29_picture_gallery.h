@@ -19,16 +19,16 @@ public:
 
     explicit Form29(ui::App& app);
 
-    ui::Image Image1{*this};
-    ui::FileListBox File1{*this};
-    ui::Label Label1{*this};
-    ui::CommandButton Command2{*this};  // "&View"
-    ui::CommandButton Command1{*this};  // "&Main Menu"
+    ui::Image Image1{*this, "Image1"};
+    ui::FileListBox File1{*this, "File1"};
+    ui::Label Label1{*this, "Label1"};
+    ui::CommandButton Command2{*this, "Command2"};  // "&View"
+    ui::CommandButton Command1{*this, "Command1"};  // "&Main Menu"
     // An arrow from the label to the list: shaft, two head strokes and a tail.
-    ui::Line Line1{*this};
-    ui::Line Line2{*this};
-    ui::Line Line3{*this};
-    ui::Line Line4{*this};
+    ui::Line Line1{*this, "Line1"};
+    ui::Line Line2{*this, "Line2"};
+    ui::Line Line3{*this, "Line3"};
+    ui::Line Line4{*this, "Line4"};
 
     // The shown picture's fitted size before rounding to whole twips.
     double FittedWidth() const { return fittedWidth_; }

@@ -10,11 +10,9 @@ namespace tmm::shell {
 Form2::Form2(ui::App& app) : ui::Form(app, "Form2") {
     SetBorderStyle(ui::BorderSizable);
     Move(0, 0, 9600, 7200);
-    RichTextBox1.SetName("RichTextBox1");
     RichTextBox1.Move(120, 120, 9360, 6240);
     RichTextBox1.SetTabIndex(1);
     RichTextBox1.OnKeyPress = [this](int& k) { RichTextBox1_KeyPress(k); };
-    Command1.SetName("Command1");
     Command1.SetCaption("Return");
     Command1.Move(4080, 6540, 1440, 495);
     Command1.SetTabIndex(0);

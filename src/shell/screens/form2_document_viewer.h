@@ -12,8 +12,8 @@ class Form2 : public ui::Form {
 public:
     explicit Form2(ui::App& app);
 
-    ui::RichTextBox RichTextBox1{*this};
-    ui::CommandButton Command1{*this};  // "Return"
+    ui::RichTextBox RichTextBox1{*this, "RichTextBox1"};
+    ui::CommandButton Command1{*this, "Command1"};  // "Return"
 
     // Loads a document named under the installation folder ("\help\warranty.rtf"). A document
     // that is missing or cannot be read leaves the view empty and says so; it never ends the

@@ -13,9 +13,8 @@ namespace tmm::shell {
 namespace {
 
 // A flow-diagram button: its picture (under the installation's "icons" folder) above its caption.
-void FlowButton(ui::CommandButton& b, const char* name, const char* caption, const char* tip, int left,
+void FlowButton(ui::CommandButton& b, const char* caption, const char* tip, int left,
                 int top, const char* picture) {
-    b.SetName(name);
     b.SetCaption(caption);
     b.SetToolTipText(tip);
     b.Move(left, top, 1335, 975);
@@ -23,8 +22,7 @@ void FlowButton(ui::CommandButton& b, const char* name, const char* caption, con
     b.SetPicture(ui::LoadPicture(b.app().state().install.Resolve(std::string("\\icons\\") + picture)));
 }
 
-void FlowLine(ui::Line& l, const char* name, int x1, int y1, int x2, int y2) {
-    l.SetName(name);
+void FlowLine(ui::Line& l, int x1, int y1, int x2, int y2) {
     l.SetPoints(x1, y1, x2, y2);
 }
 
@@ -42,102 +40,80 @@ Form3::Form3(ui::App& app) : ui::Form(app, "Form3") {
     SetMaxButton(false);
     Move(0, 0, 11910, 8340);
     SetIcon(ui::LoadPicture(app.state().install.Resolve("\\icons\\menu\\set_style.bmp")));
-    FlowButton(Command1, "Command1", "Introduction", "Software Introduction", 5332, 240,
+    FlowButton(Command1, "Introduction", "Software Introduction", 5332, 240,
                "menu\\introduction.bmp");
-    FlowButton(Command2, "Command2", "Bearing Training", "View Power Point Presentation", 2332, 1440,
+    FlowButton(Command2, "Bearing Training", "View Power Point Presentation", 2332, 1440,
                "offmoniter.ico");  // the training show's own icon
-    FlowButton(Command3, "Command3", "Application Form", "Fill out Application form to send to Velmar", 8333,
+    FlowButton(Command3, "Application Form", "Fill out Application form to send to Velmar", 8333,
                1440, "menu\\application_form.bmp");
-    FlowButton(Command18, "Command18", "Is Part Number Known ?", "Directional flow for data entry", 5332,
+    FlowButton(Command18, "Is Part Number Known ?", "Directional flow for data entry", 5332,
                2880, "menu\\part_number_known.bmp");
-    FlowButton(Command4, "Command4", "Set Style", "Select any of 6 bearing styles", 600, 2880,
+    FlowButton(Command4, "Set Style", "Select any of 6 bearing styles", 600, 2880,
                "menu\\set_style.bmp");
-    FlowButton(Command5, "Command5", "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
+    FlowButton(Command5, "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
                "menu\\set_sizes.bmp");
-    FlowButton(Command6, "Command6", "Load Input", "Enter Load condition", 600, 5280, "menu\\load_input.bmp");
-    FlowButton(Command7, "Command7", "Search Results", "Create and see list of possible bearings", 600, 6480,
+    FlowButton(Command6, "Load Input", "Enter Load condition", 600, 5280, "menu\\load_input.bmp");
+    FlowButton(Command7, "Search Results", "Create and see list of possible bearings", 600, 6480,
                "menu\\search_results.bmp");
-    FlowButton(Command8, "Command8", "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
+    FlowButton(Command8, "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
                "menu\\enter_model_number.bmp");
-    FlowButton(Command9, "Command9", "Data Sheet", "View Data sheet (drawing)", 7560, 4080,
+    FlowButton(Command9, "Data Sheet", "View Data sheet (drawing)", 7560, 4080,
                "menu\\data_sheet.bmp");
-    FlowButton(Command11, "Command11", "Axial Play", "Calculate axial movement based on radial clearance",
+    FlowButton(Command11, "Axial Play", "Calculate axial movement based on radial clearance",
                9960, 4080, "menu\\axial_play.bmp");
-    FlowButton(Command12, "Command12", "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
+    FlowButton(Command12, "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
                "menu\\deflection.bmp");
-    FlowButton(Command13, "Command13", "Load Input", "Enter load case", 9960, 5280, "menu\\load_input.bmp");
-    FlowButton(Command10, "Command10", "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
+    FlowButton(Command13, "Load Input", "Enter load case", 9960, 5280, "menu\\load_input.bmp");
+    FlowButton(Command10, "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
                "menu\\preload_torque.bmp");
-    FlowButton(Command14, "Command14", "Static + Dynamic Life",
+    FlowButton(Command14, "Static + Dynamic Life",
                "Safety factor and L10 life based on load case", 9960, 6480, "menu\\life.bmp");
-    FlowButton(Command15, "Command15", "Quit", "Exit Program", 5332, 7000, "menu\\quit.bmp");
-    FlowButton(Command19, "Command19", "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
+    FlowButton(Command15, "Quit", "Exit Program", 5332, 7000, "menu\\quit.bmp");
+    FlowButton(Command19, "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
                7560, 120, "menu\\temp_fits.bmp");
-    FlowButton(Command17, "Command17", "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
+    FlowButton(Command17, "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
                "menu\\pictures.bmp");
-    FlowButton(Command16, "Command16", "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
+    FlowButton(Command16, "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
                "menu\\fax_cover.bmp");
     for (ui::CommandButton* b : {&Command19, &Command17, &Command16}) {
         b->SetVisible(false);
         b->SetBackColor(ui::RGB(128, 255, 255));
     }
 
-    Label1.SetName("Label1");
     Label1.SetCaption("Yes");
     Label1.Move(6960, 3120, 480, 255);
-    Label2.SetName("Label2");
     Label2.SetCaption("No");
     Label2.Move(4680, 3120, 480, 255);
     for (ui::Label* l : {&Label1, &Label2}) {
         l->SetBackStyle(0);
         l->SetFont({"MS Sans Serif", 9.75, false});
     }
-    Label3.SetName("Label3");
     Label3.SetBackStyle(0);
     Label3.SetForeColor(kPartNumberColor);
     Label3.SetFont({"MS Sans Serif", 12, true});
     Label3.SetAutoSize(true);
     Label3.Move(10200, 3120, 0, 300);
 
-    FlowLine(Line4, "Line4", 6000, 1200, 6000, 1920);
-    FlowLine(Line10, "Line10", 3600, 1920, 8400, 1920);
-    FlowLine(Line15, "Line15", 1920, 3360, 5400, 3360);
-    FlowLine(Line16, "Line16", 6600, 3360, 8760, 3360);
-    FlowLine(Line1, "Line1", 1268, 3840, 1268, 4080);
-    FlowLine(Line2, "Line2", 1268, 5040, 1268, 5280);
-    FlowLine(Line3, "Line3", 1268, 6240, 1268, 6480);
-    FlowLine(Line11, "Line11", 1268, 7440, 1268, 7800);
-    FlowLine(Line12, "Line12", 1268, 7800, 2640, 7800);
-    FlowLine(Line13, "Line13", 2640, 4560, 2640, 7800);
-    FlowLine(Line14, "Line14", 2640, 4560, 7560, 4560);
-    FlowLine(Line5, "Line5", 9420, 3840, 9420, 6960);
-    FlowLine(Line6, "Line6", 9960, 4560, 8880, 4560);
-    FlowLine(Line7, "Line7", 9960, 5760, 8880, 5760);
-    FlowLine(Line8, "Line8", 8880, 6960, 9420, 6960);
-    FlowLine(Line9, "Line9", 10577, 6240, 10577, 6480);
+    FlowLine(Line4, 6000, 1200, 6000, 1920);
+    FlowLine(Line10, 3600, 1920, 8400, 1920);
+    FlowLine(Line15, 1920, 3360, 5400, 3360);
+    FlowLine(Line16, 6600, 3360, 8760, 3360);
+    FlowLine(Line1, 1268, 3840, 1268, 4080);
+    FlowLine(Line2, 1268, 5040, 1268, 5280);
+    FlowLine(Line3, 1268, 6240, 1268, 6480);
+    FlowLine(Line11, 1268, 7440, 1268, 7800);
+    FlowLine(Line12, 1268, 7800, 2640, 7800);
+    FlowLine(Line13, 2640, 4560, 2640, 7800);
+    FlowLine(Line14, 2640, 4560, 7560, 4560);
+    FlowLine(Line5, 9420, 3840, 9420, 6960);
+    FlowLine(Line6, 9960, 4560, 8880, 4560);
+    FlowLine(Line7, 9960, 5760, 8880, 5760);
+    FlowLine(Line8, 8880, 6960, 9420, 6960);
+    FlowLine(Line9, 10577, 6240, 10577, 6480);
 
-    File.SetName("File");
-    New.SetName("New");
-    dash1.SetName("dash1");
-    Sendto.SetName("Sendto");
-    mail.SetName("mail");
-    makebbg.SetName("makebbg");
     makebbg.SetVisible(false);
     makebbg.SetEnabled(false);
-    Exit.SetName("Exit");
-    options.SetName("options");
-    dimensions.SetName("dimensions");
-    settings.SetName("settings");
-    userinfo.SetName("userinfo");
-    Bearingtypes.SetName("Bearingtypes");
-    Additionalinformation.SetName("Additionalinformation");
-    Catalog.SetName("Catalog");
     Catalog.SetEnabled(false);
-    DistributorInformation.SetName("DistributorInformation");
-    warranty.SetName("warranty");
-    Help.SetName("Help");
-    vmetrichelp.SetName("vmetrichelp");
-    About.SetName("About");
 
     auto open = [this](MenuScreen screen) { return [this, screen] { OpenMenuScreen(this->app(), screen); }; };
     Command1.OnClick = [this] { Command1_Click(); };

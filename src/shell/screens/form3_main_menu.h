@@ -20,55 +20,55 @@ public:
     explicit Form3(ui::App& app);
 
     // The flow diagram.
-    ui::CommandButton Command1{*this};   // "Introduction"
-    ui::CommandButton Command2{*this};   // "Bearing Training"
-    ui::CommandButton Command3{*this};   // "Application Form"
-    ui::CommandButton Command18{*this};  // "Is Part Number Known ?"
-    ui::CommandButton Command4{*this};   // "Set Style"
-    ui::CommandButton Command5{*this};   // "Set Sizes"
-    ui::CommandButton Command6{*this};   // "Load Input" (selection path)
-    ui::CommandButton Command7{*this};   // "Search Results"
-    ui::CommandButton Command8{*this};   // "Enter Model Number"
-    ui::CommandButton Command9{*this};   // "Data Sheet"
-    ui::CommandButton Command11{*this};  // "Axial Play"
-    ui::CommandButton Command12{*this};  // "Deflection"
-    ui::CommandButton Command13{*this};  // "Load Input" (part-number path)
-    ui::CommandButton Command10{*this};  // "Preload Torque"
-    ui::CommandButton Command14{*this};  // "Static + Dynamic Life"
-    ui::CommandButton Command15{*this};  // "Quit"
-    ui::CommandButton Command19{*this};  // "Temp Fits", shown by a feature switch
-    ui::CommandButton Command17{*this};  // "Quorvel's Stuff", shown by a feature switch
-    ui::CommandButton Command16{*this};  // "Fax Cover Page", shown by a feature switch
-    ui::Label Label1{*this};             // "Yes"
-    ui::Label Label2{*this};             // "No"
-    ui::Label Label3{*this};             // the current part number
-    ui::Line Line1{*this}, Line2{*this}, Line3{*this}, Line4{*this}, Line5{*this}, Line6{*this}, Line7{*this},
-        Line8{*this}, Line9{*this}, Line10{*this}, Line11{*this}, Line12{*this}, Line13{*this}, Line14{*this},
-        Line15{*this}, Line16{*this};
+    ui::CommandButton Command1{*this, "Command1"};   // "Introduction"
+    ui::CommandButton Command2{*this, "Command2"};   // "Bearing Training"
+    ui::CommandButton Command3{*this, "Command3"};   // "Application Form"
+    ui::CommandButton Command18{*this, "Command18"};  // "Is Part Number Known ?"
+    ui::CommandButton Command4{*this, "Command4"};   // "Set Style"
+    ui::CommandButton Command5{*this, "Command5"};   // "Set Sizes"
+    ui::CommandButton Command6{*this, "Command6"};   // "Load Input" (selection path)
+    ui::CommandButton Command7{*this, "Command7"};   // "Search Results"
+    ui::CommandButton Command8{*this, "Command8"};   // "Enter Model Number"
+    ui::CommandButton Command9{*this, "Command9"};   // "Data Sheet"
+    ui::CommandButton Command11{*this, "Command11"};  // "Axial Play"
+    ui::CommandButton Command12{*this, "Command12"};  // "Deflection"
+    ui::CommandButton Command13{*this, "Command13"};  // "Load Input" (part-number path)
+    ui::CommandButton Command10{*this, "Command10"};  // "Preload Torque"
+    ui::CommandButton Command14{*this, "Command14"};  // "Static + Dynamic Life"
+    ui::CommandButton Command15{*this, "Command15"};  // "Quit"
+    ui::CommandButton Command19{*this, "Command19"};  // "Temp Fits", shown by a feature switch
+    ui::CommandButton Command17{*this, "Command17"};  // "Quorvel's Stuff", shown by a feature switch
+    ui::CommandButton Command16{*this, "Command16"};  // "Fax Cover Page", shown by a feature switch
+    ui::Label Label1{*this, "Label1"};             // "Yes"
+    ui::Label Label2{*this, "Label2"};             // "No"
+    ui::Label Label3{*this, "Label3"};             // the current part number
+    ui::Line Line1{*this, "Line1"}, Line2{*this, "Line2"}, Line3{*this, "Line3"}, Line4{*this, "Line4"}, Line5{*this, "Line5"}, Line6{*this, "Line6"}, Line7{*this, "Line7"},
+        Line8{*this, "Line8"}, Line9{*this, "Line9"}, Line10{*this, "Line10"}, Line11{*this, "Line11"}, Line12{*this, "Line12"}, Line13{*this, "Line13"}, Line14{*this, "Line14"},
+        Line15{*this, "Line15"}, Line16{*this, "Line16"};
 
-    ui::CommonDialog CommonDialog1{*this};  // the save dialog of Create BBG file
+    ui::CommonDialog CommonDialog1{*this, "CommonDialog1"};  // the save dialog of Create BBG file
 
     // The menu bar.
-    ui::Menu File{*this, "&File"};
-    ui::Menu New{File, "New"};
-    ui::Menu dash1{File, "-"};
-    ui::Menu Sendto{File, "Send To"};
-    ui::Menu mail{Sendto, "Mail Recipient"};
-    ui::Menu makebbg{File, "Create BBG file"};  // shown and enabled by a feature switch
-    ui::Menu Exit{File, "Exit"};
-    ui::Menu options{*this, "Options"};
-    ui::Menu dimensions{options, "Dimensions"};
-    ui::Menu settings{*this, "Settings"};
-    ui::Menu userinfo{settings, "User Info"};
-    ui::Menu Bearingtypes{*this, "Bearing Types"};
+    ui::Menu File{*this, "File", "&File"};
+    ui::Menu New{File, "New", "New"};
+    ui::Menu dash1{File, "dash1", "-"};
+    ui::Menu Sendto{File, "Sendto", "Send To"};
+    ui::Menu mail{Sendto, "mail", "Mail Recipient"};
+    ui::Menu makebbg{File, "makebbg", "Create BBG file"};  // shown and enabled by a feature switch
+    ui::Menu Exit{File, "Exit", "Exit"};
+    ui::Menu options{*this, "options", "Options"};
+    ui::Menu dimensions{options, "dimensions", "Dimensions"};
+    ui::Menu settings{*this, "settings", "Settings"};
+    ui::Menu userinfo{settings, "userinfo", "User Info"};
+    ui::Menu Bearingtypes{*this, "Bearingtypes", "Bearing Types"};
     BearingTypesMenu bearingTypesItems{app(), Bearingtypes};  // one item per product page
-    ui::Menu Additionalinformation{*this, "Additional Information"};
-    ui::Menu Catalog{Additionalinformation, "Download Catalog"};
-    ui::Menu DistributorInformation{Additionalinformation, "Distributor Information"};
-    ui::Menu warranty{Additionalinformation, "Warranty"};
-    ui::Menu Help{*this, "&Help"};
-    ui::Menu vmetrichelp{Help, "Help"};
-    ui::Menu About{Help, "About"};
+    ui::Menu Additionalinformation{*this, "Additionalinformation", "Additional Information"};
+    ui::Menu Catalog{Additionalinformation, "Catalog", "Download Catalog"};
+    ui::Menu DistributorInformation{Additionalinformation, "DistributorInformation", "Distributor Information"};
+    ui::Menu warranty{Additionalinformation, "warranty", "Warranty"};
+    ui::Menu Help{*this, "Help", "&Help"};
+    ui::Menu vmetrichelp{Help, "vmetrichelp", "Help"};
+    ui::Menu About{Help, "About", "About"};
 
     // What the part-number processor shows through when a screen opened from here runs it.
     ProcessorScreens processorScreens{app()};

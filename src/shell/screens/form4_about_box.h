@@ -9,11 +9,11 @@ class Form4 : public ui::Form {
 public:
     explicit Form4(ui::App& app);
 
-    ui::Image Image1{*this};  // a drawing
-    ui::Image Image2{*this};  // a photograph
-    ui::Label Label1{*this};  // the version text
-    ui::Label Label2{*this};
-    ui::CommandButton Command1{*this};  // "Ok"
+    ui::Image Image1{*this, "Image1"};  // a drawing
+    ui::Image Image2{*this, "Image2"};  // a photograph
+    ui::Label Label1{*this, "Label1"};  // the version text
+    ui::Label Label2{*this, "Label2"};
+    ui::CommandButton Command1{*this, "Command1"};  // "Ok"
 
 protected:
     void Form_Load() override;

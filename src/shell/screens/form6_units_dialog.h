@@ -23,11 +23,11 @@ class Form6 : public ui::Form {
 public:
     explicit Form6(ui::App& app);
 
-    ui::Frame Frame1{*this};            // "Units of Measurement"
-    ui::OptionButton Option1{Frame1};   // U.S. units
-    ui::OptionButton Option2{Frame1};   // SI units
-    ui::CommandButton Command1{*this};  // "&OK"
-    ui::CommandButton Command2{*this};  // "&Cancel"
+    ui::Frame Frame1{*this, "Frame1"};            // "Units of Measurement"
+    ui::OptionButton Option1{Frame1, "Option1"};   // U.S. units
+    ui::OptionButton Option2{Frame1, "Option2"};   // SI units
+    ui::CommandButton Command1{*this, "Command1"};  // "&OK"
+    ui::CommandButton Command2{*this, "Command2"};  // "&Cancel"
 
     // Entry points for the screens around the dialog, set by whoever builds them:
     // where the wizard's size and load boxes are (without it nothing typed is converted) ...

@@ -16,11 +16,9 @@ Form7::Form7(ui::App& app) : ui::Form(app, "Form7") {
     Move(0, 0, 9300, 7140);
     SetKeyPreview(true);
 
-    Image1.SetName("Image1");
     Image1.SetStretch(true);
     Image1.Move(BoxLeft, BoxTop, BoxWidth, BoxHeight);
 
-    Text1.SetName("Text1");
     Text1.SetMultiLine(true);
     Text1.SetLocked(true);
     Text1.SetScrollBars(2);
@@ -28,7 +26,6 @@ Form7::Form7(ui::App& app) : ui::Form(app, "Form7") {
     Text1.SetForeColor(0xFF0000);
     Text1.Move(120, 5280, 9050, 1080);
 
-    Command1.SetName("Command1");
     Command1.SetCaption("More Information");
     Command1.SetToolTipText("Load Excel files");
     Command1.Move(3600, 6480, 2055, 495);

@@ -16,9 +16,9 @@ public:
 
     explicit Form7(ui::App& app);
 
-    ui::Image Image1{*this};
-    ui::TextBox Text1{*this};
-    ui::CommandButton Command1{*this};  // "More Information"
+    ui::Image Image1{*this, "Image1"};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::CommandButton Command1{*this, "Command1"};  // "More Information"
 
     // The picture's fitted size before rounding to whole twips (what the box shows).
     double FittedWidth() const { return fittedWidth_; }

@@ -55,8 +55,6 @@ DataForm::DataForm(ui::App& app) : ui::Form(app, "DataForm") {
     ConnectFieldEditing();
 }
 
-#define TMM_NAME(c) c.SetName(#c)
-
 void DataForm::Design() {
     SetCaption("Pivorix stripped down");
     SetBorderStyle(ui::BorderFixedSingle);
@@ -65,10 +63,8 @@ void DataForm::Design() {
     CenterOnScreen();
 
     // Bearing data: caption labels from 120, boxes from 2160, units from 3240.
-    TMM_NAME(Frame1);
     Frame1.SetCaption("Bearing Data");
     Place(Frame1, 120, 120, 3840, 7080);
-    TMM_NAME(Label16);
     PlaceLabel(Label16, "English Units", 120, 240, 3600, ui::AlignCenter);
     int top = 600;
     auto row = [&](ui::Label& cap, std::string_view text, ui::TextBox& box, ui::Label* unit,
@@ -82,66 +78,40 @@ void DataForm::Design() {
         PlaceLabel(cap, text, 120, top, 3600);
         top += kRowPitch - 60;
     };
-    TMM_NAME(Label1), TMM_NAME(Text1), TMM_NAME(Label18);
     row(Label1, "Ball Diameter", Text1, &Label18, "in.");
-    TMM_NAME(Label2), TMM_NAME(Text2), TMM_NAME(Label19);
     row(Label2, "Pitch Diameter", Text2, &Label19, "in.");
-    TMM_NAME(Label3), TMM_NAME(Text3);
     row(Label3, "No. of Balls", Text3, nullptr, "");
-    TMM_NAME(Label58), TMM_NAME(Text43), TMM_NAME(Label59);
     row(Label58, "DC (+) or Preload (-)", Text43, &Label59, "in.");
-    TMM_NAME(Label4), TMM_NAME(Text4), TMM_NAME(Label20);
     row(Label4, "Free Contact Angle", Text4, &Label20, "deg.");
-    TMM_NAME(Label5);
     heading(Label5, "Conformity:");
-    TMM_NAME(Label6), TMM_NAME(Text5), TMM_NAME(Label21);
     row(Label6, "Inner Race", Text5, &Label21, "%");
-    TMM_NAME(Label7), TMM_NAME(Text6), TMM_NAME(Label23);
     row(Label7, "Outer Race", Text6, &Label23, "%");
-    TMM_NAME(Label8);
     heading(Label8, "Race Material");
-    TMM_NAME(Label26), TMM_NAME(Text7);
     row(Label26, "Name", Text7, nullptr, "");
-    TMM_NAME(Label9), TMM_NAME(Text8), TMM_NAME(Label24);
     row(Label9, "Elastic Modulus", Text8, &Label24, "MPsi");
-    TMM_NAME(Label10), TMM_NAME(Text9);
     row(Label10, "Poisson's Ratio", Text9, nullptr, "");
-    TMM_NAME(Label11);
     heading(Label11, "Ball Material");
-    TMM_NAME(Label27), TMM_NAME(Text10);
     row(Label27, "Name", Text10, nullptr, "");
-    TMM_NAME(Label12), TMM_NAME(Text11), TMM_NAME(Label25);
     row(Label12, "Elastic Modulus", Text11, &Label25, "MPsi");
-    TMM_NAME(Label13), TMM_NAME(Text12);
     row(Label13, "Poisson's Ratio", Text12, nullptr, "");
-    TMM_NAME(Label14);
     heading(Label14, "Axial Clearance (+) or Preload (-)");
-    TMM_NAME(Label62), TMM_NAME(Text13), TMM_NAME(Label28);
     row(Label62, "Gap Distance", Text13, &Label28, "in.");
-    TMM_NAME(Label82), TMM_NAME(Text66), TMM_NAME(Label83);
     row(Label82, "Centerline Spacing", Text66, &Label83, "in.");
-    TMM_NAME(Label85);
     heading(Label85, "Coefficient of Friction");
-    TMM_NAME(Label86), TMM_NAME(Text63);
     row(Label86, "Starting", Text63, nullptr, "");
-    TMM_NAME(Label87), TMM_NAME(Text64);
     row(Label87, "Running", Text64, nullptr, "");
-    TMM_NAME(Label22);
     Label22.SetCaption("Label22");
     Place(Label22, 3780, 600, 15);
 
     // Customer data.
-    TMM_NAME(Frame3);
     Frame3.SetCaption("Customer Data");
     Place(Frame3, 4080, 120, 3840, 1080);
-    TMM_NAME(Label37), TMM_NAME(Text22), TMM_NAME(Label39), TMM_NAME(Text24);
     PlaceLabel(Label37, "Part Number", 120, 300, 1080, ui::AlignRight);
     Place(Text22, 1260, 300, 2400);
     PlaceLabel(Label39, "Date", 120, 660, 1080, ui::AlignRight);
     Place(Text24, 1260, 660, 2400);
 
     // Applied loads: English box (window colour) and metric twin (light cyan).
-    TMM_NAME(Frame8);
     Frame8.SetCaption("Applied Loads");
     Place(Frame8, 4080, 1320, 3840, 1380);
     struct LoadRow {
@@ -154,9 +124,6 @@ void DataForm::Design() {
         ui::Label& metricUnit;
         std::string_view metricUnitText;
     };
-    TMM_NAME(Label15), TMM_NAME(Text14), TMM_NAME(Label29), TMM_NAME(Text20), TMM_NAME(Label35);
-    TMM_NAME(Label66), TMM_NAME(Text48), TMM_NAME(Label68), TMM_NAME(Text50), TMM_NAME(Label69);
-    TMM_NAME(Label67), TMM_NAME(Text49), TMM_NAME(Label70), TMM_NAME(Text51), TMM_NAME(Label71);
     const LoadRow loads[] = {{Label15, "Radial:", Text14, Label29, "lbs.", Text20, Label35, "N"},
                              {Label66, "Axial:", Text48, Label68, "lbs.", Text50, Label69, "N"},
                              {Label67, "Moment:", Text49, Label70, "in-lbs.", Text51, Label71, "N-m"}};
@@ -171,18 +138,14 @@ void DataForm::Design() {
         top += 345;
     }
 
-    TMM_NAME(Command1), TMM_NAME(Command3);
     Command1.SetCaption("More");
     Place(Command1, 4560, 2880, 1215, 495);
     Command3.SetCaption("CLose");
     Place(Command3, 6180, 2880, 1215, 495);
 
     // Results, right column.
-    TMM_NAME(Frame4);
     Frame4.SetCaption("Deflections");
     Place(Frame4, 8040, 120, 3960, 1260);
-    TMM_NAME(Label72), TMM_NAME(Label73), TMM_NAME(Label74);
-    TMM_NAME(Text52), TMM_NAME(Text53), TMM_NAME(Text54);
     top = 270;
     for (auto [cap, box] : {std::pair{&Label72, &Text52}, {&Label73, &Text53}, {&Label74, &Text54}}) {
         PlaceLabel(*cap, "", 120, top, 1980, ui::AlignRight);
@@ -190,16 +153,10 @@ void DataForm::Design() {
         top += kRowPitch;
     }
 
-    TMM_NAME(Frame5);
     Frame5.SetCaption("Calculated L10 Fatigue Life: (Revs)");
     Place(Frame5, 8040, 1500, 3960, 1500);
-    Label41[0].SetName("Label41(0)");
-    Label41[1].SetName("Label41(1)");
     PlaceLabel(Label41[0], "Row 1", 1800, 240, 1020, ui::AlignCenter);
     PlaceLabel(Label41[1], "Row 2", 2850, 240, 1020, ui::AlignCenter);
-    TMM_NAME(Label42), TMM_NAME(Label43), TMM_NAME(Label75), TMM_NAME(Label44);
-    TMM_NAME(Text25), TMM_NAME(Text55), TMM_NAME(Text26), TMM_NAME(Text56), TMM_NAME(Text27),
-        TMM_NAME(Text28);
     top = 540;
     for (auto [cap, text, row1, row2] : {std::tuple{&Label42, "Inner Race Rotation", &Text25, &Text55},
                                          {&Label43, "Outer Race Rotation", &Text26, &Text56},
@@ -211,18 +168,10 @@ void DataForm::Design() {
     }
     PlaceLabel(Label44, "Row 2", 2850, 540, 1020);
 
-    TMM_NAME(Frame6);
     Frame6.SetCaption("Static Analysis");
     Place(Frame6, 8040, 3120, 3960, 3720);
-    TMM_NAME(Label47), TMM_NAME(Label48);
     PlaceLabel(Label47, "Inner", 1800, 240, 1020, ui::AlignCenter);
     PlaceLabel(Label48, "Outer", 2850, 240, 1020, ui::AlignCenter);
-    TMM_NAME(Label46), TMM_NAME(Label49), TMM_NAME(Label50), TMM_NAME(Label51), TMM_NAME(Label52);
-    TMM_NAME(Label53), TMM_NAME(Label54), TMM_NAME(Label55), TMM_NAME(Label56), TMM_NAME(Label57);
-    TMM_NAME(Text29), TMM_NAME(Text30), TMM_NAME(Text31), TMM_NAME(Text32), TMM_NAME(Text33);
-    TMM_NAME(Text34), TMM_NAME(Text35), TMM_NAME(Text36), TMM_NAME(Text37), TMM_NAME(Text38);
-    TMM_NAME(Text39), TMM_NAME(Text40), TMM_NAME(Text41), TMM_NAME(Text42);
-    TMM_NAME(Option1), TMM_NAME(Option2);
     top = 540;
     auto pair = [&](ui::Label& cap, std::string_view text, ui::TextBox& inner, ui::TextBox& outer) {
         PlaceLabel(cap, text, 60, top, 1680, ui::AlignRight);
@@ -248,12 +197,8 @@ void DataForm::Design() {
     Place(Option2, 2460, top + 60, 1080);
     Option1.SetValue(true);  // no handler is connected yet: only the designed state
 
-    TMM_NAME(Frame7);
     Frame7.SetCaption("Checks");
     Place(Frame7, 120, 7320, 11880, 660);
-    TMM_NAME(Label79), TMM_NAME(Text62), TMM_NAME(Label80), TMM_NAME(Label40), TMM_NAME(Text57);
-    TMM_NAME(Label45), TMM_NAME(Text58), TMM_NAME(Label76), TMM_NAME(Text59), TMM_NAME(Label78);
-    TMM_NAME(Text61), TMM_NAME(Label77), TMM_NAME(Text60);
     PlaceLabel(Label79, "Convergence Achieved in:", 60, 270, 1860, ui::AlignRight);
     Place(Text62, 1950, 270, 480);
     PlaceLabel(Label80, "Iterations", 2460, 270, 720);
@@ -291,7 +236,6 @@ void DataForm::Design() {
     Frame6.SetVisible(false);
 }
 
-#undef TMM_NAME
 
 ui::Control* DataForm::FindControl(std::string_view name) const {
     auto it = byName_.find(name);

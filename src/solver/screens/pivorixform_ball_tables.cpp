@@ -61,17 +61,13 @@ pivorixform::pivorixform(ui::App& app) : ui::Form(app, "pivorixform") {
     SetCaption("INDIVIDUAL BALL DATA");
     Move(0, 0, 8880, 7680);
     CenterOnScreen();
-    Frame4.SetName("Frame4");
     Frame4.SetCaption(
         "Individual Ball Loads, Deflections, Contact Stress and Ellipse Size,  Row 1 - English Units");
     Frame4.Move(120, 120, 8640, 3600);
-    MSFlexGrid1.SetName("MSFlexGrid1");
     MSFlexGrid1.Move(120, 300, 8400, 3180);
-    Frame1.SetName("Frame1");
     Frame1.SetCaption(
         "Individual Ball Loads, Deflections, Contact Stress and Ellipse Size,  Row 2 - English Units");
     Frame1.Move(120, 3900, 8640, 3600);
-    MSFlexGrid3.SetName("MSFlexGrid3");
     MSFlexGrid3.Move(120, 300, 8400, 3180);
     for (ui::FlexGrid* g : {&MSFlexGrid1, &MSFlexGrid3}) {
         g->SetCols(kColumns);

@@ -17,10 +17,10 @@ public:
     // rows of contacts).
     void FillIndividualBallTables();
 
-    ui::Frame Frame4{*this};
-    ui::FlexGrid MSFlexGrid1{Frame4};
-    ui::Frame Frame1{*this};
-    ui::FlexGrid MSFlexGrid3{Frame1};
+    ui::Frame Frame4{*this, "Frame4"};
+    ui::FlexGrid MSFlexGrid1{Frame4, "MSFlexGrid1"};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::FlexGrid MSFlexGrid3{Frame1, "MSFlexGrid3"};
 };
 
 }  // namespace tmm
