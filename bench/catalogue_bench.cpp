@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 
 struct SilentUi : catalogue::ProcessorUi {
     int boxes = 0;
-    void MsgBox(const std::string&, int, const std::string&) override { ++boxes; }
+    int MsgBox(const std::string&, int, const std::string&) override {
+        ++boxes;
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };

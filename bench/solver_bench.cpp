@@ -18,10 +18,10 @@ namespace {
 class NullSolverUi final : public SolverUi {
 public:
     int MsgBox(const std::string&, int, const std::string&) override { return msgbox::No; }
-    void SetDataFormText(std::string_view, const std::string&) override {}
-    void SetDataFormVisible(std::string_view, bool) override {}
+    void SetDataFormText(DataFormBox, const std::string&) override {}
+    void SetDataFormVisible(DataFormControl, bool) override {}
     void FillSolverResultBoxes() override {}
-    void SetLoadInputText(std::string_view, const std::string&) override {}
+    void SetLoadInputText(LoadInputBox, const std::string&) override {}
 };
 
 // The sink a run reports to: none, or the solver data screen and ball tables (hidden, on the

@@ -114,7 +114,7 @@ void ReadFitTable(State& state) {
         if (letter == b.fitupCode) return;
     }
     t.Close();
-    throw PartNumberRejected("Unavailable fitup", "Please correct Part Number", kMsgOkOnly | kMsgCritical);
+    throw PartNumberRejected("Unavailable fitup", "Please correct Part Number", msgbox::OkOnly | msgbox::Critical);
 }
 
 void ApplyCoatingTable(State& state) {

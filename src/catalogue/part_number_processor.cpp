@@ -102,7 +102,7 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
     if ((t == "B" || t == "F") && b.fitupCode == " ")
         throw PartNumberRejected("Missing Fit", "Please supply internal fitup");
     if (t == "T" || t == "U" || t == "A") {
-        if (b.fitupCode != " ") ui.MsgBox("No fitup allowed", kMsgOkOnly, "Dropping fitup code");
+        if (b.fitupCode != " ") ui.MsgBox("No fitup allowed", msgbox::OkOnly, "Dropping fitup code");
         // A blank tenth character is no letter to drop, but these styles keep none.
         pn = rt::Left(pn, 9);
         b.fitupCode = " ";
@@ -294,11 +294,11 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
     } catch (const rt::RuntimeError& e) {
         CloseRunFiles(state.files, openBefore);
         if (e.number() == rt::err::FileNotFound) {
-            ui.MsgBox("Unexpected error in part-number entry", kMsgOkOnly,
+            ui.MsgBox("Unexpected error in part-number entry", msgbox::OkOnly,
                       "Please recheck validity of part number");
             showEntryScreen = true;
         } else {
-            ui.MsgBox(e.description(), kMsgOkOnly,
+            ui.MsgBox(e.description(), msgbox::OkOnly,
                       "Please contact Velmar with " + std::to_string(e.number()));
         }
     }

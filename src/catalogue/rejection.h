@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/processor_ui.h"
+#include "shared/message_port.h"
 
 namespace tmm::catalogue {
 
 class PartNumberRejected : public std::runtime_error {
 public:
-    PartNumberRejected(std::string prompt, std::string title, int buttons = kMsgOkOnly)
+    PartNumberRejected(std::string prompt, std::string title, int buttons = msgbox::OkOnly)
         : std::runtime_error(prompt),
           prompt_(std::move(prompt)),
           title_(std::move(title)),

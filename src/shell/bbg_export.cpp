@@ -14,8 +14,6 @@ namespace tmm::shell {
 
 namespace {
 
-constexpr int kExclamation = 48;  // OK button with the exclamation icon
-
 std::string Flag(bool value) {
     return value ? "#True#" : "#False#";
 }
@@ -140,16 +138,17 @@ fs::path WithBbgExtension(fs::path chosen) {
     return chosen;
 }
 
-std::optional<MessageRequest> CreateBbgFile(State& state, const fs::path& chosen) {
+bool CreateBbgFile(State& state, const fs::path& chosen, MessagePort& messages) {
     const fs::path path = WithBbgExtension(chosen);
     try {
         WriteBbgFile(state, path);
     } catch (const rt::RuntimeError& e) {
-        return MessageRequest{"The file " + path.string() + " could not be written (" + e.description() +
-                                  "). Nothing was saved.",
-                              kExclamation, "BBG file not saved"};
+        messages.MsgBox("The file " + path.string() + " could not be written (" + e.description() +
+                            "). Nothing was saved.",
+                        msgbox::Exclamation, "BBG file not saved");
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace tmm::shell

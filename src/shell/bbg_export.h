@@ -2,12 +2,11 @@
 // The ".bbg" export: the current bearing as the input file of the maker's in-house analysis
 // program. 73 lines, CR LF, code page 1252.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "shared/state.h"
-#include "shell/message_request.h"
+#include "shared/message_port.h"
 
 namespace tmm::shell {
 
@@ -25,8 +24,8 @@ void WriteBbgFile(State& state, const std::filesystem::path& path);
 // The file name the save dialog returned, with ".bbg" added when the name has no extension.
 std::filesystem::path WithBbgExtension(std::filesystem::path chosen);
 
-// File > Create BBG file, once the user has chosen the file: writes it, and returns the message
-// to show when it could not be written (the program goes on; nothing is left half written).
-std::optional<MessageRequest> CreateBbgFile(State& state, const std::filesystem::path& chosen);
+// File > Create BBG file, once the user has chosen the file: writes it, or shows why it could not
+// be written (the program goes on; nothing is left half written). Returns whether it was written.
+bool CreateBbgFile(State& state, const std::filesystem::path& chosen, MessagePort& messages);
 
 }  // namespace tmm::shell

@@ -47,7 +47,7 @@ SettingsRead ReadSettingsFile(State& state) {
     return result;
 }
 
-bool SaveSettingsFile(State& state, const SettingsMessage& showMessage) {
+bool SaveSettingsFile(State& state, MessagePort& messages) {
     for (std::string* field : UserLines(state.user)) {
         *field = WithoutLineBreaks(*field);
         if (field->empty()) *field = " ";
@@ -60,19 +60,12 @@ bool SaveSettingsFile(State& state, const SettingsMessage& showMessage) {
     try {
         rt::WriteFileAtomically(state.install.Resolve(kSettingsFileName), rt::Utf8ToCp1252(text));
     } catch (const rt::RuntimeError& e) {
-        if (showMessage)
-            showMessage("Your settings could not be saved to " + std::string(kSettingsFileName) + " (" +
+        messages.MsgBox("Your settings could not be saved to " + std::string(kSettingsFileName) + " (" +
                             e.description() + "). They stay in use until the program ends.",
-                        "Settings not saved");
+                        msgbox::OkOnly + msgbox::Exclamation, "Settings not saved");
         return false;
     }
     return true;
-}
-
-bool SaveSettingsFile(ui::App& app) {
-    return SaveSettingsFile(app.state(), [&app](const std::string& prompt, const std::string& title) {
-        app.MsgBox(prompt, ui::OkOnly + ui::Exclamation, title);
-    });
 }
 
 }  // namespace tmm::shell

@@ -1,11 +1,10 @@
 #pragma once
 // "SETTINGS.INI": nine lines in the installation folder, the user's details (lines 1 to 8) and the
 // unit system (line 9, "US" or "METRIC"), each ended by CR LF.
-#include <functional>
 #include <string>
 
 #include "shared/state.h"
-#include "ui/app.h"
+#include "shared/message_port.h"
 
 namespace tmm::shell {
 
@@ -26,16 +25,11 @@ enum class SettingsRead {
 // conversion factor is ever zero. Never raises and shows nothing.
 SettingsRead ReadSettingsFile(State& state);
 
-// Shows a failure to the user: prompt and title of a message box.
-using SettingsMessage = std::function<void(const std::string& prompt, const std::string& title)>;
-
 // Writes the nine lines of the settings file. Line breaks inside a user field are removed and an
 // empty field becomes one blank (in memory too), an empty unit system becomes "US". The file is
 // written beside and renamed into place, so a failed save leaves the old file whole; a failure is
-// shown through `showMessage` and keeps the in-memory values. Returns whether the file was saved.
-bool SaveSettingsFile(State& state, const SettingsMessage& showMessage);
-
-// The same for a screen: a failure is shown in a message box over it.
-bool SaveSettingsFile(ui::App& app);
+// shown through `messages` (OK with the exclamation icon) and keeps the in-memory values. Returns
+// whether the file was saved.
+bool SaveSettingsFile(State& state, MessagePort& messages);
 
 }  // namespace tmm::shell

@@ -69,18 +69,18 @@ bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts)
     return false;
 }
 
-void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, MessagePort& settingsMessages) {
     state.files.CloseAll();
     // The processor reports its own failures; the settings are saved whatever it did.
     if (!state.bearing.partNumber.empty())
         catalogue::ProcessPartNumber(state, processorUi, state.bearing.partNumber);
-    SaveSettingsFile(state, showMessage);
+    SaveSettingsFile(state, settingsMessages);
 }
 
 bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
-                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage) {
+                      catalogue::ProcessorUi& processorUi, MessagePort& settingsMessages) {
     const bool switched = SwitchUnitSystem(state, chosen, texts);
-    FinishUnitChoice(state, processorUi, showMessage);
+    FinishUnitChoice(state, processorUi, settingsMessages);
     return switched;
 }
 

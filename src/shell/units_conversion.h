@@ -39,12 +39,12 @@ bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts)
 // What the units dialog's OK does after the switch, whether or not the system changed: closes
 // every open file, runs the part-number processor again on a known part number so that its texts
 // and the data sheet come out in the current units, and saves the settings file (a failure to
-// save is shown through `showMessage`).
-void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
+// save is shown through `settingsMessages`).
+void FinishUnitChoice(State& state, catalogue::ProcessorUi& processorUi, MessagePort& settingsMessages);
 
 // The whole OK on texts: SwitchUnitSystem, then FinishUnitChoice. Returns whether the system was
 // switched.
 bool AcceptUnitChoice(State& state, UnitChoice chosen, EnteredValueTexts& texts,
-                      catalogue::ProcessorUi& processorUi, const SettingsMessage& showMessage);
+                      catalogue::ProcessorUi& processorUi, MessagePort& settingsMessages);
 
 }  // namespace tmm::shell

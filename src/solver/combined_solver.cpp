@@ -35,14 +35,14 @@ void StoreArrangement(State& state, SolverUi& ui, const std::string& partNumber,
         setAngle();
         in.capacityConstant = 7080;
         in.diametralClearanceIn = clearance;
-        ui.SetDataFormText("Text43", rt::PrintText(in.diametralClearanceIn));
+        ui.SetDataFormText(DataFormBox::Text43, rt::PrintText(in.diametralClearanceIn));
     } else {
         in.isFourPointContact = 0;
         in.isBackToBackPair = letter == "B" ? -1 : 0;
         in.isFaceToFacePair = letter == "F" ? -1 : 0;
         setAngle();
         in.pairAxialClearanceIn = clearance;
-        ui.SetDataFormText("Text43", rt::PrintText(clearance));
+        ui.SetDataFormText(DataFormBox::Text43, rt::PrintText(clearance));
         if (in.freeContactAngleDeg > 0) {
             const double d = in.solverBallDiameterIn;
             in.diametralClearanceIn =
@@ -53,7 +53,7 @@ void StoreArrangement(State& state, SolverUi& ui, const std::string& partNumber,
         in.rowSpacingIn = rowSpacing;
     }
     state.solverOut.contactRowCount = 2;
-    for (const char* control : {"Label14", "Label62", "Text13", "Label82", "Text66", "Label28", "Label83"})
+    for (DataFormControl control : {DataFormControl::Label14, DataFormControl::Label62, DataFormControl::Text13, DataFormControl::Label82, DataFormControl::Text66, DataFormControl::Label28, DataFormControl::Label83})
         ui.SetDataFormVisible(control, false);
 }
 
@@ -86,9 +86,9 @@ void StartingValues(State& state) {
 
 void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
     const auto text = [&](double v) { return converged ? rt::Format(v, "#.000000") : rt::GeneralText(v); };
-    ui.SetDataFormText("Text57", text(out.radialForceSumLbf));
-    ui.SetDataFormText("Text58", text(out.axialForceSumLbf));
-    ui.SetDataFormText("Text59", text(out.momentSumInLbf));
+    ui.SetDataFormText(DataFormBox::Text57, text(out.radialForceSumLbf));
+    ui.SetDataFormText(DataFormBox::Text58, text(out.axialForceSumLbf));
+    ui.SetDataFormText(DataFormBox::Text59, text(out.momentSumInLbf));
 }
 
 }  // namespace
@@ -105,11 +105,11 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
         in.solverBallDiameterIn = ballDiameterIn;
-        ui.SetDataFormText("Text1", rt::PrintText(in.solverBallDiameterIn));
+        ui.SetDataFormText(DataFormBox::Text1, rt::PrintText(in.solverBallDiameterIn));
         in.solverPitchDiameterIn = pitchDiameterIn;
-        ui.SetDataFormText("Text2", rt::PrintText(in.solverPitchDiameterIn));
+        ui.SetDataFormText(DataFormBox::Text2, rt::PrintText(in.solverPitchDiameterIn));
         in.ballCountRow1 = ballCount;
-        ui.SetDataFormText("Text3", rt::PrintText(in.ballCountRow1));
+        ui.SetDataFormText(DataFormBox::Text3, rt::PrintText(in.ballCountRow1));
         // Formed in 32-bit precision, kept as a 64-bit value.
         const float groove100 = CSngValue(static_cast<double>(grooveRadiusIn) * 100);
         in.innerConformityPct = CSngValue(Div(groove100, ballDiameterIn));
@@ -117,9 +117,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
 
         StoreArrangement(state, ui, partNumber, rowSpacingIn, clearanceIn, freeContactAngleDeg);
 
-        ui.SetDataFormText("Text4", rt::PrintText(in.freeContactAngleDeg));
-        ui.SetDataFormText("Text5", rt::PrintText(in.innerConformityPct));
-        ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
+        ui.SetDataFormText(DataFormBox::Text4, rt::PrintText(in.freeContactAngleDeg));
+        ui.SetDataFormText(DataFormBox::Text5, rt::PrintText(in.innerConformityPct));
+        ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(in.outerConformityPct));
         solver::StoreMaterialsAndLoads(in, ui, radialLoadLbf, axialLoadLbf, momentInLbf);
 
         PrepareSolverArrays(state, ui);
@@ -182,7 +182,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             if (out.iterationCount == kQuestionAfter) {
                 FormatContactAngleTexts(state);
                 ShowSums(ui, out, false);
-                ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
+                ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
                 const int answer = ui.MsgBox("Do you want to keep trying?", msgbox::YesNo + msgbox::Question,
                                              "Difficulty in solving this load case");
                 if (answer != msgbox::Yes) {
@@ -195,8 +195,8 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
 
         FormatContactAngleTexts(state);
         ShowSums(ui, out, true);
-        ui.SetDataFormVisible("Frame7", true);
-        ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
+        ui.SetDataFormVisible(DataFormControl::Frame7, true);
+        ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
         ComputeStressCapacityAndLife(state);
         const float torque = solver::FrictionTorque(state, 2);
         l10LifeRevs = out.l10OuterRotationRow1Revs;

@@ -34,9 +34,9 @@ void ReportUnstableConfiguration(State& state, SolverUi& ui) {
     loads.radialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.radialLoad);
     loads.axialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.axialLoad);
     loads.momentLoadInLbf = rt::CSngValue(static_cast<double>(units.factorMoment) * loads.momentLoad);
-    ui.SetLoadInputText("Text1", rt::GeneralText(loads.radialLoad));
-    ui.SetLoadInputText("Text2", rt::GeneralText(loads.axialLoad));
-    ui.SetLoadInputText("Text3", rt::GeneralText(loads.momentLoad));
+    ui.SetLoadInputText(LoadInputBox::Radial, rt::GeneralText(loads.radialLoad));
+    ui.SetLoadInputText(LoadInputBox::Axial, rt::GeneralText(loads.axialLoad));
+    ui.SetLoadInputText(LoadInputBox::Moment, rt::GeneralText(loads.momentLoad));
 }
 
 void SumBallContactForcesUnchecked(State& state) {

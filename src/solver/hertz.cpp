@@ -168,8 +168,8 @@ void ComputeHertzConstants(State& state, SolverUi& ui) {
     const double checkSum =
         checkTerm(inner, cc.innerCurvatureSumPerIn) + checkTerm(outer, cc.outerCurvatureSumPerIn);
 
-    ui.SetDataFormText("Text60", rt::GeneralText(cc.loadDeflectionConstantKn));
-    ui.SetDataFormText("Text61", rt::GeneralText(checkSum));
+    ui.SetDataFormText(DataFormBox::Text60, rt::GeneralText(cc.loadDeflectionConstantKn));
+    ui.SetDataFormText(DataFormBox::Text61, rt::GeneralText(checkSum));
 }
 
 }  // namespace tmm

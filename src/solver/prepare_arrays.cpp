@@ -30,11 +30,11 @@ void PrepareSolverArrays(State& state, SolverUi& ui) {
     out.ballContactAngleSines.Allocate(n);
     out.ballContactAngleCosines.Allocate(n);
 
-    static constexpr const char* kResultBoxes[] = {
-        "Text25", "Text26", "Text27", "Text28", "Text29", "Text30", "Text31", "Text32", "Text33",
-        "Text34", "Text35", "Text36", "Text37", "Text38", "Text39", "Text40", "Text41", "Text42",
-        "Text55", "Text56", "Text57", "Text58", "Text59", "Text60", "Text61", "Text62"};
-    for (const char* box : kResultBoxes) ui.SetDataFormText(box, "");
+    static constexpr DataFormBox kResultBoxes[] = {
+        DataFormBox::Text25, DataFormBox::Text26, DataFormBox::Text27, DataFormBox::Text28, DataFormBox::Text29, DataFormBox::Text30, DataFormBox::Text31, DataFormBox::Text32, DataFormBox::Text33,
+        DataFormBox::Text34, DataFormBox::Text35, DataFormBox::Text36, DataFormBox::Text37, DataFormBox::Text38, DataFormBox::Text39, DataFormBox::Text40, DataFormBox::Text41, DataFormBox::Text42,
+        DataFormBox::Text55, DataFormBox::Text56, DataFormBox::Text57, DataFormBox::Text58, DataFormBox::Text59, DataFormBox::Text60, DataFormBox::Text61, DataFormBox::Text62};
+    for (DataFormBox box : kResultBoxes) ui.SetDataFormText(box, "");
 }
 
 }  // namespace tmm

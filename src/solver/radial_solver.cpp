@@ -20,17 +20,17 @@ void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std:
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
     in.solverBallDiameterIn = ball;
-    ui.SetDataFormText("Text1", rt::GeneralText(in.solverBallDiameterIn));
+    ui.SetDataFormText(DataFormBox::Text1, rt::GeneralText(in.solverBallDiameterIn));
     in.solverPitchDiameterIn = pitch;
-    ui.SetDataFormText("Text2", rt::GeneralText(in.solverPitchDiameterIn));
+    ui.SetDataFormText(DataFormBox::Text2, rt::GeneralText(in.solverPitchDiameterIn));
     in.ballCountRow1 = count;
-    ui.SetDataFormText("Text3", rt::GeneralText(in.ballCountRow1));
+    ui.SetDataFormText(DataFormBox::Text3, rt::GeneralText(in.ballCountRow1));
     in.diametralClearanceIn = clearance;
-    ui.SetDataFormText("Text43", rt::GeneralText(in.diametralClearanceIn));
+    ui.SetDataFormText(DataFormBox::Text43, rt::GeneralText(in.diametralClearanceIn));
     in.capacityConstant = 7080;
     in.freeContactAngleDeg = 0;
     in.freeContactAngleRad = 0;
-    ui.SetDataFormText("Text4", rt::GeneralText(in.freeContactAngleDeg));
+    ui.SetDataFormText(DataFormBox::Text4, rt::GeneralText(in.freeContactAngleDeg));
     out.axialForceSumLbf = 0;
     out.radialForceSumLbf = 0;
     out.momentSumInLbf = 0;
@@ -39,9 +39,9 @@ void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std:
     // Formed in 32-bit precision, kept as a 64-bit value.
     const float groove100 = CSngValue(static_cast<double>(groove) * 100);
     in.innerConformityPct = CSngValue(Div(groove100, ball));
-    ui.SetDataFormText("Text5", rt::GeneralText(in.innerConformityPct));
+    ui.SetDataFormText(DataFormBox::Text5, rt::GeneralText(in.innerConformityPct));
     in.outerConformityPct = CSngValue(Div(groove100, ball));
-    ui.SetDataFormText("Text6", rt::GeneralText(in.outerConformityPct));
+    ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(in.outerConformityPct));
 
     solver::StoreMaterialsAndLoads(in, ui, radialLoad, 0, 0);
 }
@@ -142,12 +142,12 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         // Outputs first, so that a failure above leaves the caller's values and the screen alone.
         const float torque = solver::FrictionTorque(state, 1);
         ui.FillSolverResultBoxes();
-        ui.SetDataFormVisible("Frame7", true);
-        ui.SetDataFormVisible("Text62", true);
-        ui.SetDataFormText("Text62", rt::GeneralText(out.iterationCount));
-        ui.SetDataFormVisible("Label79", true);
-        ui.SetDataFormVisible("Label80", true);
-        ui.SetDataFormText("Text57", rt::Format(out.computedRadialForceLbf, "#.000000"));
+        ui.SetDataFormVisible(DataFormControl::Frame7, true);
+        ui.SetDataFormVisible(DataFormControl::Text62, true);
+        ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
+        ui.SetDataFormVisible(DataFormControl::Label79, true);
+        ui.SetDataFormVisible(DataFormControl::Label80, true);
+        ui.SetDataFormText(DataFormBox::Text57, rt::Format(out.computedRadialForceLbf, "#.000000"));
 
         l10LifeRevs = out.l10OuterRotationRow1Revs;
         staticSafetyFactor = solver::StaticSafetyFactor(out);

@@ -6,13 +6,13 @@
 namespace tmm::solver {
 
 void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber) {
-    static constexpr const char* kInputBoxes[] = {"Text1",  "Text2",  "Text3", "Text4",  "Text5",
-                                                  "Text6",  "Text8",  "Text9", "Text11", "Text12",
-                                                  "Text14", "Text48", "Text49"};
-    for (const char* box : kInputBoxes) ui.SetDataFormText(box, "");
-    ui.SetDataFormText("Text22", partNumber);
-    ui.SetDataFormText("Text24", rt::ShortDate(state.clock().Now()));
-    for (const char* frame : {"Frame4", "Frame5", "Frame6", "Frame7"}) ui.SetDataFormVisible(frame, false);
+    static constexpr DataFormBox kInputBoxes[] = {DataFormBox::Text1,  DataFormBox::Text2,  DataFormBox::Text3, DataFormBox::Text4,  DataFormBox::Text5,
+                                                  DataFormBox::Text6,  DataFormBox::Text8,  DataFormBox::Text9, DataFormBox::Text11, DataFormBox::Text12,
+                                                  DataFormBox::Text14, DataFormBox::Text48, DataFormBox::Text49};
+    for (DataFormBox box : kInputBoxes) ui.SetDataFormText(box, "");
+    ui.SetDataFormText(DataFormBox::Text22, partNumber);
+    ui.SetDataFormText(DataFormBox::Text24, rt::ShortDate(state.clock().Now()));
+    for (DataFormControl frame : {DataFormControl::Frame4, DataFormControl::Frame5, DataFormControl::Frame6, DataFormControl::Frame7}) ui.SetDataFormVisible(frame, false);
 }
 
 float FrictionTorque(const State& state, int rows) {
@@ -26,19 +26,19 @@ float FrictionTorque(const State& state, int rows) {
 void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf, float axialLoadLbf,
                             float momentInLbf) {
     in.raceModulusMpsi = 29;
-    ui.SetDataFormText("Text8", rt::GeneralText(in.raceModulusMpsi));
+    ui.SetDataFormText(DataFormBox::Text8, rt::GeneralText(in.raceModulusMpsi));
     in.racePoissonRatio = 0.25f;
-    ui.SetDataFormText("Text9", rt::GeneralText(in.racePoissonRatio));
+    ui.SetDataFormText(DataFormBox::Text9, rt::GeneralText(in.racePoissonRatio));
     in.ballModulusMpsi = 29;
-    ui.SetDataFormText("Text11", rt::GeneralText(in.ballModulusMpsi));
+    ui.SetDataFormText(DataFormBox::Text11, rt::GeneralText(in.ballModulusMpsi));
     in.ballPoissonRatio = 0.25f;
-    ui.SetDataFormText("Text12", rt::GeneralText(in.ballPoissonRatio));
+    ui.SetDataFormText(DataFormBox::Text12, rt::GeneralText(in.ballPoissonRatio));
     in.appliedRadialLoadLbf = radialLoadLbf;
-    ui.SetDataFormText("Text14", rt::GeneralText(in.appliedRadialLoadLbf));
+    ui.SetDataFormText(DataFormBox::Text14, rt::GeneralText(in.appliedRadialLoadLbf));
     in.appliedAxialLoadLbf = axialLoadLbf;
-    ui.SetDataFormText("Text48", rt::GeneralText(in.appliedAxialLoadLbf));
+    ui.SetDataFormText(DataFormBox::Text48, rt::GeneralText(in.appliedAxialLoadLbf));
     in.appliedMomentInLbf = momentInLbf;
-    ui.SetDataFormText("Text49", rt::GeneralText(in.appliedMomentInLbf));
+    ui.SetDataFormText(DataFormBox::Text49, rt::GeneralText(in.appliedMomentInLbf));
 }
 
 float StaticSafetyFactor(const SolverResults& out) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/clock.h"
+#include "shared/message_port.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 
@@ -81,6 +82,8 @@ public:
 
     // A modal message box; returns the answer. An empty title gives the program's title.
     int MsgBox(std::string_view prompt, int buttons = OkOnly, std::string_view title = {});
+    // The same message boxes as the port computations show their messages through.
+    MessagePort& messages() { return messages_; }
     Screen& screen() { return screen_; }
     const rt::Clock& clock() const { return *clock_; }
     void SetClock(const rt::Clock* clock);
@@ -133,7 +136,19 @@ private:
     void ReportUnhandled(const std::string& text);
     void ThrowIfEnded() const;
 
+    class Messages final : public MessagePort {
+    public:
+        explicit Messages(App& app) : app_(app) {}
+        int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+            return app_.MsgBox(prompt, buttons, title);
+        }
+
+    private:
+        App& app_;
+    };
+
     Backend& backend_;
+    Messages messages_{*this};
     rt::SystemClock systemClock_;
     const rt::Clock* clock_;
     Screen screen_;

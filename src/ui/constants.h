@@ -2,31 +2,32 @@
 // Numbers the screens use with forms, controls and message boxes, as the platform numbers them.
 #include <cstdint>
 
+#include "shared/message_port.h"
+
 namespace tmm::ui {
 
-// Message box buttons, icons and default button (added together).
-inline constexpr int OkOnly = 0;
-inline constexpr int OkCancel = 1;
-inline constexpr int AbortRetryIgnore = 2;
-inline constexpr int YesNoCancel = 3;
-inline constexpr int YesNo = 4;
-inline constexpr int RetryCancel = 5;
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
-inline constexpr int DefaultButton1 = 0;
-inline constexpr int DefaultButton2 = 256;
-inline constexpr int DefaultButton3 = 512;
-
-// Message box answers.
-inline constexpr int vbOK = 1;
-inline constexpr int vbCancel = 2;
-inline constexpr int vbAbort = 3;
-inline constexpr int vbRetry = 4;
-inline constexpr int vbIgnore = 5;
-inline constexpr int vbYes = 6;
-inline constexpr int vbNo = 7;
+// Message box buttons, icons and default button (added together), and the answers: the one set
+// of values computations use too.
+using msgbox::OkOnly;
+using msgbox::OkCancel;
+using msgbox::AbortRetryIgnore;
+using msgbox::YesNoCancel;
+using msgbox::YesNo;
+using msgbox::RetryCancel;
+using msgbox::Critical;
+using msgbox::Question;
+using msgbox::Exclamation;
+using msgbox::Information;
+using msgbox::DefaultButton1;
+using msgbox::DefaultButton2;
+using msgbox::DefaultButton3;
+inline constexpr int vbOK = msgbox::Ok;
+inline constexpr int vbCancel = msgbox::Cancel;
+inline constexpr int vbAbort = msgbox::Abort;
+inline constexpr int vbRetry = msgbox::Retry;
+inline constexpr int vbIgnore = msgbox::Ignore;
+inline constexpr int vbYes = msgbox::Yes;
+inline constexpr int vbNo = msgbox::No;
 
 // Form.Show styles.
 inline constexpr int Modeless = 0;

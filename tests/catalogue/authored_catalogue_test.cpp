@@ -8,7 +8,8 @@
 
 #include "catalogue/test_support.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 class AuthoredCatalogue : public ProcessorTest {
@@ -88,4 +89,4 @@ TEST_F(AuthoredCatalogue, SeparatorsPrecisionClassesAndFitupLetters) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

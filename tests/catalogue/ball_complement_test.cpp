@@ -8,7 +8,8 @@
 #include "catalogue/load_ratings.h"
 #include "catalogue/test_support.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 struct CountCase {
@@ -197,4 +198,4 @@ TEST_F(ProcessorTest, BallComplementThroughTheProcessor) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

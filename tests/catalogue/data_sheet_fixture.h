@@ -19,17 +19,16 @@
 #include "shared/unit_settings.h"
 #include "support/files.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 
 namespace fs = std::filesystem;
 
-class ScratchFolder : public tmm::testing::ScratchFolder {
+class SheetScratchFolder : public ScratchFolder {
 public:
-    ScratchFolder() : tmm::testing::ScratchFolder("tmm-sheet-") {}
+    SheetScratchFolder() : ScratchFolder("tmm-sheet-") {}
 };
 
-using tmm::testing::ReadBytes;
-using tmm::testing::WriteBytes;
 
 // A bearing as its part number describes it.
 struct SheetCase {
@@ -211,4 +210,4 @@ inline void WriteTestOverlays(const fs::path& install, bool authored = false) {
                  fs::copy_options::overwrite_existing | fs::copy_options::recursive);
 }
 
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

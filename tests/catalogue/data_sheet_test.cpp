@@ -13,10 +13,10 @@
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
 
-namespace tmm::catalogue {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
-using namespace tmm::catalogue::testing;
 
 const rt::DateTime kNoon{2026, 12, 12, 13, 5, 9, 0};
 
@@ -51,7 +51,7 @@ protected:
         return 0;
     }
 
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     rt::FixedClock clock{kNoon};
     State s{rt::InstallFolder(dir.path()), &clock};
 };
@@ -353,7 +353,10 @@ TEST_F(DataSheet, UnwritableFolderIsReported) {
 struct SilentUi : ProcessorUi {
     std::vector<std::string> titles;
     int entryScreenShown = 0;
-    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    int MsgBox(const std::string&, int, const std::string& title) override {
+        titles.push_back(title);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override { ++entryScreenShown; }
     void SetMainMenuPartNumber(const std::string&) override {}
 };
@@ -373,7 +376,7 @@ protected:
         ui = SilentUi{};
         ProcessPartNumber(s, ui, s.bearing.partNumber);
     }
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     rt::FixedClock clock{kNoon};
     State s{rt::InstallFolder(dir.path()), &clock};
     SilentUi ui;
@@ -443,4 +446,4 @@ TEST_F(DataSheetFromCatalogue, MissingOverlayShowsTheEntryScreenAndLeavesNoSheet
 }
 
 }  // namespace
-}  // namespace tmm::catalogue
+}  // namespace tmm::testing

@@ -7,7 +7,8 @@
 
 #include "catalogue/test_support.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 std::string RandomPartNumber(std::mt19937& rng) {
@@ -84,4 +85,4 @@ TEST_F(ProcessorTest, RandomPartNumbersSucceedOrShowOneMessage) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

@@ -12,7 +12,8 @@
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 constexpr double kThirty = 0.5235987755983;
@@ -221,4 +222,4 @@ TEST(ComputeDynamicLoadRatings, AgreesWithExactEllipticIntegralsOverTheCatalogue
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

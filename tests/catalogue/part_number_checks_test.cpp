@@ -6,7 +6,8 @@
 #include "runtime/errors.h"
 #include "runtime/files.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 struct CheckCase {
@@ -14,7 +15,7 @@ struct CheckCase {
     std::string zOption;
     std::string prompt;  // empty: the number is accepted
     std::string title;
-    int buttons = kMsgOkOnly;
+    int buttons = msgbox::OkOnly;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {
@@ -87,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"K10013CQ0", "", "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE"},
         CheckCase{"K10013CR0", "", "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE"},
         CheckCase{"K10013CZ0", "V", "", ""},
-        CheckCase{"K10013CP0B", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
+        CheckCase{"K10013CP0B", "", "Unavailable fitup", "Please correct Part Number", msgbox::Critical},
         // "O" in position 10 stays a letter: the fit table has no "O".
-        CheckCase{"K10013CP0O", "", "Unavailable fitup", "Please correct Part Number", kMsgCritical},
+        CheckCase{"K10013CP0O", "", "Unavailable fitup", "Please correct Part Number", msgbox::Critical},
         CheckCase{"k10013cp0", "", "", ""}, CheckCase{"K1OO13CPO", "", "", ""},
         CheckCase{"K0508XCP0", "", "", ""}, CheckCase{"K050 8CP0", "", "", ""},
         CheckCase{"S10013CP0A", "", "", ""}, CheckCase{"N20020XP6", "", "", ""},
@@ -330,4 +331,4 @@ TEST_F(ProcessorTest, FitupWithoutLetterKeepsTheEarlierLettersValues) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

@@ -10,7 +10,8 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
 TEST(FixedSpeedText, FullComplementAndSpacers) {
@@ -249,4 +250,4 @@ TEST_F(ProcessorTest, DeratedSpeedsRoundHalvesUp) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

@@ -12,22 +12,16 @@
 #include "catalogue/processor_ui.h"
 #include "shared/state.h"
 #include "support/files.h"
+#include "support/recording_messages.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 
-struct RecordingUi : ProcessorUi {
-    struct Box {
-        std::string prompt;
-        int buttons;
-        std::string title;
-    };
-    std::vector<Box> boxes;
+struct RecordingUi : Recording<ProcessorUi> {
+    using Box = RecordedMsgBox;
     int entryScreenShown = 0;
     std::string mainMenuLabel = "(untouched)";
 
-    void MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        boxes.push_back({prompt, buttons, title});
-    }
     void ShowPartNumberEntry() override { ++entryScreenShown; }
     void SetMainMenuPartNumber(const std::string& partNumber) override { mainMenuLabel = partNumber; }
     void Reset() { *this = RecordingUi{}; }
@@ -73,4 +67,4 @@ protected:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing

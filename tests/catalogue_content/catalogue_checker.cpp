@@ -17,7 +17,7 @@
 #include "runtime/numbers.h"
 #include "support/files.h"
 
-namespace tmm::cataloguecheck {
+namespace tmm::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -772,4 +772,4 @@ std::vector<std::string> CheckCatalogue(const fs::path& installFolder) {
     return report.Take();
 }
 
-}  // namespace tmm::cataloguecheck
+}  // namespace tmm::testing

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace tmm::cataloguecheck {
+namespace tmm::testing {
 
 // Every violation found, each as "<file>: <what>"; empty when the catalogue is sound.
 std::vector<std::string> CheckCatalogue(const std::filesystem::path& installFolder);
 
-}  // namespace tmm::cataloguecheck
+}  // namespace tmm::testing

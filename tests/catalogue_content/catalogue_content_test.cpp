@@ -18,10 +18,10 @@
 #include "runtime/numbers.h"
 #include "support/files.h"
 
-namespace fs = std::filesystem;
-using tmm::cataloguecheck::CheckCatalogue;
-
+namespace tmm::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const fs::path kContent = TMM_CONTENT_DIR;
 
@@ -30,9 +30,6 @@ std::string Joined(const std::vector<std::string>& v) {
     for (const auto& line : v) s += "  " + line + "\n";
     return s;
 }
-
-using tmm::testing::ReadBytes;
-using tmm::testing::WriteBytes;
 
 // A copy of the catalogue in a fresh temporary folder, removed afterwards.
 class CatalogueCopy {
@@ -104,7 +101,6 @@ std::map<int, DimensionRow> ReadDimensionTable(const std::string& name) {
     return rows;
 }
 
-}  // namespace
 
 TEST(CatalogueContent, AuthoredCatalogueHasNoViolations) {
     const auto violations = CheckCatalogue(kContent);
@@ -331,14 +327,17 @@ TEST(CatalogueContent, PreloadLettersCarryTheExamplesPreloads) {
 
 TEST(OverlayTrace, DrawsAsTheOverlayReaderDoes) {
     // Two lines from the plotter point (1016, 1016): the page point (1.25, 1.625).
-    auto t = tmm::cataloguecheck::TraceOverlay("IN;SP2;PU1016,1016;PD2032,1016,2032,2032;");
+    auto t = TraceOverlay("IN;SP2;PU1016,1016;PD2032,1016,2032,2032;");
     ASSERT_EQ(t.segments.size(), 2u);
     EXPECT_DOUBLE_EQ(t.segments[0].x1, 1.25);
     EXPECT_DOUBLE_EQ(t.segments[0].y1, 1.625);
     EXPECT_DOUBLE_EQ(t.segments[1].y2, 2.625);
     EXPECT_TRUE(t.problems.empty());
     // A quarter arc of radius 1 in is 30 segments; a command without its semicolon is reported.
-    t = tmm::cataloguecheck::TraceOverlay("PU2032,1016;AA1016,1016,90;PD100,100");
+    t = TraceOverlay("PU2032,1016;AA1016,1016,90;PD100,100");
     EXPECT_EQ(t.segments.size(), 31u);
     EXPECT_EQ(t.problems.size(), 1u);
 }
+
+}  // namespace
+}  // namespace tmm::testing

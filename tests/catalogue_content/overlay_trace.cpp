@@ -5,7 +5,7 @@
 
 #include "runtime/numbers.h"
 
-namespace tmm::cataloguecheck {
+namespace tmm::testing {
 namespace {
 
 constexpr double kPi = 3.14159265359;
@@ -145,4 +145,4 @@ OverlayTrace TraceOverlay(const std::string& text) {
     return out;
 }
 
-}  // namespace tmm::cataloguecheck
+}  // namespace tmm::testing

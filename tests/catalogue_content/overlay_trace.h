@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tmm::cataloguecheck {
+namespace tmm::testing {
 
 struct Segment {
     double x1, y1, x2, y2;
@@ -19,4 +19,4 @@ struct OverlayTrace {
 // from the left and 0.625 in from the bottom edge of the page.
 OverlayTrace TraceOverlay(const std::string& text);
 
-}  // namespace tmm::cataloguecheck
+}  // namespace tmm::testing

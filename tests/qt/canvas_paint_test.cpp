@@ -18,7 +18,8 @@
 #include "ui/picture.h"
 #include "ui/printer.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 namespace fs = std::filesystem;
@@ -257,4 +258,4 @@ TEST_F(CanvasPaint, CancellingThePrintDialogIsTheDialogCancelledError) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

@@ -24,14 +24,19 @@
 #include "support/qt_application.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
+using namespace ::tmm::report;
 namespace {
 
 namespace fs = std::filesystem;
 
 struct QuietProcessorUi : catalogue::ProcessorUi {
     std::vector<std::string> titles;
-    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    int MsgBox(const std::string&, int, const std::string& title) override {
+        titles.push_back(title);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };
@@ -58,7 +63,7 @@ double InkShare(const QImage& image, QRect r) {
 }
 
 TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
-    test::TempFolder install;
+    TempFolder install;
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
@@ -117,7 +122,7 @@ TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
 TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
     const std::string pdftotext = testing::office::FindTool({"pdftotext"});
     if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    test::TempFolder install;
+    TempFolder install;
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     ui::HeadlessBackend backend;
     const fs::path pdf = install.path() / "sheet.pdf";
@@ -140,4 +145,4 @@ TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -29,7 +29,8 @@
 #include "support/qt_application.h"
 #include "ui/app.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 class AllControlsForm : public ui::Form {
@@ -424,4 +425,4 @@ TEST_F(QtBackendTest, AClickOnALabelIsNotAlsoTheFormsClick) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

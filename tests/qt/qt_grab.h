@@ -12,7 +12,7 @@
 #include "qt/qt_backend.h"
 #include "ui/form.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
 
 // Saves the form's window as `folder`/`name`.png. With `rendersContent` the window must also show
 // more than a blank background: a rendered picture or text has many colours.
@@ -38,4 +38,4 @@ inline void GrabWindow(const ui::Form& form, const std::filesystem::path& folder
     EXPECT_TRUE(image.save(QString::fromStdString((folder / (name + ".png")).string())));
 }
 
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

@@ -25,7 +25,10 @@
 #include "shell/shell_fixture.h"
 #include "support/qt_application.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::report;
+using namespace ::tmm::catalogue;
 namespace {
 
 namespace fs = std::filesystem;
@@ -52,7 +55,7 @@ void Key(QWidget* w, int key, const QString& text) {
 
 TEST(MainMenuQtWalk, EnterAPartNumberAndComeBackToTheMenuWithItsLabel) {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
-    test::TempFolder install;
+    TempFolder install;
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
@@ -113,4 +116,4 @@ TEST(MainMenuQtWalk, EnterAPartNumberAndComeBackToTheMenuWithItsLabel) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

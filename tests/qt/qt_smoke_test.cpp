@@ -25,7 +25,9 @@
 #include "shell/shell_fixture.h"
 #include "support/qt_application.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::catalogue;
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,12 +39,12 @@ QApplication& QtApp() {
 }
 
 void Grab(const ui::Form& form, const fs::path& folder) {
-    test::GrabWindow(form, folder, form.Name());
+    GrabWindow(form, folder, form.Name());
 }
 
 TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     QtApp();
-    test::TempFolder install;
+    TempFolder install;
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
@@ -97,7 +99,7 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
 // Tab follows the lines of the settings file, not the numbering of the boxes.
 TEST(ShellQtSmoke, UserInformationTabOrderFollowsTheSettingsLines) {
     QtApp();
-    test::TempFolder install;
+    TempFolder install;
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
     Form11& f = program.form<Form11>();
@@ -117,4 +119,4 @@ TEST(ShellQtSmoke, UserInformationTabOrderFollowsTheSettingsLines) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -23,7 +23,8 @@
 #include "shell/screens/form7_product_page.h"
 #include "support/qt_application.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,4 +115,4 @@ TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
 }
 
 }  // namespace
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

@@ -13,7 +13,8 @@
 #include "support/qt_application.h"
 #include "ui/common_dialog.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,4 +63,4 @@ TEST(SaveDialogQt, ChoiceOfFileAndFilterComesBack) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

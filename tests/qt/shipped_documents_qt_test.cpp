@@ -18,12 +18,12 @@
 #include "support/qt_application.h"
 #include "ui/rich_text.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 namespace fs = std::filesystem;
 
-using tmm::testing::ReadBytes;
 
 TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
     ASSERT_NE(QCoreApplication::instance(), nullptr) << "the test program's QApplication";
@@ -68,4 +68,4 @@ TEST(ShippedDocumentsInQt, EveryDocumentKeepsItsTextLooksAndAlignment) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

@@ -21,7 +21,8 @@
 #include "support/qt_application.h"
 #include "ui/app.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 TEST(SolverScreensQt, BothWindowsOpenAfterASolverRunAndGrab) {
@@ -109,4 +110,4 @@ TEST(SolverScreensQt, BothWindowsOpenAfterASolverRunAndGrab) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

@@ -5,7 +5,8 @@
 #include "report/report_fixture.h"
 #include "report/rtf_writer.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,4 +50,4 @@ TEST_F(GoldenDocument, EveryWriterMatchesTheGoldenFiles) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

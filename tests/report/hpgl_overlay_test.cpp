@@ -8,7 +8,8 @@
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using testing::Balance;
@@ -214,4 +215,4 @@ TEST_F(HpglOverlay, RandomAndTruncatedFiles) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

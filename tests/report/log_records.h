@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tmm::report::testing {
+namespace tmm::testing {
 
 struct LogRecord {
     std::string word;
@@ -49,4 +49,4 @@ inline std::vector<LogRecord> ParseLog(const std::string& log) {
     return out;
 }
 
-}  // namespace tmm::report::testing
+}  // namespace tmm::testing

@@ -8,7 +8,8 @@
 
 #include "report/report_fixture.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 std::uint16_t Word(const std::string& b, size_t at) {
@@ -79,4 +80,4 @@ TEST(LogoPicture, StandardMetafileHeaderAndRecords) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

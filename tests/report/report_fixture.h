@@ -15,17 +15,9 @@
 #include "shared/state.h"
 #include "support/files.h"
 
-namespace tmm::report::testing {
+namespace tmm::testing {
 
 namespace fs = std::filesystem;
-
-using tmm::testing::ReadBytes;
-
-// Creates the file's folder first.
-inline void WriteBytes(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    tmm::testing::WriteBytes(p, bytes);
-}
 
 // Lines joined with CR LF, each one ended.
 inline std::string Lines(const std::vector<std::string>& lines) {
@@ -98,4 +90,4 @@ public:
     State state;
 };
 
-}  // namespace tmm::report::testing
+}  // namespace tmm::testing

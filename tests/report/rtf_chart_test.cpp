@@ -9,7 +9,8 @@
 #include "runtime/errors.h"
 #include "shared/unit_settings.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using testing::Count;
@@ -152,4 +153,4 @@ TEST_F(RtfChart, RefusedArgumentsWriteNothing) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

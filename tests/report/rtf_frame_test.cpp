@@ -8,7 +8,8 @@
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using testing::Balance;
@@ -248,4 +249,4 @@ TEST(RtfEscaping, OutsideText) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

@@ -4,7 +4,8 @@
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using testing::Balance;
@@ -167,4 +168,4 @@ TEST_F(RtfLines, PointOffAnyPageWritesNothing) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

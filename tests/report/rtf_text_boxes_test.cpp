@@ -3,7 +3,8 @@
 #include "report/report_fixture.h"
 #include "report/rtf_writer.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using testing::Balance;
@@ -219,4 +220,4 @@ TEST_F(RtfTextBoxes, GroupsCloseWhateverTheArguments) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

@@ -11,7 +11,8 @@
 
 namespace fs = std::filesystem;
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 
 class TempDir : public tmm::testing::ScratchFolder {
@@ -19,9 +20,6 @@ public:
     TempDir() : ScratchFolder("tmm-rt-") {}
 };
 
-using tmm::testing::ErrorOf;
-using tmm::testing::ReadBytes;
-using tmm::testing::WriteBytes;
 
 TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     TempDir dir;
@@ -190,4 +188,4 @@ TEST(RuntimePaths, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

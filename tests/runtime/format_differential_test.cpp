@@ -18,7 +18,8 @@
 
 #include "runtime/numbers.h"
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 namespace reference {
 
@@ -404,4 +405,4 @@ TEST(RuntimeFormatDifferential, PrintAndGeneralTextMatchTheReference) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

@@ -6,10 +6,10 @@
 #include "runtime/text.h"
 #include "support/run_time_errors.h"
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 
-using tmm::testing::ErrorOf;
 
 TEST(RuntimeClock, EnUsShortDateAndLongTime) {
     struct C {
@@ -76,4 +76,4 @@ TEST(RuntimeChecked, ArithmeticFaultsRaiseTheLanguagesErrors) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

@@ -8,7 +8,8 @@
 
 #include "runtime/errors.h"
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 
 struct PatternCase {
@@ -193,4 +194,4 @@ TEST(RuntimeIntegers, OverflowRaisesError6) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

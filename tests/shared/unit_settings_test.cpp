@@ -4,7 +4,7 @@
 #include "shared/state.h"
 #include "shared/unit_settings.h"
 
-namespace tmm {
+namespace tmm::testing {
 namespace {
 
 UnitSettings Applied(const std::string& name) {
@@ -106,4 +106,4 @@ TEST(SharedState, StartsEmpty) {
 }
 
 }  // namespace
-}  // namespace tmm
+}  // namespace tmm::testing

@@ -1,6 +1,7 @@
 // The .bbg export: byte for byte for bearings processed from the shipped catalogue, the flags
 // that follow the bearing and the units, and a file that is complete or not there.
 #include "shell/bbg_export.h"
+#include "support/recording_messages.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,14 +16,17 @@
 #include "runtime/errors.h"
 #include "support/files.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
-using tmm::testing::ReadBytes;
 
 struct SilentUi : catalogue::ProcessorUi {
     std::vector<std::string> prompts;
-    void MsgBox(const std::string& prompt, int, const std::string&) override { prompts.push_back(prompt); }
+    int MsgBox(const std::string& prompt, int, const std::string&) override {
+        prompts.push_back(prompt);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };
@@ -196,14 +200,17 @@ TEST(BbgFileName, DefaultExtension) {
 }
 
 TEST_F(BbgExport, TheCommandReportsAFailureAndWritesTheChosenFile) {
-    EXPECT_FALSE(CreateBbgFile(state(), root_ / "K10013CP0"));
+    RecordingMessagePort messages;
+    EXPECT_TRUE(CreateBbgFile(state(), root_ / "K10013CP0", messages));
+    EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(root_ / "K10013CP0.bbg"));
-    const auto msg = CreateBbgFile(state(), root_ / "missing" / "x");
-    ASSERT_TRUE(msg);
+    EXPECT_FALSE(CreateBbgFile(state(), root_ / "missing" / "x", messages));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    const RecordedMsgBox* msg = &messages.boxes[0];
     EXPECT_EQ(msg->title, "BBG file not saved");
     EXPECT_NE(msg->prompt.find("x.bbg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(root_ / "missing"));
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -16,7 +16,10 @@
 #include "shell_fixture.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::report;
+using namespace ::tmm::catalogue;
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,7 +215,7 @@ protected:
         f.Picture2.MouseMove(ui::LeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
         f.Picture2.MouseUp(ui::LeftButton, 0, x2, y2);
     }
-    test::TempFolder install;
+    TempFolder install;
     ui::HeadlessBackend backend;
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9}};
     Program program{backend, rt::InstallFolder(install.path()), &clock};
@@ -560,4 +563,4 @@ TEST_F(ViewerSave, FailedSaveSaysSoAndKeepsTheScratchDocument) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

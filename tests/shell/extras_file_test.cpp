@@ -8,10 +8,10 @@
 
 #include "shell_fixture.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
-using test::TempFolder;
 
 struct RecordingControls : ExtrasControls {
     std::vector<std::string> calls;
@@ -131,4 +131,4 @@ TEST(ExtrasFile, FileNameFoundWhateverItsCase) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

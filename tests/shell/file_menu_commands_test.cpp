@@ -8,12 +8,13 @@
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 class FileMenu : public ::testing::Test {
 protected:
-    test::TempFolder folder;
+    TempFolder folder;
     ui::HeadlessBackend backend;
     Program program{backend, rt::InstallFolder(folder.path())};
     ui::FakeMailService mail;
@@ -69,4 +70,4 @@ TEST_F(FileMenu, ACancelledDialogWritesNothing) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -9,7 +9,8 @@
 #include "shell/screens/form22_help_index.h"
 #include "ui/rich_text.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 class HelpTest : public InfoScreensTest {
@@ -130,4 +131,4 @@ TEST(ShippedHelpPages, EveryPageIsReadWithoutUnknownControlWordsAndHasItsTitle) 
 }
 
 }  // namespace
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

@@ -15,7 +15,7 @@
 #include "ui/form.h"
 #include "ui/headless.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
 
 // A stand-in for the main menu, found by its name as the real one is.
 class MainMenuStandIn : public ui::Form {
@@ -75,4 +75,4 @@ protected:
     std::unique_ptr<Program> program;
 };
 
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

@@ -4,19 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_messages.h"
 #include "ui/mail_fake.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 class MailCommand : public ::testing::Test {
 protected:
     State state{rt::InstallFolder(std::filesystem::temp_directory_path())};
     ui::FakeMailService mail;
+    RecordingMessagePort messages;
+    // The message the last run showed, or nullptr.
+    const RecordedMsgBox* Run() {
+        const std::size_t before = messages.boxes.size();
+        const bool sent = SendToMailRecipient(state, mail, messages);
+        EXPECT_EQ(sent, messages.boxes.size() == before);
+        return messages.boxes.size() == before ? nullptr : &messages.boxes.back();
+    }
 };
 
 TEST_F(MailCommand, NothingSavedYet) {
-    auto msg = SendToMailRecipient(state, mail);
+    auto msg = Run();
     ASSERT_TRUE(msg);
     EXPECT_EQ(msg->prompt, "Please Save File First");
     EXPECT_EQ(msg->title, "No File Available to Send");
@@ -36,7 +46,7 @@ TEST_F(MailCommand, SubjectIsFileNameBlankAndSuffix) {
         mail.messages.clear();
         state.lastSavedFileName = c.path;
         state.user.userEmailSubjectSuffix = c.suffix;
-        EXPECT_FALSE(SendToMailRecipient(state, mail)) << c.path;
+        EXPECT_FALSE(Run()) << c.path;
         ASSERT_EQ(mail.messages.size(), 1u);
         EXPECT_EQ(mail.messages[0].subject, c.subject);
         EXPECT_EQ(mail.messages[0].attachment, c.path);
@@ -46,14 +56,14 @@ TEST_F(MailCommand, SubjectIsFileNameBlankAndSuffix) {
 TEST_F(MailCommand, FailuresOfTheMailProgram) {
     state.lastSavedFileName = "/tmp/x/AB123.rtf";
     mail.failWith = rt::err::CannotCreateComponent;
-    auto msg = SendToMailRecipient(state, mail);
+    auto msg = Run();
     ASSERT_TRUE(msg);
     EXPECT_EQ(msg->prompt, "Error linking to MS Outlook");
     EXPECT_EQ(msg->title, "Unable to transfer file to MS Outlook");
     EXPECT_EQ(msg->buttons, 0);
 
     mail.failWith = rt::err::FileNotFound;  // the saved report was deleted meanwhile
-    msg = SendToMailRecipient(state, mail);
+    msg = Run();
     ASSERT_TRUE(msg);
     EXPECT_EQ(msg->prompt, "53");
     EXPECT_EQ(msg->title, "File not found");
@@ -61,4 +71,4 @@ TEST_F(MailCommand, FailuresOfTheMailProgram) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

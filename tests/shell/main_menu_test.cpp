@@ -26,11 +26,13 @@
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::report;
+using namespace ::tmm::catalogue;
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempFolder;
 
 struct Msg {
     std::string prompt;
@@ -662,4 +664,4 @@ TEST_F(PartNumberEntry, PartEntrySwitchOpensTheEntryOverTheMenu) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -5,7 +5,8 @@
 #include "info_screens_fixture.h"
 #include "shell/screens/form29_picture_gallery.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 class GalleryTest : public InfoScreensTest {
@@ -125,4 +126,4 @@ TEST(ShippedGallery, FolderHoldsStartPicture) {
 }
 
 }  // namespace
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

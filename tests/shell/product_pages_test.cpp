@@ -9,7 +9,8 @@
 #include "shell/picture_fit.h"
 #include "ui/picture.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 TEST(PictureFit, FillsTheBoxInOneDirectionKeepingProportions) {
@@ -208,4 +209,4 @@ TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
 }
 
 }  // namespace
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

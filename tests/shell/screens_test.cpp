@@ -14,10 +14,11 @@
 #include "shell_fixture.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::catalogue;
 namespace {
 
-using test::TempFolder;
 
 class Screens : public ::testing::Test {
 protected:
@@ -299,7 +300,7 @@ TEST_F(Screens, AFailedSettingsSaveIsShownOverTheScreenAndTheRunGoesOn) {
     std::filesystem::create_directory(dir.path() / "SETTINGS.INI");
     dir.Write("SETTINGS.INI/keep", "x");
     s.user.userName = "Ann";
-    EXPECT_FALSE(SaveSettingsFile(program));
+    EXPECT_FALSE(SaveSettingsFile(program.state(), program.messages()));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Settings not saved");
     EXPECT_EQ(ui.messages[0].buttons, ui::OkOnly + ui::Exclamation);
@@ -309,4 +310,4 @@ TEST_F(Screens, AFailedSettingsSaveIsShownOverTheScreenAndTheRunGoesOn) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

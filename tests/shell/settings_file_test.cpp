@@ -8,10 +8,10 @@
 
 #include "shell_fixture.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
-using test::TempFolder;
 
 std::string NineLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -19,10 +19,12 @@ std::string NineLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-struct Recorded {
+// The prompts and titles of the messages shown.
+struct Recorded : MessagePort {
     std::vector<std::pair<std::string, std::string>> messages;
-    SettingsMessage sink() {
-        return [this](const std::string& p, const std::string& t) { messages.emplace_back(p, t); };
+    int MsgBox(const std::string& p, int, const std::string& t) override {
+        messages.emplace_back(p, t);
+        return msgbox::Ok;
     }
 };
 
@@ -119,7 +121,7 @@ TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
     s.user = {"  Ann Smith ", "Engineer", "", "1 Main St.", "Zürich", "+41 1", "", "[x]"};
     s.units.unitSystem = "METRIC";
     Recorded rec;
-    ASSERT_TRUE(SaveSettingsFile(s, rec.sink()));
+    ASSERT_TRUE(SaveSettingsFile(s, rec));
     EXPECT_TRUE(rec.messages.empty());
     // Empty fields are stored as one blank, in memory too; nothing is trimmed.
     EXPECT_EQ(s.user.userCompanyName, " ");
@@ -143,7 +145,8 @@ TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
 TEST(SettingsFileSave, EmptyUnitSystemIsStoredAsUs) {
     TempFolder dir;
     State s{rt::InstallFolder(dir.path())};
-    ASSERT_TRUE(SaveSettingsFile(s, nullptr));
+    Recorded ignored;
+    ASSERT_TRUE(SaveSettingsFile(s, ignored));
     EXPECT_EQ(s.units.unitSystem, "US");
     EXPECT_EQ(dir.Read("SETTINGS.INI"), " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
 }
@@ -155,7 +158,8 @@ TEST(SettingsFileSave, LineBreaksInsideAFieldKeepTheFileAtNineLines) {
     s.user.userAddressLine1 = "\n";
     s.user.userPhone = "1\r2";
     s.units.unitSystem = "US";
-    ASSERT_TRUE(SaveSettingsFile(s, nullptr));
+    Recorded ignored;
+    ASSERT_TRUE(SaveSettingsFile(s, ignored));
     EXPECT_EQ(s.user.userName, "AnnSmith");
     EXPECT_EQ(s.user.userAddressLine1, " ");
     State back{rt::InstallFolder(dir.path())};
@@ -174,7 +178,7 @@ TEST(SettingsFileSave, FailureSaysSoKeepsValuesAndLeavesNoHalfFile) {
     s.user.userName = "Ann";
     s.units.unitSystem = "METRIC";
     Recorded rec;
-    EXPECT_FALSE(SaveSettingsFile(s, rec.sink()));
+    EXPECT_FALSE(SaveSettingsFile(s, rec));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_NE(rec.messages[0].first.find("SETTINGS.INI"), std::string::npos);
     EXPECT_EQ(rec.messages[0].second, "Settings not saved");
@@ -188,9 +192,9 @@ TEST(SettingsFileSave, FailureSaysSoKeepsValuesAndLeavesNoHalfFile) {
     // An installation folder that is gone.
     State gone{rt::InstallFolder(dir.path() / "nowhere")};
     Recorded rec2;
-    EXPECT_FALSE(SaveSettingsFile(gone, rec2.sink()));
+    EXPECT_FALSE(SaveSettingsFile(gone, rec2));
     EXPECT_EQ(rec2.messages.size(), 1u);
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -7,7 +7,7 @@
 #include "shared/state.h"
 #include "support/files.h"
 
-namespace tmm::shell::test {
+namespace tmm::testing {
 
 class TempFolder : public tmm::testing::ScratchFolder {
 public:
@@ -20,4 +20,4 @@ public:
     std::string Read(const std::string& name) const { return tmm::testing::ReadBytes(path() / name); }
 };
 
-}  // namespace tmm::shell::test
+}  // namespace tmm::testing

@@ -8,7 +8,8 @@
 #include "shell/shell_fixture.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
 namespace {
 
 // Stands in for the wizard's size and load screens.
@@ -52,7 +53,7 @@ protected:
         return f;
     }
 
-    test::TempFolder folder;
+    TempFolder folder;
     ui::HeadlessBackend backend;
     Program program{backend, rt::InstallFolder(folder.path())};
 };
@@ -241,4 +242,4 @@ TEST_F(UserInfoScreen, PlacedBelowRightOfCentre) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::catalogue;
 namespace {
 
 class UnitSwitch : public ::testing::Test {
@@ -113,4 +115,4 @@ TEST_F(UnitSwitch, ConversionUsesTheMetricFactorsEvenWhenTheRecordWasNeverApplie
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

@@ -6,14 +6,20 @@
 #include "runtime/text.h"
 #include "shell/shell_fixture.h"
 #include "shell/units_conversion.h"
+#include "support/recording_messages.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::shell;
+using namespace ::tmm::catalogue;
 namespace {
 
 struct RecordingProcessorUi : catalogue::ProcessorUi {
     std::vector<std::string> prompts;
     std::vector<std::string> labels;
-    void MsgBox(const std::string& prompt, int, const std::string&) override { prompts.push_back(prompt); }
+    int MsgBox(const std::string& prompt, int, const std::string&) override {
+        prompts.push_back(prompt);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string& pn) override { labels.push_back(pn); }
 };
@@ -32,12 +38,11 @@ protected:
         for (int i = 1; i < n; ++i) text = text.substr(text.find("\r\n") + 2);
         return text.substr(0, text.find("\r\n"));
     }
-    test::TempFolder folder;
+    TempFolder folder;
     State state{rt::InstallFolder(folder.path())};
     RecordingProcessorUi ui;
     EnteredValueTexts texts;
-    std::vector<std::string> failures;
-    SettingsMessage showMessage = [this](const std::string& p, const std::string&) { failures.push_back(p); };
+    RecordingMessagePort showMessage;  // the settings file's failures
 };
 
 TEST_F(UnitsOk, SwitchReprocessesThePartNumberInTheNewUnitsAndSaves) {
@@ -56,7 +61,7 @@ TEST_F(UnitsOk, SwitchReprocessesThePartNumberInTheNewUnitsAndSaves) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "DATA.RTF"));
     EXPECT_EQ(SettingsLine(9), "METRIC");
     EXPECT_EQ(SettingsLine(1), " ");
-    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(showMessage.boxes.empty());
 }
 
 TEST_F(UnitsOk, WithoutAChangeOrAPartNumberItStillSaves) {
@@ -77,9 +82,9 @@ TEST_F(UnitsOk, AFailedProcessingStillSavesTheChoice) {
 TEST_F(UnitsOk, AnUnwritableSettingsFileIsReportedAndTheChoiceStaysInForce) {
     std::filesystem::create_directories(folder.path() / "SETTINGS.INI" / "x");  // cannot be replaced
     EXPECT_TRUE(AcceptUnitChoice(state, UnitChoice::Metric, texts, ui, showMessage));
-    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(showMessage.boxes.size(), 1u);
     EXPECT_EQ(state.units.unitSystem, "METRIC");
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing

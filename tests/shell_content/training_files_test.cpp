@@ -15,7 +15,7 @@
 #include "support/files.h"
 #include "support/libreoffice.h"
 
-namespace tmm {
+namespace tmm::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +24,6 @@ fs::path Training() {
     return fs::path(TMM_CONTENT_DIR) / "training";
 }
 
-using tmm::testing::ReadBytes;
 
 std::uint32_t Le32(const std::string& b, size_t at) {
     return static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8) |
@@ -82,4 +81,4 @@ TEST(TrainingFiles, LibreOfficeOpensTheSheetAndTheShow) {
 }
 
 }  // namespace
-}  // namespace tmm
+}  // namespace tmm::testing

@@ -3,7 +3,7 @@
 #include "runtime/errors.h"
 #include "solver/solver.h"
 
-namespace tmm {
+namespace tmm::testing {
 namespace {
 
 SolverMatrix Make(std::initializer_list<std::initializer_list<double>> rows) {
@@ -95,4 +95,4 @@ TEST(MultiplyMatrixVector, OverflowRaises) {
 }
 
 }  // namespace
-}  // namespace tmm
+}  // namespace tmm::testing

@@ -11,38 +11,22 @@
 #include "runtime/clock.h"
 #include "shared/state.h"
 #include "solver/solver.h"
+#include "support/recording_messages.h"
 
 namespace tmm::testing {
 
-struct RecordedMsgBox {
-    std::string prompt;
-    int buttons;
-    std::string title;
-};
-
-// Records what the solver shows and answers message boxes from a script (then No).
-class RecordingSolverUi : public SolverUi {
+// Records what the solver shows (by the controls' names) and answers message boxes from a script
+// (then No).
+class RecordingSolverUi : public Recording<SolverUi> {
 public:
-    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        boxes.push_back({prompt, buttons, title});
-        if (answers.empty()) return msgbox::No;
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-    void SetDataFormText(std::string_view control, const std::string& text) override {
-        dataForm[std::string(control)] = text;
-    }
-    void SetDataFormVisible(std::string_view control, bool visible) override {
-        visibility[std::string(control)] = visible;
+    RecordingSolverUi() { answerWhenUnscripted = msgbox::No; }
+    void SetDataFormText(DataFormBox box, const std::string& text) override { dataForm[NameOf(box)] = text; }
+    void SetDataFormVisible(DataFormControl control, bool visible) override {
+        visibility[NameOf(control)] = visible;
     }
     void FillSolverResultBoxes() override { ++fillCount; }
-    void SetLoadInputText(std::string_view control, const std::string& text) override {
-        loadInput[std::string(control)] = text;
-    }
+    void SetLoadInputText(LoadInputBox box, const std::string& text) override { loadInput[NameOf(box)] = text; }
 
-    std::vector<RecordedMsgBox> boxes;
-    std::vector<int> answers;
     std::map<std::string, std::string> dataForm;
     std::map<std::string, bool> visibility;
     std::map<std::string, std::string> loadInput;

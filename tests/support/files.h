@@ -21,8 +21,9 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// Replaces the file's content with `bytes`.
+// Replaces the file's content with `bytes`, making its folder first when needed.
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }

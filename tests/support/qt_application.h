@@ -9,7 +9,7 @@
 #include <QEvent>
 #include <memory>
 
-namespace tmm::test {
+namespace tmm::testing {
 
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
@@ -35,4 +35,4 @@ private:
 inline ::testing::Environment* const kQtApplicationEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
-}  // namespace tmm::test
+}  // namespace tmm::testing

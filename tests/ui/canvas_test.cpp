@@ -9,7 +9,8 @@
 #include "runtime/errors.h"
 #include "support/run_time_errors.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 // One letter page in twips, as the data-sheet drawing area and the printer page carry it.
@@ -19,7 +20,6 @@ Canvas PageCanvas() {
     return c;
 }
 
-using tmm::testing::ErrorOf;
 
 TEST(CanvasScale, PageInchesWithYUpMapToTwipsFromTheTopLeft) {
     Canvas c = PageCanvas();
@@ -275,4 +275,4 @@ TEST(CanvasPicture, RasterPicturesAreOneItemMeasuredDownThePage) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -11,7 +11,8 @@
 #include "ui/app.h"
 #include "ui/headless.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 class EntryForm : public Form {
@@ -357,4 +358,4 @@ TEST_F(ControlsTest, ComboBoxListIndexAndText) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

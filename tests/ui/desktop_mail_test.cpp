@@ -12,7 +12,8 @@
 #include "support/run_time_errors.h"
 #include "ui/mail.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 class DesktopMail : public ::testing::Test {
@@ -73,4 +74,4 @@ TEST(DesktopMailArguments, XdgEmailForm) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

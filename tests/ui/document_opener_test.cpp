@@ -13,7 +13,8 @@
 
 #include "runtime/errors.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 class DocumentOpenerTest : public ::testing::Test {
@@ -71,4 +72,4 @@ TEST_F(DocumentOpenerTest, NoOpenerOrNoProgramIsError429) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -10,7 +10,8 @@
 #include "ui/headless.h"
 #include "ui/picture_box.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 class DrawingForm : public Form {
@@ -96,4 +97,4 @@ TEST_F(DrawingControls, CommonDialogCancelIsError32755OnlyWithCancelError) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -14,7 +14,8 @@
 #include "ui/app.h"
 #include "ui/headless.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,4 +58,4 @@ TEST(FileListBox, ListsTheFolderSortedAndKeepsItsListWhenTheFolderIsMissing) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -12,12 +12,11 @@
 #include "runtime/text.h"
 #include "support/files.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-using tmm::testing::ReadBytes;
 
 unsigned U8(const std::string& b, std::size_t at) {
     return at < b.size() ? static_cast<unsigned char>(b[at]) : 0u;
@@ -113,4 +112,4 @@ TEST(FirstScreenContent, ExampleSwitchFileSwitchesNothingOn) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

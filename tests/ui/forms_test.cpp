@@ -9,7 +9,8 @@
 #include "ui/app.h"
 #include "ui/headless.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 // A start screen: a timer presses Start after 4000 ms; Warranty opens a viewer in front of it.
@@ -330,4 +331,4 @@ TEST_F(FormsTest, CentringUsesTheScreenInTwips) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

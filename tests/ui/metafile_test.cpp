@@ -11,7 +11,8 @@
 #include "runtime/errors.h"
 #include "ui/picture.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,4 +156,4 @@ TEST(Metafile, OnlyPlaceableMetafilesArePlayedFromFiles) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

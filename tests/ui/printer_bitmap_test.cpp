@@ -10,7 +10,8 @@
 #include "ui/bitmap_file.h"
 #include "ui/printer.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,4 +138,4 @@ TEST(Bitmap, SavePictureWritesTheCanvasSizeAndFailsWithoutLeavingAFile) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -4,7 +4,7 @@
 
 #include "ui/headless.h"
 
-namespace tmm {
+namespace tmm::testing {
 namespace {
 
 // A screen reaches the shared records through its application.
@@ -31,4 +31,4 @@ TEST(Program, ScreensReachTheSharedRecordsAndTheClock) {
 }
 
 }  // namespace
-}  // namespace tmm
+}  // namespace tmm::testing

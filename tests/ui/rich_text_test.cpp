@@ -14,12 +14,12 @@
 #include "runtime/paths.h"
 #include "support/files.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 namespace fs = std::filesystem;
 
-using tmm::testing::ReadBytes;
 
 std::vector<fs::path> RtfFilesUnder(const fs::path& folder) {
     return tmm::testing::FilesUnder(folder, ".rtf");
@@ -305,4 +305,4 @@ TEST(ShippedDocuments, TheViewersDocumentsAreFoundByTheirProgramNames) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -15,13 +15,13 @@
 #include "support/libreoffice.h"
 #include "ui/rich_text.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 namespace fs = std::filesystem;
 namespace office = tmm::testing::office;
 
-using tmm::testing::ReadBytes;
 
 // Blanks, tabs and line ends collapsed to one blank: layout differs, words do not.
 std::string Words(const std::string& s) {
@@ -85,4 +85,4 @@ TEST(ShippedDocumentsInOffice, EveryDocumentConvertsWithItsText) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

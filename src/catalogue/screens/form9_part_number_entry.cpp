@@ -6,7 +6,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "catalogue/screens/processor_screens.h"
 
-namespace tmm::shell {
+namespace tmm::catalogue {
 namespace {
 
 constexpr const char* kInstructions =
@@ -115,14 +115,14 @@ void Form9::Command1_Click() {
 
 void Form9::NextAction() {
     Hide();
-    app().form<Form3>().Show();
+    app().form<shell::Form3>().Show();
     State& s = app().state();
     s.bearing.partNumber = rt::UCase(Text1.Text());
     ProcessCurrentPartNumber(app());
 }
 
 void Form9::Command2_Click() {
-    ShowDocument(app(), "\\help\\Break Down.rtf", "Part Number Breakdown", "Exit Part Number Explanation");
+    shell::ShowDocument(app(), "\\help\\Break Down.rtf", "Part Number Breakdown", "Exit Part Number Explanation");
 }
 
 void Form9::Command3_Click() {
@@ -133,4 +133,4 @@ void Form9::Option_Click(ui::OptionButton& option, const char* letter) {
     if (option.Value()) app().state().bearing.zSeparatorOption = letter;
 }
 
-}  // namespace tmm::shell
+}  // namespace tmm::catalogue

@@ -6,7 +6,7 @@
 #include "ui/app.h"
 #include "ui/form.h"
 
-namespace tmm::shell {
+namespace tmm::catalogue {
 
 class Form9 : public ui::Form {
 public:
@@ -41,4 +41,4 @@ private:
     void NextAction();
 };
 
-}  // namespace tmm::shell
+}  // namespace tmm::catalogue

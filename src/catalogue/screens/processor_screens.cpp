@@ -5,10 +5,10 @@
 #include "shell/screens/form3_main_menu.h"
 #include "catalogue/screens/form9_part_number_entry.h"
 
-namespace tmm::shell {
+namespace tmm::catalogue {
 
-void ProcessorScreens::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
-    app_.MsgBox(prompt, buttons, title);
+int ProcessorScreens::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    return app_.MsgBox(prompt, buttons, title);
 }
 
 void ProcessorScreens::ShowPartNumberEntry() {
@@ -20,7 +20,7 @@ void ProcessorScreens::ShowPartNumberEntry() {
 }
 
 void ProcessorScreens::SetMainMenuPartNumber(const std::string& partNumber) {
-    app_.form<Form3>().Label3.SetCaption(partNumber);
+    app_.form<shell::Form3>().Label3.SetCaption(partNumber);
 }
 
 void ProcessCurrentPartNumber(ui::App& app) {
@@ -29,4 +29,4 @@ void ProcessCurrentPartNumber(ui::App& app) {
     catalogue::ProcessPartNumber(state, screens, state.bearing.partNumber);
 }
 
-}  // namespace tmm::shell
+}  // namespace tmm::catalogue

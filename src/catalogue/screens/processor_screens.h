@@ -6,12 +6,12 @@
 #include "catalogue/processor_ui.h"
 #include "ui/app.h"
 
-namespace tmm::shell {
+namespace tmm::catalogue {
 
 class ProcessorScreens final : public catalogue::ProcessorUi {
 public:
     explicit ProcessorScreens(ui::App& app) : app_(app) {}
-    void MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
     void ShowPartNumberEntry() override;
     void SetMainMenuPartNumber(const std::string& partNumber) override;
 
@@ -22,4 +22,4 @@ private:
 // Runs the part-number processor on the current part number (state.bearing.partNumber itself).
 void ProcessCurrentPartNumber(ui::App& app);
 
-}  // namespace tmm::shell
+}  // namespace tmm::catalogue

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-namespace tmm::shell {
+namespace tmm::report {
 namespace {
 
 // Widths in the log are EMU; 9525 EMU is one pixel on screen. Halves round to even.
@@ -105,4 +105,4 @@ void ReplayDrawingLog(const report::DrawingLog& log, ui::Canvas& c, const SheetR
     }
 }
 
-}  // namespace tmm::shell
+}  // namespace tmm::report

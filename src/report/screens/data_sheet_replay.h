@@ -5,7 +5,7 @@
 #include "report/drawing_log_reader.h"
 #include "ui/canvas.h"
 
-namespace tmm::shell {
+namespace tmm::report {
 
 struct SheetReplayStyle {
     double fontScale = 1;      // the screen draws texts at size x zoom factor
@@ -20,4 +20,4 @@ std::optional<ui::Color> SheetColourByName(const std::string& name);
 // was read.
 void ReplayDrawingLog(const report::DrawingLog& log, ui::Canvas& canvas, const SheetReplayStyle& style);
 
-}  // namespace tmm::shell
+}  // namespace tmm::report

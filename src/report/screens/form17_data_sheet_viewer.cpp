@@ -19,7 +19,7 @@
 #include "ui/bitmap_file.h"
 #include "ui/printer.h"
 
-namespace tmm::shell {
+namespace tmm::report {
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,7 +142,7 @@ void Form17::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
 
 void Form17::Command1_Click() {
     VScroll1.SetValue(0);
-    app().form<Form3>();
+    app().form<shell::Form3>();
     Hide();
 }
 
@@ -356,4 +356,4 @@ void ShowDataSheetViewer(ui::App& app) {
     app.form<Form17>().Show();
 }
 
-}  // namespace tmm::shell
+}  // namespace tmm::report

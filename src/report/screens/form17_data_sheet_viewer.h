@@ -12,7 +12,7 @@
 #include "ui/form.h"
 #include "ui/picture_box.h"
 
-namespace tmm::shell {
+namespace tmm::report {
 
 class Form17 : public ui::Form {
 public:
@@ -74,4 +74,4 @@ private:
 // full page, then the viewer shown.
 void ShowDataSheetViewer(ui::App& app);
 
-}  // namespace tmm::shell
+}  // namespace tmm::report

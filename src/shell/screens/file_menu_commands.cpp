@@ -7,14 +7,8 @@
 
 namespace tmm::shell {
 
-namespace {
-void Show(ui::App& app, const std::optional<MessageRequest>& msg) {
-    if (msg) app.MsgBox(msg->prompt, msg->buttons, msg->title);
-}
-}  // namespace
-
 void MailCommand(ui::App& app, ui::MailService& mail) {
-    Show(app, SendToMailRecipient(app.state(), mail));
+    SendToMailRecipient(app.state(), mail, app.messages());
 }
 
 void MakeBbgCommand(ui::App& app, const SaveFileDialog& askFile) {
@@ -26,7 +20,7 @@ void MakeBbgCommand(ui::App& app, const SaveFileDialog& askFile) {
         throw;
     }
     if (chosen.empty()) return;
-    Show(app, CreateBbgFile(app.state(), chosen));
+    CreateBbgFile(app.state(), chosen, app.messages());
 }
 
 }  // namespace tmm::shell

@@ -103,9 +103,7 @@ void Form11::CopyBoxesIn() {
 
 void Form11::Command1_Click() {
     CopyBoxesIn();
-    SaveSettingsFile(app().state(), [this](const std::string& prompt, const std::string& title) {
-        app().MsgBox(prompt, ui::OkOnly | ui::Exclamation, title);
-    });
+    SaveSettingsFile(app().state(), app().messages());
     Hide();
 }
 

@@ -71,7 +71,7 @@ public:
     ui::Menu About{Help, "About", "About"};
 
     // What the part-number processor shows through when a screen opened from here runs it.
-    ProcessorScreens processorScreens{app()};
+    catalogue::ProcessorScreens processorScreens{app()};
     // The user's mail program, for File > Send To > Mail Recipient (tests put in a fake).
     std::unique_ptr<ui::MailService> mailService = std::make_unique<ui::DesktopMailService>();
 

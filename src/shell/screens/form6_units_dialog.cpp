@@ -1,28 +1,11 @@
 #include "shell/screens/form6_units_dialog.h"
 
+#include "catalogue/screens/processor_screens.h"
 #include "shared/state.h"
 #include "shell/settings_file.h"
 #include "shell/units_conversion.h"
 
 namespace tmm::shell {
-
-namespace {
-
-// Shows the processor's messages when no screen took over the rest of its interface.
-class MessagesOnlyProcessorUi : public catalogue::ProcessorUi {
-public:
-    explicit MessagesOnlyProcessorUi(ui::App& app) : app_(app) {}
-    void MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        app_.MsgBox(prompt, buttons, title);
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-
-private:
-    ui::App& app_;
-};
-
-}  // namespace
 
 Form6::Form6(ui::App& app) : ui::Form(app, "Form6") {
     SetCaption("Measurement");
@@ -92,11 +75,10 @@ void Form6::Command1_Click() {
             if (boxes.loads[i]) boxes.loads[i]->SetText(texts.loads[i]);
     }
 
-    MessagesOnlyProcessorUi messagesOnly(app());
-    FinishUnitChoice(state, processorUi ? *processorUi : messagesOnly,
-                     [this](const std::string& prompt, const std::string& title) {
-                         app().MsgBox(prompt, ui::OkOnly | ui::Exclamation, title);
-                     });
+    // The processor shows through the real screens: its messages, the entry screen after a refused
+    // number, the main menu's part-number label.
+    catalogue::ProcessorScreens processorScreens(app());
+    FinishUnitChoice(state, processorScreens, app().messages());
     Hide();
 }
 

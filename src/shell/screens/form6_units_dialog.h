@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 
-#include "catalogue/processor_ui.h"
 #include "ui/app.h"
 #include "ui/form.h"
 
@@ -29,12 +28,9 @@ public:
     ui::CommandButton Command1{*this, "Command1"};  // "&OK"
     ui::CommandButton Command2{*this, "Command2"};  // "&Cancel"
 
-    // Entry points for the screens around the dialog, set by whoever builds them:
-    // where the wizard's size and load boxes are (without it nothing typed is converted) ...
+    // Where the wizard's size and load boxes are (without it nothing typed is converted); set by
+    // the tests until the size and load screens exist.
     std::function<WizardUnitBoxes()> wizardBoxes;
-    // ... and what the part-number processor shows through (the entry screen and the main
-    // menu's part-number label). Without it its messages still show, nothing else does.
-    catalogue::ProcessorUi* processorUi = nullptr;
 
 protected:
     void Form_Load() override;

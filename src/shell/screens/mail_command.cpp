@@ -4,11 +4,6 @@
 
 namespace tmm::shell {
 
-namespace {
-constexpr int kOkOnly = 0;
-constexpr int kCritical = 16;
-}  // namespace
-
 std::string AttachmentName(const std::string& path) {
     const auto pos = path.find_last_of("\\/");
     return pos == std::string::npos ? std::string() : path.substr(pos + 1);
@@ -18,18 +13,21 @@ std::string MailSubject(const State& state) {
     return AttachmentName(state.lastSavedFileName) + " " + state.user.userEmailSubjectSuffix;
 }
 
-std::optional<MessageRequest> SendToMailRecipient(const State& state, ui::MailService& mail) {
-    if (state.lastSavedFileName.empty())
-        return MessageRequest{"Please Save File First", kOkOnly | kCritical, "No File Available to Send"};
+bool SendToMailRecipient(const State& state, ui::MailService& mail, MessagePort& messages) {
+    if (state.lastSavedFileName.empty()) {
+        messages.MsgBox("Please Save File First", msgbox::OkOnly | msgbox::Critical, "No File Available to Send");
+        return false;
+    }
     try {
         mail.Compose(MailSubject(state), state.lastSavedFileName);
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::CannotCreateComponent)
-            return MessageRequest{"Error linking to MS Outlook", kOkOnly,
-                                  "Unable to transfer file to MS Outlook"};
-        return MessageRequest{std::to_string(e.number()), kOkOnly, e.description()};
+            messages.MsgBox("Error linking to MS Outlook", msgbox::OkOnly, "Unable to transfer file to MS Outlook");
+        else
+            messages.MsgBox(std::to_string(e.number()), msgbox::OkOnly, e.description());
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace tmm::shell

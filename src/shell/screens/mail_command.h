@@ -1,11 +1,10 @@
 #pragma once
 // File > Send To > Mail Recipient: the last saved report, attached to a new message in the user's
 // mail program, with the file's name and the user's suffix as its subject.
-#include <optional>
 #include <string>
 
 #include "shared/state.h"
-#include "shell/message_request.h"
+#include "shared/message_port.h"
 #include "ui/mail.h"
 
 namespace tmm::shell {
@@ -17,8 +16,8 @@ std::string AttachmentName(const std::string& path);
 // The subject: the attachment's name, one blank and the user's subject suffix.
 std::string MailSubject(const State& state);
 
-// Runs the command. Returns the message to show, if any: "Please Save File First" before any
-// report was saved, or the failure of the mail program. A run without failure shows nothing.
-std::optional<MessageRequest> SendToMailRecipient(const State& state, ui::MailService& mail);
+// Runs the command: shows "Please Save File First" before any report was saved, or the failure of
+// the mail program; a run without failure shows nothing. Returns whether the mail program took it.
+bool SendToMailRecipient(const State& state, ui::MailService& mail, MessagePort& messages);
 
 }  // namespace tmm::shell

@@ -15,14 +15,11 @@ namespace tmm::shell {
 namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
-    app.form<Form9>().Show();
+    app.form<catalogue::Form9>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
-    Form6& units = app.form<Form6>();
-    // After OK the dialog runs the processor again, which shows through the real screens.
-    units.processorUi = &app.form<Form3>().processorScreens;
-    units.Show();
+    app.form<Form6>().Show();
 }
 
 void OpenUserInformation(ui::App& app) {
@@ -59,7 +56,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
-    MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &ShowDataSheetViewer},
+    MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},

@@ -1,5 +1,7 @@
 #include "solver/screens/data_form_solver_data.h"
 
+#include <stdexcept>
+
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/state.h"
@@ -46,8 +48,6 @@ std::string_view LifeDisplayPattern(float lifeRevs) {
 
 DataForm::DataForm(ui::App& app) : ui::Form(app, "DataForm") {
     Design();
-    for (ui::Control* c : controls())
-        if (!c->Name().empty()) byName_.emplace(c->Name(), c);
     Option1.OnClick = [this] { Option1_Click(); };
     Option2.OnClick = [this] { Option2_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -237,15 +237,23 @@ void DataForm::Design() {
 }
 
 
-ui::Control* DataForm::FindControl(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+#define TMM_MEMBER_CASE(name) \
+    case E::name:             \
+        return name;
+
+ui::TextBox& DataForm::Box(DataFormBox box) {
+    using E = DataFormBox;
+    switch (box) { TMM_DATA_FORM_BOXES(TMM_MEMBER_CASE) }
+    throw std::logic_error("DataForm: unknown box");
 }
 
-ui::TextBox* DataForm::FindTextBox(std::string_view name) const {
-    ui::Control* c = FindControl(name);
-    return c && c->kind() == ui::ControlKind::TextBox ? static_cast<ui::TextBox*>(c) : nullptr;
+ui::Control& DataForm::Switched(DataFormControl control) {
+    using E = DataFormControl;
+    switch (control) { TMM_DATA_FORM_SWITCHED_CONTROLS(TMM_MEMBER_CASE) }
+    throw std::logic_error("DataForm: unknown control");
 }
+
+#undef TMM_MEMBER_CASE
 
 void DataForm::SetResultBackColor(ui::Color c) {
     for (ui::TextBox* box :

@@ -5,8 +5,7 @@
 // it runs the solver.
 #include <string>
 #include <string_view>
-#include <unordered_map>
-
+#include "solver/solver_ui.h"
 #include "ui/app.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -21,9 +20,9 @@ public:
     // units and fills the individual ball tables.
     void FillSolverResultBoxes();
 
-    // A control by its name ("Text43", "Frame7"), or nullptr.
-    ui::Control* FindControl(std::string_view name) const;
-    ui::TextBox* FindTextBox(std::string_view name) const;
+    // The box or control the solver addresses.
+    ui::TextBox& Box(DataFormBox box);
+    ui::Control& Switched(DataFormControl control);
 
     // Frame "Bearing Data".
     ui::Frame Frame1{*this, "Frame1"};
@@ -151,12 +150,6 @@ private:
     void Text20_LostFocus();
     void Text50_LostFocus();
     void Text51_LostFocus();
-
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, ui::Control*, NameHash, std::equal_to<>> byName_;
 };
 
 // The number pattern of an L10 life (revolutions) on the data screen: engineering notation from

@@ -12,10 +12,10 @@
 #include "shared/maker_contact.h"
 #include "support/libreoffice.h"
 
-namespace tmm::catalogue {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
-using namespace tmm::catalogue::testing;
 using tmm::testing::office::ConvertToPdf;
 using tmm::testing::office::FindTool;
 using tmm::testing::office::PdfText;
@@ -30,7 +30,10 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 struct QuietUi : ProcessorUi {
     std::vector<std::string> titles;
-    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    int MsgBox(const std::string&, int, const std::string& title) override {
+        titles.push_back(title);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };
@@ -64,13 +67,13 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
     const std::string pdftotext = FindTool({"pdftotext"});
     if (office.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
 
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     const fs::path out = dir.path() / "sheets";
     fs::create_directories(out);
     rt::FixedClock clock{{2026, 12, 12, 13, 5, 9, 0}};
     std::vector<Sheet> sheets;
     for (const SheetCase& c : kGoldenCases) {
-        ScratchFolder install;
+        SheetScratchFolder install;
         WriteTestOverlays(install.path(), true);
         State s{rt::InstallFolder(install.path()), &clock};
         const std::string ballLine = FillBearing(s, c);
@@ -80,7 +83,7 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
     }
     // Bearings of the shipped catalogue through the processor, one of each style.
     if (fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables")) {
-        ScratchFolder install;
+        SheetScratchFolder install;
         fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
         struct Row {
             std::string typed, zOption;
@@ -133,4 +136,4 @@ TEST(DataSheetInLibreOffice, EveryStyleOpensAsOnePageWithItsTexts) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue
+}  // namespace tmm::testing

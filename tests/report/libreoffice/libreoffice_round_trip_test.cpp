@@ -10,7 +10,8 @@
 #include "report/rtf_writer.h"
 #include "support/libreoffice.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,4 +73,4 @@ TEST_F(LibreOfficeRoundTrip, EveryWritersTextReachesThePdf) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

@@ -21,7 +21,9 @@
 #include "support/libreoffice.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
+using namespace ::tmm::report;
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,10 @@ using tmm::testing::office::Quoted;
 
 struct QuietUi : catalogue::ProcessorUi {
     std::vector<std::string> titles;
-    void MsgBox(const std::string&, int, const std::string& title) override { titles.push_back(title); }
+    int MsgBox(const std::string&, int, const std::string& title) override {
+        titles.push_back(title);
+        return msgbox::Ok;
+    }
     void ShowPartNumberEntry() override {}
     void SetMainMenuPartNumber(const std::string&) override {}
 };
@@ -107,4 +112,4 @@ TEST(ViewerLayoutAgainstLibreOffice, AnchorTextsStandWhereTheDocumentPutsThem) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing
