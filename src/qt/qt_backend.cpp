@@ -17,18 +17,7 @@
 
 namespace tmm::qt {
 
-namespace {
-
-std::unordered_map<std::type_index, ViewFactory>& Views() {
-    static std::unordered_map<std::type_index, ViewFactory> views;
-    return views;
-}
-
-}  // namespace
-
-QtBackend::QtBackend() {
-    RegisterDrawingViews();
-}
+QtBackend::QtBackend() = default;
 
 std::optional<ui::FileDialogAnswer> QtBackend::ShowSaveDialog(const ui::FileDialogRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
@@ -50,15 +39,6 @@ const ui::CanvasRasterizer& QtBackend::Rasterizer() const {
 QtBackend::~QtBackend() {
     for (auto& [t, timer] : timers_) delete timer;
     if (overrideCursor_) QApplication::restoreOverrideCursor();
-}
-
-void QtBackend::RegisterView(std::type_index controlType, ViewFactory factory) {
-    Views()[controlType] = std::move(factory);
-}
-
-const ViewFactory* QtBackend::FindView(std::type_index controlType) {
-    auto it = Views().find(controlType);
-    return it == Views().end() ? nullptr : &it->second;
 }
 
 int QtBackend::Run() {

@@ -4,9 +4,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -18,30 +16,10 @@ class QTimer;
 
 namespace tmm::qt {
 
-class QtFormPeer;
-
-// The widget side of one control. The peer asks it to follow the control's changes; the view
-// reports the user's actions to the control.
-class ControlView {
-public:
-    virtual ~ControlView() = default;
-    virtual QWidget* widget() const = 0;
-    virtual void Update(ui::Prop p) = 0;
-};
-
-// Makes the view of a control type the backend does not know (drawing canvas, grids, tabs).
-// `parent` is the widget of the control's container.
-using ViewFactory =
-    std::function<std::unique_ptr<ControlView>(ui::Control& c, QWidget* parent, QtFormPeer& peer)>;
-
 class QtBackend final : public ui::Backend {
 public:
     QtBackend();
     ~QtBackend() override;
-
-    // Registers the view of a control class (matched on the control's exact type).
-    static void RegisterView(std::type_index controlType, ViewFactory factory);
-    static const ViewFactory* FindView(std::type_index controlType);
 
     ui::App* app() const { return app_; }
     // Runs the event loop until the program ends or its last window closes.

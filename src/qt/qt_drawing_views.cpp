@@ -9,6 +9,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
+#include "qt/qt_control_views.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
 #include "runtime/errors.h"
@@ -76,7 +77,7 @@ public:
     }
     QWidget* widget() const override { return widget_; }
     void Update(ui::Prop p) override {
-        if (p != ui::Prop::Appearance) peer_.ApplyCommon(box_, widget_, p);
+        if (p != ui::Prop::Appearance) ApplyCommon(box_, widget_, p);
         widget_->update();
     }
 
@@ -111,7 +112,7 @@ public:
             widget_->setPageStep(std::max(1, bar_.LargeChange()));
             widget_->setValue(bar_.Value());
         } else if (p != ui::Prop::Appearance) {
-            peer_.ApplyCommon(bar_, widget_, p);
+            ApplyCommon(bar_, widget_, p);
         }
         applying_ = false;
     }
@@ -141,21 +142,12 @@ QStringList NameFilters(const std::string& filter) {
 
 }  // namespace
 
-void RegisterDrawingViews() {
-    QtBackend::RegisterView(
-        std::type_index(typeid(ui::PictureBox)),
-        [](ui::Control& c, QWidget* parent, QtFormPeer& peer) -> std::unique_ptr<ControlView> {
-            return std::make_unique<PictureBoxView>(static_cast<ui::PictureBox&>(c), parent, peer);
-        });
-    QtBackend::RegisterView(
-        std::type_index(typeid(ui::VScrollBar)),
-        [](ui::Control& c, QWidget* parent, QtFormPeer& peer) -> std::unique_ptr<ControlView> {
-            return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer);
-        });
-    QtBackend::RegisterView(std::type_index(typeid(ui::CommonDialog)),
-                            [](ui::Control&, QWidget*, QtFormPeer&) -> std::unique_ptr<ControlView> {
-                                return nullptr;  // no widget: it only shows dialogs
-                            });
+std::unique_ptr<ControlView> MakePictureBoxView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<PictureBoxView>(static_cast<ui::PictureBox&>(c), parent, peer);
+}
+
+std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer);
 }
 
 std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent) {

@@ -1,5 +1,6 @@
 #pragma once
-// Widgets of the drawing controls (picture boxes, scroll bars) and the common dialogs on Qt.
+// The common dialogs on Qt. (The views of the drawing controls, picture boxes and scroll bars,
+// are made from the table in qt_control_views.cpp.)
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -7,10 +8,6 @@
 #include "ui/backend.h"
 
 namespace tmm::qt {
-
-// Registers the views of ui::PictureBox and ui::VScrollBar with the backend (done once by
-// QtBackend's constructor).
-void RegisterDrawingViews();
 
 // The Save dialog as a QFileDialog: the filter entries, the one chosen, the default extension,
 // the folder and file proposed, the title; asks before overwriting when the flags say so.

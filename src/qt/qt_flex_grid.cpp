@@ -5,9 +5,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <memory>
-#include <typeindex>
 
-#include "qt/qt_backend.h"
+#include "qt/qt_control_views.h"
 #include "qt/qt_form_peer.h"
 #include "qt/qt_support.h"
 #include "ui/flex_grid.h"
@@ -79,7 +78,7 @@ public:
 
     void Update(ui::Prop p) override {
         if (!table_) return;
-        peer_.ApplyCommon(grid_, table_, p);
+        ApplyCommon(grid_, table_, p);
         if (grid_.Revision() != shown_) Schedule();
     }
 
@@ -135,12 +134,8 @@ private:
 
 }  // namespace
 
-void RegisterFlexGridView() {
-    QtBackend::RegisterView(
-        std::type_index(typeid(ui::FlexGrid)),
-        [](ui::Control& c, QWidget* parent, QtFormPeer& peer) -> std::unique_ptr<ControlView> {
-            return std::make_unique<FlexGridView>(static_cast<ui::FlexGrid&>(c), parent, peer);
-        });
+std::unique_ptr<ControlView> MakeFlexGridView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<FlexGridView>(static_cast<ui::FlexGrid&>(c), parent, peer);
 }
 
 }  // namespace tmm::qt

@@ -1,9 +1,10 @@
 #pragma once
-// The Qt view of the UI layer's grid control: a QTableWidget whose fixed rows and columns are
-// drawn as header cells in the button-face colour.
+// The Qt view of the UI layer's grid control (qt_flex_grid.cpp) is made from the table of views in
+// qt_control_views.cpp, like every other control's view.
 namespace tmm::qt {
 
-// Registers the grid's view with the backend; call once before the first form with a grid loads.
-void RegisterFlexGridView();
+// Nothing to do: the grid's view is in the table of views. Kept only for callers written when views
+// were registered one by one; drop the call.
+inline void RegisterFlexGridView() {}
 
 }  // namespace tmm::qt

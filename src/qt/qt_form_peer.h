@@ -1,7 +1,8 @@
 #pragma once
-// The Qt window of one form and the widgets of its controls, kept in step with the controls both
-// ways: a change of a control's state updates its widget; the user's actions on a widget reach
-// the control as the layer's events.
+// The Qt window of one form, kept in step with the form both ways, and the views of its controls
+// (made from the table in qt_control_views.cpp): a change of a control's state updates its view;
+// the user's actions on the window and the widgets reach the form and the controls as the layer's
+// events.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "qt/qt_backend.h"
+#include "qt/qt_control_views.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 
@@ -18,7 +20,19 @@ class QMenuBar;
 namespace tmm::qt {
 
 class FormWindowWidget;
-class PeerGuard;
+class QtFormPeer;
+
+// Receives the widgets' events and is the context of their signal connections. It outlives the
+// peer a little (deleted later), so a widget's event that unloads its own form never runs into
+// a destroyed object: `peer` is simply cleared.
+class PeerGuard : public QObject {
+public:
+    QtFormPeer* peer = nullptr;
+    // Whether a widget's signal now is the user's doing: the form is still shown by the peer, and
+    // the peer is not pushing the controls' state into the widgets.
+    bool UserActs() const;
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
 
 class QtFormPeer final : public ui::FormPeer {
 public:
@@ -40,18 +54,31 @@ public:
     QWidget* WidgetOf(const ui::Control& c) const;
     // The widget a control's own widget goes into: its frame's, or the client area.
     QWidget* ContainerWidget(const ui::Control& c) const;
+    // The context of the views' signal connections.
+    PeerGuard* guard() const { return guard_; }
     // Routes focus, keys and mouse of a widget to its control (`textEditing`: the widget edits
     // text itself, the control's handlers only see and may change or swallow the keys).
     void InstallInput(ui::Control& c, QWidget* w, bool textEditing);
-    // Applies the properties every control has (geometry, visibility, enabled, tooltip, font,
-    // colours, pointer).
-    void ApplyCommon(ui::Control& c, QWidget* w, ui::Prop p);
+    // Routes the events of a further widget of a control (a combo box's editor) to it as well.
+    void RouteInput(ui::Control& c, QWidget* w);
+
+    // While one lives, the peer is pushing the model into widgets: their signals are not the user's.
+    class ApplyingModel {
+    public:
+        explicit ApplyingModel(QtFormPeer& p) : p_(p) { ++p_.applying_; }
+        ~ApplyingModel() { --p_.applying_; }
+        ApplyingModel(const ApplyingModel&) = delete;
+        ApplyingModel& operator=(const ApplyingModel&) = delete;
+
+    private:
+        QtFormPeer& p_;
+    };
 
 private:
     friend class PeerGuard;
     friend class FormWindowWidget;
     std::unique_ptr<ControlView> MakeView(ui::Control& c);
-    void UpdateBuiltin(ui::Control& c, QWidget* w, ui::Prop p);
+    ControlView* ViewOf(const ui::Control& c) const;
     void UpdateAll(ui::Control& c);
     void ApplyGeometry();
     void ApplyWindowFlags();
@@ -59,7 +86,6 @@ private:
     void RebuildMenus();
     bool Filter(QObject* o, QEvent* e);
     QObject* OwningWidget(QWidget* w) const;
-    void SyncSelectionFromWidget(ui::Control& c);
     void UserClose();
     void UserActivated();
     void UserMovedOrResized();
@@ -70,12 +96,10 @@ private:
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PeerGuard* guard_ = nullptr;
-    std::vector<std::pair<ui::Control*, std::unique_ptr<ControlView>>> views_;
+    ViewList views_;
     std::unordered_map<QObject*, ui::Control*> controlOf_;
     std::unordered_map<const ui::Control*, bool> textEditing_;
     int applying_ = 0;  // > 0 while the model is pushed into widgets: their signals are not the user's
-    friend class BuiltinView;
-    friend class MenuView;
 };
 
 }  // namespace tmm::qt

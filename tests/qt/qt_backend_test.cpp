@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,16 +19,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "qt/qt_support.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
+#include "ui/common_dialog.h"
+#include "ui/file_list_box.h"
+#include "ui/flex_grid.h"
+#include "ui/picture_box.h"
 
 namespace tmm::testing {
 using namespace ::tmm::qt;
@@ -422,6 +430,60 @@ TEST_F(QtBackendTest, AClickOnALabelIsNotAlsoTheFormsClick) {
     EXPECT_EQ(f.labelClicks, 1);
     EXPECT_EQ(f.formClicks, 1);
     f.Hide();
+}
+
+// The views come from one table: a control class of its own is found before its kind (a picture
+// box is a frame, a file list a list box without a view of its own), and every class in the table
+// has its view without anyone registering it first.
+class ViewLookupForm : public ui::Form {
+public:
+    explicit ViewLookupForm(ui::App& a) : ui::Form(a, "ViewLookup") {}
+    ui::PictureBox Picture1{*this};
+    ui::FileListBox File1{*this};
+    ui::FlexGrid Grid1{*this};
+    ui::VScrollBar VScroll1{*this};
+    ui::CommonDialog Dialog1{*this};
+};
+
+TEST_F(QtBackendTest, EachControlClassGetsItsViewBeforeItsKindDoes) {
+    auto& f = app.form<ViewLookupForm>();
+    QWidget* picture = ControlWidget(f.Picture1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(qobject_cast<QGroupBox*>(picture), nullptr);  // a drawing area, not a frame's box
+    EXPECT_NE(qobject_cast<QListWidget*>(ControlWidget(f.File1)), nullptr);
+    EXPECT_NE(qobject_cast<QTableWidget*>(ControlWidget(f.Grid1)), nullptr);
+    EXPECT_NE(qobject_cast<QScrollBar*>(ControlWidget(f.VScroll1)), nullptr);
+    EXPECT_EQ(ControlWidget(f.Dialog1), nullptr);  // it only shows dialogs
+}
+
+// A control class the backend has no view for is a fault of the program: loading a form that
+// holds one fails at once, naming the control, and leaves no half-made window behind.
+class Dial : public ui::Control {
+public:
+    explicit Dial(ui::Form& f) : ui::Control(f, ui::ControlKind::Custom) { SetName("Dial1"); }
+};
+
+class StrayControlForm : public ui::Form {
+public:
+    explicit StrayControlForm(ui::App& a) : ui::Form(a, "StrayControl") {}
+    ui::Label Label1{*this};
+    Dial Dial1{*this};
+};
+
+TEST_F(QtBackendTest, AControlWithoutAViewIsRefusedBeforeAWindowIsMade) {
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    try {
+        app.form<StrayControlForm>();
+        FAIL() << "a control without a view was accepted";
+    } catch (const std::logic_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("\"Dial1\""), std::string::npos) << what;
+        EXPECT_NE(what.find("kind Custom"), std::string::npos) << what;
+        const auto cls = what.find("class ");
+        ASSERT_NE(cls, std::string::npos) << what;
+        EXPECT_NE(what.find("Dial", cls), std::string::npos) << what;
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "qt/qt_backend.h"
-#include "qt/qt_flex_grid.h"
 #include "runtime/clock.h"
 #include "shared/state.h"
 #include "solver/screens/data_form_solver_data.h"
@@ -26,7 +25,6 @@ using namespace ::tmm::qt;
 namespace {
 
 TEST(SolverScreensQt, BothWindowsOpenAfterASolverRunAndGrab) {
-    RegisterFlexGridView();
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     State state(rt::InstallFolder(std::filesystem::temp_directory_path()), &clock);
     QtBackend backend;

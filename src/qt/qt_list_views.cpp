@@ -1,0 +1,92 @@
+// The views of the list controls: combo boxes and list boxes.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "qt/qt_control_views.h"
+#include "qt/qt_form_peer.h"
+#include "qt/qt_support.h"
+
+namespace tmm::qt {
+
+namespace {
+
+QComboBox* MakeComboWidget(const ui::ComboBox& cb, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(cb.Style() != 2);  // style 2: a drop-down list without an editor
+    return box;
+}
+
+class ComboBoxView final : public WidgetView {
+public:
+    ComboBoxView(ui::ComboBox& cb, QWidget* parent, QtFormPeer& peer)
+        : WidgetView(cb, MakeComboWidget(cb, parent), peer, true), cb_(cb) {
+        // The editor gets the keys; they are the combo box's.
+        if (box()->lineEdit()) peer.RouteInput(cb, box()->lineEdit());
+        PeerGuard* g = peer.guard();
+        QObject::connect(box(), &QComboBox::activated, g, [g, &cb](int i) {
+            if (g->UserActs()) cb.UserSelect(i);
+        });
+        QObject::connect(box(), &QComboBox::editTextChanged, g, [g, &cb](const QString& s) {
+            if (g->UserActs()) cb.UserSetText(S(s));
+        });
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget_); }
+    void Apply(ui::Prop p) override {
+        QComboBox* b = box();
+        if (p == ui::Prop::Items) {
+            b->clear();
+            for (const auto& item : cb_.items()) b->addItem(Q(item));
+        }
+        if (p == ui::Prop::Items || p == ui::Prop::Value || p == ui::Prop::Text) {
+            b->setCurrentIndex(cb_.ListIndex());
+            if (b->isEditable() && b->currentText() != Q(cb_.Text())) b->setEditText(Q(cb_.Text()));
+        }
+        if (p == ui::Prop::Appearance) b->setEditable(cb_.Style() != 2);
+    }
+
+    ui::ComboBox& cb_;
+};
+
+class ListBoxView final : public WidgetView {
+public:
+    ListBoxView(ui::ListBox& lb, QWidget* parent, QtFormPeer& peer)
+        : WidgetView(lb, new QListWidget(parent), peer, true), lb_(lb) {
+        PeerGuard* g = peer.guard();
+        QObject::connect(list(), &QListWidget::currentRowChanged, g, [g, &lb](int i) {
+            if (g->UserActs()) lb.UserSelect(i);
+        });
+        // A list's mouse events go to its viewport, which the control's event filter does not see.
+        QObject::connect(list(), &QListWidget::itemDoubleClicked, g, [g, &lb](QListWidgetItem*) {
+            if (g->UserActs()) lb.DblClick();
+        });
+    }
+
+private:
+    QListWidget* list() const { return static_cast<QListWidget*>(widget_); }
+    void Apply(ui::Prop p) override {
+        QListWidget* l = list();
+        if (p == ui::Prop::Items) {
+            l->clear();
+            for (const auto& item : lb_.items()) l->addItem(Q(item));
+        }
+        if (p == ui::Prop::Items || p == ui::Prop::Value) l->setCurrentRow(lb_.ListIndex());
+        if (p == ui::Prop::Appearance) SetColors(l, lb_.BackColor(), lb_.ForeColor(), true, true);
+    }
+
+    ui::ListBox& lb_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> MakeComboBoxView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<ComboBoxView>(static_cast<ui::ComboBox&>(c), parent, peer);
+}
+
+std::unique_ptr<ControlView> MakeListBoxView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<ListBoxView>(static_cast<ui::ListBox&>(c), parent, peer);
+}
+
+}  // namespace tmm::qt
