@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "qt/qt_backend.h"
-#include "qt/qt_flex_grid.h"
 #include "ui/program.h"
 
 #if __has_include("shell/screens/start.h")
@@ -48,7 +47,6 @@ void StartProgram(tmm::Program& program) {
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     tmm::qt::QtBackend backend;
-    tmm::qt::RegisterFlexGridView();
     tmm::Program program(backend,
                          tmm::rt::InstallFolder(QCoreApplication::applicationDirPath().toStdString()));
     program.Dispatch([&] { StartProgram(program); });

@@ -1,4 +1,4 @@
-#include "qt/qt_flex_grid.h"
+// The Qt view of the UI layer's grid control, made from the table of views (qt_control_views.cpp).
 
 #include <QHeaderView>
 #include <QPointer>

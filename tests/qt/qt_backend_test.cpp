@@ -438,11 +438,11 @@ TEST_F(QtBackendTest, AClickOnALabelIsNotAlsoTheFormsClick) {
 class ViewLookupForm : public ui::Form {
 public:
     explicit ViewLookupForm(ui::App& a) : ui::Form(a, "ViewLookup") {}
-    ui::PictureBox Picture1{*this};
-    ui::FileListBox File1{*this};
-    ui::FlexGrid Grid1{*this};
-    ui::VScrollBar VScroll1{*this};
-    ui::CommonDialog Dialog1{*this};
+    ui::PictureBox Picture1{*this, "Picture1"};
+    ui::FileListBox File1{*this, "File1"};
+    ui::FlexGrid Grid1{*this, "Grid1"};
+    ui::VScrollBar VScroll1{*this, "VScroll1"};
+    ui::CommonDialog Dialog1{*this, "Dialog1"};
 };
 
 TEST_F(QtBackendTest, EachControlClassGetsItsViewBeforeItsKindDoes) {
@@ -460,14 +460,14 @@ TEST_F(QtBackendTest, EachControlClassGetsItsViewBeforeItsKindDoes) {
 // holds one fails at once, naming the control, and leaves no half-made window behind.
 class Dial : public ui::Control {
 public:
-    explicit Dial(ui::Form& f) : ui::Control(f, ui::ControlKind::Custom) { SetName("Dial1"); }
+    Dial(ui::Form& f, std::string name) : ui::Control(f, ui::ControlKind::Custom, std::move(name)) {}
 };
 
 class StrayControlForm : public ui::Form {
 public:
     explicit StrayControlForm(ui::App& a) : ui::Form(a, "StrayControl") {}
-    ui::Label Label1{*this};
-    Dial Dial1{*this};
+    ui::Label Label1{*this, "Label1"};
+    Dial Dial1{*this, "Dial1"};
 };
 
 TEST_F(QtBackendTest, AControlWithoutAViewIsRefusedBeforeAWindowIsMade) {
