@@ -52,7 +52,7 @@ TEST_F(HelpTest, SameTopicTwiceOpensThePageBothTimes) {
 }
 
 TEST_F(HelpTest, PageDocksAtTheRightEdgeLevelWithTheMainMenu) {
-    auto& menu = program->form<MainMenuStandIn>();
+    auto& menu = program->form<shell::Form3>();
     menu.Show();
     Choose(2);
     EXPECT_EQ(Page().Left() + Page().Width(), program->screen().Width());

@@ -12,17 +12,12 @@
 
 #include "ui/program.h"
 #include "support/files.h"
+#include "shell/screens/form3_main_menu.h"
 #include "ui/form.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
 
-// A stand-in for the main menu, found by its name as the real one is.
-class MainMenuStandIn : public ui::Form {
-public:
-    explicit MainMenuStandIn(ui::App& app) : ui::Form(app, "Form3") { Move(1200, 900, 11910, 8340); }
-    ui::CommandButton Command2{*this, "Command2"};
-};
 
 class InfoScreensTest : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@ protected:
         WriteBitmap("quorvels Pictures/START.JPG", 1234, 393);  // 18510 x 5895 twips
         WriteBitmap("quorvels Pictures/tall.bmp", 200, 600);    // 3000 x 9000 twips
         WriteText("quorvels Pictures/notes.txt", "not a picture");
-        menu = &program->form<MainMenuStandIn>();
+        menu = &program->form<shell::Form3>();
         menu->Show();
     }
     Form29& Gallery() { return program->form<Form29>(); }
@@ -25,7 +25,7 @@ protected:
             if (Gallery().File1.List(i) == name) return i;
         return -1;
     }
-    MainMenuStandIn* menu = nullptr;
+    shell::Form3* menu = nullptr;
 };
 
 TEST_F(GalleryTest, OpensOnStartPictureFittedIntoTheBox) {

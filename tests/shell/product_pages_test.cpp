@@ -138,7 +138,7 @@ TEST_F(ProductPageTest, EscapeAndCloseBoxHideThePage) {
 }
 
 TEST_F(ProductPageTest, MenuHasTwelveItemsInTwoGroupsAndEveryPictureShips) {
-    auto& menu = program->form<MainMenuStandIn>();
+    auto& menu = program->form<shell::Form3>();
     ui::Menu bearingTypes(menu, "Bearingtypes", "Bearing Types");
     BearingTypesMenu items(*program, bearingTypes);
     ASSERT_EQ(items.items().size(), 12u);
@@ -161,7 +161,7 @@ TEST_F(ProductPageTest, MenuHasTwelveItemsInTwoGroupsAndEveryPictureShips) {
 class TrainingTest : public InfoScreensTest {
 protected:
     void Press() { BearingTraining_Click(*program, menu(), menu().Command2); }
-    MainMenuStandIn& menu() { return program->form<MainMenuStandIn>(); }
+    shell::Form3& menu() { return program->form<shell::Form3>(); }
     void SetUp() override {
         InfoScreensTest::SetUp();
         CopyContent("icons");

@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "shared/state.h"
 #include "shell/screens/form22_help_index.h"
+#include "shell/screens/form3_main_menu.h"
 #include "shell/screens/info_screens_common.h"
 
 namespace tmm::shell {
@@ -21,7 +22,7 @@ std::string Form20::HelpFileName(const std::string& installPath, int topic) {
 
 void Form20::Form_Load() {
     int top = 0;
-    if (ui::Form* menu = FindLoadedForm(app(), "Form3")) top = menu->Top();
+    if (const Form3* menu = app().loadedForm<Form3>()) top = menu->Top();
     Move(app().screen().Width() - Width(), top, Width(), Height());
 }
 
