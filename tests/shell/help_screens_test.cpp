@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "info_screens_fixture.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/program_fixture.h"
 #include "shell/screens/form20_help_page.h"
 #include "shell/screens/form22_help_index.h"
 #include "ui/rich_text.h"
@@ -13,14 +14,14 @@ namespace tmm::testing {
 using namespace ::tmm::shell;
 namespace {
 
-class HelpTest : public InfoScreensTest {
+class HelpTest : public ProgramTest {
 protected:
     void SetUp() override {
-        InfoScreensTest::SetUp();
+        ProgramTest::SetUp();
         CopyContent("help");
     }
-    Form22& Index() { return program->form<Form22>(); }
-    Form20& Page() { return program->form<Form20>(); }
+    Form22& Index() { return program.form<Form22>(); }
+    Form20& Page() { return program.form<Form20>(); }
     void Choose(int topic) {
         Index().Show();
         Index().Option(topic).Click();
@@ -33,7 +34,7 @@ TEST_F(HelpTest, TopicOpensItsNumberedPage) {
         ASSERT_TRUE(Page().Visible());
         EXPECT_EQ(Page().RichTextBox1.FileName().filename().string(),
                   "HELP" + std::to_string(topic) + ".RTF");
-        EXPECT_EQ(program->state().info.helpTopicNumber, topic);
+        EXPECT_EQ(program.state().info.helpTopicNumber, topic);
     }
     EXPECT_NE(Page().RichTextBox1.Text().find("Send To"), std::string::npos);  // topic 1, the File menu
 }
@@ -52,10 +53,10 @@ TEST_F(HelpTest, SameTopicTwiceOpensThePageBothTimes) {
 }
 
 TEST_F(HelpTest, PageDocksAtTheRightEdgeLevelWithTheMainMenu) {
-    auto& menu = program->form<shell::Form3>();
+    auto& menu = program.form<shell::Form3>();
     menu.Show();
     Choose(2);
-    EXPECT_EQ(Page().Left() + Page().Width(), program->screen().Width());
+    EXPECT_EQ(Page().Left() + Page().Width(), program.screen().Width());
     EXPECT_EQ(Page().Top(), menu.Top());
 }
 
@@ -64,7 +65,7 @@ TEST_F(HelpTest, EscapeOnThePageReturnsToTheIndexAndOnTheIndexHidesIt) {
     Page().RichTextBox1.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
     EXPECT_FALSE(Page().Visible());
     EXPECT_TRUE(Index().Visible());
-    EXPECT_EQ(program->ActiveForm(), &Index());
+    EXPECT_EQ(program.ActiveForm(), &Index());
     Index().Option(1).PressKey(ui::KeyEscape, 0, ui::KeyEscape);
     EXPECT_FALSE(Index().Visible());
 }
@@ -72,10 +73,10 @@ TEST_F(HelpTest, EscapeOnThePageReturnsToTheIndexAndOnTheIndexHidesIt) {
 TEST_F(HelpTest, CloseBoxesOnlyHide) {
     Choose(5);
     Page().Close();
-    EXPECT_TRUE(program->IsLoaded<Form20>());
+    EXPECT_TRUE(program.IsLoaded<Form20>());
     EXPECT_FALSE(Page().Visible());
     Index().Close();
-    EXPECT_TRUE(program->IsLoaded<Form22>());
+    EXPECT_TRUE(program.IsLoaded<Form22>());
     EXPECT_FALSE(Index().Visible());
 }
 
@@ -110,7 +111,7 @@ TEST_F(HelpTest, MissingPageSaysWhatIsMissingAndTheProgramGoesOn) {
     EXPECT_TRUE(Page().Visible());
     EXPECT_NE(Page().RichTextBox1.Text().find("HELP9.RTF"), std::string::npos);
     EXPECT_NE(Page().RichTextBox1.Text().find("missing"), std::string::npos);
-    EXPECT_FALSE(program->Ended());
+    EXPECT_FALSE(program.Ended());
     Choose(8);  // the next topic loads normally again
     EXPECT_EQ(Page().RichTextBox1.FileName().filename().string(), "HELP8.RTF");
 }

@@ -2,24 +2,25 @@
 // when the folder or a picture is missing.
 #include <gtest/gtest.h>
 
-#include "info_screens_fixture.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/program_fixture.h"
 #include "shell/screens/form29_picture_gallery.h"
 
 namespace tmm::testing {
 using namespace ::tmm::shell;
 namespace {
 
-class GalleryTest : public InfoScreensTest {
+class GalleryTest : public ProgramTest {
 protected:
     void SetUp() override {
-        InfoScreensTest::SetUp();
+        ProgramTest::SetUp();
         WriteBitmap("quorvels Pictures/START.JPG", 1234, 393);  // 18510 x 5895 twips
         WriteBitmap("quorvels Pictures/tall.bmp", 200, 600);    // 3000 x 9000 twips
-        WriteText("quorvels Pictures/notes.txt", "not a picture");
-        menu = &program->form<shell::Form3>();
+        WriteFile("quorvels Pictures/notes.txt", "not a picture");
+        menu = &program.form<shell::Form3>();
         menu->Show();
     }
-    Form29& Gallery() { return program->form<Form29>(); }
+    Form29& Gallery() { return program.form<Form29>(); }
     int IndexOf(const std::string& name) {
         for (int i = 0; i < Gallery().File1.ListCount(); ++i)
             if (Gallery().File1.List(i) == name) return i;
@@ -31,7 +32,7 @@ protected:
 TEST_F(GalleryTest, OpensOnStartPictureFittedIntoTheBox) {
     Gallery().Show();
     EXPECT_TRUE(Gallery().Visible());
-    EXPECT_EQ(program->state().info.customPictureFile, "START.JPG");
+    EXPECT_EQ(program.state().info.customPictureFile, "START.JPG");
     EXPECT_DOUBLE_EQ(Gallery().FittedWidth(), 9255);
     EXPECT_DOUBLE_EQ(Gallery().FittedHeight(), 2947.5);
     EXPECT_EQ(Gallery().Image1.picture().file.filename().string(), "START.JPG");
@@ -48,7 +49,7 @@ TEST_F(GalleryTest, OpensOnStartPictureFittedIntoTheBox) {
 TEST_F(GalleryTest, ClickOnlyChoosesViewAndDoubleClickShow) {
     Gallery().Show();
     Gallery().File1.UserSelect(IndexOf("tall.bmp"));
-    EXPECT_EQ(program->state().info.customPictureFile, "tall.bmp");
+    EXPECT_EQ(program.state().info.customPictureFile, "tall.bmp");
     EXPECT_EQ(Gallery().Image1.picture().file.filename().string(), "START.JPG");
     Gallery().Command2.Click();
     EXPECT_EQ(Gallery().Image1.picture().file.filename().string(), "tall.bmp");
@@ -70,12 +71,12 @@ TEST_F(GalleryTest, NotAPictureIsReportedAndTheGalleryStays) {
     EXPECT_NE(backend.messages[0].prompt.find("notes.txt"), std::string::npos);
     EXPECT_TRUE(Gallery().Image1.picture().IsEmpty());
     EXPECT_TRUE(Gallery().Visible());
-    EXPECT_FALSE(program->Ended());
+    EXPECT_FALSE(program.Ended());
 }
 
 TEST_F(GalleryTest, NoChosenFileAsksForOne) {
     Gallery().Show();
-    program->state().info.customPictureFile.clear();  // as File > New leaves it
+    program.state().info.customPictureFile.clear();  // as File > New leaves it
     Gallery().Command2.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt, "Please select a drawing from the file list");
@@ -104,7 +105,7 @@ TEST_F(GalleryTest, MissingFolderReturnsToTheMainMenuWithoutMessage) {
     std::filesystem::remove_all(root / "quorvels Pictures");
     Gallery().Show();
     EXPECT_FALSE(Gallery().Visible());
-    EXPECT_EQ(program->ActiveForm(), menu);
+    EXPECT_EQ(program.ActiveForm(), menu);
     EXPECT_TRUE(backend.messages.empty());
 }
 
@@ -112,10 +113,10 @@ TEST_F(GalleryTest, MainMenuButtonHidesAndCloseBoxUnloads) {
     Gallery().Show();
     Gallery().Command1.Click();
     EXPECT_FALSE(Gallery().Visible());
-    EXPECT_EQ(program->ActiveForm(), menu);
+    EXPECT_EQ(program.ActiveForm(), menu);
     Gallery().Show();
     Gallery().Close();
-    EXPECT_FALSE(program->IsLoaded<Form29>());
+    EXPECT_FALSE(program.IsLoaded<Form29>());
 }
 
 TEST(ShippedGallery, FolderHoldsStartPicture) {

@@ -1,7 +1,10 @@
 // The Bearing Types pages, the Wispal series sheet, the training show and picture fitting.
 #include <gtest/gtest.h>
 
-#include "info_screens_fixture.h"
+#include <cmath>
+
+#include "shell/screens/form3_main_menu.h"
+#include "support/program_fixture.h"
 #include "shell/screens/bearing_types_menu.h"
 #include "shell/screens/form5_training_show.h"
 #include "shell/screens/form7_product_page.h"
@@ -38,7 +41,7 @@ TEST(PictureFit, PictureWithoutSizeIsNotDividedBy) {
     }
 }
 
-class ProductPageTest : public InfoScreensTest {
+class ProductPageTest : public ProgramTest {
 protected:
     const ProductLine& Product(const std::string& caption) {
         for (const auto& p : BearingTypeProducts())
@@ -46,41 +49,41 @@ protected:
         throw std::runtime_error("no product " + caption);
     }
     const ProductLine& Plain() { return BearingTypeProducts().front(); }
-    Form7& Page() { return program->form<Form7>(); }
+    Form7& Page() { return program.form<Form7>(); }
 };
 
 TEST_F(ProductPageTest, WispalPageWithItsSheetKeepsMoreInformationAndOpensTheSheet) {
     CopyContent("bearing pictures/manywispals.JPG");
     CopyContent("training/Wispal Bearings.xls");
-    BearingTypesItem_Click(*program, Product("Wispal"));
+    BearingTypesItem_Click(program, Product("Wispal"));
     EXPECT_TRUE(Page().Visible());
     EXPECT_EQ(Page().Caption(), "Other Velmar Bearings - Wispal Series");
     EXPECT_TRUE(Page().Command1.Visible());
     EXPECT_TRUE(backend.messages.empty());
-    EXPECT_EQ(program->form<Form8>().Caption(), "Wispal Series data Tables");
+    EXPECT_EQ(program.form<Form8>().Caption(), "Wispal Series data Tables");
     EXPECT_TRUE(backend.openedDocuments.empty());  // linking does not open the sheet yet
 
     Page().Command1.Click();
     ASSERT_EQ(backend.openedDocuments.size(), 1u);
     EXPECT_EQ(backend.openedDocuments[0].filename().string(), "Wispal Bearings.xls");
-    EXPECT_FALSE(program->form<Form8>().Visible());  // the container is never seen
+    EXPECT_FALSE(program.form<Form8>().Visible());  // the container is never seen
 }
 
 TEST_F(ProductPageTest, WispalPageWithoutItsSheetSaysSoAndHidesMoreInformation) {
     CopyContent("bearing pictures/manywispals.JPG");
-    BearingTypesItem_Click(*program, Product("Wispal"));
+    BearingTypesItem_Click(program, Product("Wispal"));
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt, "Cannot link to Microsoft Excell");
     EXPECT_EQ(backend.messages[0].title, "Cannot Display Wispal Tables");
     EXPECT_EQ(backend.messages[0].buttons, ui::OkOnly);
     EXPECT_TRUE(Page().Visible());
     EXPECT_FALSE(Page().Command1.Visible());
-    EXPECT_EQ(program->form<Form8>().Caption(), "data");
+    EXPECT_EQ(program.form<Form8>().Caption(), "data");
 }
 
 TEST_F(ProductPageTest, SheetGoneOrWithoutProgramWhenMoreInformationIsPressed) {
     CopyContent("training/Wispal Bearings.xls");
-    BearingTypesItem_Click(*program, Product("Wispal"));
+    BearingTypesItem_Click(program, Product("Wispal"));
     backend.noDocumentProgram = true;
     Page().Command1.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
@@ -91,17 +94,17 @@ TEST_F(ProductPageTest, SheetGoneOrWithoutProgramWhenMoreInformationIsPressed) {
     Page().Command1.Click();
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].prompt, "Cannot link to Microsoft Excell");
-    EXPECT_FALSE(program->Ended());
+    EXPECT_FALSE(program.Ended());
 }
 
 TEST_F(ProductPageTest, PlainPageAfterTheWispalPageHasNoMoreInformationButton) {
     CopyContent("training/Wispal Bearings.xls");
-    BearingTypesItem_Click(*program, Product("Wispal"));
+    BearingTypesItem_Click(program, Product("Wispal"));
     ASSERT_TRUE(Page().Command1.Visible());
-    BearingTypesItem_Click(*program, Plain());
+    BearingTypesItem_Click(program, Plain());
     EXPECT_FALSE(Page().Command1.Visible());
     EXPECT_EQ(Page().Caption(), "Other Velmar Bearings - " + Plain().seriesName);
-    EXPECT_EQ(Page().Text1.Text(), Plain().description + "\r\n\r\n(The picture " + Install() +
+    EXPECT_EQ(Page().Text1.Text(), Plain().description + "\r\n\r\n(The picture " + root.string() +
                                        "\\bearing pictures\\" + Plain().pictureFile +
                                        " is missing or cannot be read.)");
 }
@@ -109,7 +112,7 @@ TEST_F(ProductPageTest, PlainPageAfterTheWispalPageHasNoMoreInformationButton) {
 TEST_F(ProductPageTest, WidePictureStandsAtTheBoxEdgeAndTallOneIsCentred) {
     const ProductLine& p = Plain();
     WriteBitmap("bearing pictures/" + p.pictureFile, 1810, 600);  // 27150 x 9000 twips: wide
-    BearingTypesItem_Click(*program, p);
+    BearingTypesItem_Click(program, p);
     EXPECT_DOUBLE_EQ(Page().FittedWidth(), 9050);
     EXPECT_DOUBLE_EQ(Page().FittedHeight(), 3000);
     EXPECT_EQ(Page().Image1.Left(), 120);
@@ -118,29 +121,29 @@ TEST_F(ProductPageTest, WidePictureStandsAtTheBoxEdgeAndTallOneIsCentred) {
 
     WriteBitmap("bearing pictures/" + p.pictureFile, 300, 600);  // 4500 x 9000 twips: tall
     Page().Hide();
-    BearingTypesItem_Click(*program, p);
+    BearingTypesItem_Click(program, p);
     EXPECT_DOUBLE_EQ(Page().FittedWidth(), 2587.5);
     EXPECT_DOUBLE_EQ(Page().FittedHeight(), 5175);
     EXPECT_EQ(Page().Image1.Height(), 5175);
     EXPECT_EQ(Page().Image1.Left(), static_cast<int>(std::lround((Page().Width() - 2587.5) / 2)));
-    EXPECT_EQ(program->screen().MousePointer(), ui::PointerDefault);
+    EXPECT_EQ(program.screen().MousePointer(), ui::PointerDefault);
     EXPECT_EQ(Page().MousePointer(), ui::PointerDefault);
 }
 
 TEST_F(ProductPageTest, EscapeAndCloseBoxHideThePage) {
-    BearingTypesItem_Click(*program, Plain());
+    BearingTypesItem_Click(program, Plain());
     Page().Text1.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
     EXPECT_FALSE(Page().Visible());
-    BearingTypesItem_Click(*program, Plain());
+    BearingTypesItem_Click(program, Plain());
     Page().Close();
     EXPECT_FALSE(Page().Visible());
-    EXPECT_TRUE(program->IsLoaded<Form7>());
+    EXPECT_TRUE(program.IsLoaded<Form7>());
 }
 
 TEST_F(ProductPageTest, MenuHasTwelveItemsInTwoGroupsAndEveryPictureShips) {
-    auto& menu = program->form<shell::Form3>();
+    auto& menu = program.form<shell::Form3>();
     ui::Menu bearingTypes(menu, "Bearingtypes", "Bearing Types");
-    BearingTypesMenu items(*program, bearingTypes);
+    BearingTypesMenu items(program, bearingTypes);
     ASSERT_EQ(items.items().size(), 12u);
     ASSERT_EQ(bearingTypes.items().size(), 13u);
     EXPECT_TRUE(bearingTypes.items()[3]->IsSeparator());
@@ -158,12 +161,12 @@ TEST_F(ProductPageTest, MenuHasTwelveItemsInTwoGroupsAndEveryPictureShips) {
     EXPECT_TRUE(Page().Command1.Visible());
 }
 
-class TrainingTest : public InfoScreensTest {
+class TrainingTest : public ProgramTest {
 protected:
-    void Press() { BearingTraining_Click(*program, menu(), menu().Command2); }
-    shell::Form3& menu() { return program->form<shell::Form3>(); }
+    void Press() { BearingTraining_Click(program, menu(), menu().Command2); }
+    shell::Form3& menu() { return program.form<shell::Form3>(); }
     void SetUp() override {
-        InfoScreensTest::SetUp();
+        ProgramTest::SetUp();
         CopyContent("icons");
         menu().Command2.SetCaption("Bearing Training");
         menu().Show();
@@ -179,7 +182,7 @@ TEST_F(TrainingTest, ShowStartsOnceAndTheButtonReadsTraining) {
     EXPECT_EQ(menu().Command2.Caption(), "Training");
     EXPECT_EQ(menu().Command2.picture().file.filename().string(), "offmoniter.ico");
     EXPECT_EQ(menu().MousePointer(), ui::PointerDefault);
-    EXPECT_FALSE(program->form<form5>().Visible());
+    EXPECT_FALSE(program.form<form5>().Visible());
 }
 
 TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
@@ -187,7 +190,7 @@ TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt,
               "Cannot link to Microsoft PowerPoint, please run outside of Gyrodeck, file location is: " +
-                  Install() + "bla bla");
+                  root.string() + "bla bla");
     EXPECT_EQ(backend.messages[0].title, "Error Attempting to Run Training Module");
     EXPECT_EQ(menu().Command2.Caption(), "Training");
     EXPECT_EQ(menu().Command2.picture().file.filename().string(), "offmoniter.ico");
