@@ -76,12 +76,12 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (mode == OpenMode::Input) {
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
         std::ifstream in(path, std::ios::binary);
-        if (!in) Raise(err::PathFileAccess);
+        if (!in) RaiseFileAccessError(path, errno);
         std::ostringstream ss;
         ss << in.rdbuf();
         h->data = Cp1252ToUtf8(ss.str());
     } else {
-        if (fs::is_directory(path, ec)) Raise(err::PathFileAccess);
+        if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
         h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
         if (!h->out) RaiseFileAccessError(path, errno);
     }
