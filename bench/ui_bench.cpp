@@ -42,7 +42,8 @@ void BM_MetafileManyObjectsNeverDeleted(benchmark::State& bs) {
         Canvas c(3000, 1000);
         benchmark::DoNotOptimize(PlayMetafile(bytes, c, {0, 0}, 3000, 1000));
     }
-    bs.SetBytesProcessed(static_cast<std::int64_t>(bs.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    bs.SetBytesProcessed(static_cast<std::int64_t>(bs.iterations()) *
+                         static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_MetafileManyObjectsNeverDeleted)
     ->RangeMultiplier(4)

@@ -42,7 +42,7 @@ std::optional<std::string> WhyNotWhole(const report::DrawingLog& log) {
     return "its drawing file CONDENSED.DAT ends before the end of the sheet";
 }
 
-// A log that cannot be printed at all: nothing in it, or a record that is not what it should be.
+// A log that is not printed at all: one that is not there, cannot be read or holds a damaged record.
 bool Unprintable(const report::DrawingLog& log) {
     using O = report::DrawingLog::Outcome;
     return log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed;

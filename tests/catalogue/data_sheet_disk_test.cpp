@@ -4,7 +4,6 @@
 // byte for byte the sheet written without a limit, or an error 75 that says why, with no sheet
 // and no scratch file left behind.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,7 +89,7 @@ TEST(DataSheetOnAFullDisk, FileSizeLimitsAroundTheSheetsSizeGiveTheWholeSheetOrA
     const Reference ref = WriteReference(c);
     const std::uintmax_t logSize = ref.log.size(), rtfSize = ref.rtf.size();
     ASSERT_LT(logSize, rtfSize);
-    std::set<std::uintmax_t> limits = {0,           1,       4096,        logSize - 1, logSize,
+    std::set<std::uintmax_t> limits = {0,           1,           4096,    logSize - 1, logSize,
                                        logSize + 1, rtfSize - 1, rtfSize, rtfSize + 1};
     for (std::uintmax_t limit = 0; limit < rtfSize + 16384; limit += 8192) limits.insert(limit);
 

@@ -57,8 +57,8 @@ TEST(DrawingLogDamage, NumbersNoDoubleCanHoldAreDamageAtTheirLine) {
         {"1e999", true}, {"-1e999", true}, {"1E+400", true}, {"1e-999", false}, {"1.7e308", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const DrawingLog log =
-            ParseDrawingLog(line + line + "RTFLINE\r\n 1 2 " + c.value + " 4 0 9525 \r\n" + line + "ALLDONE\r\n");
+        const DrawingLog log = ParseDrawingLog(line + line + "RTFLINE\r\n 1 2 " + c.value + " 4 0 9525 \r\n" +
+                                               line + "ALLDONE\r\n");
         if (c.damaged) {
             EXPECT_EQ(log.outcome, O::Malformed);
             EXPECT_EQ(log.problemLine, 6);

@@ -2,7 +2,6 @@
 // file-size limit, a full or read-only file system. Each is error 75 whose description says what
 // the system reported and names the file, and nothing half written is left as the file.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,7 +115,8 @@ TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {
 TEST(RuntimeFileErrors, ReadOnlyFolderSaysSo) {
     ScratchDir dir;
     SmallFileSystem readOnly(dir.path() / "install", 1 << 20, /*readOnly=*/true);
-    if (!readOnly.Mounted()) GTEST_SKIP() << "cannot mount a file system here (errno " << readOnly.Error() << ")";
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "cannot mount a file system here (errno " << readOnly.Error() << ")";
     const fs::path target = readOnly.path() / "DATA.RTF";
     Files files;
     const RuntimeError open = RaisedBy([&] { files.Open(1, target, OpenMode::Output); });

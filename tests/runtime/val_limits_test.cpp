@@ -17,8 +17,8 @@ using tmm::testing::ErrorOf;
 TEST(RuntimeValLimits, NumbersPastTheLargestDoubleAreAnOverflowInEveryBase) {
     const std::string hexDigits(300, 'F');  // 16^300 is past 1.8e308
     const std::string octalDigits(400, '7');
-    for (const std::string& text : {"&H" + hexDigits, "&h" + hexDigits, "&O" + octalDigits, std::string("1e999"),
-                                    "9" + std::string(400, '9')}) {
+    for (const std::string& text : {"&H" + hexDigits, "&h" + hexDigits, "&O" + octalDigits,
+                                    std::string("1e999"), "9" + std::string(400, '9')}) {
         SCOPED_TRACE(text.substr(0, 12));
         EXPECT_EQ(ErrorOf([&] { Val(text); }), err::Overflow);
     }

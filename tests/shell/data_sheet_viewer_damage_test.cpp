@@ -84,7 +84,8 @@ TEST_F(DamagedSheet, EmptyBinaryAndOverlargeLogsSayWhatIsWrong) {
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 131 + 7) % 256);
     const std::string full = GoldenLog();
     const std::size_t cut = full.find("RTFLINE");
-    const std::size_t line = static_cast<std::size_t>(std::count(full.begin(), full.begin() + static_cast<long>(cut), '\n')) + 2;
+    const std::size_t line =
+        static_cast<std::size_t>(std::count(full.begin(), full.begin() + static_cast<long>(cut), '\n')) + 2;
     const std::vector<Case> cases = {
         {"empty", "", "ends before the end of the sheet"},
         {"binary", binary, "incomplete"},

@@ -17,9 +17,7 @@ public:
         Words({1, 9, 0x300, 0, 0, 0, 0, 0, 0});  // the 18-byte header
         Record(0x020C, {1000, 1000});            // window extent (y, x)
     }
-    MetafileBytes& Pen(std::uint32_t colour) {
-        return Record(0x02FA, {0, 1, 0, Low(colour), High(colour)});
-    }
+    MetafileBytes& Pen(std::uint32_t colour) { return Record(0x02FA, {0, 1, 0, Low(colour), High(colour)}); }
     MetafileBytes& Brush(std::uint32_t colour) { return Record(0x02FC, {0, Low(colour), High(colour), 0}); }
     MetafileBytes& Select(std::uint16_t slot) { return Record(0x012D, {slot}); }
     MetafileBytes& Delete(std::uint16_t slot) { return Record(0x01F0, {slot}); }

@@ -22,7 +22,8 @@ std::string BmpHeader(std::int32_t width, std::int32_t height) {
     b[14] = 40;  // the information header's size
     auto put32 = [&](std::size_t at, std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        for (int k = 0; k < 4; ++k) b[at + static_cast<std::size_t>(k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
+        for (int k = 0; k < 4; ++k)
+            b[at + static_cast<std::size_t>(k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
     };
     put32(18, width);
     put32(22, height);
@@ -38,10 +39,9 @@ TEST(PictureHeader, BitmapHeightsAtTheEdgesOfTheRange) {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     const std::vector<Case> cases = {
-        {40, 30, 40, 30},       {40, -30, 40, 30},  // top-down
-        {40, kMin, 0, 0},       {40, kMax, 0, 0},   {40, kMin + 1, 0, 0},
-        {kMin, 30, 0, 0},       {40, 0, 0, 0},      {40, -100000, 40, 100000},
-        {40, -100001, 0, 0},
+        {40, 30, 40, 30}, {40, -30, 40, 30},  // top-down
+        {40, kMin, 0, 0}, {40, kMax, 0, 0},          {40, kMin + 1, 0, 0}, {kMin, 30, 0, 0},
+        {40, 0, 0, 0},    {40, -100000, 40, 100000}, {40, -100001, 0, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
