@@ -1,9 +1,14 @@
 #include "runtime/files.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
+#include <utility>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/errors.h"
@@ -17,16 +22,29 @@ namespace tmm::rt {
 struct Files::Handle {
     fs::path path;
     OpenMode mode;
-    std::ofstream out;
+    std::FILE* out = nullptr;  // output: the open stream
+    bool failed = false;       // output: a write failed and has been reported
+    std::uintmax_t written = 0;  // output: bytes handed to the stream
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
     long column = 0;   // output: column of the open line (0-based)
     bool afterComma = false;  // input: the last field ended at a comma
 
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (out) std::fclose(out);
+    }
+
     void Put(std::string_view utf8) {
         std::string bytes = Utf8ToCp1252(utf8);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) Raise(err::PathFileAccess);
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+            const int error = errno;
+            failed = true;
+            RaiseFileAccessError(path, error);
+        }
+        written += bytes.size();
         // Column counts characters, not bytes.
         for (char c : bytes) {
             if (c == '\n')
@@ -58,15 +76,14 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (mode == OpenMode::Input) {
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
         std::ifstream in(path, std::ios::binary);
-        if (!in) Raise(err::PathFileAccess);
+        if (!in) RaiseFileAccessError(path, errno);
         std::ostringstream ss;
         ss << in.rdbuf();
         h->data = Cp1252ToUtf8(ss.str());
     } else {
-        if (fs::is_directory(path, ec)) Raise(err::PathFileAccess);
-        auto flags = std::ios::binary | (mode == OpenMode::Append ? std::ios::app : std::ios::trunc);
-        h->out.open(path, flags);
-        if (!h->out) Raise(err::PathFileAccess);
+        if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
+        h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
+        if (!h->out) RaiseFileAccessError(path, errno);
     }
     open_[number] = std::move(h);
 }
@@ -74,13 +91,29 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
 void Files::Close(int number) {
     auto it = open_.find(number);
     if (it == open_.end()) return;
-    if (it->second->out.is_open()) it->second->out.close();
+    const std::unique_ptr<Handle> h = std::move(it->second);
     open_.erase(it);
+    if (!h->out) return;
+    std::FILE* f = std::exchange(h->out, nullptr);
+    // The stream's buffer is written out here; a full disk often shows only now, and some file
+    // systems report a failed write only when the file is closed.
+    int error = 0;
+    if (std::fflush(f) != 0) error = errno;
+    if (std::ferror(f) && error == 0) error = EIO;
+    // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
+    struct stat st {};
+    if (error == 0 && h->mode == OpenMode::Output && ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) != h->written)
+        error = EIO;
+    if (std::fclose(f) != 0 && error == 0) error = errno;
+    if (error != 0 && !h->failed) RaiseFileAccessError(h->path, error);
+}
+
+void Files::Discard(int number) {
+    open_.erase(number);  // the handle closes its stream
 }
 
 void Files::CloseAll() {
-    for (auto& [n, h] : open_)
-        if (h->out.is_open()) h->out.close();
     open_.clear();
 }
 
@@ -232,7 +265,7 @@ void Files::Rename(const fs::path& from, const fs::path& to) {
         // Across file systems: copy, then remove.
         std::error_code ec2;
         fs::copy_file(from, to, ec2);
-        if (ec2) Raise(err::PathFileAccess);
+        if (ec2) RaiseFileAccessError(to, ec2.value());
         fs::remove(from, ec2);
     }
 }
@@ -252,25 +285,41 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) Raise(err::PathFileAccess);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            Raise(err::PathFileAccess);
-        }
+    const fs::path tmp = ScratchNameFor(path);
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out) RaiseFileAccessError(tmp, errno);
+    int error = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error = errno;
+    if (error == 0 && std::fflush(out) != 0) error = errno;
+    if (std::fclose(out) != 0 && error == 0) error = errno;
+    fs::path failed = tmp;
+    if (error == 0) {
+        fs::rename(tmp, path, ec);
+        if (!ec) return;
+        error = ec.value();
+        failed = path;
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(tmp, ec2);
-        Raise(err::PathFileAccess);
-    }
+    fs::remove(tmp, ec);
+    RaiseFileAccessError(failed, error);
+}
+
+fs::path ScratchNameFor(const fs::path& target) {
+    // The process number tells running programs on one machine apart; the random tag, programs on
+    // different machines that share an installation folder; the counter, calls of one program.
+    static const unsigned tag = std::random_device{}();
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".~%ld-%08x-%u.partial", static_cast<long>(::getpid()), tag,
+                  ++counter);
+    fs::path name = target;
+    name += suffix;
+    return name;
+}
+
+void RaiseFileAccessError(const fs::path& path, int systemError) {
+    const std::string what =
+        systemError != 0 ? std::generic_category().message(systemError) : std::string("the write failed");
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + what + ": " + path.string() + ")");
 }
 
 }  // namespace tmm::rt

@@ -35,7 +35,7 @@ std::string Format(std::int32_t value, std::string_view pattern);
 // first character that cannot continue it. "8X" -> 8, " 8" -> 8, "09" -> 9, "abc" -> 0.
 // "&H" and "&O" read a hexadecimal or octal whole number, taken as a 16-bit integer when it fits
 // in 16 bits and as a 32-bit one when it fits in 32: "&H1F" -> 31, "&HFFFF" -> -1,
-// "&HFFFFF" -> 1048575.
+// "&HFFFFF" -> 1048575. A number too large for a double (decimal or "&H"/"&O") raises error 6.
 double Val(std::string_view text);
 
 // Entry-box conversion: leading and trailing blanks and thousands separators accepted, anything
