@@ -20,12 +20,10 @@
 #include "runtime/errors.h"
 #include "support/disk_limits.h"
 
-namespace tmm::catalogue {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 
-using namespace tmm::catalogue::testing;
-using tmm::testing::FileSizeLimit;
-using tmm::testing::SmallFileSystem;
 
 const rt::DateTime kNoon{2026, 12, 12, 13, 5, 9, 0};
 
@@ -57,7 +55,7 @@ struct Reference {
     std::string log, rtf;
 };
 Reference WriteReference(const SheetCase& c) {
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     WriteTestOverlays(dir.path());
     rt::FixedClock clock{kNoon};
     State s{rt::InstallFolder(dir.path()), &clock};
@@ -93,7 +91,7 @@ TEST(DataSheetOnAFullDisk, FileSizeLimitsAroundTheSheetsSizeGiveTheWholeSheetOrA
                                        logSize + 1, rtfSize - 1, rtfSize, rtfSize + 1};
     for (std::uintmax_t limit = 0; limit < rtfSize + 16384; limit += 8192) limits.insert(limit);
 
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     WriteTestOverlays(dir.path());
     rt::FixedClock clock{kNoon};
     State s{rt::InstallFolder(dir.path()), &clock};
@@ -114,7 +112,7 @@ TEST(DataSheetOnAFullDisk, FileSizeLimitsAroundTheSheetsSizeGiveTheWholeSheetOrA
 TEST(DataSheetOnAFullDisk, ASmallFileSystemFilledToAroundTheSheetsSizeGivesTheWholeSheetOrAnError) {
     const SheetCase& c = kGoldenCases[0];
     const Reference ref = WriteReference(c);
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     SmallFileSystem disk(dir.path() / "install", 1024 * 1024);
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a file system here (errno " << disk.Error() << ")";
     WriteTestOverlays(disk.path());
@@ -153,7 +151,7 @@ protected:
         ui = RecordingUi{};
         ProcessPartNumber(*state, ui, state->bearing.partNumber);
     }
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     rt::FixedClock clock{kNoon};
     std::unique_ptr<State> state;
     RecordingUi ui;
@@ -195,7 +193,7 @@ TEST_F(DataSheetFolderProblems, AReadOnlyFolderIsNamedInTheMessage) {
 TEST(DataSheetTwoPrograms, WritingSheetsInOneFolderAtOnceNeverCollides) {
     const SheetCase& c = kGoldenCases[0];
     const Reference ref = WriteReference(c);
-    ScratchFolder dir;
+    SheetScratchFolder dir;
     WriteTestOverlays(dir.path());
     constexpr int kRuns = 40;
     // Each program writes the same sheet over and over; it counts the runs that failed.
@@ -222,4 +220,4 @@ TEST(DataSheetTwoPrograms, WritingSheetsInOneFolderAtOnceNeverCollides) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue
+}  // namespace tmm::testing

@@ -15,7 +15,8 @@
 #include "support/qt_application.h"
 #include "ui/rich_text.h"
 
-namespace tmm::qt {
+namespace tmm::testing {
+using namespace ::tmm::qt;
 namespace {
 
 TEST(RichTextFill, AParagraphOfFortyThousandRunsKeepsEveryLook) {
@@ -55,4 +56,4 @@ TEST(RichTextFill, AParagraphOfFortyThousandRunsKeepsEveryLook) {
 }
 
 }  // namespace
-}  // namespace tmm::qt
+}  // namespace tmm::testing

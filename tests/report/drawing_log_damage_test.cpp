@@ -10,7 +10,8 @@
 #include "report/drawing_log_reader.h"
 #include "support/files.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 using O = DrawingLog::Outcome;
@@ -72,4 +73,4 @@ TEST(DrawingLogDamage, NumbersNoDoubleCanHoldAreDamageAtTheirLine) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

@@ -10,7 +10,8 @@
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 
-namespace tmm::report {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 TEST(RtfControlCharacters, AreLeftOutOrBecomeControlWords) {
@@ -53,4 +54,4 @@ TEST_F(RtfControlCharactersInAFooter, LeaveTheDocumentWithoutControlBytes) {
 }
 
 }  // namespace
-}  // namespace tmm::report
+}  // namespace tmm::testing

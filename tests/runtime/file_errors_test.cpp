@@ -18,13 +18,10 @@
 
 namespace fs = std::filesystem;
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 
-using tmm::testing::FileSizeLimit;
-using tmm::testing::ReadBytes;
-using tmm::testing::SmallFileSystem;
-using tmm::testing::WriteBytes;
 
 class ScratchDir : public tmm::testing::ScratchFolder {
 public:
@@ -174,4 +171,4 @@ TEST(RuntimeFileErrors, ScratchNamesStandBesideTheTargetAndNeverRepeat) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

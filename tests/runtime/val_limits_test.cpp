@@ -9,10 +9,10 @@
 #include "runtime/numbers.h"
 #include "support/run_time_errors.h"
 
-namespace tmm::rt {
+namespace tmm::testing {
+using namespace ::tmm::rt;
 namespace {
 
-using tmm::testing::ErrorOf;
 
 TEST(RuntimeValLimits, NumbersPastTheLargestDoubleAreAnOverflowInEveryBase) {
     const std::string hexDigits(300, 'F');  // 16^300 is past 1.8e308
@@ -30,4 +30,4 @@ TEST(RuntimeValLimits, NumbersPastTheLargestDoubleAreAnOverflowInEveryBase) {
 }
 
 }  // namespace
-}  // namespace tmm::rt
+}  // namespace tmm::testing

@@ -7,7 +7,8 @@
 
 #include "ui/metafile.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 // A metafile written record by record (no placeable header; the window is set by its records).
@@ -93,4 +94,4 @@ TEST(MetafileObjects, HundredsOfThousandsOfObjectsNeverDeletedPlayInOrder) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -12,7 +12,8 @@
 #include "support/files.h"
 #include "ui/picture.h"
 
-namespace tmm::ui {
+namespace tmm::testing {
+using namespace ::tmm::ui;
 namespace {
 
 // The first bytes of a BMP file with the given width and height.
@@ -60,4 +61,4 @@ TEST(PictureHeader, BitmapHeightsAtTheEdgesOfTheRange) {
 }
 
 }  // namespace
-}  // namespace tmm::ui
+}  // namespace tmm::testing

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shared/program.h"
-#include "shell/form17_data_sheet_viewer.h"
-#include "shell_fixture.h"
+#include "ui/program.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
-namespace tmm::shell {
+namespace tmm::testing {
+using namespace ::tmm::report;
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ std::string GoldenLog() {
                                    "tests/catalogue/golden/data_sheet/K08013TW4_metric.dat");
 }
 
-class DamagedSheet : public ::testing::Test {
+class DamagedSheet : public ProgramTest {
 protected:
     void SetUp() override {
         fs::create_directories(install.path() / "pictures");
@@ -48,11 +49,6 @@ protected:
     static bool Has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-
-    test::TempFolder install;
-    ui::HeadlessBackend backend;
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9}};
-    Program program{backend, rt::InstallFolder(install.path()), &clock};
 };
 
 TEST_F(DamagedSheet, ALogCutAtAnyLineIsDrawnToItsEndAndCalledIncomplete) {
@@ -134,4 +130,4 @@ TEST_F(DamagedSheet, PrintAsksBeforePrintingAnIncompleteSheet) {
 }
 
 }  // namespace
-}  // namespace tmm::shell
+}  // namespace tmm::testing
