@@ -1,6 +1,8 @@
 #include "runtime/files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -14,6 +16,16 @@ namespace fs = std::filesystem;
 
 namespace tmm::rt {
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
 struct Files::Handle {
     fs::path path;
     OpenMode mode;
@@ -24,16 +36,23 @@ struct Files::Handle {
     bool afterComma = false;  // input: the last field ended at a comma
 
     void Put(std::string_view utf8) {
-        std::string bytes = Utf8ToCp1252(utf8);
+        // Plain ASCII is the same in code page 1252: written as it stands, without a copy.
+        const bool ascii = IsAscii(utf8);
+        std::string converted;
+        std::string_view bytes = utf8;
+        if (!ascii) {
+            converted = Utf8ToCp1252(utf8);
+            bytes = converted;
+        }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) Raise(err::PathFileAccess);
-        // Column counts characters, not bytes.
-        for (char c : bytes) {
-            if (c == '\n')
-                column = 0;
-            else if (c != '\r')
-                ++column;
+        // Column counts characters, not bytes: those after the last line feed but CRs.
+        std::string_view tail = bytes;
+        if (const void* lineFeed = ::memrchr(bytes.data(), '\n', bytes.size())) {
+            column = 0;
+            tail = bytes.substr(static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1);
         }
+        column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
     }
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
