@@ -5,6 +5,7 @@
 // a hash of every ball load's bits. Two builds agree on every result when their outputs are equal:
 //   tmm_catalogue_sweep [step] [first] > sweep.txt
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -129,40 +130,44 @@ int main(int argc, char** argv) {
                  << Bits(b.dynAxialRatingLbf) << ' ' << Bits(b.dynMomentRatingInLbf) << ' '
                  << Bits(b.staticRadialRatingLbf) << ' ' << Bits(b.pitchDiameterIn) << std::dec;
             if (ui.boxes == 0 && b.ballCount > 0) {
-                // The solver on the bearing found, with a load in proportion to its rating.
-                SilentSolverUi sui;
-                std::string part = pn;
-                float pitch = b.pitchDiameterIn, ball = b.ballDiameterIn, groove = b.grooveRadiusIn;
-                float spacing = b.styleLetter == "B" || b.styleLetter == "F" ? ball : 0;
-                float clearance = b.styleLetter == "C" || b.styleLetter == "X" ? 0.0005f : -0.0002f;
-                float angle = 30, fr = b.dynRadialRatingLbf * 0.1f, fa = fr / 2, m = fr * pitch / 4;
-                float safety = 0, life = 0, torque = 0;
-                std::int16_t z = b.ballCount;
-                SolverStatus st{};
-                if (b.styleLetter == "C") {
-                    st = SolveRadialBallLoads(state, sui, part, pitch, ball, z, groove, spacing, clearance, fr, fa,
-                                              m, safety, life, torque);
-                } else if (b.styleLetter == "X" || b.styleLetter == "B" || b.styleLetter == "F") {
-                    st = SolveCombinedBallLoads(state, sui, part, pitch, ball, z, groove, spacing, clearance,
-                                                angle, fr, fa, m, safety, life, torque);
-                }
-                std::uint64_t h = 1469598103934665603ull;
-                const auto& out = state.solverOut;
-                for (int j = 1; j <= out.perBallArraySize; ++j)
-                    for (int k = 1; k <= 2; ++k) {
-                        const double q = out.ballLoadsLbf(k, j), d = out.ballDeformationsIn(k, j);
-                        h = Hash(h, &q, sizeof q);
-                        h = Hash(h, &d, sizeof d);
-                        if (k <= 2) h = Hash(h, out.ballContactAngleTexts(k, j).data(),
-                                             out.ballContactAngleTexts(k, j).size());
+                // The solver on the bearing found: a load in proportion to its rating, and one
+                // far beyond it with the moment reversed (unloaded balls, failures).
+                for (const float scale : {0.1f, -3.0f}) {
+                    SilentSolverUi sui;
+                    std::string part = pn;
+                    float pitch = b.pitchDiameterIn, ball = b.ballDiameterIn, groove = b.grooveRadiusIn;
+                    float spacing = b.styleLetter == "B" || b.styleLetter == "F" ? ball : 0;
+                    float clearance = b.styleLetter == "C" || b.styleLetter == "X" ? 0.0005f : -0.0002f;
+                    float angle = 30, fr = b.dynRadialRatingLbf * std::fabs(scale), fa = fr / 2,
+                          m = fr * pitch / 4 * (scale < 0 ? -1.0f : 1.0f);
+                    float safety = 0, life = 0, torque = 0;
+                    std::int16_t z = b.ballCount;
+                    SolverStatus st{};
+                    state.solverOut.isSolverAborted = 0;
+                    if (b.styleLetter == "C") {
+                        st = SolveRadialBallLoads(state, sui, part, pitch, ball, z, groove, spacing, clearance, fr,
+                                                  fa, m, safety, life, torque);
+                    } else if (b.styleLetter == "X" || b.styleLetter == "B" || b.styleLetter == "F") {
+                        st = SolveCombinedBallLoads(state, sui, part, pitch, ball, z, groove, spacing, clearance,
+                                                    angle, fr, fa, m, safety, life, torque);
                     }
-                const auto& c = state.contact;
-                for (float v : {c.innerContactConstant, c.outerContactConstant, c.innerEllipticE,
-                                c.outerEllipticE, c.innerEllipticityRatio, c.outerEllipticityRatio})
-                    h = Hash(h, &v, sizeof v);
-                line << " solver " << static_cast<int>(st.outcome) << ' ' << st.errorNumber << ' ' << out.iterationCount
-                     << ' ' << std::hex << Bits(life) << ' ' << Bits(safety) << ' ' << Bits(torque) << ' ' << h
-                     << std::dec;
+                    std::uint64_t h = 1469598103934665603ull;
+                    const auto& out = state.solverOut;
+                    for (int j = 1; j <= out.perBallArraySize; ++j)
+                        for (int k = 1; k <= 2; ++k) {
+                            const double q = out.ballLoadsLbf(k, j), d = out.ballDeformationsIn(k, j);
+                            h = Hash(h, &q, sizeof q);
+                            h = Hash(h, &d, sizeof d);
+                            h = Hash(h, out.ballContactAngleTexts(k, j).data(), out.ballContactAngleTexts(k, j).size());
+                        }
+                    const auto& c = state.contact;
+                    for (float v : {c.innerContactConstant, c.outerContactConstant, c.innerEllipticE,
+                                    c.outerEllipticE, c.innerEllipticityRatio, c.outerEllipticityRatio})
+                        h = Hash(h, &v, sizeof v);
+                    line << " solver " << static_cast<int>(st.outcome) << ' ' << st.errorNumber << ' '
+                         << out.iterationCount << ' ' << std::hex << Bits(life) << ' ' << Bits(safety) << ' '
+                         << Bits(torque) << ' ' << h << std::dec;
+                }
             }
             std::puts(line.str().c_str());
         }

@@ -39,5 +39,4 @@ int KeyAscii(const QKeyEvent& e);
 // and kept (DecodedImage, qt_canvas_painter.h): a picture or appearance change shows the kept pixels.
 QImage LoadImage(const ui::Picture& p);
 
-
 }  // namespace tmm::qt

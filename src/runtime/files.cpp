@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -54,6 +54,12 @@ struct Files::Handle {
         }
         column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
     }
+    // CR LF: the next line starts at column 0.
+    void EndLine() {
+        out.write("\r\n", 2);
+        if (!out) Raise(err::PathFileAccess);
+        column = 0;
+    }
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
         size_t p = pos;
@@ -78,9 +84,18 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
         std::ifstream in(path, std::ios::binary);
         if (!in) Raise(err::PathFileAccess);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        h->data = Cp1252ToUtf8(ss.str());
+        // The whole file in one read; plain ASCII needs no conversion.
+        std::string bytes;
+        if (const auto size = fs::file_size(path, ec); !ec) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(bytes.data(), static_cast<std::streamsize>(size));
+            bytes.resize(static_cast<size_t>(in.gcount()));
+            // A file that grew since its size was taken: the rest as well.
+            if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     } else {
         if (fs::is_directory(path, ec)) Raise(err::PathFileAccess);
         auto flags = std::ios::binary | (mode == OpenMode::Append ? std::ios::app : std::ios::trunc);
@@ -138,12 +153,12 @@ void Files::NextZone(int number) {
     h.Put(std::string(static_cast<size_t>(next - h.column), ' '));
 }
 
-void Files::EndLine(int number) { Get(number, OpenMode::Output).Put("\r\n"); }
+void Files::EndLine(int number) { Get(number, OpenMode::Output).EndLine(); }
 
 void Files::PrintLine(int number, std::string_view text) {
     Handle& h = Get(number, OpenMode::Output);
     h.Put(text);
-    h.Put("\r\n");
+    h.EndLine();
 }
 
 void Files::Write(int number, const std::vector<WriteValue>& values) {
