@@ -1,11 +1,13 @@
 #include "runtime/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
-#include <sstream>
 #include <system_error>
 #include <utility>
 #include <sys/stat.h>
@@ -18,6 +20,16 @@
 namespace fs = std::filesystem;
 
 namespace tmm::rt {
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
 
 struct Files::Handle {
     fs::path path;
@@ -38,20 +50,35 @@ struct Files::Handle {
     }
 
     void Put(std::string_view utf8) {
-        std::string bytes = Utf8ToCp1252(utf8);
+        // Plain ASCII is the same in code page 1252: written as it stands, without a copy.
+        std::string converted;
+        std::string_view bytes = utf8;
+        if (!IsAscii(utf8)) {
+            converted = Utf8ToCp1252(utf8);
+            bytes = converted;
+        }
+        Write(bytes);
+        // Column counts characters, not bytes: those after the last line feed but CRs.
+        std::string_view tail = bytes;
+        if (const void* lineFeed = ::memrchr(bytes.data(), '\n', bytes.size())) {
+            column = 0;
+            tail = bytes.substr(static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1);
+        }
+        column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+    }
+    // CR LF: the next line starts at column 0.
+    void EndLine() {
+        Write("\r\n");
+        column = 0;
+    }
+    // Hands bytes to the stream; a failure is reported with the system's reason.
+    void Write(std::string_view bytes) {
         if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
             const int error = errno;
             failed = true;
             RaiseFileAccessError(path, error);
         }
         written += bytes.size();
-        // Column counts characters, not bytes.
-        for (char c : bytes) {
-            if (c == '\n')
-                column = 0;
-            else if (c != '\r')
-                ++column;
-        }
     }
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
@@ -77,9 +104,18 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
         std::ifstream in(path, std::ios::binary);
         if (!in) RaiseFileAccessError(path, errno);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        h->data = Cp1252ToUtf8(ss.str());
+        // The whole file in one read; plain ASCII needs no conversion.
+        std::string bytes;
+        if (const auto size = fs::file_size(path, ec); !ec) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(bytes.data(), static_cast<std::streamsize>(size));
+            bytes.resize(static_cast<size_t>(in.gcount()));
+            // A file that grew since its size was taken: the rest as well.
+            if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     } else {
         if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
         h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
@@ -152,12 +188,12 @@ void Files::NextZone(int number) {
     h.Put(std::string(static_cast<size_t>(next - h.column), ' '));
 }
 
-void Files::EndLine(int number) { Get(number, OpenMode::Output).Put("\r\n"); }
+void Files::EndLine(int number) { Get(number, OpenMode::Output).EndLine(); }
 
 void Files::PrintLine(int number, std::string_view text) {
     Handle& h = Get(number, OpenMode::Output);
     h.Put(text);
-    h.Put("\r\n");
+    h.EndLine();
 }
 
 void Files::Write(int number, const std::vector<WriteValue>& values) {

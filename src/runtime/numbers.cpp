@@ -648,10 +648,4 @@ std::int32_t CLng(double value) {
     return static_cast<std::int32_t>(r);
 }
 
-float CSngValue(double value) {
-    if (std::isnan(value)) Raise(err::Overflow);
-    if (std::isinf(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(err::Overflow);
-    return static_cast<float>(value);
-}
-
 }  // namespace tmm::rt

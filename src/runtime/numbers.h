@@ -1,9 +1,13 @@
 #pragma once
 // Numbers to text and text to numbers, with "." as the decimal point and "," as the thousands
 // separator whatever the machine's locale.
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "runtime/errors.h"
 
 namespace tmm::rt {
 
@@ -53,7 +57,11 @@ double Fix(double value);
 std::int16_t CInt(double value);
 std::int32_t CLng(double value);
 // Storing into a 32-bit float field: overflow raises error 6; NaN raises error 6 as well, so
-// that no NaN is ever stored.
-float CSngValue(double value);
+// that no NaN is ever stored. Inline: the solver stores a few hundred of them a run.
+inline float CSngValue(double value) {
+    if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) [[unlikely]]
+        Raise(err::Overflow);
+    return static_cast<float>(value);
+}
 
 }  // namespace tmm::rt
