@@ -4,6 +4,7 @@
 
 #include "runtime/errors.h"
 #include "ui/app.h"
+#include "ui/form.h"
 
 namespace tmm::ui {
 
@@ -41,7 +42,14 @@ void TabControl::SetTab(int index) {
     if (index == tab_) return;
     previousTab_ = tab_;
     tab_ = index;
-    // The page shown first, then the one left hidden, so the focus never rests on a hidden page.
+    // A control of the page going away loses the focus first (its LostFocus runs).
+    TabPage& leaving = *pages_[static_cast<std::size_t>(previousTab_)];
+    for (const Control* c = form().ActiveControl(); c; c = c->container()) {
+        if (c == &leaving) {
+            form().UserFocus(nullptr);
+            break;
+        }
+    }
     pages_[static_cast<std::size_t>(tab_)]->SetVisible(true);
     pages_[static_cast<std::size_t>(previousTab_)]->SetVisible(false);
     Changed(Prop::Value);

@@ -27,6 +27,7 @@ public:
             log.push_back("move " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
         };
         Text2.Move(100, 100, 2000, 300);
+        Text2.OnLostFocus = [this] { log.push_back("lost Text2"); };
     }
     TabControl SSTab1{*this, "SSTab1", 5};
     TextBox Text1{SSTab1.Page(0), "Text1"};
@@ -55,6 +56,15 @@ TEST_F(TabControlTest, OnlyTheSelectedTabsControlsAreShownAndAChangeFiresClick) 
     f.SSTab1.SelectTab(4);
     EXPECT_EQ(f.SSTab1.Tab(), 4);
     EXPECT_EQ(f.log, (std::vector<std::string>{"click 0", "click 1"}));
+    f.log.clear();
+    // The focused control of a page going away loses the focus.
+    f.SSTab1.SetTab(1);
+    f.Text2.SetFocus();
+    f.SSTab1.SetTab(0);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"click 4", "lost Text2", "click 1"}));
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+    f.log.clear();
+    f.SSTab1.SetTab(4);
     // A hidden control cannot take the focus or the user's typing.
     f.Text2.SetFocus();
     EXPECT_FALSE(f.Text2.HasFocus());
