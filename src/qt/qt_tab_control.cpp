@@ -54,7 +54,7 @@ protected:
             QRect content = box.adjusted(4, 2, -4, -2);
             const QImage img = LoadImage(t_.TabPicture(i));
             if (!img.isNull()) {
-                const int side = std::min(content.height(), 32);
+                const int side = std::min(content.height(), 20);
                 const QImage icon = img.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
                 p.drawImage(content.left(), content.top() + (content.height() - icon.height()) / 2, icon);
                 content.setLeft(content.left() + side + 3);

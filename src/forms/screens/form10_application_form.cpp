@@ -62,8 +62,8 @@ Form10::Form10(ui::App& app) : ui::Form(app, "Form10") {
               &Text44, &Text45, &Text46, &Text47, &Text48, &Text49, &Text50, &Text51};
 
     SSTab1.Move(60, 60, 9165, 5220);
-    SSTab1.SetTabsPerRow(6);
-    SSTab1.SetTabHeight(420);
+    SSTab1.SetTabsPerRow(4);  // three rows of tabs
+    SSTab1.SetTabHeight(375);
     SSTab1.SetFont({"MS Sans Serif", 8, true});
     for (int t = 0; t < kTabCount; ++t) SSTab1.SetTabCaption(t, TabCaption(t));
 
@@ -108,31 +108,31 @@ Form10::Form10(ui::App& app) : ui::Form(app, "Form10") {
 }
 
 void Form10::DesignFrom() {
-    Row(Label1, "NAME", 120, 1300, Text1, "Company Contact Name", 1500, 120, 3480);
-    Row(Label2, "COMPANY", 120, 1300, Text2, "Company Name", 1500, 500, 3480);
-    Row(Label3, "ADDRESS", 120, 1300, Text3, "Company Address Line 1", 1500, 880, 3480);
+    Row(Label1, "NAME", 120, 1300, Text1, "Company Contact Name", 1500, 90, 3240);
+    Row(Label2, "COMPANY", 120, 1300, Text2, "Company Name", 1500, 440, 3240);
+    Row(Label3, "ADDRESS", 120, 1300, Text3, "Company Address Line 1", 1500, 790, 3240);
     Text4.SetToolTipText("Company Address Line 2");
-    Text4.Move(1500, 1220, 3480, 300);
-    Row(Label5, "TITLE", 120, 1300, Text5, "Contact Job Title", 1500, 1600, 3480);
-    Row(Label6, "PHONE #", 120, 1300, Text6, "Complete Phone Number", 1500, 1980, 3480);
-    Row(Label7, "FAX #", 120, 1300, Text7, "Complete Facsimile Number", 1500, 2360, 3480);
-    Row(Label8, "APPLICATION", 120, 1300, Text8, "How Bearing will be Used", 1500, 2820, 3480);
-    Row(Label9, "PROJECT", 120, 1300, Text9, "Project Name", 1500, 3200, 3480);
-    Row(Label10, "QUANTITY", 120, 1300, Text10, "Number of Bearings needed", 1500, 3580, 1500);
+    Text4.Move(1500, 1110, 3240, 300);
+    Row(Label5, "TITLE", 120, 1300, Text5, "Contact Job Title", 1500, 1460, 3240);
+    Row(Label6, "PHONE #", 120, 1300, Text6, "Complete Phone Number", 1500, 1810, 3240);
+    Row(Label7, "FAX #", 120, 1300, Text7, "Complete Facsimile Number", 1500, 2160, 3240);
+    Row(Label8, "APPLICATION", 120, 1300, Text8, "How Bearing will be Used", 1500, 2580, 3240);
+    Row(Label9, "PROJECT", 120, 1300, Text9, "Project Name", 1500, 2930, 3240);
+    Row(Label10, "QUANTITY", 120, 1300, Text10, "Number of Bearings needed", 1500, 3280, 1500);
 
     Frame1.SetCaption("TYPE");
-    Frame1.Move(5160, 120, 2535, 1575);
+    Frame1.Move(4860, 90, 2535, 1575);
     Option(Option1, "EXPERIMENTAL", 120, 240, 2300);
     Option(Option2, "PROTOTYPE", 120, 500, 2300);
     Option(Option3, "PRODUCTION", 120, 760, 2300);
     Option(Option4, "SPECIAL MACHINE", 120, 1020, 2300);
     Option(Option5, "OTHER", 120, 1280, 2300);
     Frame2.SetCaption("USE");
-    Frame2.Move(7740, 120, 1365, 1575);
-    Option(Option6, "O.E.M.", 90, 240, 1250);
-    Option(Option7, "RESALE", 90, 500, 1250);
-    Option(Option8, "OWN USE", 90, 760, 1250);
-    Option(Option9, "REPLACEMENT", 90, 1020, 1250);
+    Frame2.Move(7440, 90, 1665, 1575);
+    Option(Option6, "O.E.M.", 90, 240, 1545);
+    Option(Option7, "RESALE", 90, 500, 1545);
+    Option(Option8, "OWN USE", 90, 760, 1545);
+    Option(Option9, "REPLACEMENT", 90, 1020, 1545);
 }
 
 void Form10::DesignLoads() {
@@ -172,7 +172,7 @@ void Form10::DesignLoads() {
 
 void Form10::DesignAccuracy() {
     Frame10.SetCaption("VELMAR PRECISION CLASS");
-    Frame10.Move(120, 60, 4500, 3240);
+    Frame10.Move(120, 60, 4500, 3180);
     const char* captions[] = {"0 = PRECISION CLASS 1",
                               "1 = PRECISION CLASS 1 with CLASS 4 RUNOUTS",
                               "2 = PRECISION CLASS 1 with CLASS 6 RUNOUTS",
@@ -181,7 +181,7 @@ void Form10::DesignAccuracy() {
                               "6 = PRECISION CLASS 6",
                               "8 = OTHER - DEFINED BELOW"};
     ui::OptionButton* classes[] = {&Option14, &Option15, &Option16, &Option17, &Option18, &Option19, &Option20};
-    for (int i = 0; i < 7; ++i) Option(*classes[i], captions[i], 120, 300 + i * 400, 4260);
+    for (int i = 0; i < 7; ++i) Option(*classes[i], captions[i], 120, 270 + i * 400, 4260);
 
     struct Pair {
         ui::Frame& frame;
@@ -210,12 +210,12 @@ void Form10::DesignAccuracy() {
     int top = 60;
     for (const Pair& p : pairs) {
         p.frame.SetCaption(p.caption);
-        p.frame.Move(4740, top, 4260, 1260);
-        Row(p.l1, p.c1, 120, 900, p.t1, p.tip1, 1140, 300, 1800);
-        Unit(p.u1, 3060, 300);
-        Row(p.l2, p.c2, 120, 900, p.t2, p.tip2, 1140, 720, 1800);
-        Unit(p.u2, 3060, 720);
-        top += 1380;
+        p.frame.Move(4740, top, 4260, 1140);
+        Row(p.l1, p.c1, 120, 900, p.t1, p.tip1, 1140, 270, 1800);
+        Unit(p.u1, 3060, 270);
+        Row(p.l2, p.c2, 120, 900, p.t2, p.tip2, 1140, 660, 1800);
+        Unit(p.u2, 3060, 660);
+        top += 1230;
     }
 }
 
@@ -292,7 +292,7 @@ void Form10::DesignOtherTabs() {
 
     Text51.SetMultiLine(true);
     Text51.SetScrollBars(2);
-    Text51.Move(120, 120, 8900, 4100);
+    Text51.Move(120, 120, 8900, 3800);
 }
 
 void Form10::Wire() {

@@ -63,7 +63,7 @@ Form28::Form28(ui::App& app) : ui::Form(app, "Form28") {
     BoldLabel(Label4, "# pages", 100, 1200, 855);
     Text4.Move(960, 1200, 855, 300);
     Label6.SetCaption("(including cover page)");
-    Label6.Move(1920, 1250, 1575, 195);
+    Label6.Move(1920, 1250, 2100, 195);  // wide enough for the caption in the toolkit's font
     BoldLabel(Label5, "Message:", 1800, 1680, 1035);
     Text5.SetMultiLine(true);
     Text5.SetScrollBars(2);
