@@ -266,6 +266,14 @@ TEST_F(AppFormTest, RemarksAreRedOrGreenNeverYellowAndFocusColoursTheBox) {
     f.Text47.SetFocus();
     EXPECT_EQ(f.Text47.BackColor(), ui::RGB(255, 255, 192));
     EXPECT_EQ(f.Text51.BackColor(), ui::SysWindowBackground);
+    // Tab walks the inputs tab by tab, then Save, Print and Main Menu.
+    const ui::Control* order[] = {&f.Text1,    &f.Text10,  &f.Option1,  &f.Option9,  &f.Text11,  &f.Text16,
+                                  &f.Check1,   &f.Text17,  &f.Text18,   &f.Option11, &f.Text19,  &f.Option12,
+                                  &f.Text22,   &f.Option14, &f.Option20, &f.Text23,  &f.Text28,  &f.Text29,
+                                  &f.Text35,   &f.Text37,  &f.Text38,   &f.Text43,   &f.Text44,  &f.Option24,
+                                  &f.Text45,   &f.Text50,  &f.Text51,   &f.Command3, &f.Command2, &f.Command1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(order[i - 1]->TabIndex(), order[i]->TabIndex()) << order[i]->Name();
     f.SSTab1.SetTab(0);
     f.Frame1.Click();
     EXPECT_EQ(f.Frame1.Width(), 3000);

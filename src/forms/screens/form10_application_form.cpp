@@ -99,11 +99,10 @@ Form10::Form10(ui::App& app) : ui::Form(app, "Form10") {
                                                               &Frame9, &Text23, &Text24, &Text25, &Text26,
                                                               &Text27, &Text28})
         c->SetEnabled(false);
+    // Tab walks the inputs tab by tab as they are declared, then the three buttons.
     int order = 0;
-    for (int n = 1; n <= kTextBoxCount; ++n) TextBoxN(n).SetTabIndex(order++);
-    Command3.SetTabIndex(order++);
-    Command2.SetTabIndex(order++);
-    Command1.SetTabIndex(order++);
+    for (ui::Control* c : controls())
+        if (c->CanTakeFocus()) c->SetTabIndex(order++);
     Wire();
 }
 
