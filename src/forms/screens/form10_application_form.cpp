@@ -5,6 +5,7 @@
 #include "forms/application_document.h"
 #include "forms/application_form_fields.h"
 #include "forms/screens/application_printout.h"
+#include "forms/screens/failure_message.h"
 #include "runtime/errors.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -33,17 +34,6 @@ void Unit(ui::Label& label, int left, int top) {
 void Option(ui::OptionButton& o, const char* caption, int left, int top, int width) {
     o.SetCaption(caption);
     o.Move(left, top, width, 285);
-}
-
-// Errors as the form reports them: the number as the prompt, the description as the title.
-void ReportFailure(ui::App& app, const std::exception& e) {
-    int number = rt::err::PathFileAccess;
-    std::string description = e.what();
-    if (const auto* r = dynamic_cast<const rt::RuntimeError*>(&e)) {
-        number = r->number();
-        description = r->description();
-    }
-    app.MsgBox(std::to_string(number), ui::OkOnly, description);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/fax_cover.h"
+#include "forms/screens/failure_message.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/clock.h"
@@ -34,16 +35,6 @@ public:
 private:
     ui::Printer& p_;
 };
-
-void ReportFailure(ui::App& app, const std::exception& e) {
-    int number = rt::err::PathFileAccess;
-    std::string description = e.what();
-    if (const auto* r = dynamic_cast<const rt::RuntimeError*>(&e)) {
-        number = r->number();
-        description = r->description();
-    }
-    app.MsgBox(std::to_string(number), ui::OkOnly, description);
-}
 
 }  // namespace
 
