@@ -15,6 +15,7 @@
 #include "shared/life_results.h"
 #include "shared/selection_records.h"
 #include "shared/solver_records.h"
+#include "shared/thermal_fit_results.h"
 #include "shared/unit_settings.h"
 #include "shared/user_info.h"
 
@@ -38,6 +39,7 @@ struct State {
     SolverResults solverOut;
     GraphSeries graphSeries;
     GraphAxes graphAxes;
+    ThermalFitResults thermalFit;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).

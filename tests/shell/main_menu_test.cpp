@@ -67,6 +67,12 @@ Msg Opens(MenuScreen screen) {
     return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
 }
 
+// What the menu shows for a screen that has joined the program: the screen itself (named by its
+// form), recorded among the messages in the order it appeared.
+Msg Shows(const std::string& formName) {
+    return {"(screen shown)", formName, -1};
+}
+
 class MainMenu : public ::testing::Test {
 protected:
     Form3& Menu() {
@@ -141,7 +147,7 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
          &Form3::Command19,
          {{"Please select a bearing first", "Missing bearing data", ui::OkOnly}}},
         // With a part number.
-        {"temp fits opens", pn("T"), &Form3::Command19, {Opens(M::ThermalFits)}},
+        {"temp fits opens", pn("T"), &Form3::Command19, {Shows("Form31")}},
         {"preload C", pn("C"), &Form3::Command10, {Opens(M::PreloadTorque)}},
         {"preload B", pn("B"), &Form3::Command10, {Opens(M::PreloadTorque)}},
         {"preload F", pn("F"), &Form3::Command10, {Opens(M::PreloadTorque)}},
@@ -192,7 +198,13 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         s.loads.radialLoad = c.given.radialLoad;
         s.loads.isLoadLifeMode = c.given.loadLifeMode;
         (menu.*c.button).Click();
-        EXPECT_EQ(Messages(), c.messages);
+        std::vector<Msg> shown = Messages();
+        for (ui::Form* f : std::vector<ui::Form*>(program.VisibleForms())) {
+            if (f == &menu) continue;
+            shown.push_back(Shows(f->Name()));
+            f->Hide();
+        }
+        EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(s.loads.isLoadLifeMode, c.loadLifeModeAfter);
         EXPECT_EQ(s.loads.hasLoadCase, c.hasLoadCaseAfter == -99 ? c.given.hasLoadCase : c.hasLoadCaseAfter);
         EXPECT_EQ(s.bearing.partNumber, c.given.partNumber);

@@ -8,6 +8,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "clearance/screens/form31_modified_fitups.h"
 #include "shell/screens/main_menu_information.h"
 #include "ui/constants.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<catalogue::Form9>().Show();
+}
+
+void OpenThermalFits(ui::App& app) {
+    app.form<clearance::Form31>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -61,7 +66,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
-    MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
+    MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", &OpenThermalFits},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},
