@@ -8,6 +8,7 @@
 #include "runtime/files.h"
 #include "runtime/paths.h"
 #include "shared/application_form_data.h"
+#include "shared/axial_play_results.h"
 #include "shared/bearing_record.h"
 #include "shared/extras_switches.h"
 #include "shared/graph_records.h"
@@ -40,6 +41,7 @@ struct State {
     GraphSeries graphSeries;
     GraphAxes graphAxes;
     ThermalFitResults thermalFit;
+    AxialPlayResults axialPlay;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).
