@@ -20,6 +20,7 @@
 #include "shell/screens/form4_about_box.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "catalogue/screens/processor_screens.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "shell_fixture.h"
@@ -67,12 +68,6 @@ Msg Opens(MenuScreen screen) {
     return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
 }
 
-// What the menu shows for a screen that has joined the program: the screen itself (named by its
-// form), recorded among the messages in the order it appeared.
-Msg Shows(const std::string& formName) {
-    return {"(screen shown)", formName, -1};
-}
-
 class MainMenu : public ::testing::Test {
 protected:
     Form3& Menu() {
@@ -111,6 +106,7 @@ struct ButtonCase {
     std::vector<Msg> messages;
     std::int16_t loadLifeModeAfter = 7;
     std::int16_t hasLoadCaseAfter = -99;  // -99: as given
+    const char* opensForm = nullptr;      // the screen in front afterwards, for a screen of the program
 };
 
 TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
@@ -147,11 +143,11 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
          &Form3::Command19,
          {{"Please select a bearing first", "Missing bearing data", ui::OkOnly}}},
         // With a part number.
-        {"temp fits opens", pn("T"), &Form3::Command19, {Shows("Form31")}},
-        {"preload C", pn("C"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload B", pn("B"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload F", pn("F"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload X", pn("X"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"temp fits opens", pn("T"), &Form3::Command19, {}, 7, -99, "Form31"},
+        {"preload C", pn("C"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload B", pn("B"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload F", pn("F"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload X", pn("X"), &Form3::Command10, {}, 7, -99, "Form23"},
         {"preload T", pn("T"), &Form3::Command10, {kDuplexOnly}},
         {"preload A", pn("A"), &Form3::Command10, {kDuplexOnly}},
         {"preload U", pn("U"), &Form3::Command10, {kDuplexOnly}},
@@ -186,7 +182,13 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
     };
     Form3& menu = Menu();
     menu.Command19.SetVisible(true);  // as the TEMPFITS switch does
-    ASSERT_TRUE(ui.messages.empty());
+    // A decoded bearing, so that the screens that compute from it have its geometry; the cases
+    // then set the part number and style they test.
+    CopyContent();
+    s.bearing.partNumber = "K06013CP0";
+    ProcessCurrentPartNumber(program);
+    ui.messages.clear();
+    menu.Show();
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
@@ -198,13 +200,15 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         s.loads.radialLoad = c.given.radialLoad;
         s.loads.isLoadLifeMode = c.given.loadLifeMode;
         (menu.*c.button).Click();
-        std::vector<Msg> shown = Messages();
-        for (ui::Form* f : std::vector<ui::Form*>(program.VisibleForms())) {
-            if (f == &menu) continue;
-            shown.push_back(Shows(f->Name()));
-            f->Hide();
+        EXPECT_EQ(Messages(), c.messages);
+        if (c.opensForm) {
+            ui::Form* front = program.ActiveForm();
+            ASSERT_NE(front, nullptr);
+            EXPECT_EQ(front->Name(), c.opensForm);
+            EXPECT_TRUE(front->Visible());
+            front->Hide();
+            menu.Show();
         }
-        EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(s.loads.isLoadLifeMode, c.loadLifeModeAfter);
         EXPECT_EQ(s.loads.hasLoadCase, c.hasLoadCaseAfter == -99 ? c.given.hasLoadCase : c.hasLoadCaseAfter);
         EXPECT_EQ(s.bearing.partNumber, c.given.partNumber);

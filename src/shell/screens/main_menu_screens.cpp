@@ -10,6 +10,7 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "clearance/screens/form31_modified_fitups.h"
 #include "shell/screens/main_menu_information.h"
+#include "preload/screens/form23_preload_torque.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -17,6 +18,10 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<catalogue::Form9>().Show();
+}
+
+void OpenPreloadTorque(ui::App& app) {
+    app.form<preload::Form23>().Show();
 }
 
 void OpenThermalFits(ui::App& app) {
@@ -62,7 +67,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
-    MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
+    MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
