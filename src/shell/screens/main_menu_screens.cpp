@@ -8,6 +8,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
@@ -22,6 +23,10 @@ void OpenPartNumberEntry(ui::App& app) {
 
 void OpenPreloadTorque(ui::App& app) {
     app.form<preload::Form23>().Show();
+}
+
+void OpenAxialClearance(ui::App& app) {
+    app.form<clearance::Form18>().Show();
 }
 
 void OpenThermalFits(ui::App& app) {
@@ -68,7 +73,7 @@ constexpr std::array kScreens{
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
-    MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
+    MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", &OpenAxialClearance},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", &OpenThermalFits},
