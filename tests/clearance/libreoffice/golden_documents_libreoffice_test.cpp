@@ -1,5 +1,5 @@
-// A third-party reader accepts the thermal fit-up documents: the golden files of both unit systems
-// are converted to PDF by LibreOffice and their lines found in the PDF's text.
+// A third-party reader accepts the clearance documents: the golden files of the thermal fit-up and
+// the axial play reports are converted to PDF by LibreOffice and their lines found in the PDF's text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +35,11 @@ TEST(ClearanceDocumentsInLibreOffice, GoldenDocumentsShowTheirLines) {
         {"tempfit_metric.rtf",
          {"Outer Dia. = 63.000 mm", "-30 \u00B0C. 80 \u00B0C. 2.36E-05 m/m/\u00B0C.", "Shaft size = 49.9517 + 0.0000 / 0.0000 mm",
           "bearing bore or outer diameter."}},
+        {"axialplay_us_006.rtf",
+         {"K05013CP0C", "AXIAL PLAY DUE TO DIAMETRAL CLEARANCE", "TILT OF AXIS DUE TO DIAMETRAL CLEARANCE",
+          "CLEARANCE IN INCHES", "0.0005", "0.0060", "Notes:", "the rotational axis evenly.",
+          "Tarnova-MM version 1.00 Printed 12/12/20261:05:09 PM"}},
+        {"axialplay_metric_012.rtf", {"CLEARANCE IN mm", "0.025", "0.300", "TILT IN RADIANS"}},
     };
     std::vector<fs::path> documents;
     for (const Case& c : cases) {
