@@ -1,5 +1,5 @@
-// The thermal fit-up window on the Qt backend (offscreen platform): it opens, calculates and grabs
-// as a picture with its graph drawn.
+// The clearance windows on the Qt backend (offscreen platform): the thermal fit-up window opens,
+// calculates and grabs with its graph; the axial clearance window grabs on both graphs, with a read-out.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
 #include "qt/qt_backend.h"
 #include "qt_grab.h"
@@ -53,6 +54,45 @@ TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
                                 ("tmm_clearance_screens_" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(dir);
     GrabWindow(form, dir, "Form31", true);
+    if (!keep) std::filesystem::remove_all(dir);
+}
+
+TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State state(rt::InstallFolder(TMM_CONTENT_DIR), &clock);
+    state.units.unitSystem = "US";
+    ApplyUnitSystem(state.units, "US");
+    BearingRecord& b = state.bearing;
+    b.partNumber = "K05013CP0C";
+    b.styleLetter = "C";
+    b.fitupCode = "C";
+    b.ballDiameterIn = 0.25f;
+    b.grooveRadiusIn = 0.1325f;
+    b.pitchDiameterIn = 2.0f;
+    b.fitupLowIn = 0.002f;
+    b.fitupHighIn = 0.004f;
+    QtBackend backend;
+    ui::App app(backend, &clock);
+    app.SetState(&state);
+
+    clearance::Form18& form = app.form<clearance::Form18>();
+    form.Show();
+    QCoreApplication::processEvents();
+    const auto& r = state.axialPlay;
+    const double px = 0.75 + r.graphScaleX * r.axialPlayPoints[31][1];
+    form.Picture1.MouseMove(0, 0, px, 0.5 + r.graphScaleY * r.axialPlayPoints[31][2]);
+    EXPECT_TRUE(form.Label1.Visible());
+
+    const char* keep = std::getenv("TMM_GRAB_DIR");
+    const auto dir = keep ? std::filesystem::path(keep)
+                          : std::filesystem::temp_directory_path() /
+                                ("tmm_axial_screens_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(dir);
+    GrabWindow(form, dir, "Form18-play", true);
+    form.Option2.Click();
+    form.Picture2.MouseMove(0, 0, px, 0.5 + r.tiltGraphScaleY * r.axialPlayPoints[31][3]);
+    QCoreApplication::processEvents();
+    GrabWindow(form, dir, "Form18-tilt", true);
     if (!keep) std::filesystem::remove_all(dir);
 }
 

@@ -85,7 +85,7 @@ Form18::Form18(ui::App& app) : ui::Form(app, "Form18") {
                         &Line12})
         l->SetVisible(false);
     for (ui::Label* l : {&Label1, &Label2}) {
-        l->SetAutoSize(true);
+        l->Move(0, 0, 1695, 255);  // room for the longest caption, "0.0000 , 0.00000"
         l->SetBorderStyle(1);
         l->SetBackColor(ui::RGB(255, 255, 225));
         l->SetVisible(false);
