@@ -76,10 +76,8 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
 
 // --- Chart ---
 
-struct ChartPoint {
-    float x = 0;
-    float y = 0;
-};
+// One point in display units (the graph state's chart points are of this kind).
+using ChartPoint = tmm::ChartPoint;
 
 // An x-y line chart: heading, titles, grid with labels, the curve of points[0 .. count-1] in red
 // and a black frame. Steps must be greater than 0, the x maximum not 0 and the y maximum greater

@@ -8,6 +8,7 @@
 #include "runtime/files.h"
 #include "runtime/paths.h"
 #include "shared/application_form_data.h"
+#include "shared/axial_play_results.h"
 #include "shared/bearing_record.h"
 #include "shared/extras_switches.h"
 #include "shared/graph_records.h"
@@ -15,6 +16,7 @@
 #include "shared/life_results.h"
 #include "shared/selection_records.h"
 #include "shared/solver_records.h"
+#include "shared/thermal_fit_results.h"
 #include "shared/unit_settings.h"
 #include "shared/user_info.h"
 
@@ -38,6 +40,8 @@ struct State {
     SolverResults solverOut;
     GraphSeries graphSeries;
     GraphAxes graphAxes;
+    ThermalFitResults thermalFit;
+    AxialPlayResults axialPlay;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).

@@ -22,6 +22,7 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
+#include "catalogue/screens/processor_screens.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "support/files.h"
@@ -104,6 +105,7 @@ struct ButtonCase {
     std::vector<Msg> messages;
     std::int16_t loadLifeModeAfter = 7;
     std::int16_t hasLoadCaseAfter = -99;  // -99: as given
+    const char* opensForm = nullptr;      // the screen in front afterwards, for a screen of the program
 };
 
 TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
@@ -140,17 +142,17 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
          &Form3::Command19,
          {{"Please select a bearing first", "Missing bearing data", ui::OkOnly}}},
         // With a part number.
-        {"temp fits opens", pn("T"), &Form3::Command19, {Opens(M::ThermalFits)}},
-        {"preload C", pn("C"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload B", pn("B"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload F", pn("F"), &Form3::Command10, {Opens(M::PreloadTorque)}},
-        {"preload X", pn("X"), &Form3::Command10, {Opens(M::PreloadTorque)}},
+        {"temp fits opens", pn("T"), &Form3::Command19, {}, 7, -99, "Form31"},
+        {"preload C", pn("C"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload B", pn("B"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload F", pn("F"), &Form3::Command10, {}, 7, -99, "Form23"},
+        {"preload X", pn("X"), &Form3::Command10, {}, 7, -99, "Form23"},
         {"preload T", pn("T"), &Form3::Command10, {kDuplexOnly}},
         {"preload A", pn("A"), &Form3::Command10, {kDuplexOnly}},
         {"preload U", pn("U"), &Form3::Command10, {kDuplexOnly}},
         {"preload: letter in neither list", pn("Q"), &Form3::Command10, {}},
-        {"axial play C", pn("C"), &Form3::Command11, {Opens(M::AxialClearance)}},
-        {"axial play X", pn("X"), &Form3::Command11, {Opens(M::AxialClearance)}},
+        {"axial play C", pn("C"), &Form3::Command11, {}, 7, -99, "Form18"},
+        {"axial play X", pn("X"), &Form3::Command11, {}, 7, -99, "Form18"},
         {"axial play B", pn("B"), &Form3::Command11, {kRadialOnly}},
         {"axial play F", pn("F"), &Form3::Command11, {kRadialOnly}},
         {"axial play A", pn("A"), &Form3::Command11, {kRadialOnly}},
@@ -179,7 +181,13 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
     };
     Form3& menu = Menu();
     menu.Command19.SetVisible(true);  // as the TEMPFITS switch does
-    ASSERT_TRUE(ui.messages.empty());
+    // A decoded bearing, so that the screens that compute from it have its geometry; the cases
+    // then set the part number and style they test.
+    CopyContent();
+    s.bearing.partNumber = "K06013CP0";
+    ProcessCurrentPartNumber(program);
+    ui.messages.clear();
+    menu.Show();
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
@@ -192,6 +200,14 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         s.loads.isLoadLifeMode = c.given.loadLifeMode;
         (menu.*c.button).Click();
         EXPECT_EQ(Messages(), c.messages);
+        if (c.opensForm) {
+            ui::Form* front = program.ActiveForm();
+            ASSERT_NE(front, nullptr);
+            EXPECT_EQ(front->Name(), c.opensForm);
+            EXPECT_TRUE(front->Visible());
+            front->Hide();
+            menu.Show();
+        }
         EXPECT_EQ(s.loads.isLoadLifeMode, c.loadLifeModeAfter);
         EXPECT_EQ(s.loads.hasLoadCase, c.hasLoadCaseAfter == -99 ? c.given.hasLoadCase : c.hasLoadCaseAfter);
         EXPECT_EQ(s.bearing.partNumber, c.given.partNumber);

@@ -10,7 +10,10 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
+#include "clearance/screens/form18_axial_clearance.h"
+#include "clearance/screens/form31_modified_fitups.h"
 #include "shell/screens/main_menu_information.h"
+#include "preload/screens/form23_preload_torque.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -26,6 +29,18 @@ void OpenApplicationForm(ui::App& app) {
 
 void OpenFaxCover(ui::App& app) {
     app.form<forms::Form28>().Show();
+}
+
+void OpenPreloadTorque(ui::App& app) {
+    app.form<preload::Form23>().Show();
+}
+
+void OpenAxialClearance(ui::App& app) {
+    app.form<clearance::Form18>().Show();
+}
+
+void OpenThermalFits(ui::App& app) {
+    app.form<clearance::Form31>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -67,11 +82,11 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
-    MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
-    MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
+    MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
+    MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", &OpenAxialClearance},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
-    MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
+    MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", &OpenThermalFits},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", &OpenFaxCover},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},

@@ -1,0 +1,370 @@
+#include "clearance/screens/form31_modified_fitups.h"
+
+#include <utility>
+
+#include "clearance/thermal_fit.h"
+#include "report/rtf_writer.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "shared/state.h"
+#include "shell/screens/form2_document_viewer.h"
+
+namespace tmm::clearance {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTitle = "Modified Fitups";
+
+std::string Describe(const std::exception& e) {
+    if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+        return r->description() + " (error " + std::to_string(r->number()) + ")";
+    return e.what();
+}
+
+void Place(ui::Control& c, int left, int top, int width, int height) {
+    c.Move(left, top, width, height);
+}
+
+void LabelAt(ui::Label& l, const char* text, int left, int top) {
+    l.SetCaption(text);
+    l.SetAutoSize(true);
+    l.Move(left, top, l.Width(), l.Height());
+}
+
+}  // namespace
+
+Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
+    SetCaption(kTitle);
+    SetBorderStyle(ui::BorderFixedSingle);
+    SetMaxButton(false);
+    Move(0, 0, 9210, 10470);
+
+    Frame2.SetCaption("Shaft Data");
+    Place(Frame2, 120, 120, 4455, 1095);
+    LabelAt(Label5, "Material", 240, 360);
+    Combo1.SetStyle(2);
+    Place(Combo1, 240, 600, 1695, 315);
+    Place(Text3, 2280, 600, 975, 285);
+    LabelAt(Label6, "", 3480, 600);
+    Frame3.SetCaption("Housing Data");
+    Place(Frame3, 4680, 120, 4455, 1095);
+    LabelAt(Label8, "Material", 240, 360);
+    Combo2.SetStyle(2);
+    Place(Combo2, 240, 600, 1695, 315);
+    Place(Text4, 2280, 600, 1095, 285);
+    LabelAt(Label9, "", 3480, 600);
+
+    Frame1.SetCaption("Temperature Extremes");
+    Place(Frame1, 120, 1320, 4455, 1215);
+    LabelAt(Label1, "High Temperature", 240, 360);
+    Place(Text1, 1680, 360, 735, 285);
+    LabelAt(Label2, "", 2640, 360);
+    LabelAt(Label3, "Low Temperature", 240, 720);
+    Place(Text2, 1680, 720, 735, 285);
+    LabelAt(Label4, "", 2640, 720);
+    Frame4.SetCaption("Suggested Shaft and Housing Sizes at Room Temperature");
+    Place(Frame4, 4680, 1320, 4455, 1215);
+    LabelAt(Label10, "", 120, 360);
+    LabelAt(Label11, "", 120, 720);
+
+    Picture1.SetToolTipText("Size of parts vs. Temperature");
+    Picture1.SetBackColor(ui::vbWhite);
+    Place(Picture1, 360, 2640, 8775, 4815);
+    Place(Picture2, 0, 4200, 295, 525);
+    Label20.SetCaption("Temperature increasing to the right");
+    Place(Label20, 3000, 7560, 2700, 195);
+
+    Frame6.SetCaption("Legend");
+    Place(Frame6, 120, 7800, 9015, 975);
+    struct Sample {
+        ui::Line& line;
+        ui::Label& label;
+        const char* text;
+        ui::Color colour;
+        int left, top;
+    };
+    for (const Sample& s : {Sample{Line1, Label13, "Bearing bore", ui::vbBlack, 120, 360},
+                            Sample{Line2, Label14, "Bearing OD", ui::SysInfoBackground, 120, 720},
+                            Sample{Line3, Label15, "Shaft", ui::RGB(255, 0, 255), 2280, 360},
+                            Sample{Line4, Label16, "Housing", ui::RGB(128, 255, 255), 2280, 720},
+                            Sample{Line5, Label17, "Room Temp", ui::RGB(0, 255, 0), 4800, 480},
+                            Sample{Line6, Label18, "High Temp", ui::RGB(255, 0, 0), 6960, 360},
+                            Sample{Line7, Label19, "Low Temp", ui::RGB(0, 0, 255), 6960, 720}}) {
+        s.line.SetBorderWidth(2);
+        s.line.SetBorderColor(s.colour);
+        s.line.SetPoints(s.left, s.top + 90, s.left + 600, s.top + 90);
+        LabelAt(s.label, s.text, s.left + 720, s.top);
+    }
+    Frame5.SetCaption("Comments");
+    Place(Frame5, 120, 8880, 9015, 855);
+    Label12.SetWordWrap(true);
+    Place(Label12, 240, 240, 8415, 495);
+
+    Command1.SetCaption("Calculate");
+    Command1.SetToolTipText("Perform Calculation");
+    Place(Command1, 120, 9840, 1215, 495);
+    Command3.SetCaption("Print");
+    Command3.SetToolTipText("Print Results of Calculations");
+    Place(Command3, 2760, 9840, 1215, 495);
+    Command4.SetCaption("Save");
+    Command4.SetToolTipText("Save Results to file");
+    Place(Command4, 5160, 9840, 1215, 495);
+    Command2.SetCaption("&Main Menu");
+    Command2.SetToolTipText("Return to Main Menu");
+    Place(Command2, 7920, 9840, 1215, 495);
+
+    Combo1.OnClick = [this] { Combo1_Click(); };
+    Combo2.OnClick = [this] { Combo2_Click(); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    Command4.OnClick = [this] { Command4_Click(); };
+}
+
+void Form31::Form_Load() {
+    CenterOnScreen();
+    Picture2.SetPicture(ui::LoadPicture(app().state().install.Resolve("\\bkground\\SIZE.BMP")));
+    for (const ThermalFitMaterial& m : ThermalFitMaterials) {
+        Combo1.AddItem(m.name);
+        Combo2.AddItem(m.name);
+    }
+}
+
+void Form31::Form_Activate() {
+    const bool metric = app().state().units.unitSystem == "METRIC";
+    for (ui::Label* l : {&Label2, &Label4}) l->SetCaption(metric ? "\u00B0C." : "\u00B0F.");
+    for (ui::Label* l : {&Label6, &Label9}) l->SetCaption(metric ? "m/m/\u00B0C." : "in/in/\u00B0F.");
+    Text1.SetText(metric ? "20" : "68");
+    Text2.SetText(metric ? "20" : "68");
+    Combo1.SetListIndex(0);
+    Combo2.SetListIndex(0);
+    // The coefficients follow the unit system even where the list already showed the entry.
+    Combo1_Click();
+    Combo2_Click();
+}
+
+void Form31::Combo1_Click() {
+    Text3.SetText(MaterialCoefficientText(Combo1.ListIndex(), app().state().units.unitSystem == "METRIC"));
+}
+
+void Form31::Combo2_Click() {
+    Text4.SetText(MaterialCoefficientText(Combo2.ListIndex(), app().state().units.unitSystem == "METRIC"));
+}
+
+void Form31::Command1_Click() {
+    State& s = app().state();
+    const bool metric = s.units.unitSystem == "METRIC";
+
+    // Every entry must be a number before anything changes.
+    struct Entry {
+        ui::TextBox& box;
+        const char* what;
+        double value = 0;
+    };
+    Entry entries[] = {{Text1, "high temperature"},
+                       {Text2, "low temperature"},
+                       {Text3, "shaft material's expansion coefficient"},
+                       {Text4, "housing material's expansion coefficient"}};
+    for (Entry& e : entries) {
+        try {
+            e.value = rt::CDbl(e.box.Text());
+        } catch (const rt::RuntimeError&) {
+            app().MsgBox("Please enter a number for the " + std::string(e.what) + ".",
+                         ui::OkOnly + ui::Exclamation, "Entry is not a number");
+            e.box.SetFocus();
+            return;
+        }
+    }
+    double high = entries[0].value, low = entries[1].value;
+    if (high < low) {
+        const std::string t = Text1.Text();
+        Text1.SetText(Text2.Text());
+        Text2.SetText(t);
+        std::swap(high, low);
+    }
+
+    float Th, Tl, as, ah;
+    try {
+        Th = rt::CSngValue(metric ? high * 1.8 + 32 : high);
+        Tl = rt::CSngValue(metric ? low * 1.8 + 32 : low);
+        as = rt::CSngValue(metric ? entries[2].value / 1.8 : entries[2].value);
+        ah = rt::CSngValue(metric ? entries[3].value / 1.8 : entries[3].value);
+    } catch (const rt::RuntimeError&) {
+        app().MsgBox("The temperatures and coefficients must be within the range of ordinary numbers.",
+                     ui::OkOnly + ui::Exclamation, "Entry out of range");
+        return;
+    }
+    const float ar = s.bearing.ringExpansionCoeff;
+    if (auto why = CheckThermalFitEntries(Th, Tl, as, ah, ar)) {
+        app().MsgBox(*why + " Please check the temperatures and coefficients.", ui::OkOnly + ui::Exclamation,
+                     "Cannot Calculate");
+        return;
+    }
+
+    Picture1.canvas().Cls();
+    ThermalFitResults& r = s.thermalFit;
+    r.fitHighTempDegF = Th;
+    r.fitLowTempDegF = Tl;
+    r.shaftExpansionCoeff = as;
+    r.housingExpansionCoeff = ah;
+
+    const std::optional<ThermalFitBasis> basis = SelectThermalFitBasis(s.bearing.fitupCode, s.bearing);
+    if (!basis) {
+        Picture1.Refresh();
+        app().MsgBox("Cannot Calculate with 'Z' Fitup", ui::OkOnly + ui::Critical,
+                     "Fitup information is required for this option");
+        return;
+    }
+    const ThermalFitResult fit = ComputeThermalFit(Th, Tl, as, ah, ar, basis->D, basis->d, basis->C);
+    r.suggestedShaftDiameterIn = static_cast<float>(fit.ds);
+    r.suggestedHousingBoreIn = static_cast<float>(fit.Dh);
+    r.hasEntryTexts = true;
+    r.highTempText = Text1.Text();
+    r.lowTempText = Text2.Text();
+    r.shaftCoeffText = Text3.Text();
+    r.housingCoeffText = Text4.Text();
+    r.unitLabelFitTemperature = Label2.Caption();
+    r.unitLabelExpansionCoeff = Label6.Caption();
+
+    Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
+    Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
+    Label12.SetCaption(ThermalFitComment(basis->C));
+
+    const ThermalFitGraph graph = DrawThermalFitGraph(Th, Tl, as, ah, ar, basis->D, basis->d, r.suggestedShaftDiameterIn,
+                                                      r.suggestedHousingBoreIn, s.bearing.outerDiameterIn);
+    ui::Canvas& c = Picture1.canvas();
+    c.Scale(graph.xmin, graph.ymax, graph.xmax, 0);
+    c.SetDrawWidth(2);
+    for (const GraphLine& l : graph.lines) c.Line(l.x1, l.y1, l.x2, l.y2, static_cast<ui::Color>(l.colour));
+    Picture1.Refresh();
+}
+
+void Form31::Command2_Click() {
+    Hide();
+}
+
+ThermalFitEntries Form31::BoxEntries() const {
+    return {Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text(), Label2.Caption(), Label6.Caption()};
+}
+
+void Form31::Command3_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    PrintResults(CommonDialog1.PrintDevice());
+}
+
+void Form31::PrintResults(const std::shared_ptr<ui::PrintDevice>& device) {
+    State& s = app().state();
+    const ThermalFitReportValues v = ThermalFitValues(s, ReportEntries(s, BoxEntries()));
+    ui::Printer p(device);
+    p.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        p.Scale(0, 0, 11550, 15000);
+        const ui::Picture& logo = app().form<report::Form17>().Picture3.picture();
+        const double logoLeft = p.Orientation() == ui::PrinterOrientation::Portrait ? 8400 : 7900;
+        if (!logo.IsEmpty()) p.PaintPicture(logo, logoLeft, 575, 2863, 937);
+        p.Line(0, 0, 1, 1, ui::vbBlack);
+        p.SetFontName("TIMES NEW ROMAN");
+
+        p.SetFontSize(14);
+        p.SetFontBold(true);
+        p.SetForeColor(ui::vbBlack);
+        p.SetCurrentX(400);
+        p.SetCurrentY(2300);
+        p.Print("RESULTS OF THERMAL FITUP CALCULATION FOR : ", false);
+        p.SetFontUnderline(true);
+        p.Print(v.partNumber);
+        p.SetFontUnderline(false);
+        p.SetFontSize(12);
+        p.SetFontBold(false);
+        auto at = [&p](double x, const std::string& text, bool end) {
+            p.SetCurrentX(x);
+            p.Print(text, end);
+        };
+        auto pair = [&](const std::string& name, double x, const std::string& value) {
+            at(400, name, false);
+            at(x, value, true);
+        };
+        p.Print("");
+        p.Print("");
+        pair("Bore =", 1800, v.bore + " " + v.lengthLabel);
+        pair("Outer Dia. =", 1800, v.outerDiameter + " " + v.lengthLabel);
+        p.Print("");
+        pair("Minimum Temperature =", 3500, v.lowTemp + " " + v.temperatureLabel);
+        pair("Maximum Temperature =", 3500, v.highTemp + " " + v.temperatureLabel);
+        p.Print("");
+        pair("Shaft Thermal Coefficient =", 3500, v.shaftCoeff + " " + v.coefficientLabel);
+        pair("Housing Thermal Coefficient =", 3500, v.housingCoeff + " " + v.coefficientLabel);
+        p.Print("");
+        p.SetFontBold(true);
+        p.SetForeColor(ui::RGB(0, 0, 255));
+        at(400, "Suggested shaft and housing sizes", true);
+        p.SetFontBold(false);
+        at(400, "Shaft size =   " + v.shaftSize + " + 0.0000 / " + v.shaftMinusTolerance + " " + v.lengthLabel, true);
+        at(400, "Housing size =   " + v.housingSize + " + " + v.housingPlusTolerance + " / - 0.0000 " + v.lengthLabel,
+           true);
+        p.Print("");
+        p.Print("");
+        p.SetFontBold(true);
+        p.SetForeColor(ui::vbBlack);
+        at(400, "Notes:", true);
+        p.SetFontBold(false);
+        p.Print("");
+        for (const std::string& line : PrintedNoteLines(v)) at(400, line, true);
+
+        p.SetFontSize(8);
+        p.SetFontBold(false);
+        p.SetForeColor(ui::vbBlack);
+        p.SetCurrentX(400);
+        p.SetCurrentY(14700);
+        p.Print(std::string(report::kVersionText) + s.extras.footerText);
+        const rt::DateTime now = s.clock().Now();
+        p.SetCurrentX(9300);
+        p.SetCurrentY(14700);
+        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        p.SetFontSize(12);
+        p.EndDoc();
+    } catch (const std::exception& e) {
+        p.KillDoc();
+        app().MsgBox("The results were not printed: " + Describe(e) + ".", ui::OkOnly + ui::Exclamation,
+                     "Print Results");
+    }
+}
+
+void Form31::Command4_Click() {
+    State& s = app().state();
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+        CommonDialog1.SetInitDir(s.install.root() / "save");
+        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
+        CommonDialog1.SetFilterIndex(1);
+        CommonDialog1.SetFileName(s.bearing.partNumber + "-tempfit.rtf");
+        CommonDialog1.ShowSave();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    const fs::path target = CommonDialog1.FileName();
+    shell::Form2& viewer = app().form<shell::Form2>();
+    viewer.SetMousePointer(ui::PointerHourglass);
+    try {
+        SaveThermalFitDocument(s, ThermalFitValues(s, ReportEntries(s, BoxEntries())), target);
+        s.lastSavedFileName = target.string();
+        viewer.SetMousePointer(ui::PointerDefault);
+    } catch (const std::exception& e) {
+        viewer.SetMousePointer(ui::PointerDefault);
+        app().MsgBox("The results were not saved to " + target.string() + ": " + Describe(e) + ".",
+                     ui::OkOnly + ui::Exclamation, "Save Results");
+    }
+}
+
+}  // namespace tmm::clearance

@@ -1,0 +1,28 @@
+#pragma once
+// The thermal fit-up calculator's last results: written by its Calculate, read by its printout and
+// document. Outlives the window; zero and empty at program start.
+#include <string>
+
+namespace tmm {
+
+struct ThermalFitResults {
+    std::string unitLabelFitTemperature;  // printed after the temperatures
+    float fitHighTempDegF = 0;
+    float fitLowTempDegF = 0;
+    float shaftExpansionCoeff = 0;    // per deg F
+    float housingExpansionCoeff = 0;  // per deg F
+    float suggestedShaftDiameterIn = 0;  // at 68 deg F
+    float suggestedHousingBoreIn = 0;    // at 68 deg F
+    std::string unitLabelExpansionCoeff;  // printed after the coefficients
+
+    // The entries the sizes were computed from, as the boxes held them after the temperatures
+    // were put in order (display units), so that the reports never pair older sizes with newer
+    // entries. Empty until the first calculation that gave sizes.
+    bool hasEntryTexts = false;
+    std::string highTempText;
+    std::string lowTempText;
+    std::string shaftCoeffText;
+    std::string housingCoeffText;
+};
+
+}  // namespace tmm

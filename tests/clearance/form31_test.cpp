@@ -1,0 +1,341 @@
+// The thermal fit-up window driven headless: defaults by unit system, Calculate with the swap of
+// temperatures, the "Z" refusal and refused entries (results unchanged), the graph, and the
+// printout and document (golden files with the clock fixed, failures said, never half written).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "clearance/screens/form31_modified_fitups.h"
+#include "shared/unit_settings.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
+
+namespace tmm::testing {
+using namespace ::tmm::clearance;
+namespace {
+
+namespace fs = std::filesystem;
+
+class ThermalFitScreen : public ProgramTest {
+protected:
+    Form31& Open(const char* units = "US", const char* partNumber = "K06013CP0", const char* fitup = " ") {
+        State& s = state();
+        s.units.unitSystem = units;
+        ApplyUnitSystem(s.units, units);
+        BearingRecord& b = s.bearing;
+        b.partNumber = partNumber;
+        b.fitupCode = fitup;
+        b.boreIn = 1.9690f;
+        b.boreToleranceIn = -0.0009f;
+        b.outerDiameterIn = 2.4803f;
+        b.odToleranceIn = -0.0006f;
+        b.stdClearanceMinIn = 0.0008f;
+        b.fitupLowIn = 0.0010f;
+        b.preloadFitBoreIn = 1.9688f;
+        b.preloadFitOdIn = 2.4806f;
+        b.ringExpansionCoeff = 7.0e-6f;
+        Form31& f = program.form<Form31>();
+        f.Show();
+        return f;
+    }
+    std::string Golden(const std::string& name) const {
+        return ReadBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / name);
+    }
+    // Saves through the Save button to `name` in the installation folder and returns the bytes.
+    std::string Save(Form31& f, const std::string& name) {
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{root / name});
+        f.Command4.Click();
+        return install.Read(name);
+    }
+};
+
+TEST_F(ThermalFitScreen, DefaultsFollowTheUnitSystem) {
+    Form31& f = Open();
+    EXPECT_EQ(f.Caption(), "Modified Fitups");
+    EXPECT_EQ(f.Combo1.ListCount(), 6);
+    EXPECT_EQ(f.Combo1.List(5), "Other");
+    EXPECT_EQ(f.Text1.Text(), "68");
+    EXPECT_EQ(f.Text2.Text(), "68");
+    EXPECT_EQ(f.Text3.Text(), "7.00E-06");
+    EXPECT_EQ(f.Label2.Caption(), "\u00B0F.");
+    EXPECT_EQ(f.Label6.Caption(), "in/in/\u00B0F.");
+    f.Combo2.UserSelect(2);
+    EXPECT_EQ(f.Text4.Text(), "1.30E-05");
+    f.Combo1.UserSelect(5);
+    EXPECT_EQ(f.Text3.Text(), "");
+    f.Command2.Click();
+    EXPECT_FALSE(f.Visible());
+
+    // Shown again in metric units: the entries reset, in degrees C and per degree C.
+    state().units.unitSystem = "METRIC";
+    ApplyUnitSystem(state().units, "METRIC");
+    f.Show();
+    EXPECT_EQ(f.Text1.Text(), "20");
+    EXPECT_EQ(f.Text3.Text(), "1.26E-05");
+    EXPECT_EQ(f.Text4.Text(), "1.26E-05");
+    EXPECT_EQ(f.Label4.Caption(), "\u00B0C.");
+    EXPECT_EQ(f.Label9.Caption(), "m/m/\u00B0C.");
+}
+
+TEST_F(ThermalFitScreen, CalculateShowsTheSizesInEitherUnitSystem) {
+    for (const char* units : {"US", "METRIC"}) {
+        SCOPED_TRACE(units);
+        Form31& f = Open(units);
+        f.Command1.Click();
+        EXPECT_TRUE(backend.messages.empty());
+        EXPECT_FLOAT_EQ(state().thermalFit.suggestedShaftDiameterIn, 1.9689f);
+        EXPECT_FLOAT_EQ(state().thermalFit.suggestedHousingBoreIn, 2.4803f);
+        EXPECT_FLOAT_EQ(state().thermalFit.fitHighTempDegF, 68);
+        EXPECT_EQ(f.Label12.Caption(),
+                  "Shaft and Housing sizes set so that at temperature limits, maximum interference will equal the "
+                  "minimum clearance in the bearing(s)");
+        EXPECT_EQ(f.Picture1.canvas().Items().size(), 7u);
+        EXPECT_EQ(f.Picture1.canvas().ScaleLeft(), 68);
+        EXPECT_EQ(f.Picture1.canvas().ScaleWidth(), 34);
+        if (std::string(units) == "US") {
+            EXPECT_EQ(f.Label10.Caption(), "Shaft size 1.9689000 + 0.0000, 0.0000");
+            EXPECT_EQ(f.Label11.Caption(), "Housing size 2.4803000 +0.0006 -0.0000");
+        } else {
+            EXPECT_EQ(f.Label10.Caption(), "Shaft size 50.0100600 + 0.0000, 0.0000");
+            EXPECT_EQ(f.Label11.Caption(), "Housing size 62.9996200 +0.0152 -0.0000");
+        }
+        f.Unload();
+    }
+}
+
+TEST_F(ThermalFitScreen, MetricEntriesAreConvertedOnTheWayIn) {
+    Form31& f = Open("METRIC");
+    f.Text1.SetText("60");
+    f.Text2.SetText("-20");
+    f.Combo1.UserSelect(3);  // 7075 aluminium, shown to three figures; the exact value typed
+    f.Text3.SetText("2.358E-05");
+    f.Combo2.UserSelect(1);  // 440C
+    f.Text4.SetText("1.008E-05");
+    f.Command1.Click();
+    const ThermalFitResults& r = state().thermalFit;
+    EXPECT_FLOAT_EQ(r.fitHighTempDegF, 140);
+    EXPECT_FLOAT_EQ(r.fitLowTempDegF, -4);
+    EXPECT_FLOAT_EQ(r.shaftExpansionCoeff, static_cast<float>(2.358e-5 / 1.8));
+    EXPECT_NEAR(r.suggestedShaftDiameterIn, 1.9680356, 2e-7);
+    EXPECT_NEAR(r.suggestedHousingBoreIn, 2.4805499, 2e-7);
+}
+
+TEST_F(ThermalFitScreen, TemperaturesAreSwappedSoTheFirstIsTheHigher) {
+    Form31& f = Open();
+    f.Text1.SetText("40");
+    f.Text2.SetText("200");
+    f.Command1.Click();
+    EXPECT_EQ(f.Text1.Text(), "200");
+    EXPECT_EQ(f.Text2.Text(), "40");
+    EXPECT_FLOAT_EQ(state().thermalFit.fitHighTempDegF, 200);
+    EXPECT_FLOAT_EQ(state().thermalFit.fitLowTempDegF, 40);
+}
+
+TEST_F(ThermalFitScreen, ZFitupIsRefusedAndKeepsTheSizes) {
+    Form31& f = Open();
+    f.Command1.Click();
+    const std::string shaft = f.Label10.Caption();
+    state().bearing.fitupCode = "Z";
+    f.Text1.SetText("150");
+    f.Command1.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "Cannot Calculate with 'Z' Fitup");
+    EXPECT_EQ(backend.messages[0].title, "Fitup information is required for this option");
+    EXPECT_EQ(backend.messages[0].buttons, ui::OkOnly + ui::Critical);
+    EXPECT_TRUE(f.Picture1.canvas().Items().empty());
+    EXPECT_EQ(f.Label10.Caption(), shaft);
+    EXPECT_FLOAT_EQ(state().thermalFit.suggestedShaftDiameterIn, 1.9689f);
+    EXPECT_FLOAT_EQ(state().thermalFit.fitHighTempDegF, 150);  // the entries are stored first
+    EXPECT_EQ(state().thermalFit.highTempText, "68");          // the reports keep the entries of the sizes
+}
+
+TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {
+    Form31& f = Open("US", "K06013CP0K", "K");
+    f.Command1.Click();
+    EXPECT_EQ(f.Label12.Caption(),
+              "Shaft and Housing sizes set so that at temperature limits, there will be no interfernece with the "
+              "bearing bore or outer diameter");
+    EXPECT_NEAR(state().thermalFit.suggestedShaftDiameterIn, 1.9688 - 0.0009, 1e-6);
+    EXPECT_NEAR(state().thermalFit.suggestedHousingBoreIn, 2.4806, 1e-6);
+}
+
+TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothing) {
+    Form31& f = Open();
+    f.Command1.Click();
+    const ThermalFitResults before = state().thermalFit;
+    const std::size_t items = f.Picture1.canvas().Items().size();
+    struct Case {
+        const char* what;
+        const char *high, *low, *shaft;
+        const char* title;
+    } cases[] = {
+        {"Other leaves the box empty", "68", "68", "", "Entry is not a number"},
+        {"not a number", "hot", "68", "7.00E-06", "Entry is not a number"},
+        {"a part without size", "68", "-12", "0.0125", "Cannot Calculate"},
+        {"beyond single precision", "1E+300", "68", "7.00E-06", "Entry out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.messages.clear();
+        f.Text1.SetText(c.high);
+        f.Text2.SetText(c.low);
+        f.Text3.SetText(c.shaft);
+        f.Command1.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, c.title);
+        EXPECT_EQ(state().thermalFit.suggestedShaftDiameterIn, before.suggestedShaftDiameterIn);
+        EXPECT_EQ(state().thermalFit.fitLowTempDegF, before.fitLowTempDegF);
+        EXPECT_EQ(state().thermalFit.highTempText, before.highTempText);
+        EXPECT_EQ(f.Picture1.canvas().Items().size(), items);
+    }
+}
+
+TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
+    struct Case {
+        const char* units;
+        const char* partNumber;
+        const char* fitup;
+        const char* high;
+        const char* low;
+        int shaft, housing;
+        const char* golden;
+    } cases[] = {
+        {"US", "K06013CP0", " ", "200", "-40", 2, 4, "tempfit_us.rtf"},
+        {"METRIC", "K06013CP0K", "K", "80", "-30", 3, 1, "tempfit_metric.rtf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Form31& f = Open(c.units, c.partNumber, c.fitup);
+        f.Text1.SetText(c.high);
+        f.Text2.SetText(c.low);
+        f.Combo1.UserSelect(c.shaft);
+        f.Combo2.UserSelect(c.housing);
+        f.Command1.Click();
+        const std::string bytes = Save(f, c.golden);
+        if (std::getenv("TMM_UPDATE_GOLDEN"))
+            WriteBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / c.golden, bytes);
+        EXPECT_EQ(bytes, Golden(c.golden));
+        EXPECT_EQ(state().lastSavedFileName, (root / c.golden).string());
+        f.Unload();
+    }
+    ASSERT_EQ(backend.saveDialogs.size(), 2u);
+    const ui::FileDialogRequest& r = backend.saveDialogs[0];
+    EXPECT_EQ(r.fileName, "K06013CP0-tempfit.rtf");
+    EXPECT_EQ(r.filter, "Rich Text Files (*.rtf)|*.rtf");
+    EXPECT_EQ(r.initDir, root / "save");
+    EXPECT_TRUE(r.flags & ui::cdlOFNOverwritePrompt);  // saving over a file asks first
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(ThermalFitScreen, ReportsShowTheEntriesOfTheirResults) {
+    Form31& f = Open();
+    // Before any calculation: the boxes as they stand, typed text made safe for RTF.
+    f.Text1.SetText("{\\par}");
+    std::string doc = Save(f, "before.rtf");
+    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab \\{\\\\par\\} \\'b0F.}"), std::string::npos);
+    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
+
+    f.Text1.SetText("200");
+    f.Text2.SetText("-40");
+    f.Command1.Click();
+    f.Text1.SetText("500");  // typed after the calculation: not what the sizes belong to
+    f.Combo1.UserSelect(2);
+    doc = Save(f, "after.rtf");
+    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 200 \\'b0F.}"), std::string::npos);
+    EXPECT_NE(doc.find("Shaft Thermal Coefficient = \\tab\\tab 7.00E-06 in/in/\\'b0F.}"), std::string::npos);
+}
+
+TEST_F(ThermalFitScreen, FailedSaveSaysSoAndLeavesNothing) {
+    Form31& f = Open();
+    f.Command1.Click();
+    state().lastSavedFileName = "earlier.rtf";
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "missing folder" / "x.rtf"});
+    f.Command4.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Save Results");
+    EXPECT_EQ(state().lastSavedFileName, "earlier.rtf");
+    EXPECT_FALSE(state().files.IsOpen(1));
+    EXPECT_EQ(program.form<shell::Form2>().MousePointer(), ui::PointerDefault);
+    EXPECT_FALSE(fs::exists(root / "missing folder"));
+
+    // A cancelled dialog writes nothing and says nothing.
+    backend.messages.clear();
+    f.Command4.Click();
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+std::vector<ui::TextItem> Texts(const ui::DisplayList& page) {
+    std::vector<ui::TextItem> out;
+    for (const auto& item : page)
+        if (auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(*t);
+    return out;
+}
+
+TEST_F(ThermalFitScreen, PrintoutLinesAndFailure) {
+    CopyContent("pictures");
+    Form31& f = Open("US", "K06013CP0K", "K");
+    f.Text1.SetText("200");
+    f.Text2.SetText("-40");
+    f.Command1.Click();
+    f.Command3.Click();
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    ASSERT_EQ(device.documents[0].pages.size(), 1u);
+    const std::vector<ui::TextItem> texts = Texts(device.documents[0].pages[0]);
+    std::vector<std::string> lines;
+    for (const auto& t : texts) lines.push_back(t.text);
+    const std::vector<std::string> expected = {
+        "RESULTS OF THERMAL FITUP CALCULATION FOR : ",
+        "K06013CP0K",
+        "Bore =",
+        "1.9690 inches",
+        "Outer Dia. =",
+        "2.4803 inches",
+        "Minimum Temperature =",
+        "-40 \u00B0F.",
+        "Maximum Temperature =",
+        "200 \u00B0F.",
+        "Shaft Thermal Coefficient =",
+        "7.00E-06 in/in/\u00B0F.",
+        "Housing Thermal Coefficient =",
+        "7.00E-06 in/in/\u00B0F.",
+        "Suggested shaft and housing sizes",
+        "Shaft size =   1.9679 + 0.0000 / 0.0000 inches",
+        "Housing size =   2.4806 + 0.0006 / - 0.0000 inches",
+        "Notes:",
+        "Shaft and Housing sizes set so that at maximum material conditions and at temperature limits,",
+        "there will be no interference with the bearing bore or outer diameter.  The original \"K\" fitup will not",
+        "be affected by the temperature changes.  It is further assumed that the clamping of the bearing",
+        "is compliant enough to permit relative radial movement so that this is possible.",
+        "Tarnova-MM version 1.00",
+        "Printed: 12/12/20261:05:09 PM",
+    };
+    EXPECT_EQ(lines, expected);
+    // Positions in the page's units of 11550 across and 15000 down.
+    const double sx = 11520.0 / 11550, sy = 15120.0 / 15000;
+    EXPECT_NEAR(texts[0].at.x, 400 * sx, 1);
+    EXPECT_NEAR(texts[0].at.y, 2300 * sy, 1);
+    EXPECT_TRUE(texts[1].font.underline);
+    EXPECT_NEAR(texts[3].at.x, 1800 * sx, 1);
+    EXPECT_EQ(texts[3].at.y, texts[2].at.y);
+    EXPECT_NEAR(texts[7].at.x, 3500 * sx, 1);
+    EXPECT_EQ(texts[14].color, ui::RGB(0, 0, 255));
+    EXPECT_TRUE(texts[14].font.bold);
+    EXPECT_EQ(texts[15].color, ui::RGB(0, 0, 255));
+    EXPECT_NEAR(texts[23].at.x, 9300 * sx, 1);
+    EXPECT_NEAR(texts[23].at.y, 14700 * sy, 1);
+    EXPECT_EQ(texts[23].font.size, 8);
+
+    // A printer that fails: the user is told.
+    device.failNext = true;
+    f.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Print Results");
+}
+
+}  // namespace
+}  // namespace tmm::testing
