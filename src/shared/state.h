@@ -9,6 +9,7 @@
 #include "runtime/paths.h"
 #include "shared/application_form_data.h"
 #include "shared/bearing_record.h"
+#include "shared/deflection_records.h"
 #include "shared/extras_switches.h"
 #include "shared/graph_records.h"
 #include "shared/info_pages.h"
@@ -38,6 +39,7 @@ struct State {
     SolverResults solverOut;
     GraphSeries graphSeries;
     GraphAxes graphAxes;
+    DeflectionConstants deflection;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).

@@ -10,6 +10,7 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
+#include "preload/screens/form24_deflection_constants.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -21,6 +22,10 @@ void OpenPartNumberEntry(ui::App& app) {
 
 void OpenPreloadTorque(ui::App& app) {
     app.form<preload::Form23>().Show();
+}
+
+void OpenDeflection(ui::App& app) {
+    app.form<preload::Form24>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -64,7 +69,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
-    MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
+    MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", &OpenDeflection},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
