@@ -21,6 +21,8 @@
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "catalogue/screens/processor_screens.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "shell_fixture.h"
@@ -216,6 +218,18 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         EXPECT_TRUE(menu.Visible());
         EXPECT_FALSE(program.Ended());
     }
+}
+
+TEST_F(MainMenu, ApplicationFormAndFaxCoverOpenTheirScreensOverTheMenu) {
+    Form3& menu = Menu();
+    menu.Command3.Click();  // no part number needed
+    EXPECT_TRUE(program.form<forms::Form10>().Visible());
+    program.form<forms::Form10>().Command1.Click();
+    menu.Command16.SetVisible(true);  // as the "FAX COVER" switch does
+    menu.Command16.Click();
+    EXPECT_TRUE(program.form<forms::Form28>().Visible());
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MainMenu, LifeWithoutRadialLoadMakesTheSearchAskForLoadsAgain) {

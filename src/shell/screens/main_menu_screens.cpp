@@ -8,6 +8,8 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
@@ -26,6 +28,14 @@ void OpenPreloadTorque(ui::App& app) {
 
 void OpenDeflection(ui::App& app) {
     app.form<preload::Form24>().Show();
+}
+
+void OpenApplicationForm(ui::App& app) {
+    app.form<forms::Form10>().Show();
+}
+
+void OpenFaxCover(ui::App& app) {
+    app.form<forms::Form28>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -72,8 +82,8 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", &OpenDeflection},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
-    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
-    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
+    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},
+    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", &OpenFaxCover},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},
     MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show",
                     &StartBearingTraining},
