@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
 #include "preload_screen_fixture.h"
 #include "runtime/numbers.h"
 #include "shell/screens/form3_main_menu.h"
@@ -170,8 +171,8 @@ TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUni
     EXPECT_NEAR(state().graphSeries.graphPoints[50][0], curve[50][0] / 8.850744, 1e-3);
     EXPECT_EQ(state().graphSeries.graphPoints[50][1], curve[50][1]);
     EXPECT_EQ(g.graphYDataMax, curve[50][1]);
-    ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].title, "Not available yet");
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(program.form<Form26>().Visible());
 
     f.Picture1.Click();
     EXPECT_EQ(g.graphYAxisTitle, "DEFLECTION IN MILLIMETERS");

@@ -14,6 +14,8 @@
 #include "catalogue/part_number_processor.h"
 #include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form25_graph_adjustment.h"
+#include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
@@ -91,6 +93,18 @@ TEST(PreloadScreensQt, TorqueGraphWithBandAndReadoutAndTheDeflectionScreenGrab) 
     EXPECT_FALSE(d.Text8.Text().empty());
     EXPECT_TRUE(d.Picture2.Enabled());
     GrabWindow(d, folder, "Form24", true);
+
+    // A thumbnail click opens the graph window; its settings button the adjustment dialog.
+    program.Dispatch([&] { d.Picture2.Click(); });
+    Form26& graph = program.form<Form26>();
+    QApplication::processEvents();
+    ASSERT_TRUE(graph.Visible());
+    GrabWindow(graph, folder, "Form26", true);
+    program.Dispatch([&] { graph.Command3.Click(); });
+    QApplication::processEvents();
+    Form25& dialog = program.form<Form25>();
+    ASSERT_TRUE(dialog.Visible());
+    GrabWindow(dialog, folder, "Form25");
 }
 
 TEST(PreloadScreensQt, TorqueGraphPrintsToAPdfHoldingItsTexts) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "preload/deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
@@ -443,9 +444,7 @@ void Form24::Thumbnail_Click(int which) {
         g.formatGraphXAxis = "#,###";
         g.formatGraphYAxis = "0.00E-00";
     }
-    // The graph window is not part of the program yet: the curve waits in the graph state.
-    app().MsgBox("The deflection graph window is not available in this version yet.", ui::OkOnly | ui::Information,
-                 "Not available yet");
+    app().form<Form26>().Show();
 }
 
 void Form24::Thumbnail_MouseMove(int which) {
