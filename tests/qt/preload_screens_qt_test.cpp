@@ -130,5 +130,32 @@ TEST(PreloadScreensQt, TorqueGraphPrintsToAPdfHoldingItsTexts) {
         EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
+TEST(PreloadScreensQt, DeflectionGraphPrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "deflection.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    Process(program.state(), "K10013BP0N");
+    Form24& d = program.form<Form24>();
+    d.Show();
+    d.Combo2.UserSelect(2);
+    d.Command3.Click();
+    d.Picture3.Click();
+    program.form<Form26>().Command1.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_PRELOAD_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form26_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = testing::office::PdfText(pdftotext, pdf);
+    for (const char* t : {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS", "Notes:",
+                          "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
 }  // namespace
 }  // namespace tmm::testing
