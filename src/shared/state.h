@@ -10,6 +10,7 @@
 #include "shared/application_form_data.h"
 #include "shared/axial_play_results.h"
 #include "shared/bearing_record.h"
+#include "shared/deflection_records.h"
 #include "shared/extras_switches.h"
 #include "shared/graph_records.h"
 #include "shared/info_pages.h"
@@ -42,6 +43,7 @@ struct State {
     GraphAxes graphAxes;
     ThermalFitResults thermalFit;
     AxialPlayResults axialPlay;
+    DeflectionConstants deflection;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).

@@ -40,6 +40,8 @@ void PictureBox::UserMouseMove(int button, int shift, double xTwips, double yTwi
 }
 void PictureBox::UserMouseUp(int button, int shift, double xTwips, double yTwips) {
     MouseUp(button, shift, canvas_.FromDeviceX(xTwips), canvas_.FromDeviceY(yTwips));
+    // A left-button press and release on the box is also its Click, as on the platform.
+    if (button == LeftButton) Click();
 }
 
 namespace {

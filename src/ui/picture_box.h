@@ -26,6 +26,7 @@ public:
     void SetBackColor(Color c);
 
     // For backends: the user's mouse at a point of the box in twips from its top-left corner.
+    // Releasing the left button also clicks the box.
     void UserMouseDown(int button, int shift, double xTwips, double yTwips);
     void UserMouseMove(int button, int shift, double xTwips, double yTwips);
     void UserMouseUp(int button, int shift, double xTwips, double yTwips);

@@ -20,9 +20,9 @@
 #include "shell/screens/form4_about_box.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "catalogue/screens/processor_screens.h"
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
-#include "catalogue/screens/processor_screens.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "support/files.h"
@@ -159,7 +159,8 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         {"axial play T", pn("T"), &Form3::Command11, {kRadialOnly}},
         {"axial play U", pn("U"), &Form3::Command11, {kRadialOnly}},
         {"axial play: letter in neither list", pn("Q"), &Form3::Command11, {}},
-        {"deflection B", pn("B"), &Form3::Command12, {Opens(M::Deflection)}},
+        {"deflection B", pn("B"), &Form3::Command12, {}, 7, -99, "Form24"},
+        {"deflection C", pn("C"), &Form3::Command12, {}, 7, -99, "Form24"},
         {"deflection T", pn("T"), &Form3::Command12, {TypeNotAllowed("T")}},
         {"deflection A", pn("A"), &Form3::Command12, {TypeNotAllowed("A")}},
         {"deflection U", pn("U"), &Form3::Command12, {TypeNotAllowed("U")}},

@@ -21,6 +21,8 @@ public:
         Picture1.OnMouseDown = [this](int b, int, double x, double y) {
             log.push_back("down " + std::to_string(b) + " " + std::to_string(x) + " " + std::to_string(y));
         };
+        Picture1.OnMouseUp = [this](int b, int, double, double) { log.push_back("up " + std::to_string(b)); };
+        Picture1.OnClick = [this] { log.push_back("click"); };
         VScroll1.OnChange = [this] { log.push_back("change " + std::to_string(VScroll1.Value())); };
         VScroll1.OnScroll = [this] { log.push_back("scroll " + std::to_string(VScroll1.Value())); };
     }
@@ -49,6 +51,18 @@ TEST_F(DrawingControls, PictureBoxCanvasFollowsItsSizeAndMouseComesInItsScale) {
     f.Picture1.UserMouseDown(LeftButton, 0, 2000, 4000);  // twips from the top-left corner
     ASSERT_EQ(f.log.size(), 1u);
     EXPECT_EQ(f.log[0], "down 1 1.000000 9.000000");
+}
+
+TEST_F(DrawingControls, ReleasingTheLeftButtonOnAPictureBoxClicksIt) {
+    DrawingForm& f = form();
+    f.Show();
+    f.Picture1.UserMouseUp(LeftButton, 0, 100, 100);
+    f.Picture1.UserMouseUp(RightButton, 0, 100, 100);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"up 1", "click", "up 2"}));
+    f.Picture1.SetEnabled(false);  // a disabled box hears nothing
+    f.log.clear();
+    f.Picture1.UserMouseUp(LeftButton, 0, 100, 100);
+    EXPECT_TRUE(f.log.empty());
 }
 
 TEST_F(DrawingControls, ScrollBarFiresChangeFromCodeScrollWhileDraggingAndKeepsItsRange) {

@@ -14,6 +14,7 @@
 #include "clearance/screens/form31_modified_fitups.h"
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
+#include "preload/screens/form24_deflection_constants.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -21,6 +22,10 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<catalogue::Form9>().Show();
+}
+
+void OpenDeflection(ui::App& app) {
+    app.form<preload::Form24>().Show();
 }
 
 void OpenApplicationForm(ui::App& app) {
@@ -84,7 +89,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", &OpenAxialClearance},
-    MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
+    MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", &OpenDeflection},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", &OpenThermalFits},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/libreoffice.h"
@@ -35,6 +36,32 @@ TEST(TorqueReportLibreOffice, TheChartsTextsReachThePdf) {
     for (const std::string& t : common) EXPECT_NE(metricText.find(t), std::string::npos) << t << "\n" << metricText;
     for (const char* t : {"PRELOAD IN MILLIMETERS", "0.150", "0.075", ".13 mm"})
         EXPECT_NE(metricText.find(t), std::string::npos) << t << "\n" << metricText;
+}
+
+TEST(DeflectionReportLibreOffice, EachCurvesTextsReachThePdf) {
+    const std::string office = office::FindTool({"soffice", "libreoffice"});
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (office.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    ScratchFolder scratch("tmm-deflection-lo-");
+    const fs::path golden = fs::path(TMM_TEST_DATA_DIR).parent_path() / "golden";
+    std::vector<fs::path> docs;
+    for (const char* kind : {"radial", "axial", "moment"}) {
+        docs.push_back(scratch.path() / (std::string(kind) + ".rtf"));
+        fs::copy_file(golden / ("deflection_" + std::string(kind) + "_us.rtf"), docs.back());
+    }
+    const fs::path out = scratch.path() / "pdf";
+    ASSERT_EQ(office::ConvertToPdf(office, docs, out, scratch.path()), 0);
+    const char* titles[] = {"RADIAL LOAD IN POUNDS", "AXIAL LOAD IN POUNDS", "MOMENT LOAD IN INCH-POUNDS"};
+    int i = 0;
+    for (const char* kind : {"radial", "axial", "moment"}) {
+        SCOPED_TRACE(kind);
+        const std::string text = office::PdfText(pdftotext, out / (std::string(kind) + ".pdf"));
+        for (const std::string& t : {std::string("K10013XP0"), std::string("FREE RACE ANALYSIS"), std::string(titles[i]),
+                                    std::string("Notes:"), std::string("Velmar Engineering"),
+                                    std::string("Tarnova-MM version 1.00")})
+            EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+        ++i;
+    }
 }
 
 }  // namespace

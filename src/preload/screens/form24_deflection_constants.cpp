@@ -1,0 +1,590 @@
+#include "preload/screens/form24_deflection_constants.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "preload/deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
+#include "report/rtf_writer.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "shared/state.h"
+#include "shell/screens/form3_main_menu.h"
+
+namespace tmm::preload {
+
+namespace {
+
+constexpr const char* kCaption = "Deflection due to Load for Preloaded Bearings";
+constexpr const char* kMessageTitle = "Deflection Constants";
+constexpr ui::Color kLightYellow = 0xC0FFFF;
+constexpr ui::Color kDarkGreen = ui::RGB(0, 128, 0);
+constexpr ui::Color kRed = ui::RGB(255, 0, 0);
+constexpr ui::Color kThumbnailBlue = ui::RGB(0, 0, 128);
+// The thumbnails' own scale: a hundred twips to the unit, y down.
+constexpr double kThumbWidth = 16.5, kThumbHeight = 12.75;
+
+std::string Describe(const std::exception& e) {
+    if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e)) return r->description();
+    return e.what();
+}
+
+// Up to seven significant digits, no trailing zeros: 0, 0.0005, 0.001, 0.0127.
+std::string LevelText(float level) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(level));
+    return buf;
+}
+
+std::string WholeLimit(double value) {
+    const double whole = rt::Int(value);
+    if (!(whole >= 1) || !std::isfinite(whole)) return "1";
+    return rt::Format(whole, "0");
+}
+
+void Place(ui::Control& c, int left, int top, int width, int height) {
+    c.Move(left, top, width, height);
+}
+
+void SetLabel(ui::Label& l, const char* text, int left, int top, int width, int height = 255) {
+    l.SetCaption(text);
+    l.Move(left, top, width, height);
+}
+
+void ResultBox(ui::TextBox& t, int left, int top) {
+    t.SetBackColor(kLightYellow);
+    t.SetLocked(true);
+    t.Move(left, top, 1455, 285);
+}
+
+}  // namespace
+
+Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
+    SetCaption(kCaption);
+    Move(0, 0, 9315, 7440);
+
+    Label1.SetCaption("BEARING");
+    Label1.SetFont({"MS Sans Serif", 13.5, true});
+    Label1.SetForeColor(0xFF0000);
+    Label1.SetAutoSize(true);
+    Label1.Move(3720, 0, 1365, 360);
+
+    Frame3.SetCaption("Graph Values");
+    Frame3.SetFontBold(true);
+    Frame3.Move(120, 360, 3015, 2175);
+    SetLabel(Label14, "Preload", 120, 260, 1320);
+    Label14.SetAlignment(ui::AlignRight);
+    Place(Combo2, 1560, 260, 975, 315);
+    SetLabel(Label34, "in.", 2580, 300, 400);
+    SetLabel(Label39, "Graphing Limits", 960, 720, 1500);
+    struct LimitRow {
+        ui::Label& label;
+        const char* caption;
+        ui::TextBox& box;
+        const char* tip;
+        ui::Label& unit;
+        const char* unitText;
+        int top;
+    };
+    for (const LimitRow& r : {LimitRow{Label15, "Max Radial Load", Text14, "Maximum range for radial load for graph",
+                                       Label35, "lbs.", 960},
+                              LimitRow{Label16, "Max Axial Load", Text15, "Maximum range for axial load for graph",
+                                       Label36, "lbs.", 1320},
+                              LimitRow{Label17, "Max Moment Load", Text16, "Maximum range for moment load for graph",
+                                       Label37, "in.-lbs.", 1680}}) {
+        SetLabel(r.label, r.caption, 60, r.top, 1440);
+        r.label.SetAlignment(ui::AlignRight);
+        r.box.SetToolTipText(r.tip);
+        Place(r.box, 1550, r.top, 855, 285);
+        SetLabel(r.unit, r.unitText, 2440, r.top, 560);
+    }
+
+    const int thumbLeft[3] = {3480, 5520, 7560};
+    ui::PictureBox* thumbs[3] = {&Picture1, &Picture2, &Picture3};
+    ui::Label* titles[3] = {&Label18, &Label19, &Label20};
+    ui::Label* loads[3] = {&Label21, &Label22, &Label23};
+    ui::Label* deltas[3] = {&Label24, &Label25, &Label26};
+    const char* titleText[3] = {"Radial Deflection", "Axial Deflection", "Moment Deflection"};
+    for (int i = 0; i < 3; ++i) {
+        thumbs[i]->SetBackColor(ui::vbWhite);
+        thumbs[i]->Move(thumbLeft[i], 600, 1650, 1275);
+        thumbs[i]->canvas().Scale(0, 0, kThumbWidth, kThumbHeight);
+        thumbs[i]->SetEnabled(false);
+        SetLabel(*titles[i], titleText[i], thumbLeft[i] + 120, 360, 1500);
+        SetLabel(*loads[i], "Load", thumbLeft[i] + 600, 1900, 600);
+        loads[i]->SetFont({"MS Sans Serif", 9.75, false});
+        SetLabel(*deltas[i], "d", thumbLeft[i] - 240, 1000, 240, 300);
+        deltas[i]->SetFont({"Symbol", 12, false});
+    }
+    Picture1.SetToolTipText("Click here to view and print Radial Graph");
+
+    Command3.SetCaption("&Calculate");
+    Command3.SetToolTipText("Create deflection graphs");
+    Place(Command3, 120, 2640, 1215, 495);
+    Command2.SetCaption("&Print");
+    Place(Command2, 3600, 2640, 1215, 495);
+    SetLabel(Label38, "Click on Graph to View or Print", 4920, 2760, 2800);
+    Command1.SetCaption("&Main Menu");
+    Command1.SetToolTipText("Return to Main Menu");
+    Place(Command1, 7920, 2640, 1215, 495);
+
+    Frame1.SetCaption("Linear values");
+    Frame1.Move(0, 3480, 4095, 2895);
+    struct ResultRow {
+        ui::Label& label;
+        const char* caption;
+        ui::TextBox& box;
+    };
+    int top = 360;
+    for (const ResultRow& r : {ResultRow{Label2, "RADIAL SPRING RATE", Text8}, {Label3, "RADIAL RELIEF LOAD", Text9},
+                               {Label4, "AXIAL SPRING RATE", Text10}, {Label5, "AXIAL RELIEF LOAD", Text11},
+                               {Label6, "MOMENT SPRING RATE", Text12}, {Label7, "MOMENT RELIEF LOAD", Text13}}) {
+        SetLabel(r.label, r.caption, 120, top + 30, 2000);
+        ResultBox(r.box, 2160, top);
+        top += 420;
+    }
+    Frame2.SetCaption("Non-linear values");
+    Frame2.Move(4200, 3480, 5055, 2895);
+    top = 360;
+    for (const ResultRow& r : {ResultRow{Label8, "RADIAL CONST.", Text2}, {Label10, "MOMENT CONST. 1", Text4},
+                               {Label11, "MOMENT CONST. 2", Text5}, {Label12, "INITIAL TILT", Text6},
+                               {Label13, "INITAL ANGLE", Text7}}) {
+        SetLabel(r.label, r.caption, 120, top + 30, 1700);
+        ResultBox(r.box, 1920, top);
+        top += r.box.Name() == "Text2" ? 840 : 420;
+    }
+    SetLabel(Label9, "AXIAL DATA PTS.", 120, 810, 1700);
+    Combo1.SetBackColor(kLightYellow);
+    Combo1.SetFont({"Courier New", 8, false});
+    Place(Combo1, 1920, 780, 3015, 315);
+    SetLabel(Label33, "Actual preload level", 120, 6600, 1600);
+    Text3.SetText(".001");
+    Text3.SetToolTipText("Preload in inches");
+    Place(Text3, 1800, 6600, 855, 285);
+
+    Combo2.OnClick = [this] { Combo2_Click(); };
+    // A level chosen with the keys or the list may reach the box as a change of its text that
+    // already selects the item (no click follows then): the level is taken all the same.
+    Combo2.OnChange = [this] {
+        if (Combo2.ListIndex() >= 0) Combo2_Click();
+    };
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo2, &Text14, &Text15, &Text16}) {
+        c->OnGotFocus = [c] { c->SetBackColor(kLightYellow); };
+        c->OnLostFocus = [c] { c->SetBackColor(ui::SysWindowBackground); };
+    }
+    Text14.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text15); };
+    Text15.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text16); };
+    Text16.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Command3); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    for (int i = 0; i < 3; ++i) {
+        thumbs[i]->OnClick = [this, i] { Thumbnail_Click(i + 1); };
+        thumbs[i]->OnMouseMove = [this, i](int, int, double, double) { Thumbnail_MouseMove(i + 1); };
+    }
+}
+
+void Form24::Form_Load() {
+    const State& s = app().state();
+    SetHeight(s.extras.showDeflectionConstants == -1 ? 7440 : 3600);
+    CenterOnScreen();
+}
+
+void Form24::Form_Activate() {
+    State& s = app().state();
+    const double force = s.units.factorForce != 0 ? s.units.factorForce : 1;
+    const double moment = s.units.factorMoment != 0 ? s.units.factorMoment : 1;
+    Text14.SetText(WholeLimit(0.2 * s.bearing.dynRadialRatingLbf / force));
+    Text15.SetText(WholeLimit(0.2 * s.bearing.dynAxialRatingLbf / force));
+    Text16.SetText(WholeLimit(0.2 * s.bearing.dynMomentRatingInLbf / moment));
+    s.graphAxes.hasCustomAxes = "N";
+    if (Label1.Caption() == s.bearing.partNumber) return;
+
+    for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
+        t->SetText("");
+    Combo1.Clear();
+    Combo1.SetText("");
+    Combo2.Clear();
+    ClearThumbnails();
+    Label1.SetCaption(s.bearing.partNumber);
+    const bool axialSet = s.bearing.styleLetter != "C" && s.bearing.styleLetter != "X";
+    if (s.units.unitSystem == "US" || s.units.unitSystem == "METRIC") {
+        const bool us = s.units.unitSystem == "US";
+        for (int i = 0; i <= 7; ++i) Combo2.AddItem(rt::Format(i * (us ? 1.0 : 25.4) / 2000, "0.0000"));
+        Combo2.SetText("0.0000");
+        // The text already selects the first level when it matches it; the level is taken either way.
+        if (Combo2.ListIndex() == 0)
+            Combo2_Click();
+        else
+            Combo2.SetListIndex(0);
+        Label34.SetCaption(us ? "in." : "mm");
+        Label35.SetCaption(us ? "lbs." : "N");
+        Label36.SetCaption(us ? "lbs." : "N");
+        Label37.SetCaption(us ? "in-lbs." : "Nm");
+        const std::string tip = std::string(axialSet ? "Axial preload of bearing set in " : "Diametral preload in ") +
+                                (us ? "inches" : "millimeters");
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&Text3, &Label14, &Combo2}) c->SetToolTipText(tip);
+    }
+}
+
+void Form24::Combo2_Click() {
+    State& s = app().state();
+    const float level = static_cast<float>(Combo2.ListIndex() * s.units.factorLength / 2000.0);
+    Text3.SetText(LevelText(level));
+    if (rt::Val(Text3.Text()) / s.units.factorLength != s.bearing.preloadIn) {
+        ClearThumbnails();
+        EnableThumbnails(false);
+    }
+}
+
+void Form24::Limit_KeyDown(int& keyCode, ui::Control& next) {
+    if (keyCode == ui::KeyReturn) next.SetFocus();
+}
+
+void Form24::ClearThumbnails() {
+    for (ui::PictureBox* p : {&Picture1, &Picture2, &Picture3}) {
+        p->canvas().Cls();
+        p->Refresh();
+    }
+}
+
+void Form24::EnableThumbnails(bool enabled) {
+    for (ui::PictureBox* p : {&Picture1, &Picture2, &Picture3}) p->SetEnabled(enabled);
+}
+
+// --- Calculate ---
+
+void Form24::Command3_Click() {
+    State& s = app().state();
+    // Entries that cannot be used are refused before anything changes.
+    struct Entry {
+        ui::TextBox& box;
+        const char* what;
+        bool zeroAllowed;
+    };
+    for (const Entry& e : {Entry{Text3, "The preload level", true}, Entry{Text14, "The maximum radial load", false},
+                           Entry{Text15, "The maximum axial load", false}, Entry{Text16, "The maximum moment load", false}}) {
+        const std::string text = rt::Trim(e.box.Text());
+        if (!rt::IsNumeric(text)) {
+            app().MsgBox(std::string(e.what) + " \"" + e.box.Text() + "\" is not a number.", ui::OkOnly | ui::Exclamation,
+                         kMessageTitle);
+            return;
+        }
+        const double v = rt::Val(text);
+        if (e.zeroAllowed ? v < 0 : !(v > 0)) {
+            app().MsgBox(std::string(e.what) + (e.zeroAllowed ? " must not be negative." : " must be above 0."),
+                         ui::OkOnly | ui::Exclamation, kMessageTitle);
+            return;
+        }
+    }
+    const double preload = rt::Val(rt::Trim(Text3.Text())) / s.units.factorLength;
+    s.bearing.preloadIn = preload;
+    s.bearing.preloadTargetIn = static_cast<float>(preload);
+    DeflectionRequest request;
+    request.preloadIn = preload;
+    request.radialLimitLbf = static_cast<float>(rt::Val(rt::Trim(Text14.Text())) * s.units.factorForce);
+    request.axialLimitLbf = static_cast<float>(rt::Val(rt::Trim(Text15.Text())) * s.units.factorForce);
+    request.momentLimitInLbf = static_cast<float>(rt::Val(rt::Trim(Text16.Text())) * s.units.factorMoment);
+
+    for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
+        t->SetText("");
+    ClearThumbnails();
+    SetMousePointer(ui::PointerHourglass);
+    Combo1.Clear();
+    Combo1.SetText("");
+    DeflectionOutcome out;
+    try {
+        out = CalculateDeflectionConstants(s.bearing, request, s.deflection, s.graphSeries);
+    } catch (const rt::RuntimeError& e) {
+        SetMousePointer(ui::PointerDefault);
+        EnableThumbnails(false);
+        app().MsgBox("The deflection constants of " + s.bearing.partNumber + " could not be calculated: " +
+                         Describe(e) + ".",
+                     ui::OkOnly | ui::Exclamation, kMessageTitle);
+        return;
+    }
+    s.bearing.preloadIn = out.preloadIn;
+    s.bearing.preloadTargetIn = out.preloadTargetIn;
+    ShowResults();
+    if (out.hasInitialTilt) {
+        Text6.SetText(rt::GeneralText(out.initialTiltRad));
+        Text7.SetText(rt::GeneralText(out.initialAngleDeg));
+    }
+    DrawThumbnails();
+    SetMousePointer(ui::PointerDefault);
+    Picture1.Refresh();
+}
+
+void Form24::ShowResults() {
+    const State& s = app().state();
+    const DeflectionConstants& k = s.deflection;
+    const std::string& style = s.bearing.styleLetter;
+    if (s.bearing.preloadIn != 0 || style == "B" || style == "F") {
+        if (k.radialReliefLoadLbf >= 0 || k.radialSpringRate != 0) {
+            if (style == "C") {
+                Text8.SetText(rt::Format(k.radialSpringRate, "#,###"));
+                Text9.SetText(rt::Format(k.radialReliefLoadLbf, "#,###.0"));
+            } else {
+                const char* rate = style == "X" ? "#.####E+00" : "#.##E+00";
+                const char* relief = style == "X" ? "#,###.0" : "#,###";
+                Text8.SetText(rt::Format(k.radialSpringRate, rate));
+                Text9.SetText(rt::Format(k.radialReliefLoadLbf, relief));
+                Text10.SetText(rt::Format(k.axialSpringRate, rate));
+                Text11.SetText(rt::Format(k.axialReliefLoadLbf, relief));
+                Text12.SetText(rt::Format(k.momentSpringRate, rate));
+                Text13.SetText(rt::Format(k.momentReliefLoadInLbf, relief));
+            }
+        }
+    }
+    Text2.SetText(rt::Format(k.radialDeflectionConst, "0.0000E+00"));
+    if (k.hasAxialDeflection == "Y") {
+        const auto& rows = s.graphSeries.axialDataPoints;
+        Combo1.AddItem("0       30.0     0.000000");  // the zero-load row
+        Combo1.SetText(Combo1.List(0));
+        for (int i = 1; i <= s.graphSeries.axialDataPointCount; ++i)
+            Combo1.AddItem(AxialDataLine(rows[i][0], rows[i][1], rows[i][2]));
+    }
+    if (style != "C") {
+        Text4.SetText(rt::Format(k.momentDeflectionConst1, "0.0000E+00"));
+        Text5.SetText(rt::Format(k.momentDeflectionConst2, "0.0000E+00"));
+    }
+}
+
+namespace {
+
+void DrawThumbnail(ui::PictureBox& p, const GraphSeries::CurveTable& curve, double relief, bool preloaded) {
+    ui::Canvas& c = p.canvas();
+    c.Scale(0, 0, kThumbWidth, kThumbHeight);
+    const double xMax = curve[50][0], yMax = curve[50][1];
+    if (!(xMax > 0) || !(yMax > 0)) return;  // nothing to scale by
+    const double xs = c.ScaleWidth() / xMax, ys = c.ScaleHeight() / yMax;
+    c.SetDrawWidth(2);
+    ui::Color pen = preloaded ? kRed : kDarkGreen;
+    for (int k = 0; k < 50; ++k) {
+        if (rt::Int(curve[k][0]) >= rt::Int(relief)) pen = kDarkGreen;
+        c.Line(curve[k][0] * xs, c.ScaleHeight() - curve[k][1] * ys, curve[k + 1][0] * xs,
+               c.ScaleHeight() - curve[k + 1][1] * ys, pen);
+    }
+    p.Refresh();
+}
+
+}  // namespace
+
+void Form24::DrawThumbnails() {
+    const State& s = app().state();
+    const DeflectionConstants& k = s.deflection;
+    const bool preloaded = s.bearing.preloadIn != 0;
+    DrawThumbnail(Picture1, s.graphSeries.radialDeflectionCurve, k.radialReliefLoadLbf, preloaded);
+    Picture1.SetEnabled(true);
+    if (s.bearing.styleLetter == "C") {
+        for (ui::PictureBox* p : {&Picture2, &Picture3}) {
+            ui::Canvas& c = p->canvas();
+            c.Cls();
+            c.SetCurrentX(2.25);
+            c.SetCurrentY(3.6);
+            c.SetForeColor(kThumbnailBlue);
+            c.SetFontBold(true);
+            c.Print("NO GRAPH");
+            p->SetEnabled(false);
+            p->Refresh();
+        }
+        return;
+    }
+    Picture2.SetEnabled(true);
+    Picture3.SetEnabled(true);
+    Picture2.SetToolTipText("Click here to view and print Axial Graph");
+    Picture3.SetToolTipText("Click here to view and print Moment Graph");
+    DrawThumbnail(Picture2, s.graphSeries.axialDeflectionCurve, k.axialReliefLoadLbf, preloaded);
+    DrawThumbnail(Picture3, s.graphSeries.momentDeflectionCurve, k.momentReliefLoadInLbf, preloaded);
+}
+
+// --- Thumbnails ---
+
+void Form24::Thumbnail_Click(int which) {
+    State& s = app().state();
+    const UnitSettings& u = s.units;
+    if (u.unitSystem == "US" || u.unitSystem == "METRIC") {
+        const bool us = u.unitSystem == "US";
+        const std::string level = rt::Trim(Text3.Text());
+        const std::string suffix = us ? " INCHES PRELOAD" : " MILLIMETERS PRELOAD";
+        const GraphSeries::CurveTable* curve = nullptr;
+        double xFactor = 1, yFactor = u.factorLength, relief = 0;
+        GraphAxes& g = s.graphAxes;
+        if (which == 1) {
+            curve = &s.graphSeries.radialDeflectionCurve;
+            xFactor = u.factorForce;
+            relief = s.deflection.radialReliefLoadLbf;
+            g.graphTitle = "RADIAL DEFLECTION AT " + level + suffix;
+            g.graphXAxisTitle = us ? "RADIAL LOAD IN POUNDS" : "RADIAL LOAD IN NEWTONS";
+        } else if (which == 2) {
+            curve = &s.graphSeries.axialDeflectionCurve;
+            xFactor = u.factorForce;
+            relief = s.deflection.axialReliefLoadLbf;
+            g.graphTitle = "AXIAL DEFLECTION AT " + level + suffix;
+            g.graphXAxisTitle = us ? "AXIAL LOAD IN POUNDS" : "AXIAL LOAD IN NEWTONS";
+        } else {
+            curve = &s.graphSeries.momentDeflectionCurve;
+            xFactor = u.factorMoment;
+            yFactor = 1;
+            relief = s.deflection.momentReliefLoadInLbf;
+            g.graphTitle = "MOMENT DEFLECTION AT " + level + suffix;
+            g.graphXAxisTitle = us ? "MOMENT LOAD IN INCH-POUNDS" : "MOMENT LOAD IN NEWTON METERS";
+        }
+        g.graphYAxisTitle =
+            which == 3 ? "TILT OF AXIS IN RADIANS" : (us ? "DEFLECTION IN INCHES" : "DEFLECTION IN MILLIMETERS");
+        for (int i = 0; i <= 50; ++i)
+            s.graphSeries.graphPoints[static_cast<size_t>(i)] = {(*curve)[i][0] / xFactor, (*curve)[i][1] * yFactor};
+        g.graphXDataMax = s.graphSeries.graphPoints[50][0];
+        g.graphYDataMax = s.graphSeries.graphPoints[50][1];
+        g.graphReliefX = static_cast<float>(relief / xFactor);
+        g.graphSubtitle = "FREE RACE ANALYSIS";
+        g.formatGraphXAxis = "#,###";
+        g.formatGraphYAxis = "0.00E-00";
+    }
+    app().form<Form26>().Show();
+}
+
+void Form24::Thumbnail_MouseMove(int which) {
+    ui::Label* sets[3][3] = {{&Label18, &Label21, &Label24}, {&Label19, &Label22, &Label25}, {&Label20, &Label23, &Label26}};
+    for (int i = 0; i < 3; ++i)
+        for (ui::Label* l : sets[i]) l->SetFontBold(i + 1 == which);
+}
+
+void Form24::Form_MouseMove(int, int, double, double) {
+    Thumbnail_MouseMove(0);
+}
+
+// --- Leaving ---
+
+void Form24::LeaveScreen() {
+    Label1.SetCaption("BEARING");
+    EnableThumbnails(false);
+    Hide();
+}
+
+void Form24::Command1_Click() {
+    LeaveScreen();
+    app().form<shell::Form3>().Show();
+}
+
+void Form24::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
+    // The close goes on: the window unloads and is set up afresh when next opened.
+    LeaveScreen();
+}
+
+// --- Print ---
+
+void Form24::Command2_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    PrintConstants(CommonDialog1.PrintDevice());
+}
+
+void Form24::PrintConstants(const std::shared_ptr<ui::PrintDevice>& device) {
+    State& s = app().state();
+    DeflectionConstants& k = s.deflection;
+    ui::Printer p(device);
+    p.SetTextMetrics(app().backend().CanvasTextMetrics());
+    const ui::Picture& logo = app().form<report::Form17>().Picture3.picture();
+    auto row = [&p](const std::string& label, const std::string& value) {
+        p.SetCurrentX(400);
+        p.Print(label, false);
+        p.SetCurrentX(3600);
+        p.Print(value);
+    };
+    // A relief load of -1 (no preload) is printed, and kept from now on, as 0.
+    auto relief = [](float& value) {
+        if (value < 0) value = 0;
+        return rt::Format(value, "#,###.0");
+    };
+    try {
+        p.Scale(0, 0, 11550, 15000);
+        p.Line(0, 0, 1, 1, ui::vbBlack);
+        if (!logo.IsEmpty()) {
+            const double logoX = p.Orientation() == ui::PrinterOrientation::Portrait ? 8400 : 7900;
+            p.PaintPicture(logo, logoX, 575, 2863, 937);
+        }
+        p.Line(0, 0, 1, 1, ui::vbBlack);
+        p.SetFontSize(16);
+        p.SetFontName("TIMES NEW ROMAN");
+        p.SetFontBold(true);
+        p.SetCurrentX(400);
+        p.SetCurrentY(1000);
+        p.SetFontSize(14);
+        p.Print("DEFLECTION CONSTANTS FOR : ", false);
+        p.SetFontUnderline(true);
+        p.Print(s.bearing.partNumber);
+        p.SetFontUnderline(false);
+        p.SetFontBold(false);
+        p.SetFontSize(10);
+        p.Print("");
+        const std::string& style = s.bearing.styleLetter;
+        p.SetCurrentX(400);
+        p.Print(std::string(style == "B" || style == "F" ? "Axial Preload level set at " : "Diametral Preload level set at ") +
+                    Text3.Text(),
+                false);
+        p.Tab(55);
+        p.Print("Ci + Co = " + rt::Format(s.bearing.contactConstantCiCo, "0.000000"));
+        p.Print("");
+        row("Radial Spring Rate =", rt::Format(k.radialSpringRate, "#.####E+00") + "   pounds/inch");
+        row("Radial Relief Load =", relief(k.radialReliefLoadLbf) + "   pounds");
+        row("Radial Deflection Constant =", rt::Format(k.radialDeflectionConst, "0.0000E+00"));
+        p.Print("");
+        if (style != "C") {
+            row("Moment Spring Rate =", rt::Format(k.momentSpringRate, "#.####E+00") + "   inch-lbs/radian");
+            row("Moment Relief Load =", relief(k.momentReliefLoadInLbf) + "   inch-lbs.");
+            row("Moment Deflection Constants =", rt::Format(k.momentDeflectionConst1, "0.0000E+00") + " , " +
+                                                     rt::Format(k.momentDeflectionConst2, "0.0000E+00"));
+            p.Print("");
+            row("Axial Spring Rate =", rt::Format(k.axialSpringRate, "#.####E+00") + "   pounds/inch");
+            row("Axial Relief Load =", relief(k.axialReliefLoadLbf) + "   pounds");
+            p.Print("");
+            p.SetCurrentX(400);
+            p.Print("Non-Linear Axial Deflection Data Points");
+            p.SetFontSize(8);
+            p.Print("");
+            p.Tab(6);
+            p.Print("Load", false);
+            p.Tab(20);
+            p.Print("Contact Angle", false);
+            p.Tab(40);
+            p.Print("Deflection");
+            p.Print("");
+            const auto& rows = s.graphSeries.axialDataPoints;
+            for (int i = 1; i <= s.graphSeries.axialDataPointCount && i < GraphSeries::kCurveRows; ++i) {
+                p.Tab(8);
+                p.Print(rt::Format(rows[i][0], "###.#"), false);
+                p.Tab(25);
+                p.Print(rt::Format(rows[i][1], "##.0"), false);
+                p.Tab(40);
+                p.Print(rt::Format(rows[i][2], "0.000000"));
+            }
+        }
+        p.SetFontBold(false);
+        p.SetCurrentX(400);
+        p.SetCurrentY(14700);
+        p.SetFontSize(8);
+        p.Print(std::string(report::kVersionText) + s.extras.footerText);
+        const rt::DateTime now = s.clock().Now();
+        p.SetCurrentX(9300);
+        p.SetCurrentY(14700);
+        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        p.SetFontSize(12);
+        p.EndDoc();
+    } catch (const std::exception& e) {
+        p.KillDoc();
+        app().MsgBox("The deflection constants were not printed: " + Describe(e) + ".", ui::OkOnly | ui::Exclamation,
+                     "Print Deflection Constants");
+    }
+}
+
+}  // namespace tmm::preload

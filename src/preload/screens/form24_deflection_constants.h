@@ -1,0 +1,105 @@
+#pragma once
+// The deflection constants screen: the user picks a preload level and the graphing limits, and
+// Calculate fills the linear and non-linear constants and draws the radial, axial and moment
+// load-deflection curves as thumbnails; a click on a thumbnail hands its curve to the graph
+// state in display units. Print prints the constants. The lower half (the constants) shows only
+// with the "DEFLECTION" switch of the extras file.
+#include <memory>
+
+#include "ui/app.h"
+#include "ui/common_dialog.h"
+#include "ui/form.h"
+#include "ui/picture_box.h"
+#include "ui/printer.h"
+
+namespace tmm::preload {
+
+class Form24 : public ui::Form {
+public:
+    explicit Form24(ui::App& app);
+
+    ui::Label Label1{*this, "Label1"};  // the part number set up for; "BEARING": not set up
+    ui::Frame Frame3{*this, "Frame3"};  // "Graph Values"
+    ui::Label Label14{Frame3, "Label14"};
+    ui::ComboBox Combo2{Frame3, "Combo2"};  // the preload levels
+    ui::Label Label34{Frame3, "Label34"};
+    ui::Label Label39{Frame3, "Label39"};
+    ui::Label Label15{Frame3, "Label15"};
+    ui::TextBox Text14{Frame3, "Text14"};  // radial graph limit
+    ui::Label Label35{Frame3, "Label35"};
+    ui::Label Label16{Frame3, "Label16"};
+    ui::TextBox Text15{Frame3, "Text15"};  // axial graph limit
+    ui::Label Label36{Frame3, "Label36"};
+    ui::Label Label17{Frame3, "Label17"};
+    ui::TextBox Text16{Frame3, "Text16"};  // moment graph limit
+    ui::Label Label37{Frame3, "Label37"};
+    ui::Label Label18{*this, "Label18"};
+    ui::Label Label19{*this, "Label19"};
+    ui::Label Label20{*this, "Label20"};
+    ui::PictureBox Picture1{*this, "Picture1"};  // radial thumbnail
+    ui::PictureBox Picture2{*this, "Picture2"};  // axial thumbnail
+    ui::PictureBox Picture3{*this, "Picture3"};  // moment thumbnail
+    ui::Label Label21{*this, "Label21"};
+    ui::Label Label22{*this, "Label22"};
+    ui::Label Label23{*this, "Label23"};
+    ui::Label Label24{*this, "Label24"};
+    ui::Label Label25{*this, "Label25"};
+    ui::Label Label26{*this, "Label26"};
+    ui::CommandButton Command3{*this, "Command3"};  // "&Calculate"
+    ui::CommandButton Command2{*this, "Command2"};  // "&Print"
+    ui::Label Label38{*this, "Label38"};
+    ui::CommandButton Command1{*this, "Command1"};  // "&Main Menu"
+    ui::CommonDialog CommonDialog1{*this, "CommonDialog1"};
+    ui::Frame Frame1{*this, "Frame1"};  // "Linear values"
+    ui::Label Label2{Frame1, "Label2"};
+    ui::TextBox Text8{Frame1, "Text8"};
+    ui::Label Label3{Frame1, "Label3"};
+    ui::TextBox Text9{Frame1, "Text9"};
+    ui::Label Label4{Frame1, "Label4"};
+    ui::TextBox Text10{Frame1, "Text10"};
+    ui::Label Label5{Frame1, "Label5"};
+    ui::TextBox Text11{Frame1, "Text11"};
+    ui::Label Label6{Frame1, "Label6"};
+    ui::TextBox Text12{Frame1, "Text12"};
+    ui::Label Label7{Frame1, "Label7"};
+    ui::TextBox Text13{Frame1, "Text13"};
+    ui::Frame Frame2{*this, "Frame2"};  // "Non-linear values"
+    ui::Label Label8{Frame2, "Label8"};
+    ui::TextBox Text2{Frame2, "Text2"};
+    ui::Label Label9{Frame2, "Label9"};
+    ui::ComboBox Combo1{Frame2, "Combo1"};  // the axial data points
+    ui::Label Label10{Frame2, "Label10"};
+    ui::TextBox Text4{Frame2, "Text4"};
+    ui::Label Label11{Frame2, "Label11"};
+    ui::TextBox Text5{Frame2, "Text5"};
+    ui::Label Label12{Frame2, "Label12"};
+    ui::TextBox Text6{Frame2, "Text6"};
+    ui::Label Label13{Frame2, "Label13"};
+    ui::TextBox Text7{Frame2, "Text7"};
+    ui::Label Label33{*this, "Label33"};
+    ui::TextBox Text3{*this, "Text3"};  // the preload level in display units
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_MouseMove(int button, int shift, double x, double y) override;
+
+private:
+    void Combo2_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Thumbnail_Click(int which);
+    void Thumbnail_MouseMove(int which);
+    void Limit_KeyDown(int& keyCode, ui::Control& next);
+
+    void ClearThumbnails();
+    void EnableThumbnails(bool enabled);
+    void ShowResults();
+    void DrawThumbnails();
+    void LeaveScreen();
+    void PrintConstants(const std::shared_ptr<ui::PrintDevice>& device);
+};
+
+}  // namespace tmm::preload

@@ -1,0 +1,271 @@
+// The deflection graph: the automatic axes over a table of data maxima, the graph window drawn
+// from a thumbnail click, the adjustment dialog's accepted and refused values, the saved RTF
+// report of each curve against its golden file, the bitmap and the printout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "preload/deflection_graph.h"
+#include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form25_graph_adjustment.h"
+#include "preload/screens/form26_deflection_graph.h"
+#include "preload_screen_fixture.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "support/files.h"
+#include "ui/headless.h"
+#include "ui/printer.h"
+
+namespace tmm::testing {
+using namespace ::tmm::preload;
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AxisCase {
+    double data;
+    double max;
+    double unit;
+    int decade;
+};
+
+TEST(DeflectionGraphAxes, XAxisFollowsThePowerOfTenRule) {
+    for (const AxisCase& c : {AxisCase{1234, 1300, 100, 3}, {3200, 4000, 1000, 4}, {0.0123, 0.02, 0.005, -2},
+                              {1000, 1100, 100, 3}, {1, 1.1, 0.1, 0}, {0.001, 0.002, 0.0005, -3}, {0.1, 0.2, 0.05, -1},
+                              {0.3, 0.4, 0.1, -1}, {99999, 100000, 10000, 5}, {5, 6, 1, 1}}) {
+        SCOPED_TRACE(c.data);
+        const GraphAxis a = AutomaticXAxis(c.data);
+        EXPECT_NEAR(a.max, c.max, 1e-12 * c.max);
+        EXPECT_NEAR(a.majorUnit, c.unit, 1e-12 * c.max);
+        EXPECT_EQ(a.decade, c.decade);
+        EXPECT_GT(a.max, c.data);
+        const double steps = a.max / a.majorUnit;
+        EXPECT_GE(steps, 4 - 1e-9);
+        EXPECT_LE(steps, 32 + 1e-9);
+    }
+}
+
+TEST(DeflectionGraphAxes, YAxisRoundsItsDecadeToTheNearest) {
+    for (const AxisCase& c : {AxisCase{0.00123, 0.002, 0.0005, -3}, {5678, 10000, 5000, 4}, {1000, 2000, 500, 3},
+                              {0.0001, 0.0002, 0.00005, -4}, {std::sqrt(10.0), 4, 1, 0}, {0.5, 1, 0.5, 0},
+                              {0.000999, 0.001, 0.0005, -3}}) {
+        SCOPED_TRACE(c.data);
+        const GraphAxis a = AutomaticYAxis(c.data);
+        EXPECT_NEAR(a.max, c.max, 1e-12 * c.max);
+        EXPECT_NEAR(a.majorUnit, c.unit, 1e-12 * c.max);
+        EXPECT_EQ(a.decade, c.decade);
+        EXPECT_GT(a.max, c.data);
+    }
+}
+
+TEST(DeflectionGraphAxes, DataWithoutSizeGiveNoAxesAndLeaveTheStoredOnes) {
+    for (double bad : {0.0, -1.0, std::nan(""), double(INFINITY)}) {
+        EXPECT_THROW(AutomaticXAxis(bad), rt::RuntimeError);
+        EXPECT_THROW(AutomaticYAxis(bad), rt::RuntimeError);
+    }
+    GraphAxes g;
+    g.hasCustomAxes = "N";
+    g.graphXDataMax = 0;  // a curve of zeros
+    g.graphYDataMax = 0;
+    g.graphXAxisMax = 7;
+    std::int16_t counter = 3;
+    EXPECT_FALSE(SetUpDeflectionGraphAxes(g, counter));
+    EXPECT_EQ(g.graphXAxisMax, 7);
+    EXPECT_EQ(counter, 3);
+    g.graphXDataMax = 1234;  // a single point is enough
+    g.graphYDataMax = 0.00123;
+    EXPECT_TRUE(SetUpDeflectionGraphAxes(g, counter));
+    EXPECT_EQ(counter, -3);
+    g.hasCustomAxes = "Y";
+    g.graphYMajorUnit = 0;  // user axes that cannot be drawn
+    EXPECT_FALSE(SetUpDeflectionGraphAxes(g, counter));
+}
+
+bool HasText(const ui::DisplayList& items, const std::string& text) {
+    for (const auto& item : items)
+        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text == text) return true;
+    return false;
+}
+
+std::vector<ui::Color> CurveColours(const ui::DisplayList& items) {
+    std::vector<ui::Color> out;
+    for (const auto& item : items)
+        if (auto* l = std::get_if<ui::LineItem>(&item))
+            if (l->pen.color == ui::RGB(255, 0, 0) || l->pen.color == ui::RGB(0, 128, 0) ||
+                l->pen.color == ui::RGB(0, 0, 255))
+                out.push_back(l->pen.color);
+    return out;
+}
+
+class DeflectionGraph : public PreloadScreenTest {
+protected:
+    // The curve of thumbnail `which` (1 radial, 2 axial, 3 moment) of `pn` at 0.001 in.
+    Form26& Show(const std::string& pn, int which, int level = 2) {
+        Enter(pn);
+        Form24& f = program.form<Form24>();
+        f.Show();
+        f.Combo2.UserSelect(level);
+        f.Command3.Click();
+        (which == 1 ? f.Picture1 : which == 2 ? f.Picture2 : f.Picture3).Click();
+        return program.form<Form26>();
+    }
+    ui::HeadlessPrintDevice& Printer() { return static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice); }
+};
+
+TEST_F(DeflectionGraph, WindowDrawsTheCurveRedThenGreenWithAutomaticAxesShownInTheDialog) {
+    Form26& w = Show("K10013BP0L", 1);
+    ASSERT_TRUE(w.Visible());
+    EXPECT_EQ(w.Caption(), "Deflection Graph");
+    const GraphAxes& g = state().graphAxes;
+    const auto& items = w.Picture1.canvas().Items();
+    EXPECT_TRUE(HasText(items, "RADIAL DEFLECTION AT 0.001 INCHES PRELOAD"));
+    EXPECT_TRUE(HasText(items, "FREE RACE ANALYSIS"));
+    EXPECT_TRUE(HasText(items, "RADIAL LOAD IN POUNDS"));
+    EXPECT_EQ(g.graphXAxisMax, AutomaticXAxis(g.graphXDataMax).max);
+    EXPECT_EQ(state().search.resultRowCount, AutomaticYAxis(g.graphYDataMax).decade);
+    const auto colours = CurveColours(items);
+    ASSERT_EQ(colours.size(), 50u);
+    EXPECT_EQ(colours.front(), ui::RGB(255, 0, 0));
+    // Green from the first point whose whole part reaches the relief load's.
+    const auto& pts = state().graphSeries.graphPoints;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(colours[static_cast<size_t>(i)],
+                  std::floor(pts[i][0]) >= std::floor(g.graphReliefX) || (i > 0 && colours[i - 1] == ui::RGB(0, 128, 0))
+                      ? ui::RGB(0, 128, 0)
+                      : ui::RGB(255, 0, 0))
+            << i;
+    EXPECT_LT(g.graphReliefX, g.graphXDataMax);
+    EXPECT_EQ(colours.back(), ui::RGB(0, 128, 0));
+    const Form25& d = program.form<Form25>();
+    EXPECT_EQ(static_cast<float>(rt::Val(d.Text1.Text())), static_cast<float>(g.graphXAxisMax));
+    EXPECT_EQ(static_cast<float>(rt::Val(d.Text4.Text())), static_cast<float>(g.graphYMajorUnit));
+    EXPECT_EQ(g.graphPlotWidthIn, 7.0f);
+}
+
+TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
+    Form26& w = Show("K10013XP0", 2);
+    w.Command3.Click();
+    Form25& d = program.form<Form25>();
+    ASSERT_TRUE(d.Visible());
+    EXPECT_EQ(d.SSTab1.TabCaption(0), "X Axis");
+    EXPECT_EQ(d.SSTab1.TabCaption(1), "Y Axis");
+    GraphAxes& g = state().graphAxes;
+    const double xMax = g.graphXAxisMax;
+    struct Case {
+        ui::TextBox Form25::*box;
+        const char* text;
+        const char* prompt;
+    };
+    for (const Case& c : {Case{&Form25::Text1, "abc", "data error"}, Case{&Form25::Text2, "", "data error"},
+                          Case{&Form25::Text3, "0", "The maximum of the Y axis must be a number above 0."},
+                          Case{&Form25::Text4, "-0.001", "The major unit of the Y axis must be a number above 0."}}) {
+        SCOPED_TRACE(c.text);
+        backend.messages.clear();
+        const std::string old = (d.*c.box).Text();
+        (d.*c.box).SetText(c.text);
+        d.Command1.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt, c.prompt);
+        EXPECT_EQ(backend.messages[0].title, "Invalid input");
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(g.hasCustomAxes, "N");
+        EXPECT_EQ(g.graphXAxisMax, xMax);
+        (d.*c.box).SetText(old);
+    }
+    backend.messages.clear();
+    d.Text1.SetText("1,500");
+    d.Text2.SetText("5E2");
+    d.Combo2.UserSelect(1);
+    d.Command1.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_FALSE(d.Visible());
+    EXPECT_EQ(g.hasCustomAxes, "Y");
+    EXPECT_EQ(g.graphXAxisMax, 1500);
+    EXPECT_EQ(g.graphXMajorUnit, 500);
+    EXPECT_EQ(g.formatGraphYAxis, "0.####0");
+    w.Show();  // redrawn with the user's axes
+    EXPECT_EQ(g.graphXAxisMax, 1500);
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "1,500"));
+
+    w.Command3.Click();
+    d.SSTab1.SelectTab(0);
+    d.Combo1.UserSelect(1);
+    d.Command2.Click();  // Cancel: automatic axes again, the picked format stays
+    EXPECT_EQ(g.hasCustomAxes, "N");
+    EXPECT_EQ(g.formatGraphXAxis, "#,###.0");
+}
+
+TEST_F(DeflectionGraph, ACurveWithoutValuesDrawsNoAxesAndNeverHangs) {
+    Form26& w = Show("K10013XP0", 1);
+    state().graphSeries.graphPoints = {};
+    state().graphAxes.graphXDataMax = 0;
+    state().graphAxes.graphYDataMax = 0;
+    program.form<Form24>().Show();
+    w.Show();
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "No curve to show: calculate one first."));
+    w.Command1.Click();  // the printout says why it prints nothing
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].prompt.find("was not printed"), std::string::npos);
+    EXPECT_TRUE(Printer().documents.empty());
+}
+
+void ExpectGolden(const std::string& actual, const std::string& name) {
+    const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / name;
+    const std::string expected = ReadBytes(golden);
+    EXPECT_TRUE(actual == expected) << "see " << name << ".actual in the test's working folder";
+    if (actual != expected) WriteBytes(fs::current_path() / (name + ".actual"), actual);
+}
+
+TEST_F(DeflectionGraph, SavedReportOfEachCurveMatchesItsGoldenFile) {
+    const char* names[] = {"radial", "axial", "moment"};
+    for (int which = 1; which <= 3; ++which) {
+        SCOPED_TRACE(which);
+        Form26& w = Show("K10013XP0", which);
+        const fs::path target = root / (std::string("deflection-") + names[which - 1] + ".rtf");
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+        w.Command4.Click();
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_EQ(backend.saveDialogs.back().fileName, std::string("K10013XP0 ") + names[which - 1] + " def");
+        ExpectGolden(ReadBytes(target), std::string("deflection_") + names[which - 1] + "_us.rtf");
+        EXPECT_EQ(state().lastSavedFileName, target.string());
+        EXPECT_EQ(state().search.resultRowCount, 50);
+        EXPECT_EQ(state().files.OpenCount(), 0);
+        w.Hide();
+    }
+    EXPECT_EQ(backend.saveDialogs[0].title, "Save Deflection Graph As");
+    EXPECT_EQ(backend.saveDialogs[0].filter, "Rich Text File (*.rtf)|*.rtf|BitMap File(*.bmp)|*.bmp|");
+}
+
+TEST_F(DeflectionGraph, BitmapSaveAndAFailedSave) {
+    Form26& w = Show("K10013XP0", 3);
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "graph.bmp", 2});
+    w.Command4.Click();
+    EXPECT_EQ(ReadBytes(root / "graph.bmp").substr(0, 2), "BM");
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "no such folder" / "graph.rtf", 1});
+    w.Command4.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].prompt.find("was not saved"), std::string::npos);
+    EXPECT_EQ(state().lastSavedFileName, (root / "graph.bmp").string());
+    EXPECT_EQ(state().files.OpenCount(), 0);
+}
+
+TEST_F(DeflectionGraph, PrintoutHasTitlesNotesAndTheMakersContact) {
+    state().extras.footerText = " Footer";
+    Form26& w = Show("K10013XP0", 2);
+    w.Command1.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_EQ(Printer().documents.size(), 1u);
+    const ui::DisplayList& page = Printer().documents[0].pages.at(0);
+    for (const char* t : {"K10013XP0", "AXIAL DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS", "Notes:",
+                          "1.) The curve shown is based on nominal bearing tolerances.",
+                          "3.) For mounted deflection values, contact Velmar Engineering at (555) 010-4873.",
+                          "Tarnova-MM version 1.00 Footer", "0.00E00"})
+        EXPECT_TRUE(HasText(page, t)) << t;
+    EXPECT_EQ(state().graphAxes.graphPlotWidthIn, 6.75f);  // the printout's layout until the next drawing
+    EXPECT_TRUE(w.Command2.HasFocus());
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -1,0 +1,216 @@
+// The deflection constants screen driven headless: set-up for a part number in both unit systems,
+// Calculate with its boxes, list and thumbnails, refused entries, thumbnail clicks into the graph
+// state, leaving, and the printout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
+#include "preload_screen_fixture.h"
+#include "runtime/numbers.h"
+#include "shell/screens/form3_main_menu.h"
+#include "ui/headless.h"
+#include "ui/printer.h"
+
+namespace tmm::testing {
+using namespace ::tmm::preload;
+namespace {
+
+bool HasText(const ui::DisplayList& items, const std::string& text) {
+    for (const auto& item : items)
+        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text == text) return true;
+    return false;
+}
+
+bool HasTextStarting(const ui::DisplayList& items, const std::string& start) {
+    for (const auto& item : items)
+        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+int Lines(const ui::DisplayList& items) {
+    int n = 0;
+    for (const auto& item : items) n += std::holds_alternative<ui::LineItem>(item);
+    return n;
+}
+
+class DeflectionScreen : public PreloadScreenTest {
+protected:
+    Form24& Open(const std::string& pn) {
+        Enter(pn);
+        Form24& f = program.form<Form24>();
+        f.Show();
+        return f;
+    }
+    // Picks a preload level and presses Calculate.
+    void Calculate(Form24& f, int level) {
+        f.Combo2.UserSelect(level);
+        f.Command3.Click();
+    }
+    ui::HeadlessPrintDevice& Printer() { return static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice); }
+};
+
+TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUnitSystem) {
+    Form24& f = Open("K10013XP0");
+    const BearingRecord& b = state().bearing;
+    EXPECT_EQ(f.Caption(), "Deflection due to Load for Preloaded Bearings");
+    EXPECT_EQ(f.Height(), 3600);
+    EXPECT_EQ(f.Label1.Caption(), "K10013XP0");
+    EXPECT_EQ(f.Text14.Text(), rt::Format(rt::Int(0.2 * b.dynRadialRatingLbf), "0"));
+    EXPECT_EQ(f.Combo2.items(), (std::vector<std::string>{"0.0000", "0.0005", "0.0010", "0.0015", "0.0020", "0.0025",
+                                                          "0.0030", "0.0035"}));
+    EXPECT_EQ(f.Text3.Text(), "0");
+    EXPECT_EQ(f.Text3.ToolTipText(), "Diametral preload in inches");
+    EXPECT_FALSE(f.Picture1.Enabled());
+    f.Combo2.UserSelect(2);
+    EXPECT_EQ(f.Text3.Text(), "0.001");
+    // A level that reaches the box as its text (the arrow keys of the list) is taken too.
+    f.Combo2.UserSetText("0.0015");
+    EXPECT_EQ(f.Text3.Text(), "0.0015");
+    EXPECT_EQ(state().graphAxes.hasCustomAxes, "N");
+    f.Command1.Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.Label1.Caption(), "BEARING");
+
+    Units("METRIC");
+    state().extras.showDeflectionConstants = -1;
+    f.Close();  // unloads: the next opening is a fresh window
+    Form24& g = Open("K10013BP0L");
+    EXPECT_EQ(g.Height(), 7440);
+    EXPECT_EQ(g.Combo2.List(1), "0.0127");
+    EXPECT_EQ(g.Label35.Caption(), "N");
+    EXPECT_EQ(g.Text3.ToolTipText(), "Axial preload of bearing set in millimeters");
+    EXPECT_EQ(g.Text14.Text(), rt::Format(rt::Int(0.2 * state().bearing.dynRadialRatingLbf / 0.2248089f), "0"));
+    g.Combo2.UserSelect(2);
+    EXPECT_EQ(g.Text3.Text(), "0.0254");
+}
+
+TEST_F(DeflectionScreen, CalculateFillsTheBoxesTheListAndTheThumbnails) {
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const DeflectionConstants& k = state().deflection;
+    EXPECT_EQ(f.Text8.Text(), rt::Format(k.radialSpringRate, "#.####E+00"));
+    EXPECT_EQ(f.Text11.Text(), rt::Format(k.axialReliefLoadLbf, "#,###.0"));
+    EXPECT_FALSE(f.Text13.Text().empty());
+    EXPECT_EQ(f.Text2.Text(), rt::Format(k.radialDeflectionConst, "0.0000E+00"));
+    EXPECT_EQ(f.Text6.Text(), "0");
+    EXPECT_EQ(f.Text7.Text(), "30");
+    ASSERT_EQ(f.Combo1.ListCount(), state().graphSeries.axialDataPointCount + 1);
+    EXPECT_EQ(f.Combo1.List(0), "0       30.0     0.000000");
+    EXPECT_EQ(f.Combo1.Text(), f.Combo1.List(0));
+    EXPECT_EQ(f.MousePointer(), ui::PointerDefault);
+    for (ui::PictureBox* p : {&f.Picture1, &f.Picture2, &f.Picture3}) {
+        EXPECT_TRUE(p->Enabled());
+        EXPECT_EQ(Lines(p->canvas().Items()), 50);
+    }
+    EXPECT_EQ(state().bearing.preloadIn, 0.001);  // the level as text, divided in 64 bits
+
+    // Picking the level just calculated keeps the thumbnails; another one clears and disables them.
+    f.Combo2.UserSelect(2);
+    EXPECT_TRUE(f.Picture1.Enabled());
+    f.Combo2.UserSelect(3);
+    EXPECT_FALSE(f.Picture1.Enabled());
+    EXPECT_TRUE(f.Picture1.canvas().Items().empty());
+}
+
+TEST_F(DeflectionScreen, RadialContactBearingShowsNoGraphForAxialAndMoment) {
+    Form24& f = Open("K10013CP0");
+    Calculate(f, 2);
+    EXPECT_FALSE(f.Text8.Text().empty());
+    EXPECT_FALSE(f.Text9.Text().empty());
+    EXPECT_TRUE(f.Text10.Text().empty());
+    EXPECT_TRUE(f.Text4.Text().empty());
+    EXPECT_EQ(f.Combo1.ListCount(), 0);
+    EXPECT_TRUE(f.Picture1.Enabled());
+    for (ui::PictureBox* p : {&f.Picture2, &f.Picture3}) {
+        EXPECT_FALSE(p->Enabled());
+        EXPECT_TRUE(HasText(p->canvas().Items(), "NO GRAPH"));
+    }
+}
+
+TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    const DeflectionConstants before = state().deflection;
+    struct Case {
+        ui::TextBox Form24::*box;
+        const char* text;
+        const char* says;
+    };
+    for (const Case& c : {Case{&Form24::Text14, "abc", "not a number"}, Case{&Form24::Text15, "0", "must be above 0"},
+                          Case{&Form24::Text16, "-5", "must be above 0"}, Case{&Form24::Text3, "-0.001", "negative"}}) {
+        SCOPED_TRACE(c.text);
+        backend.messages.clear();
+        const std::string old = (f.*c.box).Text();
+        (f.*c.box).SetText(c.text);
+        f.Command3.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
+        EXPECT_EQ(state().deflection.radialSpringRate, before.radialSpringRate);
+        EXPECT_TRUE(f.Picture1.Enabled());
+        (f.*c.box).SetText(old);
+    }
+}
+
+TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUnits) {
+    Units("METRIC");
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    f.Picture3.Click();
+    const GraphAxes& g = state().graphAxes;
+    const auto& curve = state().graphSeries.momentDeflectionCurve;
+    EXPECT_EQ(g.graphTitle, "MOMENT DEFLECTION AT 0.0254 MILLIMETERS PRELOAD");
+    EXPECT_EQ(g.graphXAxisTitle, "MOMENT LOAD IN NEWTON METERS");
+    EXPECT_EQ(g.graphYAxisTitle, "TILT OF AXIS IN RADIANS");
+    EXPECT_EQ(g.graphSubtitle, "FREE RACE ANALYSIS");
+    EXPECT_EQ(g.formatGraphXAxis, "#,###");
+    EXPECT_EQ(g.formatGraphYAxis, "0.00E-00");
+    EXPECT_NEAR(state().graphSeries.graphPoints[50][0], curve[50][0] / 8.850744, 1e-3);
+    EXPECT_EQ(state().graphSeries.graphPoints[50][1], curve[50][1]);
+    EXPECT_EQ(g.graphYDataMax, curve[50][1]);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(program.form<Form26>().Visible());
+
+    f.Picture1.Click();
+    EXPECT_EQ(g.graphYAxisTitle, "DEFLECTION IN MILLIMETERS");
+    EXPECT_NEAR(state().graphSeries.graphPoints[50][1], state().graphSeries.radialDeflectionCurve[50][1] * 25.4, 1e-9);
+}
+
+TEST_F(DeflectionScreen, PrintoutHasTheConstantsAndTheAxialTable) {
+    state().extras.footerText = " Footer";
+    Form24& f = Open("K10013BP0L");
+    Calculate(f, 0);  // no preload: relief loads of -1 print as 0 and stay 0
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_EQ(Printer().documents.size(), 1u);
+    const ui::DisplayList& page = Printer().documents[0].pages.at(0);
+    for (const char* text : {"DEFLECTION CONSTANTS FOR : ", "K10013BP0L", "Axial Preload level set at 0",
+                             "Radial Spring Rate =", "Non-Linear Axial Deflection Data Points", "Load", "Contact Angle",
+                             "Deflection", "Tarnova-MM version 1.00 Footer", ".0   pounds", ".0   inch-lbs."})
+        EXPECT_TRUE(HasText(page, text)) << text;
+    EXPECT_TRUE(HasTextStarting(page, "Ci + Co = "));
+    EXPECT_TRUE(HasTextStarting(page, "Printed: 12/12/2026"));
+    EXPECT_EQ(state().deflection.axialReliefLoadLbf, 0);
+    EXPECT_EQ(state().deflection.radialReliefLoadLbf, 0);
+
+    Printer().failNext = true;
+    f.Command2.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].prompt.find("were not printed"), std::string::npos);
+}
+
+TEST_F(DeflectionScreen, RadialContactPrintoutHasNoAxialOrMomentLines) {
+    Form24& f = Open("K10013CP0");
+    Calculate(f, 2);
+    f.Command2.Click();
+    const ui::DisplayList& page = Printer().documents.at(0).pages.at(0);
+    EXPECT_TRUE(HasText(page, "Diametral Preload level set at 0.001"));
+    EXPECT_FALSE(HasText(page, "Axial Spring Rate ="));
+    EXPECT_FALSE(HasText(page, "Non-Linear Axial Deflection Data Points"));
+}
+
+}  // namespace
+}  // namespace tmm::testing

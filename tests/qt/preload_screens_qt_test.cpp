@@ -1,0 +1,161 @@
+// The preload torque and deflection screens on Qt (offscreen platform): the torque graph with its
+// band and a read-out placed by a real mouse move, the deflection screen after Calculate with its
+// thumbnails, both grabbed; the torque graph printed to a PDF that holds its texts.
+// Set TMM_PRELOAD_GRABS to a folder to keep the grabs and the PDF for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "preload/screens/form23_preload_torque.h"
+#include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form25_graph_adjustment.h"
+#include "preload/screens/form26_deflection_graph.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "qt_grab.h"
+#include "shared/unit_settings.h"
+#include "support/files.h"
+#include "support/libreoffice.h"
+#include "support/qt_application.h"
+#include "ui/headless.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+using namespace ::tmm::preload;
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QuietUi : catalogue::ProcessorUi {
+    int boxes = 0;
+    int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, msgbox::Ok; }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+void Process(State& s, const std::string& partNumber) {
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    s.bearing.partNumber = partNumber;
+    QuietUi ui;
+    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
+    ASSERT_EQ(ui.boxes, 0);
+}
+
+fs::path GrabFolder(const ScratchFolder& fallback) {
+    const char* keep = std::getenv("TMM_PRELOAD_GRABS");
+    fs::path folder = keep ? fs::path(keep) : fallback.path() / "grabs";
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(PreloadScreensQt, TorqueGraphWithBandAndReadoutAndTheDeflectionScreenGrab) {
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    Process(program.state(), "K10013BP0N");
+    program.Dispatch([&] { program.form<Form23>().Show(); });
+    Form23& f = program.form<Form23>();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Visible());
+
+    // A real mouse move over point 20 of the curve shows the read-out.
+    QWidget* picture = qt::FormWindow(f)->findChild<QWidget*>("Picture1");
+    ASSERT_NE(picture, nullptr);
+    const State& s = program.state();
+    const ui::Canvas& c = f.Picture1.canvas();
+    const double x = 0.75 + s.graphAxes.graphScaleX * s.graphSeries.torqueCurve[20][0];
+    const double y = 0.5 + s.graphAxes.graphScaleY * s.graphSeries.torqueCurve[20][1];
+    const QPointF at(c.ToDeviceX(x) / 15, c.ToDeviceY(y) / 15);
+    QMouseEvent move(QEvent::MouseMove, at, picture->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Label1.Visible());
+    EXPECT_EQ(f.Label1.Caption().substr(0, 9), "0.0020 , ");
+    const fs::path folder = GrabFolder(install);
+    GrabWindow(f, folder, "Form23", true);
+
+    program.Dispatch([&] { program.form<Form24>().Show(); });
+    Form24& d = program.form<Form24>();
+    program.Dispatch([&] {
+        d.Combo2.UserSelect(2);
+        d.Command3.Click();
+    });
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Text8.Text().empty());
+    EXPECT_TRUE(d.Picture2.Enabled());
+    GrabWindow(d, folder, "Form24", true);
+
+    // A thumbnail click opens the graph window; its settings button the adjustment dialog.
+    program.Dispatch([&] { d.Picture2.Click(); });
+    Form26& graph = program.form<Form26>();
+    QApplication::processEvents();
+    ASSERT_TRUE(graph.Visible());
+    GrabWindow(graph, folder, "Form26", true);
+    program.Dispatch([&] { graph.Command3.Click(); });
+    QApplication::processEvents();
+    Form25& dialog = program.form<Form25>();
+    ASSERT_TRUE(dialog.Visible());
+    GrabWindow(dialog, folder, "Form25");
+}
+
+TEST(PreloadScreensQt, TorqueGraphPrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "torque.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    Process(program.state(), "K10013BP0N");
+    program.form<Form23>().Show();
+    program.form<Form23>().Command5.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_PRELOAD_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form23_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = testing::office::PdfText(pdftotext, pdf);
+    for (const char* t : {"K10013BP0N", "UNMOUNTED STARTING TORQUE DUE TO PRELOAD", "PRELOAD RANGE IN GREY", "Notes:",
+                          "Velmar should be contacted", "0.0050"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+TEST(PreloadScreensQt, DeflectionGraphPrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "deflection.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    Process(program.state(), "K10013BP0N");
+    Form24& d = program.form<Form24>();
+    d.Show();
+    d.Combo2.UserSelect(2);
+    d.Command3.Click();
+    d.Picture3.Click();
+    program.form<Form26>().Command1.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_PRELOAD_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form26_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = testing::office::PdfText(pdftotext, pdf);
+    for (const char* t : {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS", "Notes:",
+                          "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS"})
+        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+}  // namespace
+}  // namespace tmm::testing
