@@ -61,9 +61,11 @@ const Msg kLifeNoRadial{"Missing Load Data", "Please enter Radial load first", u
 Msg TypeNotAllowed(const std::string& letter) {
     return {"Bearing type " + letter + " Not allowed", "Try another Bearing type", ui::OkOnly + ui::Critical};
 }
-// What the menu shows for a screen that is not part of the program yet: the sign that the
-// button went on to open it.
+// The sign that a button went on to open a screen: the screen shown ("opens Form16"), or for a
+// screen that is not part of the program yet the message that says so.
 Msg Opens(MenuScreen screen) {
+    const MenuScreenEntry& entry = MenuScreenOf(screen);
+    if (entry.open != nullptr) return {std::string("opens ") + entry.form, "", 0};
     return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
 }
 
@@ -74,9 +76,18 @@ protected:
         program.form<Form1>().Command1.Click();
         return program.form<Form3>();
     }
-    std::vector<Msg> Messages() const {
+    // The message boxes shown, then the selection screens a button opened (each hidden again, so
+    // that the next button starts from the menu alone).
+    std::vector<Msg> Messages() {
         std::vector<Msg> out;
         for (const auto& m : ui.messages) out.push_back({m.prompt, m.title, m.buttons});
+        for (ui::Form* f : program.Forms()) {
+            const std::string& name = f->Name();
+            if (!f->Visible() || (name != "Form16" && name != "Form12" && name != "Form14" && name != "Form15"))
+                continue;
+            out.push_back({"opens " + name, "", 0});
+            f->Hide();
+        }
         return out;
     }
     void CopyContent() { fs::copy(TMM_CONTENT_DIR, dir.path(), fs::copy_options::recursive); }

@@ -9,6 +9,9 @@
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "shell/screens/main_menu_information.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form16_style_selection.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -16,6 +19,18 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<catalogue::Form9>().Show();
+}
+
+void OpenStyleSelection(ui::App& app) {
+    app.form<selection::Form16>().Show();
+}
+
+void OpenSizeEnvelope(ui::App& app) {
+    app.form<selection::Form12>().Show();
+}
+
+void OpenLoadInput(ui::App& app) {
+    app.form<selection::Form14>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -50,9 +65,9 @@ void SendToMailRecipient(ui::App& app) {
 
 // In the order of MenuScreen. A screen joins the program by getting its opener here.
 constexpr std::array kScreens{
-    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", nullptr},
-    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", nullptr},
-    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", nullptr},
+    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", &OpenStyleSelection},
+    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", &OpenSizeEnvelope},
+    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", &OpenLoadInput},
     MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},

@@ -1,0 +1,112 @@
+// The selection wizard on the Qt backend (offscreen platform), driven through the widgets: the
+// main menu's Set Style, a click on a drawing, Next, sizes typed, Next, loads typed, each window
+// grabbed after its entry with its picture behind the controls. Set TMM_GRAB_DIR to a folder to
+// keep the PNG files for a look.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "qt/qt_backend.h"
+#include "qt_grab.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form16_style_selection.h"
+#include "shared/unit_settings.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/files.h"
+#include "support/qt_application.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Press(const ui::Control& c) {
+    auto* button = qobject_cast<QAbstractButton*>(qt::ControlWidget(c));
+    ASSERT_NE(button, nullptr) << c.Name();
+    ASSERT_TRUE(button->isVisible()) << c.Name();
+    button->click();
+    QCoreApplication::processEvents();
+}
+
+void ClickWidget(const ui::Control& c) {
+    QWidget* w = qt::ControlWidget(c);
+    ASSERT_NE(w, nullptr) << c.Name();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents();
+}
+
+void Type(const ui::TextBox& box, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(qt::ControlWidget(box));
+    ASSERT_NE(edit, nullptr) << box.Name();
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(QString::fromUtf8(text));
+    QCoreApplication::processEvents();
+}
+
+TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
+    ScratchFolder install("tmm-wizard-qt-");
+    fs::copy(fs::path(TMM_CONTENT_DIR) / "bkground", install.path() / "bkground", fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_GRAB_DIR");
+    const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
+    fs::create_directories(grabs);
+
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    State& s = program.state();
+    s.units.unitSystem = "METRIC";
+    ApplyUnitSystem(s.units, "METRIC");
+    auto& menu = program.form<shell::Form3>();
+    menu.Show();
+    QCoreApplication::processEvents();
+
+    Press(menu.Command4);
+    auto& style = program.form<selection::Form16>();
+    ASSERT_TRUE(style.Visible());
+    ClickWidget(style.Image4);
+    EXPECT_EQ(s.style.styleTitle, "BACK-TO-BACK SET WITH SPACERS");
+    EXPECT_EQ(style.Label1.Caption(), "Angular Contact Bearings Duplexed Back-to-Back with Spacers");
+    GrabWindow(style, grabs, "Form16", true);
+    Press(style.Command1);
+
+    auto& sizes = program.form<selection::Form12>();
+    ASSERT_TRUE(sizes.Visible());
+    Type(sizes.Text1, "100");
+    Type(sizes.Text2, "160");
+    Type(sizes.Text3, "40");
+    Type(sizes.Text4, "26");
+    GrabWindow(sizes, grabs, "Form12", true);
+    Press(sizes.Command2);
+    EXPECT_EQ(s.sizes.isSizeEntered, -1);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMaxHeight, 40);
+
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_TRUE(loads.Visible());
+    Type(loads.Text1, "2000");
+    Type(loads.Text2, "1500");
+    Type(loads.Text3, "80");
+    Type(loads.Text4, "1200");
+    GrabWindow(loads, grabs, "Form14", true);
+    Press(loads.Command3);  // Main Menu stores the load case
+    EXPECT_EQ(s.loads.hasLoadCase, -1);
+    EXPECT_FLOAT_EQ(s.loads.axialLoad, 1500);
+    EXPECT_FLOAT_EQ(s.loads.speedRpm, 1200);
+    EXPECT_TRUE(menu.Visible());
+}
+
+}  // namespace
+}  // namespace tmm::testing
