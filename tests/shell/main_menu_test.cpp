@@ -51,6 +51,7 @@ const Msg kNoStyle{"BEARING STYLE MUST BE CHOSEN BEFORE SIZES", "STYLE OF BEARIN
                    ui::OkOnly + ui::Information};
 const Msg kNoSize{"Size of bearing must be known", "Missing Bearing Size", ui::OkOnly + ui::Information};
 const Msg kNoLoads{"Bearing Loads Must be known", "Missing Load Data", ui::OkOnly + ui::Information};
+const Msg kSearchNoFamily{"Please choose a bearing style first", "Missing Style", ui::OkOnly + ui::Critical};
 const Msg kDuplexOnly{"Wrong Bearing style", "Only Duplexes , 'C' or 'X' styles allowed",
                       ui::OkOnly + ui::Critical};
 const Msg kRadialOnly{"Wrong Bearing style", "Only radial and 4-point contact bearings allowed",
@@ -138,8 +139,12 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         {"search without style", none, &Form3::Command7, {kNoStyle, Opens(M::StyleSelection)}},
         {"search without sizes", wizardStyle, &Form3::Command7, {kNoSize, Opens(M::SizeEnvelope)}},
         {"search without loads", wizardSizes, &Form3::Command7, {kNoLoads, Opens(M::LoadInput)}},
-        {"search, everything known", wizardAll, &Form3::Command7, {Opens(M::SearchResults)}},
-        {"search: any non-zero load flag", {"", "", 1, 1, 1}, &Form3::Command7, {Opens(M::SearchResults)}},
+        // (The flags alone, without a style family: the search screen opens and says so.)
+        {"search, everything known", wizardAll, &Form3::Command7, {kSearchNoFamily, Opens(M::SearchResults)}},
+        {"search: any non-zero load flag",
+         {"", "", 1, 1, 1},
+         &Form3::Command7,
+         {kSearchNoFamily, Opens(M::SearchResults)}},
         // No part number: every part-number-path button stops at once.
         {"data sheet", none, &Form3::Command9, {kNoPartNumber}},
         {"preload", none, &Form3::Command10, {kNoPartNumber}},

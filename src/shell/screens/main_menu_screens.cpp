@@ -11,6 +11,7 @@
 #include "shell/screens/main_menu_information.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
 #include "selection/screens/form16_style_selection.h"
 #include "ui/constants.h"
 
@@ -31,6 +32,10 @@ void OpenSizeEnvelope(ui::App& app) {
 
 void OpenLoadInput(ui::App& app) {
     app.form<selection::Form14>().Show();
+}
+
+void OpenSearchResults(ui::App& app) {
+    app.form<selection::Form15>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -68,7 +73,7 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", &OpenStyleSelection},
     MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", &OpenSizeEnvelope},
     MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", &OpenLoadInput},
-    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
+    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", &OpenSearchResults},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
