@@ -1,11 +1,12 @@
 // The selection wizard on the Qt backend (offscreen platform), driven through the widgets: the
-// main menu's Set Style, a click on a drawing, Next, sizes typed, Next, loads typed, each window
-// grabbed after its entry with its picture behind the controls. Set TMM_GRAB_DIR to a folder to
+// main menu's Set Style, a click on a drawing, Next, sizes typed, Next, loads typed, Next to the
+// search results, Sort List; each window grabbed after its entry. Set TMM_GRAB_DIR to a folder to
 // keep the PNG files for a look.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "qt/qt_backend.h"
 #include "qt_grab.h"
 #include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form13_list_sort.h"
+#include "selection/screens/form15_search_results.h"
 #include "selection/screens/form14_load_input.h"
 #include "selection/screens/form16_style_selection.h"
 #include "shared/unit_settings.h"
@@ -60,7 +63,8 @@ void Type(const ui::TextBox& box, const char* text) {
 
 TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     ScratchFolder install("tmm-wizard-qt-");
-    fs::copy(fs::path(TMM_CONTENT_DIR) / "bkground", install.path() / "bkground", fs::copy_options::recursive);
+    for (const char* part : {"bkground", "Data Tables"})
+        fs::copy(fs::path(TMM_CONTENT_DIR) / part, install.path() / part, fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_GRAB_DIR");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
     fs::create_directories(grabs);
@@ -101,11 +105,28 @@ TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     Type(loads.Text3, "80");
     Type(loads.Text4, "1200");
     GrabWindow(loads, grabs, "Form14", true);
-    Press(loads.Command3);  // Main Menu stores the load case
+    Press(loads.Command1);  // Next: the search
     EXPECT_EQ(s.loads.hasLoadCase, -1);
     EXPECT_FLOAT_EQ(s.loads.axialLoad, 1500);
     EXPECT_FLOAT_EQ(s.loads.speedRpm, 1200);
-    EXPECT_TRUE(menu.Visible());
+
+    auto& results = program.form<selection::Form15>();
+    ASSERT_TRUE(results.Visible());
+    EXPECT_GT(results.Combo1.ListCount(), 3);
+    auto* combo = qobject_cast<QComboBox*>(qt::ControlWidget(results.Combo1));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), results.Combo1.ListCount());
+    EXPECT_EQ(combo->currentText().toStdString(), results.Combo1.List(0));
+    GrabWindow(results, grabs, "Form15", true);
+
+    Press(results.Command5);
+    auto& sort = program.form<selection::Form13>();
+    ASSERT_TRUE(sort.Visible());
+    GrabWindow(sort, grabs, "Form13");
+    ClickWidget(sort.Option4);
+    Press(sort.Command1);
+    EXPECT_EQ(s.search.isResultListSorted, 1);
+    EXPECT_TRUE(results.Visible());
 }
 
 }  // namespace
