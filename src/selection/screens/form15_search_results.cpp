@@ -4,7 +4,9 @@
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "runtime/errors.h"
 #include "selection/catalogue_search.h"
+#include "selection/search_report.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form14_load_input.h"
@@ -220,8 +222,35 @@ void Form15::Command3_Click() {
 }
 
 void Form15::Command6_Click() {
-    app().MsgBox("Saving the search results is not available in this version yet.",
-                 ui::OkOnly + ui::Information, "Not available yet");
+    State& s = app().state();
+    try {
+        CommonDialog1.SetCancelError(true);
+        // Saving over a file asks first.
+        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
+        CommonDialog1.SetFilterIndex(1);
+        CommonDialog1.SetFileName("Search Results.rtf");
+        CommonDialog1.SetInitDir(s.install.root() / "save");
+        CommonDialog1.ShowSave();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    const std::filesystem::path target = CommonDialog1.FileName();
+    SetMousePointer(ui::PointerHourglass);
+    try {
+        WriteSearchReport(s, target);
+        s.lastSavedFileName = target.string();
+    } catch (const std::exception& e) {
+        SetMousePointer(ui::PointerDefault);
+        std::string why = e.what();
+        if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+            why = r->description() + " (error " + std::to_string(r->number()) + ")";
+        app().MsgBox("The search results were not saved to " + target.string() + ": " + why + ".",
+                     ui::OkOnly | ui::Exclamation, "Save Search Results");
+        return;
+    }
+    SetMousePointer(ui::PointerDefault);
 }
 
 }  // namespace tmm::selection
