@@ -26,6 +26,18 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The logo of a page break names its picture by the installation folder's path, which differs
+// from run to run: the golden documents hold a placeholder for the two lines of that name.
+std::string WithoutInstallPath(std::string doc) {
+    const std::string key = "{\\sp{\\sn pibName}{\\sv \\'";
+    for (std::size_t at = doc.find(key); at != std::string::npos; at = doc.find(key, at + 1)) {
+        const std::size_t eol1 = doc.find("\r\n", at);
+        const std::size_t eol2 = doc.find("\r\n", eol1 + 2);
+        doc.replace(at, eol2 - at, "{\\sp{\\sn pibName}{\\sv <installation folder>\\pictures\\VELMAR485.wmf}}");
+    }
+    return doc;
+}
+
 class SearchReportTest : public WizardTest {
 protected:
     SearchReportTest() { CopyContent("bkground/logo.bmp"); }
@@ -71,7 +83,7 @@ TEST_F(SearchReportTest, GoldenDocuments) {
         SCOPED_TRACE(c.golden);
         Fill(c.area, c.rows, c.speed);
         state().search.isResultListSorted = c.sorted ? 1 : 0;  // the saved report has no sort line
-        const std::string doc = Save(std::string(c.golden) + ".rtf");
+        const std::string doc = WithoutInstallPath(Save(std::string(c.golden) + ".rtf"));
         const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / (std::string(c.golden) + ".rtf");
         if (update) WriteBytes(golden, doc);
         EXPECT_EQ(doc, ReadBytes(golden));
