@@ -14,6 +14,10 @@
 #include <string>
 
 #include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "support/libreoffice.h"
+#include "ui/headless.h"
 #include "qt_grab.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
@@ -127,6 +131,43 @@ TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     Press(sort.Command1);
     EXPECT_EQ(s.search.isResultListSorted, 1);
     EXPECT_TRUE(results.Visible());
+}
+
+}  // namespace
+}  // namespace tmm::testing
+
+namespace tmm::testing {
+namespace {
+
+// A full page of 26 bearings printed to a PDF: its text holds every row.
+TEST(WizardScreensQt, PrintedSearchResultsToAPdfHoldEveryRow) {
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install("tmm-wizard-pdf-");
+    fs::copy(fs::path(TMM_CONTENT_DIR) / "bkground", install.path() / "bkground", fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "results.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    State& s = program.state();
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    s.style = {"RADIAL CONTACT", "C", -1};
+    s.loads.speedRpm = 1200;
+    s.search.resultRowCount = 27;
+    for (int r = 1; r <= 26; ++r)
+        s.search.searchResults[r] = {"", "K" + std::to_string(100 + r) + "08CP0", " 9000", " 1.234568E+08", " 1371",
+                                     "", "", "", "YES "};
+    program.form<selection::Form15>().Command3.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_GRAB_DIR"))
+        fs::copy_file(pdf, fs::path(keep) / "Form15_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = office::PdfText(pdftotext, pdf);
+    for (int r = 1; r <= 26; ++r) EXPECT_NE(text.find("K" + std::to_string(100 + r) + "08CP0"), std::string::npos) << r;
+    for (const char* expected : {"RESULTS OF BEARING SEARCH FOR", "RADIAL CONTACT", "Stock Availability", "Page 1 of 1"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runtime/text.h"
 #include "support/files.h"
 #include "ui/common_dialog.h"
+#include "ui/printer.h"
 #include "wizard_fixture.h"
 
 namespace tmm::testing {
@@ -148,6 +149,99 @@ TEST_F(SearchReportTest, SaveThroughTheResultsScreen) {
     EXPECT_EQ(state().lastSavedFileName, target.string());
     for (const auto& e : fs::directory_iterator(root))
         EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path();
+}
+
+// The texts of one printed document (page), in order.
+std::vector<const ui::TextItem*> Texts(const ui::PrintDocument& doc) {
+    std::vector<const ui::TextItem*> out;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page)
+            if (auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(t);
+    return out;
+}
+
+std::string Joined(const ui::PrintDocument& doc) {
+    std::string all;
+    for (const auto* t : Texts(doc)) all += t->text + "|";
+    return all;
+}
+
+TEST_F(SearchReportTest, PrintoutPagesOfTwentySixRowsEachItsOwnDocument) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    for (auto [rows, pages] : {std::pair{26, 1}, {27, 2}, {52, 2}}) {
+        SCOPED_TRACE(rows);
+        device->documents.clear();
+        Fill(4, rows, 1200);
+        f.Command3.Click();
+        ASSERT_EQ(device->documents.size(), static_cast<std::size_t>(pages));
+        int listed = 0;
+        for (int p = 0; p < pages; ++p) {
+            const std::string all = Joined(device->documents[p]);
+            EXPECT_EQ(device->documents[p].pages.size(), 1u);
+            EXPECT_NE(all.find("Page  " + std::to_string(p + 1) + "  of  " + std::to_string(pages) + " |"),
+                      std::string::npos);
+            EXPECT_NE(all.find("RESULTS OF BEARING SEARCH FOR : |RADIAL CONTACT|"), std::string::npos);
+            EXPECT_NE(all.find("Printed: 12/12/20261:05:09 PM|"), std::string::npos);
+            for (const auto* t : Texts(device->documents[p]))
+                if (t->text.starts_with("K") && t->text.ends_with("CP0")) ++listed;
+        }
+        EXPECT_EQ(listed, rows);
+    }
+    EXPECT_EQ(backend.printDialogs.back().flags, 0x10000C);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(SearchReportTest, PrintoutMarksSortAndSpeedColumns) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    Units("METRIC");
+    Fill(4, 3, 1501);  // the third row's limit, 1500, is below the speed
+    state().search.isResultListSorted = 1;
+    state().search.sortColumn = 8;
+    state().search.sortDirection = "DOWN";
+    f.Command3.Click();
+    ASSERT_EQ(device->documents.size(), 1u);
+    const auto texts = Texts(device->documents[0]);
+    std::string all = Joined(device->documents[0]);
+    EXPECT_NE(all.find("BEARINGS SORTED IN |DESCENDING |ORDER BY |AVAILABILITY|"), std::string::npos);
+    int marks = 0;
+    for (const auto* t : texts)
+        if (t->text == "Over Speed!") {
+            ++marks;
+            EXPECT_EQ(t->color, ui::RGB(0, 128, 0));
+        }
+    EXPECT_EQ(marks, 1);
+    EXPECT_NE(all.find(" (hours)|"), std::string::npos);
+    // The printout leaves the US patterns behind: lengths now show four decimals.
+    EXPECT_EQ(state().units.formatLength, "###0.0000");
+
+    // Without a speed: no hours, no marks, the availability further left; unsorted: no sort line.
+    device->documents.clear();
+    Fill(4, 3, 0);
+    state().search.isResultListSorted = 0;
+    f.Command3.Click();
+    all = Joined(device->documents[0]);
+    EXPECT_EQ(all.find("Over Speed!"), std::string::npos);
+    EXPECT_EQ(all.find("(hours)"), std::string::npos);
+    EXPECT_EQ(all.find("SORTED"), std::string::npos);
+    double yesX = -1, numberX = -1;
+    for (const auto* t : Texts(device->documents[0])) {
+        if (t->text == "YES " && yesX < 0) yesX = t->at.x;
+        if (t->text == "NUMBER") numberX = t->at.x;
+    }
+    EXPECT_NEAR(yesX / numberX, 5490.0 / 400, 0.01);
+
+    // Cancel prints nothing; a printer that fails says so.
+    device->documents.clear();
+    backend.printAnswers = {false};
+    f.Command3.Click();
+    EXPECT_TRUE(device->documents.empty());
+    device->failNext = true;
+    f.Command3.Click();
+    const auto messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].substr(0, 37), "The search results were not printed: ");
 }
 
 }  // namespace

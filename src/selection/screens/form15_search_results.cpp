@@ -7,6 +7,7 @@
 #include "runtime/errors.h"
 #include "selection/catalogue_search.h"
 #include "selection/search_report.h"
+#include "selection/screens/search_printout.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form14_load_input.h"
@@ -217,8 +218,26 @@ void Form15::Command1_Click() {
 }
 
 void Form15::Command3_Click() {
-    app().MsgBox("Printing the search results is not available in this version yet.",
-                 ui::OkOnly + ui::Information, "Not available yet");
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    ui::Printer printer(CommonDialog1.PrintDevice());
+    printer.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        PrintSearchResults(app(), printer);
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        std::string why = e.what();
+        if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+            why = r->description() + " (error " + std::to_string(r->number()) + ")";
+        app().MsgBox("The search results were not printed: " + why + ".", ui::OkOnly | ui::Exclamation,
+                     "Print Search Results");
+    }
 }
 
 void Form15::Command6_Click() {
