@@ -59,27 +59,27 @@ protected:
     }
 
     void WriteFixtureCatalogue() {
-        WriteFile("Data Tables/8-C.CSV", DimensionTable("8", {Row("K02008CP0", 1, 20, 36, 1, 19),
+        install.Write("Data Tables/8-C.CSV", DimensionTable("8", {Row("K02008CP0", 1, 20, 36, 1, 19),
                                                               Row("K03008CP0", 2, 30, 46, 2, 25),
                                                               Row("K04008CP0", 0, 40, 56, 3, 31)}));
-        WriteFile("Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26)}));
-        WriteFile("Data Tables/20-C.CSV", DimensionTable("20", {Row("K06020CP0", 1, 60, 100, 4, 22)}));
-        WriteFile("Data Tables/8-X.CSV", DimensionTable("8", {Row("K02008XP0", 1, 20, 36, 1, 19)}));
-        WriteFile("Data Tables/13-X.CSV", DimensionTable("13", {Row("K05013XP0", 1, 50, 76, 2, 26)}));
-        WriteFile("Data Tables/20-X.CSV", DimensionTable("20", {}));
-        WriteFile("Data Tables/8-A.CSV", DimensionTable("8", {Row("K02008AR0", 1, 20, 36, 1, 21)}));
-        WriteFile("Data Tables/13-A.CSV", DimensionTable("13", {Row("K05013AR0", 2, 50, 76, 2, 27)}));
-        WriteFile("Data Tables/20-A.CSV", DimensionTable("20", {}));
+        install.Write("Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26)}));
+        install.Write("Data Tables/20-C.CSV", DimensionTable("20", {Row("K06020CP0", 1, 60, 100, 4, 22)}));
+        install.Write("Data Tables/8-X.CSV", DimensionTable("8", {Row("K02008XP0", 1, 20, 36, 1, 19)}));
+        install.Write("Data Tables/13-X.CSV", DimensionTable("13", {Row("K05013XP0", 1, 50, 76, 2, 26)}));
+        install.Write("Data Tables/20-X.CSV", DimensionTable("20", {}));
+        install.Write("Data Tables/8-A.CSV", DimensionTable("8", {Row("K02008AR0", 1, 20, 36, 1, 21)}));
+        install.Write("Data Tables/13-A.CSV", DimensionTable("13", {Row("K05013AR0", 2, 50, 76, 2, 27)}));
+        install.Write("Data Tables/20-A.CSV", DimensionTable("20", {}));
         std::string cls0 = Fields("BORE MM", 10);
         for (int bore : {20, 30, 40, 50, 60})
             cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
                     std::to_string(bore) + "e-5," + std::to_string(bore + 40) + "e-5,-0.005\r\n";
-        WriteFile("Data Tables/cls0.csv", cls0);
+        install.Write("Data Tables/cls0.csv", cls0);
         // The first record keyed "P" (or "R") holds the coefficients; records after it are not read.
-        WriteFile("Data Tables/SPEEDC.csv",
+        install.Write("Data Tables/SPEEDC.csv",
                   SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7") + SpeedRecord("P", "99,99,99,99"));
-        WriteFile("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
-        WriteFile("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
+        install.Write("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
+        install.Write("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
                                                 SpeedRecord("P", "12,11,10,9") + SpeedRecord("P", "8,7,6,5"));
     }
 
@@ -395,7 +395,7 @@ TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
         WriteFixtureCatalogue();
-        WriteFile(c.file, c.content);
+        install.Write(c.file, c.content);
         Choose(4, 0, 10, 0, 1, 10);
         state().solverOut.isSolverAborted = -1;
         EXPECT_EQ(Search().status, SearchStatus::TableError);
@@ -419,7 +419,7 @@ TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
     std::string cls0 = Fields("BORE MM", 10);
     for (int bore : {20, 40, 50, 60})
         cls0 += std::to_string(bore) + ",0,0,0,0,0,0,0.0002,0.0006,0\r\n";
-    WriteFile("Data Tables/cls0.csv", cls0);
+    install.Write("Data Tables/cls0.csv", cls0);
     Choose(4, 0, 10, 0, 1, 10);
     Search();
     EXPECT_EQ(Column(1), (Strings{"K02008CP0", "K04008CP0", "K05013CP0", "K06020CP0"}));
@@ -450,7 +450,7 @@ TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
 TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {
     std::vector<std::string> rows;
     for (int i = 0; i < 305; ++i) rows.push_back(Row("K" + std::to_string(100000 + i).substr(1) + "CP0", 1, 20, 36, 1, 19));
-    WriteFile("Data Tables/8-C.CSV", DimensionTable("8", rows));
+    install.Write("Data Tables/8-C.CSV", DimensionTable("8", rows));
     Choose(4, 0, 10, 0, 1, 10);
     const auto out = Search();
     EXPECT_EQ(out.listRows.size(), 300u);

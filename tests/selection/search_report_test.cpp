@@ -141,7 +141,7 @@ TEST_F(SearchReportTest, SaveThroughTheResultsScreen) {
 
     // Over an existing file: replaced whole, and named as the last saved document.
     const fs::path target = root / "Search Results.rtf";
-    WriteFile("Search Results.rtf", "old");
+    install.Write("Search Results.rtf", "old");
     backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
     f.Command6.Click();
     EXPECT_TRUE(TakeMessages().empty());

@@ -8,6 +8,8 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_information.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form14_load_input.h"
@@ -36,6 +38,14 @@ void OpenLoadInput(ui::App& app) {
 
 void OpenSearchResults(ui::App& app) {
     app.form<selection::Form15>().Show();
+}
+
+void OpenApplicationForm(ui::App& app) {
+    app.form<forms::Form10>().Show();
+}
+
+void OpenFaxCover(ui::App& app) {
+    app.form<forms::Form28>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -82,8 +92,8 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
-    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
-    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
+    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},
+    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", &OpenFaxCover},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},
     MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show",
                     &StartBearingTraining},

@@ -13,7 +13,8 @@
 #include "report/screens/data_sheet_replay.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "shell/screens/form3_main_menu.h"
-#include "shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
@@ -195,7 +196,7 @@ TEST(DataSheetReplay, RecordsDrawAsTheirFieldsSay) {
 
 // ---- The viewer -----------------------------------------------------------------------------
 
-class Viewer : public ::testing::Test {
+class Viewer : public ProgramTest {
 protected:
     void SetUp() override {
         install.Write("CONDENSED.DAT", GoldenLog());
@@ -215,10 +216,6 @@ protected:
         f.Picture2.MouseMove(ui::LeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
         f.Picture2.MouseUp(ui::LeftButton, 0, x2, y2);
     }
-    TempFolder install;
-    ui::HeadlessBackend backend;
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9}};
-    Program program{backend, rt::InstallFolder(install.path()), &clock};
 };
 
 TEST_F(Viewer, OpensSizedForTheScreenWithTheSheetAtFullPage) {
@@ -401,12 +398,13 @@ TEST_F(Viewer, MissingOrDamagedLogShowsWhatItCanAndSaysSo) {
     EXPECT_FALSE(backend.ended);
     EXPECT_EQ(program.state().files.OpenCount(), 0);
 
-    // Cut short at the end: drawn to its end without a message.
+    // Cut short at the end: drawn to its end, and said to be incomplete.
     install.Write("CONDENSED.DAT", log.substr(0, log.size() / 2));
     f.Command1.Click();
     Open();
     EXPECT_FALSE(Sheet().empty());
-    EXPECT_EQ(backend.messages.size(), 3u);
+    ASSERT_EQ(backend.messages.size(), 4u);
+    EXPECT_NE(backend.messages[3].prompt.find("incomplete"), std::string::npos);
 }
 
 // ---- Print ------------------------------------------------------------------------------
