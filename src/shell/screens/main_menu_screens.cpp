@@ -15,6 +15,10 @@
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
+#include "selection/screens/form16_style_selection.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -26,6 +30,22 @@ void OpenPartNumberEntry(ui::App& app) {
 
 void OpenDeflection(ui::App& app) {
     app.form<preload::Form24>().Show();
+}
+
+void OpenStyleSelection(ui::App& app) {
+    app.form<selection::Form16>().Show();
+}
+
+void OpenSizeEnvelope(ui::App& app) {
+    app.form<selection::Form12>().Show();
+}
+
+void OpenLoadInput(ui::App& app) {
+    app.form<selection::Form14>().Show();
+}
+
+void OpenSearchResults(ui::App& app) {
+    app.form<selection::Form15>().Show();
 }
 
 void OpenApplicationForm(ui::App& app) {
@@ -80,10 +100,10 @@ void SendToMailRecipient(ui::App& app) {
 
 // In the order of MenuScreen. A screen joins the program by getting its opener here.
 constexpr std::array kScreens{
-    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", nullptr},
-    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", nullptr},
-    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", nullptr},
-    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
+    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", &OpenStyleSelection},
+    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", &OpenSizeEnvelope},
+    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", &OpenLoadInput},
+    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", &OpenSearchResults},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
