@@ -530,6 +530,18 @@ TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PartNumberEntry, PositionsCountCharactersNotBytes) {
+    Form9& entry = Entry();
+    // "\xC3\x98" is one letter (Ø): the eighth character is the Z of a style-C number.
+    entry.Text1.UserSetText("K\xC3\x98" "0013CZ");
+    EXPECT_TRUE(entry.Frame2.Visible());
+    EXPECT_FALSE(entry.Frame1.Visible());
+    entry.Text1.UserSetText("K10013CP\xC3\x98");
+    entry.Command1.Click();
+    EXPECT_EQ(Messages().back(),
+              (Msg{"Unsupported Precision Class", "Precision class ? not available", ui::OkOnly}));
+}
+
 TEST_F(PartNumberEntry, ExplainShowsTheBreakdownOverTheEntry) {
     CopyContent();
     Form9& entry = Entry();

@@ -1,5 +1,8 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 
+#include <string>
+#include <vector>
+
 #include "runtime/text.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -93,9 +96,10 @@ void Form9::Form_Activate() {
 void Form9::Text1_Change() {
     State& s = app().state();
     s.bearing.partNumber = rt::UCase(Text1.Text());
-    const std::string& pn = s.bearing.partNumber;
-    if (pn.size() >= 8 && pn[7] == 'Z') {
-        const bool radialOrFourPoint = pn[6] == 'C' || pn[6] == 'X';
+    // Positions count characters as typed, not bytes.
+    const std::vector<std::string> chars = rt::Characters(s.bearing.partNumber);
+    if (chars.size() >= 8 && chars[7] == "Z") {
+        const bool radialOrFourPoint = chars[6] == "C" || chars[6] == "X";
         Frame1.SetVisible(!radialOrFourPoint);
         Frame2.SetVisible(radialOrFourPoint);
     } else {
