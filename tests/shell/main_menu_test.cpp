@@ -486,6 +486,11 @@ protected:
         Menu().Command8.Click();
         return program.form<Form9>();
     }
+    // The main menu's Part Number button again, once the program runs.
+    Form9& Reopen() {
+        program.form<Form3>().Command8.Click();
+        return program.form<Form9>();
+    }
 };
 
 TEST_F(PartNumberEntry, TypedTextIsUpperCasedIntoThePartNumberAndZOffersTheFamilysOptions) {
@@ -528,6 +533,27 @@ TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
     EXPECT_EQ(program.form<Form3>().Label3.Caption(), "");
     EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PartNumberEntry, EveryActivationPutsTheFocusInTheBox) {
+    CopyContent();
+    Form9& entry = Entry();
+    EXPECT_TRUE(entry.Text1.HasFocus());
+    // Left with Main Menu: the button had the focus.
+    entry.Command3.Click();
+    Form9& reopened = Reopen();
+    EXPECT_TRUE(reopened.Text1.HasFocus());
+    // Left for Explain: the breakdown's Return brings the entry back.
+    reopened.Command2.Click();
+    Form2& breakdown = program.form<Form2>();
+    ASSERT_EQ(program.ActiveForm(), &breakdown);
+    breakdown.Command1.Click();
+    ASSERT_EQ(program.ActiveForm(), &reopened);
+    EXPECT_TRUE(reopened.Text1.HasFocus());
+    // Enter now processes what was typed instead of pressing a button.
+    reopened.Text1.UserSetText("");
+    reopened.Text1.Type("k06013cp0\r");
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K06013CP0");
 }
 
 TEST_F(PartNumberEntry, PositionsCountCharactersNotBytes) {

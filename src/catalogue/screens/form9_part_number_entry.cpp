@@ -91,6 +91,8 @@ void Form9::Form_Load() {
 void Form9::Form_Activate() {
     Frame1.SetVisible(false);
     Frame2.SetVisible(false);
+    // Whatever button the screen was left with, typing goes into the box when it comes back.
+    Text1.SetFocus();
 }
 
 void Form9::Text1_Change() {
