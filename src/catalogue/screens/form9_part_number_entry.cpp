@@ -131,8 +131,27 @@ void Form9::Command2_Click() {
     shell::ShowDocument(app(), "\\help\\Break Down.rtf", "Part Number Breakdown", "Exit Part Number Explanation");
 }
 
+void Form9::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
+    // The close box leaves the screen as Main Menu does.
+    if (unloadMode == ui::FormControlMenu) RestoreProcessedPartNumber();
+}
+
 void Form9::Command3_Click() {
+    RestoreProcessedPartNumber();
     Hide();
+}
+
+void Form9::RestoreProcessedPartNumber() {
+    // The box may hold a number that was never processed, while the bearing record, the data sheet
+    // and every analysis belong to the one processed last, which the main menu names (empty when
+    // the last run failed or a new job began).
+    State& s = app().state();
+    const auto* mainMenu = app().loadedForm<shell::Form3>();
+    s.bearing.partNumber = mainMenu ? mainMenu->Label3.Caption() : "";
+    if (s.bearing.partNumber.empty()) return;
+    // Typing may have dropped the Z separator option that number was processed with.
+    const std::string& code = s.bearing.separatorCode;
+    s.bearing.zSeparatorOption = code.size() > 1 && code[0] == 'Z' ? code.substr(1) : "";
 }
 
 void Form9::Option_Click(ui::OptionButton& option, const char* letter) {
