@@ -67,6 +67,8 @@ private:
     QElapsedTimer expectedSince_;
 };
 
+// The least width of a message box whose whole title shows in the window manager's title bar.
+int MessageBoxWidthForTitle(const QString& title, const QFont& font);
 // The window of a loaded form (nullptr when it is not loaded or not shown with Qt).
 QWidget* FormWindow(const ui::Form& f);
 // The widget of a control (nullptr when it has none).
