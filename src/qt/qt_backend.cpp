@@ -254,7 +254,9 @@ void QtBackend::SetScreenMousePointer(int pointer) {
 }
 
 void QtBackend::OpenDocument(const std::filesystem::path& file) {
-    ui::OpenWithDesktop(file);
+    // The windows paint while the opener works (the caller's "Loading..." caption shows); what
+    // the user does meanwhile waits until the opener has answered.
+    ui::OpenWithDesktop(file, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 void QtBackend::Ended() {
