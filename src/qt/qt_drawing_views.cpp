@@ -1,10 +1,12 @@
 #include "qt/qt_drawing_views.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
 
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
@@ -58,6 +60,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         box_.UserMouseMove(MouseButtons(e->buttons()), ShiftBits(e->modifiers()), Twips(e->position().x()),
                            Twips(e->position().y()));
+    }
+    // The wheel over a drawing scrolls the form's vertical scroll bar (a control beside what it
+    // scrolls), when the form has exactly one.
+    void wheelEvent(QWheelEvent* e) override {
+        QWidget* bar = nullptr;
+        for (ui::Control* c : box_.form().controls())
+            if (dynamic_cast<ui::VScrollBar*>(c) && c->Visible() && c->Enabled()) {
+                if (bar) return QWidget::wheelEvent(e);  // which one is meant is unclear
+                bar = ControlWidget(*c);
+            }
+        if (!bar || !bar->isVisible()) return QWidget::wheelEvent(e);
+        QCoreApplication::sendEvent(bar, e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         box_.UserMouseUp(MouseButton(e->button()), ShiftBits(e->modifiers()), Twips(e->position().x()),
