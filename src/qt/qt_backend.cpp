@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 
@@ -71,6 +72,11 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
     ui::App::NestedLoop nested(*app_);
     return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+}
+
+std::filesystem::path QtBackend::DocumentsFolder() const {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? ui::Backend::DocumentsFolder() : std::filesystem::path(S(documents));
 }
 
 const ui::CanvasRasterizer& QtBackend::Rasterizer() const {

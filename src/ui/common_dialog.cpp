@@ -1,11 +1,36 @@
 #include "ui/common_dialog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
 #include "runtime/errors.h"
+#include "shared/state.h"
 #include "ui/app.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 
 namespace tmm::ui {
+
+std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const std::filesystem::path& documents) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(wanted, ec);
+    if (fs::is_directory(wanted, ec)) {
+        // Whether a file can be made there is known only by making one (permissions, a read-only
+        // mount, a full disk).
+        const fs::path probe = wanted / (".tmm-write-test-" + std::to_string(::getpid()));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            fs::remove(probe, ec);
+            return wanted;
+        }
+    }
+    return documents;
+}
 
 CommonDialog::CommonDialog(Form& f, std::string name)
     : Control(f, ControlKind::Custom, std::move(name)) {
@@ -19,7 +44,7 @@ void CommonDialog::ShowSave() {
     r.filter = filter_;
     r.filterIndex = filterIndex_;
     r.defaultExt = defaultExt_;
-    r.initDir = initDir_;
+    r.initDir = SaveStartFolder(initDir_.empty() ? DefaultSaveFolder() : initDir_, app().backend().DocumentsFolder());
     r.fileName = fileName_;
     r.flags = flags_;
     r.owner = app().ActiveForm();
@@ -31,6 +56,11 @@ void CommonDialog::ShowSave() {
     }
     fileName_ = answer->file.string();
     filterIndex_ = answer->filterIndex;
+}
+
+std::filesystem::path CommonDialog::DefaultSaveFolder() const {
+    if (!app().HasState()) return app().backend().DocumentsFolder();
+    return app().state().install.root() / "save";
 }
 
 void CommonDialog::ShowPrinter() {

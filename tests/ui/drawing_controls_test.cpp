@@ -1,6 +1,7 @@
 // Picture boxes, the vertical scroll bar and the common dialog on the headless backend.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ui/common_dialog.h"
 #include "ui/headless.h"
 #include "ui/picture_box.h"
+#include "support/files.h"
 
 namespace tmm::testing {
 using namespace ::tmm::ui;
@@ -94,6 +96,34 @@ TEST_F(DrawingControls, CommonDialogCancelIsError32755OnlyWithCancelError) {
     f.CommonDialog1.ShowPrinter();
     EXPECT_EQ(f.CommonDialog1.PrintDevice(), backend.printDevice);
     EXPECT_EQ(backend.printDialogs.size(), 2u);
+}
+
+TEST(SaveDialogDefaults, StartFolderIsMadeWhenMissingAndFallsBackWhenItCannotBeWritten) {
+    ScratchFolder scratch{"tmm-save-start-"};
+    const std::filesystem::path documents = scratch.path() / "Documents";
+    std::filesystem::create_directories(documents);
+    const auto wanted = scratch.path() / "install" / "save";
+    EXPECT_EQ(SaveStartFolder(wanted, documents), wanted);
+    EXPECT_TRUE(std::filesystem::is_directory(wanted));
+    EXPECT_EQ(SaveStartFolder(wanted, documents), wanted);  // there already
+    EXPECT_TRUE(std::filesystem::is_empty(wanted));          // the write test leaves nothing
+    // A file where the folder should be, or under which none can be made.
+    WriteBytes(scratch.path() / "blocked", "x");
+    EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked", documents), documents);
+    EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked" / "save", documents), documents);
+}
+
+TEST_F(DrawingControls, SaveDialogsStartInTheDocumentsFolderWithoutAnInstallation) {
+    ScratchFolder scratch{"tmm-save-docs-"};
+    backend.documentsFolder = scratch.path();
+    DrawingForm& f = form();
+    f.CommonDialog1.ShowSave();
+    ASSERT_EQ(backend.saveDialogs.size(), 1u);
+    EXPECT_EQ(backend.saveDialogs[0].initDir, scratch.path());
+    // An InitDir given is made and used.
+    f.CommonDialog1.SetInitDir(scratch.path() / "reports");
+    f.CommonDialog1.ShowSave();
+    EXPECT_EQ(backend.saveDialogs[1].initDir, scratch.path() / "reports");
 }
 
 }  // namespace
