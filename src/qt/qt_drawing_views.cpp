@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QWheelEvent>
+#include <functional>
 
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
@@ -138,6 +139,20 @@ private:
     bool applying_ = false;
 };
 
+// The Save dialog. The extension a name typed without one gets is settled as the user accepts,
+// from the file type chosen then, so the overwrite question names the file that will be written.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    std::function<QString()> suffixOnAccept;
+
+protected:
+    void accept() override {
+        if (suffixOnAccept) setDefaultSuffix(suffixOnAccept());
+        QFileDialog::accept();
+    }
+};
+
 // "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp": pairs of description and pattern.
 QStringList NameFilters(const std::string& filter) {
     QStringList parts = Q(filter).split(QLatin1Char('|'));
@@ -165,19 +180,28 @@ std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, 
 }
 
 std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent) {
-    QFileDialog dialog(parent, Q(r.title));
+    SaveFileDialog dialog(parent, Q(r.title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (r.flags & ui::cdlOFNOverwritePrompt) == 0);
     const QStringList filters = NameFilters(r.filter);
+    // A name typed without extension gets the one of the file type chosen (the request's default
+    // for a type of no single extension), and the overwrite question names that file.
+    auto suffixOf = [&](int index) {
+        QString ext = Q(ui::FilterExtension(r.filter, index));
+        if (ext.isEmpty()) ext = Q(r.defaultExt);
+        if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+        return ext;
+    };
+    const int first = filters.isEmpty() ? 1 : std::clamp(r.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.setDefaultSuffix(suffixOf(first));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(
-            filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+        dialog.selectNameFilter(filters.value(first - 1));
     }
-    QString ext = Q(r.defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    dialog.setDefaultSuffix(ext);
+    dialog.suffixOnAccept = [&] {
+        return suffixOf(filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    };
     if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir.string()));
     if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

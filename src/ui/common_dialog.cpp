@@ -14,6 +14,21 @@
 
 namespace tmm::ui {
 
+std::string FilterExtension(const std::string& filter, int index) {
+    // Description and pattern alternate: the pattern of entry n is part 2n (1-based).
+    std::size_t start = 0;
+    for (int part = 1; part < 2 * index; ++part) {
+        start = filter.find('|', start);
+        if (start == std::string::npos) return "";
+        ++start;
+    }
+    const std::string pattern = filter.substr(start, filter.find('|', start) - start);
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return "";
+    const std::string ext = pattern.substr(1);
+    if (ext.find_first_of("*?;") != std::string::npos) return "";
+    return ext;
+}
+
 std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const std::filesystem::path& documents) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -54,7 +69,13 @@ void CommonDialog::ShowSave() {
         fileName_.clear();
         return;
     }
-    fileName_ = answer->file.string();
+    std::filesystem::path file = answer->file;
+    if (!file.filename().empty() && !file.has_extension()) {
+        std::string ext = FilterExtension(filter_, answer->filterIndex);
+        if (ext.empty()) ext = defaultExt_.empty() || defaultExt_[0] == '.' ? defaultExt_ : "." + defaultExt_;
+        file += ext;
+    }
+    fileName_ = file.string();
     filterIndex_ = answer->filterIndex;
 }
 

@@ -19,6 +19,10 @@ inline constexpr int cdlPDNoSelection = 0x4;
 inline constexpr int cdlPDNoPageNums = 0x8;
 inline constexpr int cdlPDHidePrintToFile = 0x100000;
 
+// The extension of entry `index` (1 for the first) of a filter: ".bmp" for entry 2 of
+// "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp"; "" when there is no such entry or its
+// pattern names no single extension ("*.*", "*.rtf;*.doc").
+std::string FilterExtension(const std::string& filter, int index);
 // The folder a save dialog starts in: `wanted` (made when missing) when a file can be written
 // there, otherwise `documents`.
 std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const std::filesystem::path& documents);
@@ -46,8 +50,9 @@ public:
     void SetDialogTitle(std::string v) { title_ = std::move(v); }
 
     // Shows the Save dialog, in InitDir, or the installation folder's "save" folder when none is
-    // set (either made when missing; the user's documents folder when it cannot be written). On
-    // OK, FileName is the chosen path and FilterIndex the filter chosen.
+    // set (either made when missing; the user's documents folder when it cannot be written). A
+    // name typed without extension gets the one of the filter chosen, DefaultExt for a filter of
+    // no single extension. On OK, FileName is the chosen path and FilterIndex the filter chosen.
     // On cancel: run-time error 32755 with CancelError, else FileName becomes "".
     void ShowSave();
     // Shows the Print dialog. On OK, PrintDevice() is the chosen printer's device. On cancel:

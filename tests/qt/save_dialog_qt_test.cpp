@@ -59,6 +59,12 @@ TEST(SaveDialogQt, ChoiceOfFileAndFilterComesBack) {
     EXPECT_EQ(chosen->filterIndex, 2);
     EXPECT_EQ(chosen->file.parent_path(), dir);
     EXPECT_EQ(chosen->file.stem(), "K08013TW4");
+    // The name was typed without extension: it takes the one of the file type chosen.
+    EXPECT_EQ(chosen->file.extension(), ".bmp");
+    answer(true, 1);
+    chosen = RunSaveDialog(r, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->file.extension(), ".rtf");
     fs::remove_all(dir);
 }
 

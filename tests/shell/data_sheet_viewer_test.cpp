@@ -567,6 +567,19 @@ TEST_F(ViewerSave, OverwritesAnExistingFileAndTheFilterDecidesTheKind) {
     EXPECT_TRUE(backend.messages.empty());
 }
 
+TEST_F(ViewerSave, ANameWithoutExtensionTakesTheFileTypeChosen) {
+    Form17& f = Open();
+    Choose(install.path() / "save" / "K08013TW4", 2);  // Bitmap File
+    f.Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(install.Read("save/K08013TW4.bmp").substr(0, 2), "BM");
+    EXPECT_FALSE(fs::exists(install.path() / "save" / "K08013TW4.rtf"));
+    EXPECT_FALSE(fs::exists(install.path() / "save" / "K08013TW4"));
+    Choose(install.path() / "save" / "K08013TW4", 1);  // Rich Text File
+    f.Command3.Click();
+    EXPECT_EQ(install.Read("save/K08013TW4.rtf"), "{\\rtf1 sheet}");
+}
+
 TEST_F(ViewerSave, FailedSaveSaysSoAndKeepsTheScratchDocument) {
     Form17& f = Open();
     Choose(install.path() / "no such folder" / "x.rtf", 1);

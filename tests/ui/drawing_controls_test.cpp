@@ -98,6 +98,18 @@ TEST_F(DrawingControls, CommonDialogCancelIsError32755OnlyWithCancelError) {
     EXPECT_EQ(backend.printDialogs.size(), 2u);
 }
 
+TEST(SaveDialogDefaults, TheExtensionOfAFilterEntry) {
+    const std::string sheet = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp";
+    EXPECT_EQ(FilterExtension(sheet, 1), ".rtf");
+    EXPECT_EQ(FilterExtension(sheet, 2), ".bmp");
+    EXPECT_EQ(FilterExtension(sheet, 3), "");  // no such entry
+    EXPECT_EQ(FilterExtension(sheet, 0), "");
+    EXPECT_EQ(FilterExtension("", 1), "");
+    EXPECT_EQ(FilterExtension("All Files(*.*)|*.*", 1), "");
+    EXPECT_EQ(FilterExtension("Documents|*.rtf;*.doc", 1), "");
+    EXPECT_EQ(FilterExtension("Bearing File|*.bbg|Text|*.txt", 2), ".txt");
+}
+
 TEST(SaveDialogDefaults, StartFolderIsMadeWhenMissingAndFallsBackWhenItCannotBeWritten) {
     ScratchFolder scratch{"tmm-save-start-"};
     const std::filesystem::path documents = scratch.path() / "Documents";
@@ -111,6 +123,32 @@ TEST(SaveDialogDefaults, StartFolderIsMadeWhenMissingAndFallsBackWhenItCannotBeW
     WriteBytes(scratch.path() / "blocked", "x");
     EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked", documents), documents);
     EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked" / "save", documents), documents);
+}
+
+TEST_F(DrawingControls, ANameWithoutExtensionGetsTheOneOfTheFileTypeChosen) {
+    ScratchFolder scratch{"tmm-save-ext-"};
+    backend.documentsFolder = scratch.path();
+    DrawingForm& f = form();
+    f.CommonDialog1.SetFilter("Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp");
+    f.CommonDialog1.SetDefaultExt(".rtf");
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* saved;
+    };
+    for (const Case& c : {Case{"K08013TW4", 2, "K08013TW4.bmp"}, Case{"K08013TW4", 1, "K08013TW4.rtf"},
+                          Case{"sheet.rtf", 2, "sheet.rtf"}, Case{"sheet.v2", 2, "sheet.v2"}}) {
+        SCOPED_TRACE(c.typed);
+        backend.saveAnswers.push_back(FileDialogAnswer{scratch.path() / c.typed, c.filter});
+        f.CommonDialog1.ShowSave();
+        EXPECT_EQ(f.CommonDialog1.FileName(), (scratch.path() / c.saved).string());
+    }
+    // A filter of no single extension, or none: the default extension, with or without its dot.
+    f.CommonDialog1.SetFilter("");
+    f.CommonDialog1.SetDefaultExt("bbg");
+    backend.saveAnswers.push_back(FileDialogAnswer{scratch.path() / "bearing", 1});
+    f.CommonDialog1.ShowSave();
+    EXPECT_EQ(f.CommonDialog1.FileName(), (scratch.path() / "bearing.bbg").string());
 }
 
 TEST_F(DrawingControls, SaveDialogsStartInTheDocumentsFolderWithoutAnInstallation) {
