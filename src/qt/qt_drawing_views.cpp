@@ -211,11 +211,11 @@ std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r
     return a;
 }
 
-std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& /*r*/, QWidget* parent) {
+std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& r, QWidget* parent) {
     // Every print command of the program asks for the same dialog (no selection, no page range,
-    // no printing to a file).
+    // printing to a PDF file offered).
     try {
-        return ChoosePrinter(parent);
+        return ChoosePrinter(parent, r.pdfFolder);
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::DialogCancelled) return nullptr;
         throw;

@@ -49,6 +49,8 @@ struct FileDialogAnswer {
 struct PrintDialogRequest {
     int flags = 0;
     Form* owner = nullptr;
+    // Where printing to a PDF file proposes to write (the save dialogs' start folder).
+    std::filesystem::path pdfFolder;
 };
 
 struct MsgBoxRequest {

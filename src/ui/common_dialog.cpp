@@ -88,6 +88,7 @@ void CommonDialog::ShowPrinter() {
     PrintDialogRequest r;
     r.flags = flags_;
     r.owner = app().ActiveForm();
+    r.pdfFolder = SaveStartFolder(DefaultSaveFolder(), app().backend().DocumentsFolder());
     printDevice_ = app().backend().ShowPrintDialog(r);
     if (!printDevice_ && cancelError_) rt::Raise(rt::err::DialogCancelled);
 }

@@ -55,7 +55,9 @@ public:
     // no single extension. On OK, FileName is the chosen path and FilterIndex the filter chosen.
     // On cancel: run-time error 32755 with CancelError, else FileName becomes "".
     void ShowSave();
-    // Shows the Print dialog. On OK, PrintDevice() is the chosen printer's device. On cancel:
+    // Shows the Print dialog, which also offers printing to a PDF file (proposed in the folder a
+    // save dialog starts in), the only choice when the system has no printer. On OK,
+    // PrintDevice() is the chosen printer's device. On cancel:
     // run-time error 32755 with CancelError, else PrintDevice() is nullptr.
     void ShowPrinter();
     std::shared_ptr<ui::PrintDevice> PrintDevice() const { return printDevice_; }

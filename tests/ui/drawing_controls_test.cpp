@@ -151,13 +151,16 @@ TEST_F(DrawingControls, ANameWithoutExtensionGetsTheOneOfTheFileTypeChosen) {
     EXPECT_EQ(f.CommonDialog1.FileName(), (scratch.path() / "bearing.bbg").string());
 }
 
-TEST_F(DrawingControls, SaveDialogsStartInTheDocumentsFolderWithoutAnInstallation) {
+TEST_F(DrawingControls, DialogsStartInTheDocumentsFolderWithoutAnInstallation) {
     ScratchFolder scratch{"tmm-save-docs-"};
     backend.documentsFolder = scratch.path();
     DrawingForm& f = form();
     f.CommonDialog1.ShowSave();
+    f.CommonDialog1.ShowPrinter();
     ASSERT_EQ(backend.saveDialogs.size(), 1u);
     EXPECT_EQ(backend.saveDialogs[0].initDir, scratch.path());
+    ASSERT_EQ(backend.printDialogs.size(), 1u);
+    EXPECT_EQ(backend.printDialogs[0].pdfFolder, scratch.path());
     // An InitDir given is made and used.
     f.CommonDialog1.SetInitDir(scratch.path() / "reports");
     f.CommonDialog1.ShowSave();
