@@ -51,7 +51,8 @@ public:
     std::vector<PrintDialogRequest> printDialogs;
     std::deque<bool> printAnswers;
     std::shared_ptr<PrintDevice> printDevice = std::make_shared<HeadlessPrintDevice>();
-    // The user's documents folder (empty: the one the environment names).
+    // The user's documents folder (empty: the temporary folder, so tests never write to the
+    // home folder of whoever runs them).
     std::filesystem::path documentsFolder;
     // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
@@ -84,7 +85,7 @@ public:
     std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
     std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;
     std::filesystem::path DocumentsFolder() const override {
-        return documentsFolder.empty() ? Backend::DocumentsFolder() : documentsFolder;
+        return documentsFolder.empty() ? std::filesystem::temp_directory_path() : documentsFolder;
     }
     const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
     const CanvasRasterizer& Rasterizer() const override {
