@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset dev >/dev/null
-cmake --build --preset dev
+# The program alone (with its installation folder), not the tests.
+cmake --build --preset dev --target TarnovaMM
 exec build/dev/TarnovaMM/TarnovaMM "$@"

@@ -1,6 +1,8 @@
 // Tarnova MM: starts the program on the Qt backend, from its installation folder (the folder of
 // the program file), and hands over to the start screen.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "qt/qt_backend.h"
 #include "ui/program.h"
@@ -44,8 +46,48 @@ void StartProgram(tmm::Program& program) {
 }  // namespace
 #endif
 
+namespace {
+
+constexpr const char* kNeedsDisplay =
+    "Tarnova MM is a desktop program and needs a graphical display; %s.\n"
+    "Start it in a desktop session, or give it a display:\n"
+    "  - over ssh, connect with X forwarding: ssh -X user@host, then start the program;\n"
+    "  - on a machine without a screen, run it in a virtual display: xvfb-run -a %s\n";
+
+// The command that started the program, for the advice.
+const char* programPath = "TarnovaMM";
+
+[[noreturn]] void NoDisplay(const char* why) {
+    std::fprintf(stderr, kNeedsDisplay, why, programPath);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Qt ends the program when its window-system plugin cannot start (a display named but not
+// reachable), after a report meant for developers: say plainly what is missing instead.
+void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg && (message.contains(QLatin1String("platform plugin")) ||
+                               message.contains(QLatin1String("could not connect to display"))))
+        NoDisplay("none could be reached");
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 0 && argv[0]) programPath = argv[0];
+    // A platform chosen by the user (offscreen, vnc, ...) is taken as it is.
+    if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+        NoDisplay("none is set (DISPLAY and WAYLAND_DISPLAY are empty)");
+    QtMessageHandler previous = qInstallMessageHandler(OnQtMessage);
     QApplication qapp(argc, argv);
+    qInstallMessageHandler(previous);
     tmm::qt::QtBackend backend;
     tmm::Program program(backend,
                          tmm::rt::InstallFolder(QCoreApplication::applicationDirPath().toStdString()));

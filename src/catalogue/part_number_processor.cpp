@@ -38,22 +38,22 @@ void CloseRunFiles(rt::Files& files, const std::vector<int>& openBefore) {
     }
 }
 
-// Characters that would change a path or break a file name where the part number is used as one.
-bool UnsafeInFileName(char c) {
-    auto u = static_cast<unsigned char>(c);
+// A character that would change a path or break a file name where the part number is used as
+// one: anything but printable ASCII, and \ / : * ? " < > |.
+bool UnsafeInFileName(const std::string& c) {
+    if (c.size() != 1) return true;
+    auto u = static_cast<unsigned char>(c[0]);
     if (u < 0x20 || u >= 0x7F) return true;
-    for (char bad : std::string("\\/:*?\"<>|"))
-        if (c == bad) return true;
-    return false;
+    return std::string("\\/:*?\"<>|").find(c[0]) != std::string::npos;
 }
 
-// Characters of the number as a message title shows them: anything that is not printable text
-// (a control character, one byte of a longer character) as "?", so a title is never broken text.
+// Characters of the number as a message title shows them: each one that is not printable ASCII
+// (a control character, a letter of another alphabet) as one "?", so a title is never broken text.
 std::string Shown(const std::string& chars) {
-    std::string out = chars;
-    for (char& c : out) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F) c = '?';
+    std::string out;
+    for (const std::string& c : rt::Characters(chars)) {
+        auto u = static_cast<unsigned char>(c[0]);
+        out += c.size() == 1 && u >= 0x20 && u < 0x7F ? c : "?";
     }
     return out;
 }
@@ -62,35 +62,52 @@ bool IsDigit(const std::string& c) {
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
 }
 
+std::string Joined(const std::vector<std::string>& chars) {
+    std::string out;
+    for (const std::string& c : chars) out += c;
+    return out;
+}
+
+// Mid counted in characters, not bytes: a letter such as "Ø" is one position of the number.
+std::string CharMid(const std::vector<std::string>& chars, std::size_t start, std::size_t length) {
+    std::string out;
+    for (std::size_t i = start - 1; i < chars.size() && i < start - 1 + length; ++i) out += chars[i];
+    return out;
+}
+
 }  // namespace
 
 void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, ProcessingRun& run) {
     BearingRecord& b = state.bearing;
     pn = rt::UCase(pn);
-    if (rt::Len(pn) < 9)
+    // Lengths and positions count characters as the user typed them.
+    std::vector<std::string> chars = rt::Characters(pn);
+    if (chars.size() < 9)
         throw PartNumberRejected("Please verify Part Number and try again", "Part Number too short");
-    if (rt::Len(pn) > 10)
+    if (chars.size() > 10)
         throw PartNumberRejected("Please verify Part Number and try again", "Part Number too long");
-    for (int pos : {2, 3, 4, 5, 6, 9})
-        if (pn[pos - 1] == 'O') pn[pos - 1] = '0';
+    for (std::size_t pos : {2, 3, 4, 5, 6, 9})
+        if (chars[pos - 1] == "O") chars[pos - 1] = "0";
+    pn = Joined(chars);
+    auto mid = [&chars](std::size_t start, std::size_t length) { return CharMid(chars, start, length); };
 
-    b.materialCode = rt::Mid(pn, 1, 1);
+    b.materialCode = mid(1, 1);
     if (b.materialCode != "K" && b.materialCode != "S" && b.materialCode != "N")
         throw PartNumberRejected("Unsupported Material Type",
                                  "Material " + Shown(b.materialCode) + " Not valid");
 
     // Read as a leading number, so "8X" and " 8" are the 8 mm section.
-    std::string sectionChars = rt::Mid(pn, 5, 2);
+    std::string sectionChars = mid(5, 2);
     b.crossSectionMm = rt::CSngValue(rt::Val(sectionChars));
     if (b.crossSectionMm != 8 && b.crossSectionMm != 13 && b.crossSectionMm != 20)
         throw PartNumberRejected("Unsupported Cross Section",
                                  "Width of " + rt::GeneralText(b.crossSectionMm) + " Not Valid");
     // The number later names files and goes into documents: refuse what would change a path.
-    if (UnsafeInFileName(sectionChars[0]) || UnsafeInFileName(sectionChars[1]))
+    if (UnsafeInFileName(mid(5, 1)) || UnsafeInFileName(mid(6, 1)))
         throw PartNumberRejected("Unsupported Cross Section",
                                  "Width of " + Shown(sectionChars) + " Not Valid");
 
-    b.styleLetter = rt::Mid(pn, 7, 1);
+    b.styleLetter = mid(7, 1);
     const std::string& t = b.styleLetter;
     if (t == "A" || t == "B" || t == "F" || t == "T" || t == "U")
         b.partStyleFamily = "A";
@@ -99,28 +116,29 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
     else
         throw PartNumberRejected("Undefined Bearing Style", "Type " + Shown(t) + " not known");
 
-    b.fitupCode = rt::Len(pn) == 10 ? rt::Mid(pn, 10, 1) : " ";
+    b.fitupCode = chars.size() == 10 ? mid(10, 1) : " ";
     if ((t == "B" || t == "F") && b.fitupCode == " ")
         throw PartNumberRejected("Missing Fit", "Please supply internal fitup");
     if (t == "T" || t == "U" || t == "A") {
         if (b.fitupCode != " ") ui.MsgBox("No fitup allowed", msgbox::OkOnly, "Dropping fitup code");
         // A blank tenth character is no letter to drop, but these styles keep none.
-        pn = rt::Left(pn, 9);
+        chars.resize(9);
+        pn = Joined(chars);
         b.fitupCode = " ";
     }
-    if (b.fitupCode != " " && !(b.fitupCode[0] >= 'A' && b.fitupCode[0] <= 'Z'))
+    if (b.fitupCode != " " && !(b.fitupCode.size() == 1 && b.fitupCode[0] >= 'A' && b.fitupCode[0] <= 'Z'))
         throw PartNumberRejected("Fitup character must be a letter", "Invalid character entry");
 
-    b.precisionClass = rt::Mid(pn, 9, 1);
+    b.precisionClass = mid(9, 1);
     const std::string& p = b.precisionClass;
     if (p != "0" && p != "1" && p != "2" && p != "4" && p != "6")
         throw PartNumberRejected("Unsupported Precision Class",
                                  "Precision class " + Shown(p) + " not available");
     run.precisionTable = "CLS" + p + ".csv";
 
-    b.boreIn = rt::CSngValue(rt::Val(rt::Mid(pn, 2, 3)));
-    for (int pos = 2; pos <= 4; ++pos)
-        if (!IsDigit(rt::Mid(pn, pos, 1)))
+    b.boreIn = rt::CSngValue(rt::Val(mid(2, 3)));
+    for (std::size_t pos = 2; pos <= 4; ++pos)
+        if (!IsDigit(mid(pos, 1)))
             throw PartNumberRejected("Error in position " + std::to_string(pos) + " of the part number",
                                      "character must be numeric");
 
@@ -129,7 +147,8 @@ void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, Processing
 
 void ReadSeparator(State& state, const std::string& pn) {
     BearingRecord& b = state.bearing;
-    std::string letter = rt::Mid(pn, 8, 1);
+    const std::vector<std::string> chars = rt::Characters(pn);
+    std::string letter = chars.size() >= 8 ? chars[7] : "";
     // The option letter belongs to a "Z" separator only; one left over from an earlier Z entry
     // must not spoil another separator letter.
     b.separatorCode = letter == "Z" ? letter + b.zSeparatorOption : letter;

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_drawing_views.h"
@@ -16,6 +19,46 @@
 #include "ui/document_opener.h"
 
 namespace tmm::qt {
+
+namespace {
+
+// The title often says what the prompt does not; a box as narrow as its prompt would have its
+// title cut by the window manager. The message box fixes its own size whenever it lays itself
+// out, so the width for the title is applied after it.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        Widen();
+    }
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::FontChange) Widen();
+        return done;
+    }
+
+private:
+    void Widen() {
+        const int wanted = MessageBoxWidthForTitle(windowTitle(), font());
+        if (isVisible() && width() < wanted) setFixedWidth(wanted);
+    }
+};
+
+}  // namespace
+
+int MessageBoxWidthForTitle(const QString& title, const QFont& font) {
+    // Window managers draw titles in a bold face of about the dialog's size, between the window's
+    // icon or menu button on one side and its close box on the other.
+    QFont bold = font;
+    bold.setBold(true);
+    constexpr int kTitleBarButtons = 120;
+    int width = QFontMetrics(bold).horizontalAdvance(title) * 11 / 10 + kTitleBarButtons;
+    if (QScreen* s = QGuiApplication::primaryScreen()) width = std::min(width, s->availableGeometry().width() - 40);
+    return width;
+}
 
 QtBackend::QtBackend() = default;
 
@@ -29,6 +72,11 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
     ui::App::NestedLoop nested(*app_);
     return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+}
+
+std::filesystem::path QtBackend::DocumentsFolder() const {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? ui::Backend::DocumentsFolder() : std::filesystem::path(S(documents));
 }
 
 const ui::CanvasRasterizer& QtBackend::Rasterizer() const {
@@ -64,7 +112,9 @@ std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {
 int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
     if (parent && !parent->isVisible()) parent = nullptr;
-    QMessageBox box(parent);
+    TitledMessageBox box(parent);
+    // A dialog with a close box only: no minimize or maximize button.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(Q(r.title));
     box.setText(Q(r.prompt));
     box.setTextFormat(Qt::PlainText);
@@ -210,7 +260,9 @@ void QtBackend::SetScreenMousePointer(int pointer) {
 }
 
 void QtBackend::OpenDocument(const std::filesystem::path& file) {
-    ui::OpenWithDesktop(file);
+    // The windows paint while the opener works (the caller's "Loading..." caption shows); what
+    // the user does meanwhile waits until the opener has answered.
+    ui::OpenWithDesktop(file, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 void QtBackend::Ended() {

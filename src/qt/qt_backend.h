@@ -42,6 +42,7 @@ public:
     const ui::TextMetrics& Metrics() const override;
     std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
     std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
+    std::filesystem::path DocumentsFolder() const override;
     const ui::CanvasRasterizer& Rasterizer() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.
@@ -67,6 +68,8 @@ private:
     QElapsedTimer expectedSince_;
 };
 
+// The least width of a message box whose whole title shows in the window manager's title bar.
+int MessageBoxWidthForTitle(const QString& title, const QFont& font);
 // The window of a loaded form (nullptr when it is not loaded or not shown with Qt).
 QWidget* FormWindow(const ui::Form& f);
 // The widget of a control (nullptr when it has none).

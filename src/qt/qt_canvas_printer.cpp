@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <system_error>
 
 #include "qt/qt_canvas_painter.h"
@@ -88,11 +89,23 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
     }
 }
 
-std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent) {
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent, const std::filesystem::path& pdfFolder) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // Without a printer the PDF file is the only way out: the dialog opens on it.
+        const std::filesystem::path folder = pdfFolder.empty() ? std::filesystem::current_path() : pdfFolder;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString((folder / "Printout.pdf").string()));
+    }
     QPrintDialog dialog(printer.get(), parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted) rt::Raise(rt::err::DialogCancelled);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        // A file is written whole or not at all: the device writes beside it and renames.
+        if (printer->outputFileName().isEmpty()) PrinterError();
+        return std::make_shared<QtPrintDevice>(std::filesystem::path(printer->outputFileName().toStdString()));
+    }
     return std::make_shared<QtPrintDevice>(std::move(printer));
 }
 

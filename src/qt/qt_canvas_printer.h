@@ -25,8 +25,9 @@ private:
     std::filesystem::path pdfPath_;
 };
 
-// The print dialog as the print commands show it: no selection, no page range, no printing to a
-// file. Returns the device for the printer chosen; raises run-time error 32755 on cancel.
-std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent = nullptr);
+// The print dialog as the print commands show it: no selection, no page range; printing to a PDF
+// file beside the printers, chosen already (proposed as "Printout.pdf" in `pdfFolder`) when the
+// system has no printer. Returns the device for the choice; raises run-time error 32755 on cancel.
+std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent = nullptr, const std::filesystem::path& pdfFolder = {});
 
 }  // namespace tmm::qt

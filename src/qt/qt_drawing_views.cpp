@@ -1,10 +1,13 @@
 #include "qt/qt_drawing_views.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
+#include <functional>
 
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
@@ -58,6 +61,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override {
         box_.UserMouseMove(MouseButtons(e->buttons()), ShiftBits(e->modifiers()), Twips(e->position().x()),
                            Twips(e->position().y()));
+    }
+    // The wheel over a drawing scrolls the form's vertical scroll bar (a control beside what it
+    // scrolls), when the form has exactly one.
+    void wheelEvent(QWheelEvent* e) override {
+        QWidget* bar = nullptr;
+        for (ui::Control* c : box_.form().controls())
+            if (dynamic_cast<ui::VScrollBar*>(c) && c->Visible() && c->Enabled()) {
+                if (bar) return QWidget::wheelEvent(e);  // which one is meant is unclear
+                bar = ControlWidget(*c);
+            }
+        if (!bar || !bar->isVisible()) return QWidget::wheelEvent(e);
+        QCoreApplication::sendEvent(bar, e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         box_.UserMouseUp(MouseButton(e->button()), ShiftBits(e->modifiers()), Twips(e->position().x()),
@@ -124,6 +139,20 @@ private:
     bool applying_ = false;
 };
 
+// The Save dialog. The extension a name typed without one gets is settled as the user accepts,
+// from the file type chosen then, so the overwrite question names the file that will be written.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    std::function<QString()> suffixOnAccept;
+
+protected:
+    void accept() override {
+        if (suffixOnAccept) setDefaultSuffix(suffixOnAccept());
+        QFileDialog::accept();
+    }
+};
+
 // "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp": pairs of description and pattern.
 QStringList NameFilters(const std::string& filter) {
     QStringList parts = Q(filter).split(QLatin1Char('|'));
@@ -151,19 +180,28 @@ std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, 
 }
 
 std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent) {
-    QFileDialog dialog(parent, Q(r.title));
+    SaveFileDialog dialog(parent, Q(r.title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (r.flags & ui::cdlOFNOverwritePrompt) == 0);
     const QStringList filters = NameFilters(r.filter);
+    // A name typed without extension gets the one of the file type chosen (the request's default
+    // for a type of no single extension), and the overwrite question names that file.
+    auto suffixOf = [&](int index) {
+        QString ext = Q(ui::FilterExtension(r.filter, index));
+        if (ext.isEmpty()) ext = Q(r.defaultExt);
+        if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+        return ext;
+    };
+    const int first = filters.isEmpty() ? 1 : std::clamp(r.filterIndex, 1, static_cast<int>(filters.size()));
+    dialog.setDefaultSuffix(suffixOf(first));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        dialog.selectNameFilter(
-            filters.value(std::clamp(r.filterIndex, 1, static_cast<int>(filters.size())) - 1));
+        dialog.selectNameFilter(filters.value(first - 1));
     }
-    QString ext = Q(r.defaultExt);
-    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
-    dialog.setDefaultSuffix(ext);
+    dialog.suffixOnAccept = [&] {
+        return suffixOf(filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    };
     if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir.string()));
     if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -173,11 +211,11 @@ std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r
     return a;
 }
 
-std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& /*r*/, QWidget* parent) {
+std::shared_ptr<ui::PrintDevice> RunPrintDialog(const ui::PrintDialogRequest& r, QWidget* parent) {
     // Every print command of the program asks for the same dialog (no selection, no page range,
-    // no printing to a file).
+    // printing to a PDF file offered).
     try {
-        return ChoosePrinter(parent);
+        return ChoosePrinter(parent, r.pdfFolder);
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::DialogCancelled) return nullptr;
         throw;

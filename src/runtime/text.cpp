@@ -61,6 +61,21 @@ long InStr(std::string_view s, std::string_view what, long start) {
 
 long Len(std::string_view s) { return static_cast<long>(s.size()); }
 
+std::vector<std::string> Characters(std::string_view s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+        bool whole = i + len <= s.size();
+        for (size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        const size_t taken = whole ? len : 1;
+        out.emplace_back(s.substr(i, taken));
+        i += taken;
+    }
+    return out;
+}
+
 std::string Space(long n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
 
 std::string Replace(std::string_view s, std::string_view what, std::string_view with) {

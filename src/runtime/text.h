@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tmm::rt {
 
@@ -19,6 +20,9 @@ std::string Mid(std::string_view s, long start, long length = -1);
 // 1-based position of `what` in `s` from `start`, 0 when absent.
 long InStr(std::string_view s, std::string_view what, long start = 1);
 long Len(std::string_view s);
+// The characters of UTF-8 text, each as its bytes, for counting and placing characters as a user
+// sees them (Len and Mid count bytes). A byte that begins no whole character is one on its own.
+std::vector<std::string> Characters(std::string_view utf8);
 std::string Space(long n);
 std::string Replace(std::string_view s, std::string_view what, std::string_view with);
 

@@ -1,7 +1,10 @@
 #include "ui/app.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "runtime/errors.h"
 
@@ -246,6 +249,14 @@ void App::End() {
         backend_.Ended();
     }
     throw ProgramEnded{};
+}
+
+std::filesystem::path Backend::DocumentsFolder() const {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::filesystem::temp_directory_path();
+    std::error_code ec;
+    const std::filesystem::path documents = std::filesystem::path(home) / "Documents";
+    return std::filesystem::is_directory(documents, ec) ? documents : std::filesystem::path(home);
 }
 
 const TextMetrics& Backend::Metrics() const {

@@ -102,6 +102,7 @@ public:
     bool Ended() const { return ended_; }
     // The program-wide shared records (set by the program; tests of the layer alone have none).
     State& state() const;
+    bool HasState() const { return state_ != nullptr; }
     void SetState(State* s) { state_ = s; }
 
     // Runs one event of the application. At the outermost level it is where an event starts: End

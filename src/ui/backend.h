@@ -49,6 +49,8 @@ struct FileDialogAnswer {
 struct PrintDialogRequest {
     int flags = 0;
     Form* owner = nullptr;
+    // Where printing to a PDF file proposes to write (the save dialogs' start folder).
+    std::filesystem::path pdfFolder;
 };
 
 struct MsgBoxRequest {
@@ -91,6 +93,9 @@ public:
     virtual std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest&) { return std::nullopt; }
     // The Print dialog: the device of the printer chosen, or nullptr when the user cancelled.
     virtual std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest&) { return nullptr; }
+    // The user's documents folder, where save dialogs start when the installation folder's
+    // "save" folder cannot be written.
+    virtual std::filesystem::path DocumentsFolder() const;
     // Measures text as the backend shows it (labels sized to their caption).
     virtual const TextMetrics& Metrics() const;
     // The same measurement for drawing canvases (picture boxes, the printer). The backend

@@ -1,11 +1,51 @@
 #include "ui/common_dialog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
 #include "runtime/errors.h"
+#include "shared/state.h"
 #include "ui/app.h"
 #include "ui/backend.h"
 #include "ui/form.h"
 
 namespace tmm::ui {
+
+std::string FilterExtension(const std::string& filter, int index) {
+    // Description and pattern alternate: the pattern of entry n is part 2n (1-based).
+    std::size_t start = 0;
+    for (int part = 1; part < 2 * index; ++part) {
+        start = filter.find('|', start);
+        if (start == std::string::npos) return "";
+        ++start;
+    }
+    const std::string pattern = filter.substr(start, filter.find('|', start) - start);
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return "";
+    const std::string ext = pattern.substr(1);
+    if (ext.find_first_of("*?;") != std::string::npos) return "";
+    return ext;
+}
+
+std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const std::filesystem::path& documents) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(wanted, ec);
+    if (fs::is_directory(wanted, ec)) {
+        // Whether a file can be made there is known only by making one (permissions, a read-only
+        // mount, a full disk).
+        const fs::path probe = wanted / (".tmm-write-test-" + std::to_string(::getpid()));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            fs::remove(probe, ec);
+            return wanted;
+        }
+    }
+    return documents;
+}
 
 CommonDialog::CommonDialog(Form& f, std::string name)
     : Control(f, ControlKind::Custom, std::move(name)) {
@@ -19,7 +59,7 @@ void CommonDialog::ShowSave() {
     r.filter = filter_;
     r.filterIndex = filterIndex_;
     r.defaultExt = defaultExt_;
-    r.initDir = initDir_;
+    r.initDir = SaveStartFolder(initDir_.empty() ? DefaultSaveFolder() : initDir_, app().backend().DocumentsFolder());
     r.fileName = fileName_;
     r.flags = flags_;
     r.owner = app().ActiveForm();
@@ -29,14 +69,26 @@ void CommonDialog::ShowSave() {
         fileName_.clear();
         return;
     }
-    fileName_ = answer->file.string();
+    std::filesystem::path file = answer->file;
+    if (!file.filename().empty() && !file.has_extension()) {
+        std::string ext = FilterExtension(filter_, answer->filterIndex);
+        if (ext.empty()) ext = defaultExt_.empty() || defaultExt_[0] == '.' ? defaultExt_ : "." + defaultExt_;
+        file += ext;
+    }
+    fileName_ = file.string();
     filterIndex_ = answer->filterIndex;
+}
+
+std::filesystem::path CommonDialog::DefaultSaveFolder() const {
+    if (!app().HasState()) return app().backend().DocumentsFolder();
+    return app().state().install.root() / "save";
 }
 
 void CommonDialog::ShowPrinter() {
     PrintDialogRequest r;
     r.flags = flags_;
     r.owner = app().ActiveForm();
+    r.pdfFolder = SaveStartFolder(DefaultSaveFolder(), app().backend().DocumentsFolder());
     printDevice_ = app().backend().ShowPrintDialog(r);
     if (!printDevice_ && cancelError_) rt::Raise(rt::err::DialogCancelled);
 }

@@ -19,6 +19,14 @@ inline constexpr int cdlPDNoSelection = 0x4;
 inline constexpr int cdlPDNoPageNums = 0x8;
 inline constexpr int cdlPDHidePrintToFile = 0x100000;
 
+// The extension of entry `index` (1 for the first) of a filter: ".bmp" for entry 2 of
+// "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp"; "" when there is no such entry or its
+// pattern names no single extension ("*.*", "*.rtf;*.doc").
+std::string FilterExtension(const std::string& filter, int index);
+// The folder a save dialog starts in: `wanted` (made when missing) when a file can be written
+// there, otherwise `documents`.
+std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const std::filesystem::path& documents);
+
 class CommonDialog : public Control {
 public:
     CommonDialog(Form& f, std::string name);
@@ -41,15 +49,22 @@ public:
     const std::string& DialogTitle() const { return title_; }
     void SetDialogTitle(std::string v) { title_ = std::move(v); }
 
-    // Shows the Save dialog. On OK, FileName is the chosen path and FilterIndex the filter chosen.
+    // Shows the Save dialog, in InitDir, or the installation folder's "save" folder when none is
+    // set (either made when missing; the user's documents folder when it cannot be written). A
+    // name typed without extension gets the one of the filter chosen, DefaultExt for a filter of
+    // no single extension. On OK, FileName is the chosen path and FilterIndex the filter chosen.
     // On cancel: run-time error 32755 with CancelError, else FileName becomes "".
     void ShowSave();
-    // Shows the Print dialog. On OK, PrintDevice() is the chosen printer's device. On cancel:
+    // Shows the Print dialog, which also offers printing to a PDF file (proposed in the folder a
+    // save dialog starts in), the only choice when the system has no printer. On OK,
+    // PrintDevice() is the chosen printer's device. On cancel:
     // run-time error 32755 with CancelError, else PrintDevice() is nullptr.
     void ShowPrinter();
     std::shared_ptr<ui::PrintDevice> PrintDevice() const { return printDevice_; }
 
 private:
+    std::filesystem::path DefaultSaveFolder() const;
+
     bool cancelError_ = false;
     int flags_ = 0;
     std::string filter_;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -10,25 +11,24 @@
 
 namespace tmm::ui {
 
-void OpenWithDesktop(const std::filesystem::path& file) {
+void OpenWithDesktop(const std::filesystem::path& file, const std::function<void()>& whileWaiting) {
     using namespace std::chrono_literals;
     using Outcome = rt::LaunchResult::Outcome;
-    // The opener normally hands the file on and exits at once; its exit status says whether a
-    // program was found. One that takes longer is left to finish on its own.
-    rt::LaunchResult r = rt::LaunchAndWait({"xdg-open", file.string()}, 2000ms, 50ms);
-    switch (r.outcome) {
-        case Outcome::Succeeded:
-        case Outcome::WaitFailed:
-            return;
-        case Outcome::Failed:
-            rt::Raise(rt::err::CannotCreateComponent);
-        case Outcome::StillRunning:
-            std::thread([pid = r.pid] {
-                int status = 0;
-                ::waitpid(pid, &status, 0);
-            }).detach();
-            return;
+    if (whileWaiting) whileWaiting();  // what the caller showed before the wait (a "Loading..." caption)
+    // The opener's exit status says whether a program took the file. A failure is reported
+    // whenever it comes, never taken for success because it came late.
+    rt::LaunchResult r = rt::LaunchAndWait({"xdg-open", file.string()}, 0ms, 0ms);
+    while (r.outcome == Outcome::StillRunning) {
+        if (whileWaiting) whileWaiting();
+        std::this_thread::sleep_for(20ms);
+        int status = 0;
+        const pid_t done = ::waitpid(r.pid, &status, WNOHANG);
+        if (done == r.pid)
+            r.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Succeeded : Outcome::Failed;
+        else if (done < 0 && errno != EINTR)
+            r.outcome = Outcome::WaitFailed;
     }
+    if (r.outcome == Outcome::Failed) rt::Raise(rt::err::CannotCreateComponent);
 }
 
 }  // namespace tmm::ui

@@ -51,6 +51,9 @@ public:
     std::vector<PrintDialogRequest> printDialogs;
     std::deque<bool> printAnswers;
     std::shared_ptr<PrintDevice> printDevice = std::make_shared<HeadlessPrintDevice>();
+    // The user's documents folder (empty: the temporary folder, so tests never write to the
+    // home folder of whoever runs them).
+    std::filesystem::path documentsFolder;
     // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
     const CanvasRasterizer* rasterizer = nullptr;
@@ -81,6 +84,9 @@ public:
     void Ended() override { ended = true; }
     std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
     std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;
+    std::filesystem::path DocumentsFolder() const override {
+        return documentsFolder.empty() ? std::filesystem::temp_directory_path() : documentsFolder;
+    }
     const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
     const CanvasRasterizer& Rasterizer() const override {
         return rasterizer ? *rasterizer : Backend::Rasterizer();

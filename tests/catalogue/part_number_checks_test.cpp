@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"\xC3\xA9"
                   "10013CP0",
                   "", "Unsupported Material Type", "Material ? Not valid"},
+        // Lengths and positions count characters, not bytes ("\xC3\x98" is one letter, Ø).
+        CheckCase{"K10013CP\xC3\x98", "", "Unsupported Precision Class", "Precision class ? not available"},
+        CheckCase{"K10013C\xC3\x98", "", kVerify, "Part Number too short"},
+        CheckCase{"K10013CP0A\xC3\x98", "", kVerify, "Part Number too long"},
+        CheckCase{"K10013CP0\xC3\x98", "", "Fitup character must be a letter", "Invalid character entry"},
+        CheckCase{"K10013\xC3\x98P0", "", "Undefined Bearing Style", "Type ? not known"},
+        CheckCase{"K10013C\xC3\x98"
+                  "0",
+                  "", "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE"},
+        CheckCase{"K\xC3\x98"
+                  "0013CP0",
+                  "", "Error in position 2 of the part number", kNumeric},
         CheckCase{"K10013QP0", "", "Undefined Bearing Style", "Type Q not known"},
         // B and F need a fit-up letter, checked before precision class and bore digits.
         CheckCase{"KAB013BP9", "", "Missing Fit", "Please supply internal fitup"},

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,35 @@ TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
     if (keep) qt::GrabForm(f).save(QString::fromStdString((fs::path(keep) / "Form17_zoom.png").string()));
     f.Command1.Click();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(DataSheetViewerQt, TheMouseWheelScrollsTheSheet) {
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    ProcessInto(program.state(), "K08013TW4");
+    program.Dispatch([&] { ShowDataSheetViewer(program); });
+    Form17& f = program.form<Form17>();
+    QWidget* window = qt::FormWindow(f);
+    QWidget* area = window->findChild<QWidget*>("Picture2");
+    ASSERT_NE(area, nullptr);
+    QApplication::processEvents();
+    auto wheel = [&](int notches) {
+        const QPointF at(200, 200);
+        QWheelEvent e(at, area->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+    };
+    wheel(-1);  // towards the user: down the page
+    EXPECT_GT(f.VScroll1.Value(), 0);
+    EXPECT_EQ(f.Picture2.Top(), -f.VScroll1.Value());
+    EXPECT_EQ(area->y(), f.Picture2.Top() / 15);
+    wheel(-100);
+    EXPECT_EQ(f.VScroll1.Value(), f.VScroll1.Max());
+    wheel(100);
+    EXPECT_EQ(f.VScroll1.Value(), 0);
+    EXPECT_EQ(f.Picture2.Top(), 0);
 }
 
 TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {

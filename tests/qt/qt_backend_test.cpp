@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -291,6 +292,33 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(f.Timer1.Running());
+}
+
+TEST_F(QtBackendTest, AMessageBoxShowsItsWholeTitleBesideOnlyACloseBox) {
+    // Short prompts under long titles, as the part-number checks and the main menu give them.
+    for (const char* title : {"Material Q Not valid", "Only Duplexes , 'C' or 'X' styles allowed",
+                              "Please recheck validity of part number"}) {
+        SCOPED_TRACE(title);
+        int width = 0;
+        Qt::WindowFlags flags;
+        QFont font;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    width = box->width();
+                    flags = box->windowFlags();
+                    font = box->font();
+                    box->accept();
+                }
+        });
+        app.MsgBox("Wrong Bearing style", ui::OkOnly | ui::Critical, title);
+        font.setBold(true);
+        EXPECT_GT(width, QFontMetrics(font).horizontalAdvance(QString::fromUtf8(title)) + 60);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
 }
 
 class CountingForm : public ui::Form {

@@ -1,17 +1,23 @@
-// The Save dialog on Qt: the request's filter entries, folder, proposed name and default
-// extension reach the QFileDialog, and the user's choice (file and filter) comes back.
+// The Save and Print dialogs on Qt: the request's filter entries, folder, proposed name and
+// default extension reach the QFileDialog, and the user's choice (file and filter) comes back;
+// the print dialog offers a PDF file, and opens on it when there is no printer.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "qt/qt_drawing_views.h"
 #include "support/qt_application.h"
 #include "ui/common_dialog.h"
+#include "ui/printer.h"
 
 namespace tmm::testing {
 using namespace ::tmm::qt;
@@ -59,6 +65,42 @@ TEST(SaveDialogQt, ChoiceOfFileAndFilterComesBack) {
     EXPECT_EQ(chosen->filterIndex, 2);
     EXPECT_EQ(chosen->file.parent_path(), dir);
     EXPECT_EQ(chosen->file.stem(), "K08013TW4");
+    // The name was typed without extension: it takes the one of the file type chosen.
+    EXPECT_EQ(chosen->file.extension(), ".bmp");
+    answer(true, 1);
+    chosen = RunSaveDialog(r, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->file.extension(), ".rtf");
+    fs::remove_all(dir);
+}
+
+// Without a printer the print dialog opens on printing to a PDF file in the folder given, and
+// the device it returns writes that file whole.
+TEST(PrintDialogQt, WithoutAPrinterThePdfFileIsTheRouteChosen) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    const fs::path dir = fs::temp_directory_path() / ("tmm-print-pdf-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    QAbstractPrintDialog::PrintDialogOptions options;
+    QTimer::singleShot(100, [&] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            options = d->options();
+            d->accept();
+        }
+    });
+    ui::PrintDialogRequest r;
+    r.pdfFolder = dir;
+    std::shared_ptr<ui::PrintDevice> device = RunPrintDialog(r, nullptr);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    ui::Printer printer(device);
+    printer.Line(1000, 1000, 5000, 5000);
+    printer.EndDoc();
+    const fs::path pdf = dir / "Printout.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "%PDF");
     fs::remove_all(dir);
 }
 

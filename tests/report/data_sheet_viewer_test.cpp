@@ -289,6 +289,26 @@ TEST_F(Viewer, ResizedBelowItsSmallestSizeComesBack) {
     EXPECT_EQ(f.Command2.Left(), 2160);  // keeps its place
 }
 
+// The resize centres the frame; every replay (opening, zoom, Redraw) must place it there too,
+// or the page jumps sideways.
+TEST_F(Viewer, ReplaysPlaceThePageWhereTheResizeDoes) {
+    Form17& f = Open();
+    const int centred = (f.Width() - f.Picture1.Width()) / 2;
+    ASSERT_EQ(centred, 200);
+    auto placedAsResized = [&] {
+        EXPECT_EQ(f.Picture1.Left(), centred);
+        EXPECT_EQ(f.VScroll1.Left(), f.Picture1.Left() + f.Picture1.Width());
+    };
+    placedAsResized();
+    Drag(f, 1, 8, 3, 7);  // zoom, redrawn
+    placedAsResized();
+    f.Command2.Click();
+    placedAsResized();
+    f.Command1.Click();
+    Open();
+    placedAsResized();
+}
+
 TEST_F(Viewer, APageThatFitsTheFrameKeepsTheScrollRange) {
     Form17& f = Open();
     const int max = f.VScroll1.Max();
@@ -543,6 +563,19 @@ TEST_F(ViewerSave, OverwritesAnExistingFileAndTheFilterDecidesTheKind) {
     f.Command3.Click();
     EXPECT_EQ(install.Read("picture.bmp"), "{\\rtf1 again}");
     EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(ViewerSave, ANameWithoutExtensionTakesTheFileTypeChosen) {
+    Form17& f = Open();
+    Choose(install.path() / "save" / "K08013TW4", 2);  // Bitmap File
+    f.Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(install.Read("save/K08013TW4.bmp").substr(0, 2), "BM");
+    EXPECT_FALSE(fs::exists(install.path() / "save" / "K08013TW4.rtf"));
+    EXPECT_FALSE(fs::exists(install.path() / "save" / "K08013TW4"));
+    Choose(install.path() / "save" / "K08013TW4", 1);  // Rich Text File
+    f.Command3.Click();
+    EXPECT_EQ(install.Read("save/K08013TW4.rtf"), "{\\rtf1 sheet}");
 }
 
 TEST_F(ViewerSave, FailedSaveSaysSoAndKeepsTheScratchDocument) {

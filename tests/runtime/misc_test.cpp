@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/checked.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
@@ -63,6 +66,18 @@ TEST(RuntimeText, OneBasedStringFunctions) {
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(Replace("a\\b\\c", "\\", "/"), "a/b/c");
     EXPECT_EQ(ErrorOf([] { Mid("abc", 0, 1); }), 5);
+}
+
+TEST(RuntimeText, CharactersAreCountedAsAUserSeesThem) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Characters(""), V{});
+    EXPECT_EQ(Characters("K13\xC3\x98"), (V{"K", "1", "3", "\xC3\x98"}));     // Ø: two bytes
+    EXPECT_EQ(Characters("\xE2\x82\xAC\xF0\x9F\x94\xA9" "a"), (V{"\xE2\x82\xAC", "\xF0\x9F\x94\xA9", "a"}));
+    // Bytes that begin no whole character count one each: a lone lead byte, a cut sequence, a
+    // stray continuation byte.
+    EXPECT_EQ(Characters("\xC3" "a"), (V{"\xC3", "a"}));
+    EXPECT_EQ(Characters("a\xE2\x82"), (V{"a", "\xE2", "\x82"}));
+    EXPECT_EQ(Characters("\x98" "b"), (V{"\x98", "b"}));
 }
 
 TEST(RuntimeText, CodePage1252RoundTrip) {

@@ -530,6 +530,11 @@ protected:
         Menu().Command8.Click();
         return program.form<Form9>();
     }
+    // The main menu's Part Number button again, once the program runs.
+    Form9& Reopen() {
+        program.form<Form3>().Command8.Click();
+        return program.form<Form9>();
+    }
 };
 
 TEST_F(PartNumberEntry, TypedTextIsUpperCasedIntoThePartNumberAndZOffersTheFamilysOptions) {
@@ -568,10 +573,83 @@ TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
     entry.Text1.Type("k06013cp0");
     entry.Command3.Click();
     EXPECT_FALSE(entry.Visible());
-    EXPECT_EQ(s.bearing.partNumber, "K06013CP0");
+    EXPECT_EQ(entry.Text1.Text(), "k06013cp0");
+    // Nothing was processed: no part number is current.
+    EXPECT_EQ(s.bearing.partNumber, "");
     EXPECT_EQ(program.form<Form3>().Label3.Caption(), "");
     EXPECT_FALSE(fs::exists(install.path() / "DATA.RTF"));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Leaving the entry with a number typed but not processed keeps the bearing processed last
+// current, so its record, data sheet and analyses never go under another number.
+TEST_F(PartNumberEntry, LeavingWithoutNextKeepsTheNumberProcessedLast) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("K08013AZ0");
+    entry.Option1.Click();
+    entry.Command1.Click();
+    ASSERT_EQ(program.form<Form3>().Label3.Caption(), "K08013AZ0");
+    const std::string sheet = ReadBytes(install.path() / "DATA.RTF");
+
+    struct Road {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Road> roads = {{"Main Menu", [&] { program.form<Form9>().Command3.Click(); }},
+                                     {"close box", [&] { program.form<Form9>().Close(); }}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Form9& again = Reopen();
+        again.Text1.UserSetText("");
+        again.Text1.UserSetText("k10013cp");  // the Z option goes with the Z
+        ASSERT_EQ(s.bearing.partNumber, "K10013CP");
+        ASSERT_EQ(s.bearing.zSeparatorOption, "");
+        road.leave();
+        const Form9* left = program.loadedForm<Form9>();
+        EXPECT_TRUE(left == nullptr || !left->Visible());
+        EXPECT_EQ(s.bearing.partNumber, "K08013AZ0");
+        EXPECT_EQ(s.bearing.zSeparatorOption, "P");
+        EXPECT_EQ(s.bearing.separatorCode, "ZP");
+        EXPECT_EQ(ReadBytes(install.path() / "DATA.RTF"), sheet);
+    }
+    // The data sheet of the current bearing is the one the viewer shows.
+    program.form<Form3>().Command9.Click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_TRUE(program.form<Form17>().Visible());
+}
+
+TEST_F(PartNumberEntry, EveryActivationPutsTheFocusInTheBox) {
+    CopyContent();
+    Form9& entry = Entry();
+    EXPECT_TRUE(entry.Text1.HasFocus());
+    // Left with Main Menu: the button had the focus.
+    entry.Command3.Click();
+    Form9& reopened = Reopen();
+    EXPECT_TRUE(reopened.Text1.HasFocus());
+    // Left for Explain: the breakdown's Return brings the entry back.
+    reopened.Command2.Click();
+    Form2& breakdown = program.form<Form2>();
+    ASSERT_EQ(program.ActiveForm(), &breakdown);
+    breakdown.Command1.Click();
+    ASSERT_EQ(program.ActiveForm(), &reopened);
+    EXPECT_TRUE(reopened.Text1.HasFocus());
+    // Enter now processes what was typed instead of pressing a button.
+    reopened.Text1.UserSetText("");
+    reopened.Text1.Type("k06013cp0\r");
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K06013CP0");
+}
+
+TEST_F(PartNumberEntry, PositionsCountCharactersNotBytes) {
+    Form9& entry = Entry();
+    // "\xC3\x98" is one letter (Ø): the eighth character is the Z of a style-C number.
+    entry.Text1.UserSetText("K\xC3\x98" "0013CZ");
+    EXPECT_TRUE(entry.Frame2.Visible());
+    EXPECT_FALSE(entry.Frame1.Visible());
+    entry.Text1.UserSetText("K10013CP\xC3\x98");
+    entry.Command1.Click();
+    EXPECT_EQ(Messages().back(),
+              (Msg{"Unsupported Precision Class", "Precision class ? not available", ui::OkOnly}));
 }
 
 TEST_F(PartNumberEntry, ExplainShowsTheBreakdownOverTheEntry) {

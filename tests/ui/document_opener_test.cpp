@@ -30,11 +30,12 @@ protected:
         setenv("PATH", savedPath.c_str(), 1);
         std::filesystem::remove_all(dir);
     }
-    // An opener that records its arguments and exits with `status`.
-    void FakeOpener(int status) {
+    // An opener that records its arguments and exits with `status`, after `delay` seconds.
+    void FakeOpener(int status, const char* delay = "0") {
         auto script = dir / "bin" / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << (dir / "args").string()
-                              << "'\nexit " << status << "\n";
+                              << "'\n" << (std::filesystem::exists("/bin/sleep") ? "/bin/sleep " : "/usr/bin/sleep ")
+                              << delay << "\nexit " << status << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
     std::string Args() {
@@ -69,6 +70,27 @@ TEST_F(DocumentOpenerTest, NoOpenerOrNoProgramIsError429) {
     EXPECT_EQ(ErrorOf(file), rt::err::CannotCreateComponent);  // no xdg-open on the path
     FakeOpener(3);                                             // the opener found no program
     EXPECT_EQ(ErrorOf(file), rt::err::CannotCreateComponent);
+}
+
+// A desktop that takes seconds to start a program (more than the two seconds an earlier version
+// waited before taking silence for success): its late failure is still reported, and the
+// windows were painted all along, starting before the opener ran.
+TEST_F(DocumentOpenerTest, ASlowOpenersFailureIsWaitedForWhileWindowsPaint) {
+    FakeOpener(3, "2.3");
+    auto file = dir / "training.pps";
+    std::ofstream(file) << "x";
+    int paints = 0;
+    bool paintedBeforeTheOpener = false;
+    try {
+        OpenWithDesktop(file, [&] {
+            if (paints++ == 0) paintedBeforeTheOpener = !std::filesystem::exists(dir / "args");
+        });
+        ADD_FAILURE() << "the opener's failure must be reported";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::CannotCreateComponent);
+    }
+    EXPECT_TRUE(paintedBeforeTheOpener);
+    EXPECT_GT(paints, 20);  // about every 20 ms
 }
 
 }  // namespace

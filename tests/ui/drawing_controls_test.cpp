@@ -1,6 +1,7 @@
 // Picture boxes, the vertical scroll bar and the common dialog on the headless backend.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ui/common_dialog.h"
 #include "ui/headless.h"
 #include "ui/picture_box.h"
+#include "support/files.h"
 
 namespace tmm::testing {
 using namespace ::tmm::ui;
@@ -108,6 +110,75 @@ TEST_F(DrawingControls, CommonDialogCancelIsError32755OnlyWithCancelError) {
     f.CommonDialog1.ShowPrinter();
     EXPECT_EQ(f.CommonDialog1.PrintDevice(), backend.printDevice);
     EXPECT_EQ(backend.printDialogs.size(), 2u);
+}
+
+TEST(SaveDialogDefaults, TheExtensionOfAFilterEntry) {
+    const std::string sheet = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp";
+    EXPECT_EQ(FilterExtension(sheet, 1), ".rtf");
+    EXPECT_EQ(FilterExtension(sheet, 2), ".bmp");
+    EXPECT_EQ(FilterExtension(sheet, 3), "");  // no such entry
+    EXPECT_EQ(FilterExtension(sheet, 0), "");
+    EXPECT_EQ(FilterExtension("", 1), "");
+    EXPECT_EQ(FilterExtension("All Files(*.*)|*.*", 1), "");
+    EXPECT_EQ(FilterExtension("Documents|*.rtf;*.doc", 1), "");
+    EXPECT_EQ(FilterExtension("Bearing File|*.bbg|Text|*.txt", 2), ".txt");
+}
+
+TEST(SaveDialogDefaults, StartFolderIsMadeWhenMissingAndFallsBackWhenItCannotBeWritten) {
+    ScratchFolder scratch{"tmm-save-start-"};
+    const std::filesystem::path documents = scratch.path() / "Documents";
+    std::filesystem::create_directories(documents);
+    const auto wanted = scratch.path() / "install" / "save";
+    EXPECT_EQ(SaveStartFolder(wanted, documents), wanted);
+    EXPECT_TRUE(std::filesystem::is_directory(wanted));
+    EXPECT_EQ(SaveStartFolder(wanted, documents), wanted);  // there already
+    EXPECT_TRUE(std::filesystem::is_empty(wanted));          // the write test leaves nothing
+    // A file where the folder should be, or under which none can be made.
+    WriteBytes(scratch.path() / "blocked", "x");
+    EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked", documents), documents);
+    EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked" / "save", documents), documents);
+}
+
+TEST_F(DrawingControls, ANameWithoutExtensionGetsTheOneOfTheFileTypeChosen) {
+    ScratchFolder scratch{"tmm-save-ext-"};
+    backend.documentsFolder = scratch.path();
+    DrawingForm& f = form();
+    f.CommonDialog1.SetFilter("Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp");
+    f.CommonDialog1.SetDefaultExt(".rtf");
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* saved;
+    };
+    for (const Case& c : {Case{"K08013TW4", 2, "K08013TW4.bmp"}, Case{"K08013TW4", 1, "K08013TW4.rtf"},
+                          Case{"sheet.rtf", 2, "sheet.rtf"}, Case{"sheet.v2", 2, "sheet.v2"}}) {
+        SCOPED_TRACE(c.typed);
+        backend.saveAnswers.push_back(FileDialogAnswer{scratch.path() / c.typed, c.filter});
+        f.CommonDialog1.ShowSave();
+        EXPECT_EQ(f.CommonDialog1.FileName(), (scratch.path() / c.saved).string());
+    }
+    // A filter of no single extension, or none: the default extension, with or without its dot.
+    f.CommonDialog1.SetFilter("");
+    f.CommonDialog1.SetDefaultExt("bbg");
+    backend.saveAnswers.push_back(FileDialogAnswer{scratch.path() / "bearing", 1});
+    f.CommonDialog1.ShowSave();
+    EXPECT_EQ(f.CommonDialog1.FileName(), (scratch.path() / "bearing.bbg").string());
+}
+
+TEST_F(DrawingControls, DialogsStartInTheDocumentsFolderWithoutAnInstallation) {
+    ScratchFolder scratch{"tmm-save-docs-"};
+    backend.documentsFolder = scratch.path();
+    DrawingForm& f = form();
+    f.CommonDialog1.ShowSave();
+    f.CommonDialog1.ShowPrinter();
+    ASSERT_EQ(backend.saveDialogs.size(), 1u);
+    EXPECT_EQ(backend.saveDialogs[0].initDir, scratch.path());
+    ASSERT_EQ(backend.printDialogs.size(), 1u);
+    EXPECT_EQ(backend.printDialogs[0].pdfFolder, scratch.path());
+    // An InitDir given is made and used.
+    f.CommonDialog1.SetInitDir(scratch.path() / "reports");
+    f.CommonDialog1.ShowSave();
+    EXPECT_EQ(backend.saveDialogs[1].initDir, scratch.path() / "reports");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -245,34 +244,29 @@ TEST(RtfReader, TruncatedAndMutatedDocumentsReturn) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-TEST(RtfReader, AMegabyteDocumentIsReadQuickly) {
+TEST(RtfReader, AMegabyteDocumentIsReadWhole) {
+    // One paragraph of every kind of word a report uses, repeated to a megabyte. How fast it is
+    // read is measured by the benchmark BM_ParseMegabyteRtf (bench/ui_bench.cpp).
+    const std::string paragraph =
+        "\\pard\\qj{\\b Bearing} {\\i thin-section} text with caf\\'e9 and \\u8364? and a tab\\tab "
+        "{\\cf2\\ul underlined} words {\\pict\\wmetafile8 0100090000037601000004001e00}\\par\n";
     std::string rtf = kHeader;
-    while (rtf.size() < (1u << 20)) {
-        rtf +=
-            "\\pard\\qj{\\b Bearing} {\\i thin-section} text with caf\\'e9 and \\u8364? and a tab\\tab "
-            "{\\cf2\\ul underlined} words {\\pict\\wmetafile8 0100090000037601000004001e00}\\par\n";
-    }
+    std::size_t count = 0;
+    for (; rtf.size() < (1u << 20); ++count) rtf += paragraph;
     rtf += "}";
-    const auto start = std::chrono::steady_clock::now();
     RichTextDocument d = ParseRtf(rtf);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
-    EXPECT_GT(d.paragraphs.size(), 5000u);
-    if (!kSanitized) {
-        EXPECT_LT(ms, 100) << "a 1 MB document took " << ms << " ms";
+    ASSERT_EQ(d.paragraphs.size(), count);
+    EXPECT_TRUE(d.unknownControlWords.empty());
+    const std::string text = "Bearing thin-section text with caf\u00e9 and \u20ac and a tab\tunderlined words ";
+    for (std::size_t i : {std::size_t{0}, count / 2, count - 1}) {
+        SCOPED_TRACE(i);
+        const RichTextParagraph& p = d.paragraphs[i];
+        EXPECT_EQ(p.alignment, ParagraphAlignment::Justify);
+        std::string joined;
+        for (const RichTextRun& r : p.runs) joined += r.text;
+        EXPECT_EQ(joined, text);
+        ASSERT_FALSE(p.runs.empty());
+        EXPECT_TRUE(p.runs.front().bold);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 
+#include <string>
+#include <vector>
+
 #include "runtime/text.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -88,14 +91,17 @@ void Form9::Form_Load() {
 void Form9::Form_Activate() {
     Frame1.SetVisible(false);
     Frame2.SetVisible(false);
+    // Whatever button the screen was left with, typing goes into the box when it comes back.
+    Text1.SetFocus();
 }
 
 void Form9::Text1_Change() {
     State& s = app().state();
     s.bearing.partNumber = rt::UCase(Text1.Text());
-    const std::string& pn = s.bearing.partNumber;
-    if (pn.size() >= 8 && pn[7] == 'Z') {
-        const bool radialOrFourPoint = pn[6] == 'C' || pn[6] == 'X';
+    // Positions count characters as typed, not bytes.
+    const std::vector<std::string> chars = rt::Characters(s.bearing.partNumber);
+    if (chars.size() >= 8 && chars[7] == "Z") {
+        const bool radialOrFourPoint = chars[6] == "C" || chars[6] == "X";
         Frame1.SetVisible(!radialOrFourPoint);
         Frame2.SetVisible(radialOrFourPoint);
     } else {
@@ -125,8 +131,27 @@ void Form9::Command2_Click() {
     shell::ShowDocument(app(), "\\help\\Break Down.rtf", "Part Number Breakdown", "Exit Part Number Explanation");
 }
 
+void Form9::Form_QueryUnload(int& /*cancel*/, int unloadMode) {
+    // The close box leaves the screen as Main Menu does.
+    if (unloadMode == ui::FormControlMenu) RestoreProcessedPartNumber();
+}
+
 void Form9::Command3_Click() {
+    RestoreProcessedPartNumber();
     Hide();
+}
+
+void Form9::RestoreProcessedPartNumber() {
+    // The box may hold a number that was never processed, while the bearing record, the data sheet
+    // and every analysis belong to the one processed last, which the main menu names (empty when
+    // the last run failed or a new job began).
+    State& s = app().state();
+    const auto* mainMenu = app().loadedForm<shell::Form3>();
+    s.bearing.partNumber = mainMenu ? mainMenu->Label3.Caption() : "";
+    if (s.bearing.partNumber.empty()) return;
+    // Typing may have dropped the Z separator option that number was processed with.
+    const std::string& code = s.bearing.separatorCode;
+    s.bearing.zSeparatorOption = code.size() > 1 && code[0] == 'Z' ? code.substr(1) : "";
 }
 
 void Form9::Option_Click(ui::OptionButton& option, const char* letter) {

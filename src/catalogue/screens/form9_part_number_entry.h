@@ -30,6 +30,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void Text1_Change();
@@ -39,6 +40,8 @@ private:
     void Command3_Click();
     void Option_Click(ui::OptionButton& option, const char* letter);
     void NextAction();
+    // Main Menu: the part number current again is the one processed last, not the box's text.
+    void RestoreProcessedPartNumber();
 };
 
 }  // namespace tmm::catalogue

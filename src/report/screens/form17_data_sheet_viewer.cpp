@@ -176,8 +176,9 @@ void Form17::ReplaySheet(bool fullPage) {
     ui::Canvas& c = Picture2.canvas();
     c.Cls();
     const int frameWidth = Width() - 400;
-    Picture1.Move(0, 0, frameWidth, Picture1.Height());
-    VScroll1.SetLeft(frameWidth);
+    // Centred as the resize places it, so a replay never shifts the page sideways.
+    Picture1.Move((Width() - frameWidth) / 2, 0, frameWidth, Picture1.Height());
+    VScroll1.SetLeft(Picture1.Left() + Picture1.Width());
     Picture2.Move(Picture2.Left(), Picture2.Top(), frameWidth,
                   static_cast<int>(std::nearbyint(11 / 8.5 * frameWidth)));
     if (fullPage) {
