@@ -21,6 +21,7 @@
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "shell/screens/main_menu_screens.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/start.h"
 #include "shell_fixture.h"
 #include "ui/headless.h"
@@ -105,6 +106,7 @@ struct ButtonCase {
     std::vector<Msg> messages;
     std::int16_t loadLifeModeAfter = 7;
     std::int16_t hasLoadCaseAfter = -99;  // -99: as given
+    bool opensLoadLife = false;           // the load-life results are shown (and recalculated)
 };
 
 TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
@@ -173,9 +175,9 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         {"life A", pn("A", -1, 5), &Form3::Command14, {TypeNotAllowed("A")}},
         {"life without loads", pn("X"), &Form3::Command14, {kLifeNoLoads}},
         {"life C without radial load", pn("C", -1, 0), &Form3::Command14, {kLifeNoRadial}, 7, 0},
-        {"life C with radial load", pn("C", -1, 5), &Form3::Command14, {Opens(M::LoadLifeResults)}},
-        {"life X without radial load", pn("X", -1, 0), &Form3::Command14, {Opens(M::LoadLifeResults)}},
-        {"life B, negative radial load", pn("B", -1, -3), &Form3::Command14, {Opens(M::LoadLifeResults)}},
+        {"life C with radial load", pn("C", -1, 5), &Form3::Command14, {}, 0, -99, true},
+        {"life X without radial load", pn("X", -1, 0), &Form3::Command14, {}, 0, -99, true},
+        {"life B, negative radial load", pn("B", -1, -3), &Form3::Command14, {}, 0, -99, true},
         {"life: load flag not -1 opens nothing", pn("C", 1, 5), &Form3::Command14, {}},
     };
     Form3& menu = Menu();
@@ -191,8 +193,12 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         s.loads.hasLoadCase = c.given.hasLoadCase;
         s.loads.radialLoad = c.given.radialLoad;
         s.loads.isLoadLifeMode = c.given.loadLifeMode;
+        program.form<loadlife::Form19>().Hide();
         (menu.*c.button).Click();
+        // What the results screen itself says about this unprocessed bearing is its own business.
+        std::erase_if(ui.messages, [](const auto& m) { return m.activeForm == "Form19"; });
         EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(program.form<loadlife::Form19>().Visible(), c.opensLoadLife);
         EXPECT_EQ(s.loads.isLoadLifeMode, c.loadLifeModeAfter);
         EXPECT_EQ(s.loads.hasLoadCase, c.hasLoadCaseAfter == -99 ? c.given.hasLoadCase : c.hasLoadCaseAfter);
         EXPECT_EQ(s.bearing.partNumber, c.given.partNumber);

@@ -8,6 +8,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/main_menu_information.h"
 #include "ui/constants.h"
 
@@ -60,7 +61,8 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", nullptr},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", nullptr},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", nullptr},
-    MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
+    MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen",
+                    &loadlife::ShowLoadLifeResults},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
