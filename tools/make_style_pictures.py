@@ -97,8 +97,8 @@ def load_diagram(style):
     cv.line(20, 330, 360, 330, 1.0, DARK)
     arrow(cv, 10, cy + 18, cx - 130, cy + 18, 4, RED)
     if style != "C":
-        arrow(cv, 235, 62, 300, 62, 4, BLUE)            # axial load
-        arc_arrow(cv, 250, 40, 26, 200, -20, 3, BLUE)   # moment
+        arrow(cv, 300, 68, 370, 68, 4, BLUE)            # axial load
+        arc_arrow(cv, 345, 26, 18, 200, -20, 3, BLUE)   # moment
     arc_arrow(cv, 190, 372, 14, 120, -200, 3, GREEN)    # rotation
     return cv
 

@@ -1,0 +1,91 @@
+// The load-life results on the Qt backend (offscreen platform): the window of a four-point bearing
+// under combined load opens and renders with its style picture, and its printout goes to a PDF
+// holding its texts. Set TMM_SHELL_GRABS to a folder to keep the window and the PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "catalogue/screens/processor_screens.h"
+#include "loadlife/screens/form19_load_life_results.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "qt/qt_grab.h"
+#include "shared/unit_settings.h"
+#include "shell/shell_fixture.h"
+#include "support/libreoffice.h"
+#include "support/qt_application.h"
+#include "ui/headless.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SolveFourPoint(ui::App& app) {
+    State& s = app.state();
+    ApplyUnitSystem(s.units, "US");
+    s.units.unitSystem = "US";
+    s.bearing.partNumber = "K10013XP0";
+    catalogue::ProcessorScreens ui(app);
+    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
+    s.loads.radialLoad = s.loads.radialLoadLbf = 300;
+    s.loads.axialLoad = s.loads.axialLoadLbf = 200;
+    s.loads.momentLoad = s.loads.momentLoadInLbf = 100;
+    s.loads.speedRpm = 1500;
+    s.loads.hasLoadCase = -1;
+    loadlife::ShowLoadLifeResults(app);
+}
+
+TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_SHELL_GRABS");
+    const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
+    fs::create_directories(grabs);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.showBallLoadPlot = program.state().extras.showLubeFilmCheck = -1;
+    program.state().extras.showContactStress = program.state().extras.showInternalDetails = -1;
+    SolveFourPoint(program);
+    auto& f = program.form<loadlife::Form19>();
+    ASSERT_TRUE(f.HasResult());
+    QApplication::processEvents();
+    GrabWindow(f, grabs, "Form19", /*rendersContent=*/true);
+    EXPECT_FALSE(f.Image1.picture().IsEmpty());
+}
+
+TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    TempFolder install;
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "life.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.footerText = " Field copy";
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form19_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = office::PdfText(pdftotext, pdf);
+    for (const char* expected :
+         {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
+          "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
+          "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+}  // namespace
+}  // namespace tmm::testing
