@@ -273,7 +273,7 @@ TEST_F(Form19Test, OptionalButtonsFollowTheSwitches) {
 }
 
 TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
-    WriteFile("Extras.txt", "ALTQUIST\r\n");
+    install.Write("Extras.txt", "ALTQUIST\r\n");
     StartProgram(program);
     EXPECT_EQ(state().extras.showSolverResults, -1);
     Form19& f = program.form<Form19>();

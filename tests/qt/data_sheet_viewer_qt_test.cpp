@@ -19,7 +19,7 @@
 #include "ui/program.h"
 #include "shared/unit_settings.h"
 #include "report/screens/form17_data_sheet_viewer.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
 #include "support/libreoffice.h"
 #include "support/qt_application.h"
 #include "ui/headless.h"
@@ -63,7 +63,7 @@ double InkShare(const QImage& image, QRect r) {
 }
 
 TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
-    TempFolder install;
+    ScratchFolder install{"tmm-shell-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
@@ -122,7 +122,7 @@ TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
 TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
     const std::string pdftotext = testing::office::FindTool({"pdftotext"});
     if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    TempFolder install;
+    ScratchFolder install{"tmm-shell-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     ui::HeadlessBackend backend;
     const fs::path pdf = install.path() / "sheet.pdf";

@@ -17,7 +17,7 @@
 #include "qt/qt_canvas_printer.h"
 #include "qt/qt_grab.h"
 #include "shared/unit_settings.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
 #include "support/libreoffice.h"
 #include "support/qt_application.h"
 #include "ui/headless.h"
@@ -45,7 +45,7 @@ void SolveFourPoint(ui::App& app) {
 
 TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
-    TempFolder install;
+    ScratchFolder install{"tmm-loadlife-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
@@ -65,7 +65,7 @@ TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
 TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
     const std::string pdftotext = office::FindTool({"pdftotext"});
     if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    TempFolder install;
+    ScratchFolder install{"tmm-loadlife-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     ui::HeadlessBackend backend;
     const fs::path pdf = install.path() / "life.pdf";

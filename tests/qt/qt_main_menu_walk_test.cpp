@@ -22,7 +22,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "shell/screens/start.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 
 namespace tmm::testing {
@@ -55,7 +55,7 @@ void Key(QWidget* w, int key, const QString& text) {
 
 TEST(MainMenuQtWalk, EnterAPartNumberAndComeBackToTheMenuWithItsLabel) {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
-    TempFolder install;
+    ScratchFolder install{"tmm-shell-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";

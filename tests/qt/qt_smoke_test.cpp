@@ -22,7 +22,7 @@
 #include "shell/screens/form4_about_box.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/start.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 
 namespace tmm::testing {
@@ -44,7 +44,7 @@ void Grab(const ui::Form& form, const fs::path& folder) {
 
 TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
     QtApp();
-    TempFolder install;
+    ScratchFolder install{"tmm-shell-"};
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_SHELL_GRABS");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
@@ -99,7 +99,7 @@ TEST(ShellQtSmoke, EveryStartUpWindowOpensAndRenders) {
 // Tab follows the lines of the settings file, not the numbering of the boxes.
 TEST(ShellQtSmoke, UserInformationTabOrderFollowsTheSettingsLines) {
     QtApp();
-    TempFolder install;
+    ScratchFolder install{"tmm-shell-"};
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
     Form11& f = program.form<Form11>();

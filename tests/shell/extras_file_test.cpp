@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_fixture.h"
+#include "support/files.h"
 
 namespace tmm::testing {
 using namespace ::tmm::shell;
@@ -21,7 +21,7 @@ struct RecordingControls : ExtrasControls {
 };
 
 struct Reading {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State state{rt::InstallFolder(dir.path())};
     RecordingControls controls;
     bool Read(const std::string& content) {
@@ -108,7 +108,7 @@ TEST(ExtrasFile, SwitchesOnlyTurnOnAndAFileWithoutFooterKeepsIt) {
 }
 
 TEST(ExtrasFile, MissingOrUnreadableFileSetsNothingSilently) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     RecordingControls controls;
     EXPECT_FALSE(ReadExtrasSwitches(s, controls));
@@ -122,7 +122,7 @@ TEST(ExtrasFile, MissingOrUnreadableFileSetsNothingSilently) {
 }
 
 TEST(ExtrasFile, FileNameFoundWhateverItsCase) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     dir.Write("EXTRAS.TXT", "FAX COVER\r\n");
     State s{rt::InstallFolder(dir.path())};
     RecordingControls controls;

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/program.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
@@ -12,11 +13,8 @@ namespace tmm::testing {
 using namespace ::tmm::shell;
 namespace {
 
-class FileMenu : public ::testing::Test {
+class FileMenu : public ProgramTest {
 protected:
-    TempFolder folder;
-    ui::HeadlessBackend backend;
-    Program program{backend, rt::InstallFolder(folder.path())};
     ui::FakeMailService mail;
 };
 
@@ -26,7 +24,7 @@ TEST_F(FileMenu, MailShowsTheMessagesOfThePart) {
     EXPECT_EQ(backend.messages[0].prompt, "Please Save File First");
     EXPECT_EQ(backend.messages[0].buttons, ui::OkOnly | ui::Critical);
 
-    program.state().lastSavedFileName = (folder.path() / "save" / "AB123.rtf").string();
+    program.state().lastSavedFileName = (install.path() / "save" / "AB123.rtf").string();
     program.state().user.userEmailSubjectSuffix = "Quote";
     MailCommand(program, mail);
     EXPECT_EQ(backend.messages.size(), 1u);  // success shows nothing
@@ -41,7 +39,7 @@ TEST_F(FileMenu, MailShowsTheMessagesOfThePart) {
 }
 
 TEST_F(FileMenu, BbgWritesTheFileOrSaysItCouldNot) {
-    std::filesystem::path answer = folder.path() / "export";
+    std::filesystem::path answer = install.path() / "export";
     std::string title, extension;
     auto dialog = [&](const std::string& t, const std::string& e) {
         title = t;
@@ -52,9 +50,9 @@ TEST_F(FileMenu, BbgWritesTheFileOrSaysItCouldNot) {
     EXPECT_EQ(title, "Save Skellmarch .bbg File");
     EXPECT_EQ(extension, "bbg");
     EXPECT_TRUE(backend.messages.empty());
-    EXPECT_EQ(folder.Read("export.bbg").substr(0, 14), "Version 0.9.61");
+    EXPECT_EQ(install.Read("export.bbg").substr(0, 14), "Version 0.9.61");
 
-    answer = folder.path() / "no-folder" / "export";
+    answer = install.path() / "no-folder" / "export";
     MakeBbgCommand(program, dialog);
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "BBG file not saved");
@@ -66,7 +64,7 @@ TEST_F(FileMenu, ACancelledDialogWritesNothing) {
     });
     MakeBbgCommand(program, [](const std::string&, const std::string&) { return std::filesystem::path(); });
     EXPECT_TRUE(backend.messages.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(install.path()));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@
 #include "shell/screens/main_menu_screens.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/start.h"
-#include "shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
@@ -68,7 +69,7 @@ Msg Opens(MenuScreen screen) {
     return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
 }
 
-class MainMenu : public ::testing::Test {
+class MainMenu : public ProgramTest {
 protected:
     Form3& Menu() {
         StartProgram(program);
@@ -80,11 +81,7 @@ protected:
         for (const auto& m : ui.messages) out.push_back({m.prompt, m.title, m.buttons});
         return out;
     }
-    void CopyContent() { fs::copy(TMM_CONTENT_DIR, dir.path(), fs::copy_options::recursive); }
-
-    TempFolder dir;
-    ui::HeadlessBackend ui;
-    Program program{ui, rt::InstallFolder(dir.path())};
+    ui::HeadlessBackend& ui = backend;
     State& s = program.state();
 };
 
@@ -264,7 +261,7 @@ TEST_F(MainMenu, ColourFollowsTheUnitSystemEachTimeTheMenuBecomesActive) {
 }
 
 TEST_F(MainMenu, FeatureSwitchesShowTheirButtonsAndMenuItem) {
-    dir.Write("Extras.txt", "TEMPFITS\r\nFAX COVER\r\nQUORVEL\r\nBBG\r\n");
+    install.Write("Extras.txt", "TEMPFITS\r\nFAX COVER\r\nQUORVEL\r\nBBG\r\n");
     Form3& menu = Menu();
     EXPECT_TRUE(menu.Command19.Visible());
     EXPECT_FALSE(menu.Command16.Visible());  // the menu was loaded at the TEMPFITS line
@@ -386,14 +383,14 @@ TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
 }
 
 TEST_F(MainMenu, ExitDeletesTheScratchFilesWhateverTheirCaseAndEnds) {
-    dir.Write("CONDENSED.DAT", "log");
-    dir.Write("DATA.RTF", "{\\rtf1}");
-    dir.Write("keep.rtf", "{\\rtf1}");
+    install.Write("CONDENSED.DAT", "log");
+    install.Write("DATA.RTF", "{\\rtf1}");
+    install.Write("keep.rtf", "{\\rtf1}");
     Menu().Exit.Click();
     EXPECT_TRUE(program.Ended());
-    EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT"));
-    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "keep.rtf"));
+    EXPECT_FALSE(fs::exists(install.path() / "CONDENSED.DAT"));
+    EXPECT_FALSE(fs::exists(install.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(install.path() / "keep.rtf"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -404,13 +401,13 @@ TEST_F(MainMenu, ExitWithoutScratchFilesEndsQuietly) {
 }
 
 TEST_F(MainMenu, QuitAsksFirst) {
-    dir.Write("condensed.dat", "log");
-    dir.Write("data.rtf", "{\\rtf1}");
+    install.Write("condensed.dat", "log");
+    install.Write("data.rtf", "{\\rtf1}");
     Form3& menu = Menu();
     ui.answers = {ui::vbNo};
     menu.Command15.Click();
     EXPECT_FALSE(program.Ended());
-    EXPECT_TRUE(fs::exists(dir.path() / "data.rtf"));
+    EXPECT_TRUE(fs::exists(install.path() / "data.rtf"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(Messages()[0],
               (Msg{"Are you Sure you want to quit ?", "Warning", ui::YesNo + ui::Exclamation}));
@@ -418,22 +415,22 @@ TEST_F(MainMenu, QuitAsksFirst) {
     ui.answers = {ui::vbYes};
     menu.Command15.Click();
     EXPECT_TRUE(program.Ended());
-    EXPECT_FALSE(fs::exists(dir.path() / "condensed.dat"));
-    EXPECT_FALSE(fs::exists(dir.path() / "data.rtf"));
+    EXPECT_FALSE(fs::exists(install.path() / "condensed.dat"));
+    EXPECT_FALSE(fs::exists(install.path() / "data.rtf"));
 }
 
 TEST_F(MainMenu, CloseBoxEndsAndLeavesTheScratchFiles) {
-    dir.Write("CONDENSED.DAT", "log");
-    dir.Write("DATA.RTF", "{\\rtf1}");
+    install.Write("CONDENSED.DAT", "log");
+    install.Write("DATA.RTF", "{\\rtf1}");
     Menu().Close();
     EXPECT_TRUE(program.Ended());
-    EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
-    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(install.path() / "CONDENSED.DAT"));
+    EXPECT_TRUE(fs::exists(install.path() / "DATA.RTF"));
 }
 
 TEST_F(MainMenu, InformationScreensOpenFromTheMenu) {
     CopyContent();
-    dir.Write("Extras.txt", "QUORVEL\r\n");
+    install.Write("Extras.txt", "QUORVEL\r\n");
     Form3& menu = Menu();
     EXPECT_EQ(menu.Bearingtypes.items().size(), 13u);  // twelve product pages and a separator
     menu.vmetrichelp.Click();
@@ -452,7 +449,7 @@ TEST_F(MainMenu, InformationScreensOpenFromTheMenu) {
 }
 
 TEST_F(MainMenu, CreateBbgFileAsksForTheFileAndWritesIt) {
-    dir.Write("Extras.txt", "BBG\r\n");
+    install.Write("Extras.txt", "BBG\r\n");
     Form3& menu = Menu();
     menu.makebbg.Click();  // cancelled
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
@@ -461,10 +458,10 @@ TEST_F(MainMenu, CreateBbgFileAsksForTheFileAndWritesIt) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(program.Ended());
 
-    ui.saveAnswers.push_back(ui::FileDialogAnswer{dir.path() / "bearing"});
+    ui.saveAnswers.push_back(ui::FileDialogAnswer{install.path() / "bearing"});
     menu.makebbg.Click();
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
-    EXPECT_TRUE(fs::exists(dir.path() / "bearing.bbg"));
+    EXPECT_TRUE(fs::exists(install.path() / "bearing.bbg"));
 }
 
 TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
@@ -477,11 +474,11 @@ TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
                                              ui::OkOnly + ui::Critical}}));
     EXPECT_TRUE(mail.messages.empty());
 
-    dir.Write("save/sheet.rtf", "{\\rtf1}");
-    s.lastSavedFileName = (dir.path() / "save/sheet.rtf").string();
+    install.Write("save/sheet.rtf", "{\\rtf1}");
+    s.lastSavedFileName = (install.path() / "save/sheet.rtf").string();
     menu.mail.Click();
     ASSERT_EQ(mail.messages.size(), 1u);
-    EXPECT_EQ(mail.messages[0].attachment, dir.path() / "save/sheet.rtf");
+    EXPECT_EQ(mail.messages[0].attachment, install.path() / "save/sheet.rtf");
 }
 
 // --- The part-number entry ---
@@ -532,7 +529,7 @@ TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
     EXPECT_FALSE(entry.Visible());
     EXPECT_EQ(s.bearing.partNumber, "K06013CP0");
     EXPECT_EQ(program.form<Form3>().Label3.Caption(), "");
-    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_FALSE(fs::exists(install.path() / "DATA.RTF"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -560,8 +557,8 @@ TEST_F(PartNumberEntry, AValidNumberMakesTheBearingCurrentWithTheMenuInFront) {
     EXPECT_EQ(s.bearing.partNumber, "K06013CP0");
     EXPECT_EQ(s.bearing.styleLetter, "C");
     EXPECT_GT(s.bearing.ballCount, 0);
-    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
-    EXPECT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    EXPECT_TRUE(fs::exists(install.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(install.path() / "CONDENSED.DAT"));
 
     // Now Data Sheet shows the sheet; File > New forgets the bearing and its label.
     menu.Command9.Click();
@@ -584,7 +581,7 @@ TEST_F(PartNumberEntry, UnitsDialogProcessesTheNumberAgainThroughTheScreens) {
     Form3& menu = program.form<Form3>();
     ASSERT_EQ(menu.Label3.Caption(), "K06013CP0");
     menu.Label3.SetCaption("");  // to see the processor write it again
-    const auto before = fs::last_write_time(dir.path() / "DATA.RTF");
+    const auto before = fs::last_write_time(install.path() / "DATA.RTF");
 
     menu.dimensions.Click();
     Form6& units = program.form<Form6>();
@@ -596,7 +593,7 @@ TEST_F(PartNumberEntry, UnitsDialogProcessesTheNumberAgainThroughTheScreens) {
     EXPECT_EQ(program.ActiveForm(), &menu);
     EXPECT_EQ(menu.BackColor(), Form3::kUsColor);
     EXPECT_EQ(menu.Label3.Caption(), "K06013CP0");
-    EXPECT_GE(fs::last_write_time(dir.path() / "DATA.RTF"), before);
+    EXPECT_GE(fs::last_write_time(install.path() / "DATA.RTF"), before);
 
     menu.userinfo.Click();
     EXPECT_TRUE(program.form<Form11>().Visible());
@@ -645,7 +642,7 @@ TEST_F(PartNumberEntry, StyleTWithAFitupLetterGoesOnWithNineCharacters) {
     EXPECT_FALSE(entry.Visible());
     EXPECT_EQ(s.bearing.partNumber, "K08013TR0");
     EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K08013TR0");
-    EXPECT_TRUE(fs::exists(dir.path() / "DATA.RTF"));
+    EXPECT_TRUE(fs::exists(install.path() / "DATA.RTF"));
 }
 
 TEST_F(PartNumberEntry, ZSeparatorWithItsOptionIsProcessed) {
@@ -660,7 +657,7 @@ TEST_F(PartNumberEntry, ZSeparatorWithItsOptionIsProcessed) {
 }
 
 TEST_F(PartNumberEntry, PartEntrySwitchOpensTheEntryOverTheMenu) {
-    dir.Write("Extras.txt", "FENSTROP\r\n");
+    install.Write("Extras.txt", "FENSTROP\r\n");
     StartProgram(program);
     Form9& entry = program.form<Form9>();
     EXPECT_TRUE(entry.Visible());

@@ -16,7 +16,7 @@ protected:
         ProgramTest::SetUp();
         WriteBitmap("quorvels Pictures/START.JPG", 1234, 393);  // 18510 x 5895 twips
         WriteBitmap("quorvels Pictures/tall.bmp", 200, 600);    // 3000 x 9000 twips
-        WriteFile("quorvels Pictures/notes.txt", "not a picture");
+        install.Write("quorvels Pictures/notes.txt", "not a picture");
         menu = &program.form<shell::Form3>();
         menu->Show();
     }

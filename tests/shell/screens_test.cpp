@@ -11,7 +11,8 @@
 #include "shell/screens/form4_about_box.h"
 #include "shell/settings_file.h"
 #include "shell/screens/start.h"
-#include "shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
@@ -20,11 +21,11 @@ using namespace ::tmm::catalogue;
 namespace {
 
 
-class Screens : public ::testing::Test {
+class Screens : public ProgramTest {
 protected:
     Screens() {
-        dir.Write("help/warranty.rtf", "{\\rtf1\\ansi Warranty text\\par}");
-        dir.Write("help/Distributor.rtf", "{\\rtf1\\ansi Distributor text\\par}");
+        install.Write("help/warranty.rtf", "{\\rtf1\\ansi Warranty text\\par}");
+        install.Write("help/Distributor.rtf", "{\\rtf1\\ansi Distributor text\\par}");
     }
     Form1& Start() {
         StartProgram(program);
@@ -32,9 +33,7 @@ protected:
     }
     int FormCount() const { return static_cast<int>(program.Forms().size()); }
 
-    TempFolder dir;
-    ui::HeadlessBackend ui;
-    Program program{ui, rt::InstallFolder(dir.path())};
+    ui::HeadlessBackend& ui = backend;
     State& s = program.state();
 };
 
@@ -60,12 +59,12 @@ TEST_F(Screens, FirstRunIsMetricAndStartsTheMainMenuAfterFourSeconds) {
     EXPECT_FALSE(start.Visible());
     EXPECT_TRUE(start.IsLoaded());
     EXPECT_FALSE(start.Timer1.Running());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SETTINGS.INI"));
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "SETTINGS.INI"));
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(Screens, UsSettingsGiveTheUsColour) {
-    dir.Write("SETTINGS.INI", "Ann\r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
+    install.Write("SETTINGS.INI", "Ann\r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
     Form1& start = Start();
     EXPECT_EQ(s.user.userName, "Ann");
     start.Command1.Click();
@@ -85,7 +84,7 @@ TEST_F(Screens, WarrantyStopsTheWaitAndReturningStartsItAnewAndRereadsTheSetting
     ui.AdvanceTime(10000);
     EXPECT_FALSE(program.IsLoaded<Form3>());
 
-    dir.Write("SETTINGS.INI", "Bob\r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
+    install.Write("SETTINGS.INI", "Bob\r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
     viewer.Command1.Click();  // Return: the start screen is active again
     EXPECT_EQ(program.ActiveForm(), &start);
     EXPECT_EQ(s.user.userName, "Bob");
@@ -101,8 +100,8 @@ TEST_F(Screens, QuitEndsAtOnceAndLeavesNoFile) {
     start.Command3.Click();
     EXPECT_TRUE(ui.ended);
     EXPECT_TRUE(program.Ended());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SETTINGS.INI"));
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "help/warranty.rtf"));
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "SETTINGS.INI"));
+    EXPECT_TRUE(std::filesystem::exists(install.path() / "help/warranty.rtf"));
 }
 
 TEST_F(Screens, ClosingTheMainMenuEndsTheProgram) {
@@ -118,7 +117,7 @@ TEST_F(Screens, SkipIntroInAnyCaseButNotWithABlankBefore) {
     };
     for (const Case& c : {Case{"skip intro", true}, Case{"Skip Intro", true}, Case{" SKIP INTRO", false}}) {
         SCOPED_TRACE(c.line);
-        TempFolder d;
+        ScratchFolder d{"tmm-shell-"};
         d.Write("Extras.txt", std::string(c.line) + "\r\n");
         ui::HeadlessBackend b;
         Program p{b, rt::InstallFolder(d.path())};
@@ -130,7 +129,7 @@ TEST_F(Screens, SkipIntroInAnyCaseButNotWithABlankBefore) {
 }
 
 TEST_F(Screens, PartEntrySwitchPressesStartThenEnterModelNumber) {
-    dir.Write("Extras.txt", "FENSTROP\r\n");
+    install.Write("Extras.txt", "FENSTROP\r\n");
     int pressed = 0;
     program.form<Form3>().Command8.OnClick = [&] {
         ++pressed;
@@ -151,7 +150,7 @@ TEST_F(Screens, MainMenuButtonsFollowTheOrderOfTheSwitchLines) {
          {Case{"TEMPFITS\r\nFAX COVER\r\n", true, false}, Case{"FAX COVER\r\nTEMPFITS\r\n", true, true},
           Case{"FAX COVER\r\n", false, true}}) {
         SCOPED_TRACE(c.extras);
-        TempFolder d;
+        ScratchFolder d{"tmm-shell-"};
         d.Write("Extras.txt", c.extras);
         ui::HeadlessBackend b;
         Program p{b, rt::InstallFolder(d.path())};
@@ -165,12 +164,12 @@ TEST_F(Screens, MainMenuButtonsFollowTheOrderOfTheSwitchLines) {
 }
 
 TEST_F(Screens, BbgSwitchShowsTheFileMenuItem) {
-    dir.Write("Extras.txt", "bbg\r\n");
+    install.Write("Extras.txt", "bbg\r\n");
     Start().Command1.Click();
     EXPECT_TRUE(program.form<Form3>().makebbg.Visible());
     EXPECT_TRUE(program.form<Form3>().makebbg.Enabled());
 
-    TempFolder d;
+    ScratchFolder d{"tmm-shell-"};
     ui::HeadlessBackend b;
     Program p{b, rt::InstallFolder(d.path())};
     StartProgram(p);
@@ -180,7 +179,7 @@ TEST_F(Screens, BbgSwitchShowsTheFileMenuItem) {
 }
 
 TEST_F(Screens, CustomPicturesDecorateTheStartScreen) {
-    dir.Write("Extras.txt", "QUORVEL\r\n");
+    install.Write("Extras.txt", "QUORVEL\r\n");
     Form1& start = Start();
     EXPECT_TRUE(start.Image3.Visible());
     EXPECT_TRUE(start.Image4.Visible());
@@ -224,7 +223,7 @@ TEST_F(Screens, MissingDocumentShowsAnEmptyViewAndSaysSo) {
 }
 
 TEST_F(Screens, MissingWarrantyStillStopsTheAutomaticStart) {
-    std::filesystem::remove(dir.path() / "help" / "warranty.rtf");
+    std::filesystem::remove(install.path() / "help" / "warranty.rtf");
     Form1& start = Start();
     start.Command2.Click();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -259,7 +258,7 @@ TEST_F(Screens, ViewerKeysAndCloseBox) {
 
     // An icon a caller set stays until the close box unloads the viewer.
     start.Command2.Click();
-    program.form<Form2>().SetIcon({dir.path() / "intro1.ico", 32, 32});
+    program.form<Form2>().SetIcon({install.path() / "intro1.ico", 32, 32});
     program.form<Form2>().Command1.Click();
     start.Command2.Click();
     EXPECT_FALSE(program.form<Form2>().Icon().IsEmpty());
@@ -297,8 +296,8 @@ TEST_F(Screens, AboutBox) {
 
 TEST_F(Screens, AFailedSettingsSaveIsShownOverTheScreenAndTheRunGoesOn) {
     Start().Command1.Click();
-    std::filesystem::create_directory(dir.path() / "SETTINGS.INI");
-    dir.Write("SETTINGS.INI/keep", "x");
+    std::filesystem::create_directory(install.path() / "SETTINGS.INI");
+    install.Write("SETTINGS.INI/keep", "x");
     s.user.userName = "Ann";
     EXPECT_FALSE(SaveSettingsFile(program.state(), program.messages()));
     ASSERT_EQ(ui.messages.size(), 1u);

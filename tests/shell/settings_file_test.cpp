@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell_fixture.h"
+#include "support/files.h"
 
 namespace tmm::testing {
 using namespace ::tmm::shell;
@@ -29,7 +29,7 @@ struct Recorded : MessagePort {
 };
 
 TEST(SettingsFileRead, FirstRunWithoutFileIsMetricAndWritesNothing) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Missing);
     EXPECT_EQ(s.units.unitSystem, "METRIC");
@@ -41,7 +41,7 @@ TEST(SettingsFileRead, FirstRunWithoutFileIsMetricAndWritesNothing) {
 }
 
 TEST(SettingsFileRead, MissingFileLaterKeepsTheUnitsInForce) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     s.units.unitSystem = "US";
     ApplyUnitSystem(s.units, "US");
@@ -82,7 +82,7 @@ TEST(SettingsFileRead, LineNineAndShortFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder dir;
+        ScratchFolder dir{"tmm-shell-"};
         dir.Write("SETTINGS.INI", c.content);
         State s{rt::InstallFolder(dir.path())};
         if (!c.before.empty()) {
@@ -102,13 +102,13 @@ TEST(SettingsFileRead, LineNineAndShortFiles) {
 }
 
 TEST(SettingsFileRead, FileNameFoundWhateverItsCaseAndUnreadableFileFallsBack) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     dir.Write("settings.ini", NineLines({"a", "b", "c", "d", "e", "f", "g", "h", "US"}));
     State s{rt::InstallFolder(dir.path())};
     EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Complete);
     EXPECT_EQ(s.units.unitSystem, "US");
 
-    TempFolder other;
+    ScratchFolder other{"tmm-shell-"};
     std::filesystem::create_directory(other.path() / "SETTINGS.INI");
     State t{rt::InstallFolder(other.path())};
     ReadSettingsFile(t);
@@ -116,7 +116,7 @@ TEST(SettingsFileRead, FileNameFoundWhateverItsCaseAndUnreadableFileFallsBack) {
 }
 
 TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     s.user = {"  Ann Smith ", "Engineer", "", "1 Main St.", "Zürich", "+41 1", "", "[x]"};
     s.units.unitSystem = "METRIC";
@@ -143,7 +143,7 @@ TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
 }
 
 TEST(SettingsFileSave, EmptyUnitSystemIsStoredAsUs) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     Recorded ignored;
     ASSERT_TRUE(SaveSettingsFile(s, ignored));
@@ -152,7 +152,7 @@ TEST(SettingsFileSave, EmptyUnitSystemIsStoredAsUs) {
 }
 
 TEST(SettingsFileSave, LineBreaksInsideAFieldKeepTheFileAtNineLines) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     State s{rt::InstallFolder(dir.path())};
     s.user.userName = "Ann\r\nSmith";
     s.user.userAddressLine1 = "\n";
@@ -170,7 +170,7 @@ TEST(SettingsFileSave, LineBreaksInsideAFieldKeepTheFileAtNineLines) {
 }
 
 TEST(SettingsFileSave, FailureSaysSoKeepsValuesAndLeavesNoHalfFile) {
-    TempFolder dir;
+    ScratchFolder dir{"tmm-shell-"};
     // A folder where the file should be: the rename into place fails.
     std::filesystem::create_directory(dir.path() / "SETTINGS.INI");
     dir.Write("SETTINGS.INI/keep", "x");

@@ -5,7 +5,8 @@
 #include "ui/program.h"
 #include "shell/screens/form11_user_information.h"
 #include "shell/screens/form6_units_dialog.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
@@ -23,22 +24,19 @@ public:
     int size1Changes = 0;
 };
 
-class UnitsScreens : public ::testing::Test {
+class UnitsScreens : public ProgramTest {
 protected:
     void SetUp() override {
-        for (const char* dir : {"Data Tables", "overlays"})
-            std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / dir, folder.path() / dir,
-                                  std::filesystem::copy_options::recursive);
+        for (const char* dir : {"Data Tables", "overlays"}) CopyContent(dir);
         Units("METRIC");
     }
     void Units(const std::string& system) {
         state().units.unitSystem = system;
         ApplyUnitSystem(state().units, system);
     }
-    State& state() { return program.state(); }
     std::vector<std::string> SettingsLines() {
         std::vector<std::string> lines;
-        std::string text = folder.Read("SETTINGS.INI");
+        std::string text = install.Read("SETTINGS.INI");
         for (std::size_t p; (p = text.find("\r\n")) != std::string::npos; text.erase(0, p + 2))
             lines.push_back(text.substr(0, p));
         EXPECT_EQ(text, "");  // nothing after the last line end
@@ -52,10 +50,6 @@ protected:
         };
         return f;
     }
-
-    TempFolder folder;
-    ui::HeadlessBackend backend;
-    Program program{backend, rt::InstallFolder(folder.path())};
 };
 
 TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
@@ -124,7 +118,7 @@ TEST_F(UnitsScreens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
 
     EXPECT_EQ(state().units.unitSystem, "METRIC");
     EXPECT_EQ(wizard.Size1.Text(), "50");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SETTINGS.INI"));
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "SETTINGS.INI"));
 }
 
 TEST_F(UnitsScreens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
@@ -134,7 +128,7 @@ TEST_F(UnitsScreens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
     dlg.Option1.Click();
     dlg.Command1.Click();
     EXPECT_EQ(rt::Left(state().bearing.crossSectionText, 16), "08 = .315 x .315");
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "DATA.RTF"));
+    EXPECT_TRUE(std::filesystem::exists(install.path() / "DATA.RTF"));
 
     // A number the processor refuses: its message shows, the choice is saved all the same.
     state().bearing.partNumber = "K10008QP0";
@@ -147,7 +141,7 @@ TEST_F(UnitsScreens, UnitsDialogProcessesTheCurrentPartNumberAgain) {
 }
 
 TEST_F(UnitsScreens, UnitsDialogSaysSoWhenTheSettingsCannotBeSaved) {
-    std::filesystem::create_directories(folder.path() / "SETTINGS.INI" / "x");
+    std::filesystem::create_directories(install.path() / "SETTINGS.INI" / "x");
     Form6& dlg = UnitsDialog();
     dlg.Show();
     dlg.Option1.Click();
@@ -220,7 +214,7 @@ TEST_F(UserInfoScreen, CloseBoxKeepsEditsEscAndLeavingDropThem) {
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_EQ(state().user.userName, "Kept");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SETTINGS.INI"));
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "SETTINGS.INI"));
 
     f.Show();
     f.Text2.UserSetText("Dropped");
@@ -230,7 +224,7 @@ TEST_F(UserInfoScreen, CloseBoxKeepsEditsEscAndLeavingDropThem) {
     f.Text1.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(state().user.userCompanyName, "Acme");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SETTINGS.INI"));
+    EXPECT_FALSE(std::filesystem::exists(install.path() / "SETTINGS.INI"));
 }
 
 TEST_F(UserInfoScreen, PlacedBelowRightOfCentre) {

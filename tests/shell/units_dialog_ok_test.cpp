@@ -4,7 +4,7 @@
 
 #include "catalogue/part_number_processor.h"
 #include "runtime/text.h"
-#include "shell/shell_fixture.h"
+#include "support/files.h"
 #include "shell/units_conversion.h"
 #include "support/recording_messages.h"
 
@@ -38,7 +38,7 @@ protected:
         for (int i = 1; i < n; ++i) text = text.substr(text.find("\r\n") + 2);
         return text.substr(0, text.find("\r\n"));
     }
-    TempFolder folder;
+    ScratchFolder folder{"tmm-shell-"};
     State state{rt::InstallFolder(folder.path())};
     RecordingProcessorUi ui;
     EnteredValueTexts texts;

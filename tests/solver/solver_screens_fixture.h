@@ -12,16 +12,14 @@
 #include "solver/screens/solver_screens_ui.h"
 #include "solver_fixture.h"
 #include "ui/app.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
 
-class SolverScreensTest : public ::testing::Test {
+class SolverScreensTest : public ProgramTest {
 protected:
-    SolverScreensTest() : state(rt::InstallFolder("/tmp"), &clock), app(backend, &clock), ui(app) {
-        app.SetState(&state);
-        state.life.frictionCoefficient = 0.002f;
-    }
+    SolverScreensTest() { state.life.frictionCoefficient = 0.002f; }
 
     SolverStatus Radial(BearingCase b, float fr) { return SolveRadial(state, ui, b, fr, out); }
     SolverStatus Combined(BearingCase b, float fr, float fa, float m) {
@@ -30,11 +28,9 @@ protected:
     DataForm& data() { return app.form<DataForm>(); }
     pivorixform& tables() { return app.form<pivorixform>(); }
 
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
-    State state;
-    ui::HeadlessBackend backend;
-    ui::App app;
-    SolverScreensUi ui;
+    State& state = program.state();
+    ui::App& app = program;
+    SolverScreensUi ui{program};
     Outputs out;
 };
 

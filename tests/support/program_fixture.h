@@ -29,11 +29,6 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    // A file of the installation folder: written (its folder made first) and read, byte for byte.
-    void WriteFile(const std::string& relative, const std::string& bytes) const {
-        WriteBytes(root / relative, bytes);
-    }
-    std::string ReadFile(const std::string& relative) const { return ReadBytes(root / relative); }
     // Writes the header of a 24-bit bitmap of the given size in pixels (enough for its natural size).
     void WriteBitmap(const std::string& relative, int widthPx, int heightPx) const {
         std::string b = "BM";
@@ -53,12 +48,12 @@ protected:
         le16(1);
         le16(24);
         for (int i = 0; i < 6; ++i) le32(0);
-        WriteFile(relative, b);
+        install.Write(relative, b);
     }
     State& state() { return program.state(); }
 
-    ScratchFolder scratch{"tmm-program-"};
-    const std::filesystem::path root = scratch.path();
+    ScratchFolder install{"tmm-program-"};  // the installation folder: install.Write, install.Read
+    const std::filesystem::path root = install.path();
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     ui::HeadlessBackend backend;
     Program program{backend, rt::InstallFolder(root), &clock};

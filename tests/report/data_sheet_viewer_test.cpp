@@ -13,7 +13,8 @@
 #include "report/screens/data_sheet_replay.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "shell/screens/form3_main_menu.h"
-#include "shell_fixture.h"
+#include "support/files.h"
+#include "support/program_fixture.h"
 #include "ui/headless.h"
 
 namespace tmm::testing {
@@ -195,7 +196,7 @@ TEST(DataSheetReplay, RecordsDrawAsTheirFieldsSay) {
 
 // ---- The viewer -----------------------------------------------------------------------------
 
-class Viewer : public ::testing::Test {
+class Viewer : public ProgramTest {
 protected:
     void SetUp() override {
         install.Write("CONDENSED.DAT", GoldenLog());
@@ -215,10 +216,6 @@ protected:
         f.Picture2.MouseMove(ui::LeftButton, 0, (x1 + x2) / 2, (y1 + y2) / 2);
         f.Picture2.MouseUp(ui::LeftButton, 0, x2, y2);
     }
-    TempFolder install;
-    ui::HeadlessBackend backend;
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9}};
-    Program program{backend, rt::InstallFolder(install.path()), &clock};
 };
 
 TEST_F(Viewer, OpensSizedForTheScreenWithTheSheetAtFullPage) {
