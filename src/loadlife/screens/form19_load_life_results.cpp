@@ -4,6 +4,7 @@
 
 #include "loadlife/load_life.h"
 #include "loadlife/load_life_report.h"
+#include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/load_life_printout.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
@@ -336,8 +337,8 @@ void Form19::Command5_Click() {
 }
 
 void Form19::Command6_Click() {
-    app().MsgBox("The lube film check is not available in this version yet.", ui::OkOnly + ui::Information,
-                 "Not available yet");
+    app().state().life.isReturnFromAnalysis = -1;
+    app().form<Form27>().Show();
 }
 
 void Form19::Command7_Click() {
