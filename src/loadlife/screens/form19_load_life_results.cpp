@@ -5,6 +5,7 @@
 #include "loadlife/load_life.h"
 #include "loadlife/load_life_report.h"
 #include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/load_life_printout.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
@@ -342,8 +343,8 @@ void Form19::Command6_Click() {
 }
 
 void Form19::Command7_Click() {
-    app().MsgBox("The contact stress view is not available in this version yet.", ui::OkOnly + ui::Information,
-                 "Not available yet");
+    app().state().life.isReturnFromAnalysis = -1;
+    app().form<form30>().Show();
 }
 
 void Form19::Command8_Click() {
