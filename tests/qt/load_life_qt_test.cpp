@@ -12,6 +12,8 @@
 #include "catalogue/part_number_processor.h"
 #include "catalogue/screens/processor_screens.h"
 #include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
@@ -60,6 +62,23 @@ TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
     QApplication::processEvents();
     GrabWindow(f, grabs, "Form19", /*rendersContent=*/true);
     EXPECT_FALSE(f.Image1.picture().IsEmpty());
+
+    // The analyses of the run.
+    f.Command6.Click();
+    auto& lube = program.form<loadlife::Form27>();
+    lube.Command2.Click();
+    QApplication::processEvents();
+    GrabWindow(lube, grabs, "Form27", /*rendersContent=*/true);
+    lube.Command1.Click();
+    f.Command7.Click();
+    auto& ellipse = program.form<loadlife::form30>();
+    QApplication::processEvents();
+    GrabWindow(ellipse, grabs, "form30", /*rendersContent=*/true);
+    int page = 34;
+    ellipse.Picture1_KeyDown(page, 0);
+    QApplication::processEvents();
+    GrabWindow(ellipse, grabs, "form30_zoomed_out", /*rendersContent=*/true);
+    ellipse.Command2.Click();
 }
 
 TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
