@@ -12,6 +12,8 @@
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_drawing_views.h"
 #include "qt/qt_form_peer.h"
+#include <QColorDialog>
+
 #include "qt/qt_support.h"
 #include "ui/document_opener.h"
 
@@ -29,6 +31,14 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
     ui::App::NestedLoop nested(*app_);
     return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+}
+
+std::optional<ui::Color> QtBackend::ShowColorDialog(ui::Form* owner) {
+    QWidget* parent = owner ? FormWindow(*owner) : nullptr;
+    ui::App::NestedLoop nested(*app_);
+    const QColor c = QColorDialog::getColor(Qt::white, parent && parent->isVisible() ? parent : nullptr);
+    if (!c.isValid()) return std::nullopt;
+    return ui::RGB(c.red(), c.green(), c.blue());
 }
 
 const ui::CanvasRasterizer& QtBackend::Rasterizer() const {

@@ -52,6 +52,7 @@ struct ClassView {
 const ClassView kClassViews[] = {
     {typeid(ui::PictureBox), MakePictureBoxView},
     {typeid(ui::VScrollBar), MakeScrollBarView},
+    {typeid(ui::HScrollBar), MakeHScrollBarView},
     {typeid(ui::FlexGrid), MakeFlexGridView},
     {typeid(ui::CommonDialog), MakeNoView},  // no widget: it only shows dialogs
 };

@@ -91,6 +91,8 @@ public:
     virtual std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest&) { return std::nullopt; }
     // The Print dialog: the device of the printer chosen, or nullptr when the user cancelled.
     virtual std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest&) { return nullptr; }
+    // The Color dialog: the colour chosen (&HBBGGRR), or nothing when the user cancelled.
+    virtual std::optional<Color> ShowColorDialog(Form* /*owner*/) { return std::nullopt; }
     // Measures text as the backend shows it (labels sized to their caption).
     virtual const TextMetrics& Metrics() const;
     // The same measurement for drawing canvases (picture boxes, the printer). The backend

@@ -51,6 +51,10 @@ public:
     std::vector<PrintDialogRequest> printDialogs;
     std::deque<bool> printAnswers;
     std::shared_ptr<PrintDevice> printDevice = std::make_shared<HeadlessPrintDevice>();
+    // Color dialogs shown, and the answers for the next ones (nothing: the user cancels; an empty
+    // queue cancels too).
+    int colorDialogs = 0;
+    std::deque<std::optional<Color>> colorAnswers;
     // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
     const CanvasRasterizer* rasterizer = nullptr;
@@ -81,6 +85,7 @@ public:
     void Ended() override { ended = true; }
     std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
     std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;
+    std::optional<Color> ShowColorDialog(Form* owner) override;
     const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
     const CanvasRasterizer& Rasterizer() const override {
         return rasterizer ? *rasterizer : Backend::Rasterizer();

@@ -7,6 +7,7 @@
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/load_life_printout.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -330,11 +331,9 @@ void Form19::Command4_Click() {
     }
 }
 
-// The analyses of the run open once they are part of the program; until then a button says so
-// and the next activation recomputes as usual.
 void Form19::Command5_Click() {
-    app().MsgBox("The ball load plot is not available in this version yet.", ui::OkOnly + ui::Information,
-                 "Not available yet");
+    app().state().life.isReturnFromAnalysis = -1;
+    app().form<pivorixballloads>().Show();
 }
 
 void Form19::Command6_Click() {
