@@ -14,6 +14,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
@@ -64,6 +65,12 @@ TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
     EXPECT_FALSE(f.Image1.picture().IsEmpty());
 
     // The analyses of the run.
+    f.Command5.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    graph.HScroll1.UserScroll(25, false);
+    QApplication::processEvents();
+    GrabWindow(graph, grabs, "pivorixballloads", /*rendersContent=*/true);
+    graph.Command1.Click();
     f.Command6.Click();
     auto& lube = program.form<loadlife::Form27>();
     lube.Command2.Click();
