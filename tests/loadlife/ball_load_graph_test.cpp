@@ -3,6 +3,7 @@
 // headless from a four-point run (scroll bars, colour boxes, activation, hiding).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
+#include "runtime/numbers.h"
 
 namespace tmm::testing {
 namespace {
@@ -178,6 +180,79 @@ TEST_F(BallLoadGraphWindow, RadialContactHasNoRowTwo) {
     EXPECT_EQ(LinesIn(f, ui::RGB(255, 0, 0)), 0);
     f.PressKey(27, 0, 27);
     EXPECT_FALSE(f.Visible());
+}
+
+std::vector<const ui::TextItem*> PrintedTexts(const ui::HeadlessBackend& backend) {
+    std::vector<const ui::TextItem*> out;
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    if (device == nullptr || device->documents.empty()) return out;
+    for (const ui::DrawItem& item : device->documents.back().pages.at(0))
+        if (auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(t);
+    return out;
+}
+
+bool Printed(const ui::HeadlessBackend& backend, const std::string& text) {
+    for (const ui::TextItem* t : PrintedTexts(backend))
+        if (t->text == text) return true;
+    return false;
+}
+
+TEST_F(BallLoadGraphWindow, PrintoutOfAFourPointRun) {
+    pivorixballloads& f = Open("K10013XP0");
+    f.VScroll2.UserScroll(f.VScroll2.Min(), false);  // the scale bar does not change the printout
+    f.Command3.Click();
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    ASSERT_EQ(device->documents.size(), 1u);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(Printed(backend, "K10013XP0 BALL LOAD GRAPHICAL DISPLAY"));
+    EXPECT_TRUE(Printed(backend, "LOAD CASE:"));
+    EXPECT_TRUE(Printed(backend, "RADIAL LOAD ="));
+    EXPECT_TRUE(Printed(backend, " 300 pounds"));
+    EXPECT_TRUE(Printed(backend, " 100 inch-lbs."));
+    EXPECT_TRUE(Printed(backend, "Printed: 12/12/2026 1:05:09 PM"));
+    const SolverResults& out = state().solverOut;
+    const int n = state().solverIn.ballCountRow1;
+    for (int row = 1; row <= 2; ++row) {
+        double heaviest = 0;
+        for (int j = 1; j <= n; ++j) heaviest = std::max(heaviest, out.ballLoadsLbf(row, j));
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Printed(backend, "Row " + std::to_string(row) + " Max. Load = " + rt::Format(heaviest, "##.0") +
+                                       " pounds"),
+                  heaviest > 0);
+    }
+    // The graph is drawn at the largest load, whatever the scale bar: the ring spans 2 s across.
+    const double s = out.maxBallLoadLbf;
+    double left = 1e9, right = -1e9;
+    for (const ui::DrawItem& item : device->documents[0].pages[0])
+        if (auto* l = std::get_if<ui::LineItem>(&item); l && l->pen.color == ui::RGB(0, 255, 0)) {
+            left = std::min({left, l->from.x, l->to.x});
+            right = std::max({right, l->from.x, l->to.x});
+        }
+    EXPECT_NEAR((right - left) / 11520 * std::floor(4 * s), 2 * s, 0.05 * s);
+
+    // A cancelled dialog prints nothing; a failed print says so.
+    backend.printAnswers = {false};
+    f.Command3.Click();
+    EXPECT_EQ(device->documents.size(), 1u);
+    device->failNext = true;
+    f.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Print Ball Load Graph");
+}
+
+TEST_F(BallLoadGraphWindow, PrintoutOfARadialBearingHasNoRowTwo) {
+    Bearing("K10013CP0");
+    Loads(300, 0, 0, 0);
+    state().extras.showBallLoadPlot = -1;
+    loadlife::ShowLoadLifeResults(program);
+    program.form<Form19>().Command5.Click();
+    program.form<pivorixballloads>().Command3.Click();
+    bool row1 = false;
+    for (const ui::TextItem* t : PrintedTexts(backend)) {
+        EXPECT_EQ(t->text.rfind("Row 2", 0), std::string::npos);
+        row1 = row1 || t->text.rfind("Row 1 Max. Load = ", 0) == 0;
+    }
+    EXPECT_TRUE(row1);
 }
 
 }  // namespace

@@ -113,5 +113,30 @@ TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+TEST(LoadLifeQt, BallLoadGraphPrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install{"tmm-loadlife-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "graph.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.showBallLoadPlot = -1;
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command5.Click();
+    program.form<loadlife::pivorixballloads>().Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "pivorixballloads_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = office::PdfText(pdftotext, pdf);
+    for (const char* expected : {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =",
+                                 "THRUST LOAD =", "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =",
+                                 "Tarnova-MM version 1.00", "Printed:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
 }  // namespace
 }  // namespace tmm::testing

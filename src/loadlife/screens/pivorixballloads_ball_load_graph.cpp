@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "loadlife/screens/ball_load_graph_printout.h"
+#include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "shared/state.h"
 
@@ -64,10 +66,7 @@ pivorixballloads::pivorixballloads(ui::App& app) : ui::Form(app, "pivorixballloa
 
     Command1.OnClick = [this] { Hide(); };
     Command2.OnClick = [this] { Command2_Click(); };
-    Command3.OnClick = [this] {
-        this->app().MsgBox("The ball load graph printout is not available in this version yet.",
-                           ui::OkOnly + ui::Information, "Not available yet");
-    };
+    Command3.OnClick = [this] { Command3_Click(); };
     HScroll1.OnChange = HScroll1.OnScroll = [this] {
         view.rotationDeg = static_cast<float>(HScroll1.Value());
         Command2_Click();
@@ -163,6 +162,29 @@ void pivorixballloads::ChooseColour(ui::PictureBox& box) {
     }
     box.SetBackColor(CommonDialog1.Color());
     Command2_Click();
+}
+
+void pivorixballloads::Command3_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDHidePrintToFile | ui::cdlPDNoPageNums | ui::cdlPDNoSelection);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    ui::Printer printer(CommonDialog1.PrintDevice());
+    printer.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        const BallLoadGraphColours colours{Picture2.BackColor(), Picture3.BackColor(), Picture4.BackColor(),
+                                           Picture6.BackColor()};
+        PrintBallLoadGraph(app().state(), printer, view, colours, app().form<report::Form17>().Picture3.picture());
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        const auto* r = dynamic_cast<const rt::RuntimeError*>(&e);
+        app().MsgBox("The ball load graph was not printed: " + (r ? r->description() : std::string(e.what())) + ".",
+                     ui::OkOnly | ui::Exclamation, "Print Ball Load Graph");
+    }
 }
 
 void pivorixballloads::Form_KeyPress(int& keyAscii) {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void Command2_Click();
+    void Command3_Click();
     void ChooseColour(ui::PictureBox& box);
 };
 
