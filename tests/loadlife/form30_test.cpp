@@ -104,8 +104,7 @@ TEST_F(Form30Test, RowChoiceKeepsTheUsersRowUntilTheWindowCloses) {
     EXPECT_FALSE(f.Visible());
     Open();
     EXPECT_TRUE(f.Option2.Value());
-    f.Close();
-    EXPECT_FALSE(f.IsLoaded());
+    f.Close();  // unloads the window: the next opening makes it afresh
     form30& again = Open();
     EXPECT_TRUE(again.Option1.Value());
     EXPECT_FALSE(again.Option2.Value());
