@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
+#include <random>
 #include <string_view>
 
+#include "runtime/files.h"
 #include "runtime/numbers.h"
 
 namespace tmm::rt {
@@ -64,6 +67,25 @@ void BM_GeneralText(benchmark::State& bs) {
 }
 BENCHMARK(BM_GeneralText<float>);
 BENCHMARK(BM_GeneralText<double>);
+
+// Lines of a data sheet written to a numbered file: RTF control words (plain ASCII, the common
+// case) and a line with a character that code page 1252 holds above 127.
+void BM_PrintLine(benchmark::State& bs) {
+    const std::string_view line =
+        bs.range(0) == 0 ? std::string_view("{\\sp{\\sn fFilled}{\\sv 0}}\\dpx1234\\dpy5678\\dpxsize90\\dpysize12")
+                         : std::string_view("{\\b\\fs22\\cf1 \xC3\x98 Housing\\par }}}");
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tmm_bench_print_" + std::to_string(std::random_device{}()) + ".txt");
+    {
+        Files files;
+        files.Open(1, path, OpenMode::Output);
+        for (auto _ : bs) files.PrintLine(1, line);
+        files.Close(1);
+    }
+    std::filesystem::remove(path);
+    bs.SetLabel(bs.range(0) == 0 ? "ascii" : "cp1252");
+}
+BENCHMARK(BM_PrintLine)->DenseRange(0, 1)->ArgName("accented");
 
 }  // namespace
 }  // namespace tmm::rt

@@ -8,6 +8,7 @@
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
@@ -452,13 +453,6 @@ void WriteBottomLines(Sheet& w) {
            "Velmar Reserves the Right to Change Specifications and Other Information Without Notice", 1);
 }
 
-// Where a file of the sheet is written before it is complete.
-std::filesystem::path PartialName(const std::filesystem::path& target) {
-    auto name = target;
-    name += ".partial";
-    return name;
-}
-
 void RemoveQuietly(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -467,7 +461,7 @@ void RemoveQuietly(const std::filesystem::path& path) {
 void MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
-    if (ec) rt::Raise(rt::err::PathFileAccess);
+    if (ec) rt::RaiseFileAccessError(to, ec.value());
 }
 
 }  // namespace
@@ -499,16 +493,17 @@ std::string CrossSectionOverlayName(const std::string& styleLetter) {
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
     const auto logPath = s.install.Resolve("CONDENSED.DAT");
     const auto rtfPath = s.install.Resolve("DATA.RTF");
-    const auto logPartial = PartialName(logPath);
-    const auto rtfPartial = PartialName(rtfPath);
+    // Names of this run alone: another program in the same folder has its own.
+    const auto logScratch = rt::ScratchNameFor(logPath);
+    const auto rtfScratch = rt::ScratchNameFor(rtfPath);
     // The sheet's files: the log, the document and the overlay reader's plotter file. Those
     // already open belong to the caller and are left alone.
     std::vector<int> sheetFiles;
     for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
         if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
     try {
-        s.files.Open(kLogFile, logPartial, rt::OpenMode::Output);
-        s.files.Open(kRtfFile, rtfPartial, rt::OpenMode::Output);
+        s.files.Open(kLogFile, logScratch, rt::OpenMode::Output);
+        s.files.Open(kRtfFile, rtfScratch, rt::OpenMode::Output);
         report::WriteRtfHeader(s);
 
         Sheet w(s);
@@ -527,16 +522,21 @@ void WriteDataSheet(State& s, const std::string& partNumber, const std::string& 
         WriteBottomLines(w);
         report::ReportFooter(s, report::ReportStatus::Saved);
 
+        // Each close checks that the whole file reached the disk (a full disk or a size limit
+        // raises error 75 here), so only complete files are renamed into place.
         s.files.Close(kRtfFile);
         s.files.PrintLine(kLogFile, "ALLDONE");
         s.files.Close(kLogFile);
-        MoveIntoPlace(rtfPartial, rtfPath);
-        MoveIntoPlace(logPartial, logPath);
+        // The previous log goes first and the new one, which ends with "ALLDONE", comes last: a
+        // complete log in the folder always stands beside the document of the same sheet.
+        RemoveQuietly(logPath);
+        MoveIntoPlace(rtfScratch, rtfPath);
+        MoveIntoPlace(logScratch, logPath);
     } catch (...) {
         // No file of the sheet stays open, and neither a half sheet nor the previous bearing's sheet
         // is left for the viewer to replay as the current one.
-        for (int number : sheetFiles) s.files.Close(number);
-        for (const auto& path : {logPartial, rtfPartial, logPath, rtfPath}) RemoveQuietly(path);
+        for (int number : sheetFiles) s.files.Discard(number);
+        for (const auto& path : {logScratch, rtfScratch, logPath, rtfPath}) RemoveQuietly(path);
         throw;
     }
 }

@@ -14,8 +14,9 @@ namespace tmm::catalogue {
 // ratings stage built. Changes `s.bearing.separatorDrawingStem` to the separator overlay's file
 // name.
 //
-// Both files are written under temporary names and renamed into place only once complete. On any
-// failure (a missing overlay, an unwritable folder, ...) every file the sheet opened is closed,
+// Both files are written under temporary names unique to the process and renamed into place only
+// once each has reached the disk whole. On any failure (a missing overlay, an unwritable or full
+// folder: error 75 naming what the system reported, ...) every file the sheet opened is closed,
 // the temporary files and the previous sheet are deleted, so the viewer never replays a stale or half
 // sheet, and the error is raised again for the processor's error exit.
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "runtime/checked.h"
 #include "runtime/errors.h"
@@ -44,21 +45,72 @@ EllipticIntegrals TrapezoidalEllipticIntegrals(double theta) {
     const auto& sines = PanelSines();
     double sinTheta = std::sin(theta);
     double k2 = sinTheta * sinTheta;
-    // The integrands at every panel end first (independent, so they vectorise), then the panel
-    // sums in order: the same arithmetic as summing panel by panel.
+    // The integrands and the panel terms at every panel first (independent, so they vectorise),
+    // then the panel sums in order: the same arithmetic as summing panel by panel.
     std::array<double, kPanels + 1> g;
     std::array<double, kPanels + 1> inverse;
     for (int n = 0; n <= kPanels; ++n) g[n] = std::sqrt(1.0 - k2 * sines[n] * sines[n]);
     for (int n = 0; n <= kPanels; ++n) inverse[n] = 1.0 / g[n];
+    std::array<double, kPanels> termK;
+    std::array<double, kPanels> termE;
+    for (int n = 0; n < kPanels; ++n) termK[n] = (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
+    for (int n = 0; n < kPanels; ++n) termE[n] = (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
     EllipticIntegrals ei;
     for (int n = 0; n < kPanels; ++n) {
-        ei.K += (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
-        ei.E += (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
+        ei.K += termK[n];
+        ei.E += termE[n];
     }
     // A modulus of 1 makes the first kind infinite.
     if (!std::isfinite(ei.K)) rt::Raise(rt::err::DivisionByZero);
     return ei;
 }
+
+namespace {
+
+// Below this k squared the trapezoid sums above are the exact integrals but for rounding: the
+// integrands are periodic and smooth, and their rule error is far below a double's last digit.
+constexpr double kAgmBelow = 0.9999;
+
+// The complete elliptic integrals of modulus squared k2 by the arithmetic-geometric mean.
+EllipticIntegrals AgmEllipticIntegrals(double k2) {
+    double a = 1.0, b = std::sqrt(1.0 - k2);
+    double sum = k2 / 2.0, weight = 1.0;
+    for (int n = 0; n < 12 && a - b > 1e-16 * a; ++n) {
+        const double c = (a - b) / 2.0;
+        const double mean = (a + b) / 2.0;
+        b = std::sqrt(a * b);
+        a = mean;
+        sum += weight * c * c;
+        weight *= 2.0;
+    }
+    EllipticIntegrals ei;
+    ei.K = std::numbers::pi / (2.0 * a);
+    ei.E = ei.K * (1.0 - sum);
+    return ei;
+}
+
+enum class Step { Up, Halve, Unsettled };
+
+// The step a trial takes when the exact integrals decide it beyond any rounding of the trapezoid
+// sums; Unsettled when only the sums can tell (close to a threshold, or a modulus close to 1).
+Step SettledStep(double theta, double fRho) {
+    const double sinTheta = std::sin(theta);
+    const double k2 = sinTheta * sinTheta;
+    if (!(k2 < kAgmBelow)) return Step::Unsettled;
+    const EllipticIntegrals ei = AgmEllipticIntegrals(k2);
+    const double cotangent = rt::Div(1.0, std::tan(theta));
+    const double fTheta = CurvatureDifference(theta, ei);
+    // The sums round in each of their 1000 additions; K - E is divided by E and multiplied by
+    // the cotangent squared, which is large for a small angle.
+    const double roundingKE = 1e-12 * (ei.K + ei.E);
+    const double margin =
+        2.0 * cotangent * cotangent * roundingKE * (1.0 + ei.K / ei.E) / ei.E + 1e-12;
+    if (fTheta < fRho - margin) return Step::Up;
+    if (fTheta - fRho > 0.00001 + margin) return Step::Halve;
+    return Step::Unsettled;
+}
+
+}  // namespace
 
 EllipticitySearch SearchEllipticity(double fRho) {
     EllipticitySearch r;
@@ -66,6 +118,16 @@ EllipticitySearch SearchEllipticity(double fRho) {
     double step = 1.570796326795;
     for (;;) {
         if (++r.trials > kIterationLimit) RaiseNoConvergence();
+        const Step settled = SettledStep(theta, fRho);
+        if (settled == Step::Up) {
+            theta += step;
+            continue;
+        }
+        if (settled == Step::Halve) {
+            theta -= step / 2.0;
+            step /= 2.0;
+            continue;
+        }
         EllipticIntegrals ei = TrapezoidalEllipticIntegrals(theta);
         double fTheta = CurvatureDifference(theta, ei);
         if (fTheta < fRho) {

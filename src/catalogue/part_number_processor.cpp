@@ -28,12 +28,13 @@ std::vector<int> OpenFileNumbers(const rt::Files& files) {
 }
 
 // Closes every file this run opened, so that a failure never leaves a table or a data-sheet file
-// open for the next run to trip over (error 55).
+// open for the next run to trip over (error 55). The run has failed already: the files are closed
+// without checking what reached the disk, so that the first failure is the one reported.
 void CloseRunFiles(rt::Files& files, const std::vector<int>& openBefore) {
     for (int n : OpenFileNumbers(files)) {
         bool before = false;
         for (int m : openBefore) before = before || m == n;
-        if (!before) files.Close(n);
+        if (!before) files.Discard(n);
     }
 }
 

@@ -5,7 +5,10 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <system_error>
+#include <unordered_map>
 
 namespace tmm::qt {
 
@@ -133,7 +136,8 @@ void PaintText(QPainter& p, const ui::TextItem& t) {
 
 void PaintImage(QPainter& p, const ui::ImageItem& item) {
     if (item.picture.IsEmpty()) return;
-    const QImage image(QString::fromStdString(item.picture.file.string()));
+    const std::filesystem::path& file = item.picture.file;
+    const QImage image = DecodedImage(file, "file", [&file] { return QImage(QString::fromStdString(file.string())); });
     if (image.isNull()) return;  // a file gone or not decodable since it was loaded shows nothing
     p.drawImage(QRectF(Safe(item.topLeft), QSizeF(Clamp(item.width), Clamp(item.height))), image);
 }
@@ -202,6 +206,32 @@ void PaintCanvas(QPainter& p, const ui::Canvas& canvas, double pixelsPerTwip) {
     p.fillRect(QRectF(0, 0, canvas.DeviceWidth() * pixelsPerTwip, canvas.DeviceHeight() * pixelsPerTwip),
                ToQColor(canvas.BackColor()));
     PaintDisplayList(p, canvas.Items(), pixelsPerTwip);
+}
+
+QImage DecodedImage(const std::filesystem::path& file, const std::string& variant,
+                    const std::function<QImage()>& decode) {
+    struct Kept {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type changed;
+        QImage image;
+    };
+    // The screens show a few dozen pictures; a bound keeps a long session from holding every
+    // picture it ever showed.
+    static std::unordered_map<std::string, Kept> kept;
+    constexpr std::size_t kMostKept = 256;
+
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto changed = std::filesystem::last_write_time(file, timeError);
+    // A file that cannot be looked at is decoded as it stands (and gives what it gives).
+    if (sizeError || timeError) return decode();
+    const std::string key = file.string() + '\n' + variant;
+    if (auto it = kept.find(key); it != kept.end() && it->second.size == size && it->second.changed == changed)
+        return it->second.image;
+    if (kept.size() >= kMostKept) kept.clear();
+    QImage image = decode();
+    kept[key] = Kept{size, changed, image};
+    return image;
 }
 
 QImage RenderCanvasImage(const ui::Canvas& canvas) {

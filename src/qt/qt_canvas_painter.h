@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QString>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "ui/bitmap_file.h"
 #include "ui/canvas.h"
 
@@ -27,6 +31,12 @@ void PaintCanvas(QPainter& painter, const ui::Canvas& canvas, double pixelsPerTw
 
 // The canvas drawn into an image of its pixel size (ui::ImageSizeOf).
 QImage RenderCanvasImage(const ui::Canvas& canvas);
+
+// The decoded pixels of `file` as `decode` gives them, kept under the file's name and `variant`
+// and decoded again only when the file's size or time of change differs from the kept one's (a
+// file rewritten while the program runs shows its new pixels).
+QImage DecodedImage(const std::filesystem::path& file, const std::string& variant,
+                    const std::function<QImage()>& decode);
 
 // Text measurement with the fonts painting uses.
 class QtTextMetrics final : public ui::TextMetrics {

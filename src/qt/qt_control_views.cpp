@@ -11,6 +11,7 @@
 #include "ui/common_dialog.h"
 #include "ui/flex_grid.h"
 #include "ui/picture_box.h"
+#include "ui/tab_control.h"
 
 namespace tmm::qt {
 
@@ -54,6 +55,8 @@ const ClassView kClassViews[] = {
     {typeid(ui::VScrollBar), MakeScrollBarView},
     {typeid(ui::HScrollBar), MakeHScrollBarView},
     {typeid(ui::FlexGrid), MakeFlexGridView},
+    {typeid(ui::TabControl), MakeTabControlView},
+    {typeid(ui::TabPage), MakeTabPageView},
     {typeid(ui::CommonDialog), MakeNoView},  // no widget: it only shows dialogs
 };
 

@@ -103,5 +103,8 @@ std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, 
 std::unique_ptr<ControlView> MakeHScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
 // qt_flex_grid.cpp
 std::unique_ptr<ControlView> MakeFlexGridView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
+// qt_tab_control.cpp
+std::unique_ptr<ControlView> MakeTabControlView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
+std::unique_ptr<ControlView> MakeTabPageView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
 
 }  // namespace tmm::qt

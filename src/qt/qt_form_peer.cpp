@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <stdexcept>
 
@@ -64,8 +65,19 @@ public:
     explicit FormClientWidget(FormWindowWidget* window) : QWidget(window), window_(window) {
         setMouseTracking(true);
     }
+    // The form's own picture, painted over the background colour at the top left, unscaled.
+    void SetBackgroundPicture(QImage image) {
+        background_ = std::move(image);
+        update();
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        QWidget::paintEvent(e);
+        if (background_.isNull()) return;
+        QPainter p(this);
+        p.drawImage(QPoint(0, 0), background_);
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
         QWidget::mouseMoveEvent(e);
         QtFormPeer* peer = window_->peer;
@@ -86,6 +98,7 @@ protected:
 
 private:
     FormWindowWidget* window_;
+    QImage background_;
 };
 
 QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(backend) {
@@ -391,6 +404,7 @@ void QtFormPeer::FormChanged(ui::Prop p) {
         case ui::Prop::Picture: {
             QImage img = LoadImage(form_.Icon());
             window_->setWindowIcon(img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+            static_cast<FormClientWidget*>(client_)->SetBackgroundPicture(LoadImage(form_.picture()));
             break;
         }
         case ui::Prop::Enabled:

@@ -12,6 +12,9 @@ namespace tmm::qt {
 void FillTextDocument(const ui::RichTextDocument& doc, QTextDocument& out) {
     out.clear();
     QTextCursor cursor(&out);
+    // One edit for the whole fill: the layout runs once at its end, not after every run, which
+    // would lay out a paragraph again for each of its runs.
+    cursor.beginEditBlock();
     bool first = true;
     for (const auto& para : doc.paragraphs) {
         QTextBlockFormat block;
@@ -46,6 +49,7 @@ void FillTextDocument(const ui::RichTextDocument& doc, QTextDocument& out) {
             cursor.insertText(Q(run.text), f);
         }
     }
+    cursor.endEditBlock();
 }
 
 }  // namespace tmm::qt

@@ -110,16 +110,20 @@ int KeyAscii(const QKeyEvent& e) {
 
 QImage LoadImage(const ui::Picture& p) {
     if (p.IsEmpty()) return {};
-    QImageReader reader(QString::fromStdString(p.file.string()));
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (!image.isNull()) return image;
-    // Qt reads no metafiles: the layer's player draws it at its natural size.
-    auto bytes = ui::ReadPlaceableMetafile(p.file);
-    if (!bytes) return {};
-    ui::Canvas canvas(p.WidthTwips(), p.HeightTwips());
-    ui::PlayMetafile(*bytes, canvas, ui::PointF{0, 0}, p.WidthTwips(), p.HeightTwips());
-    return RenderCanvasImage(canvas);
+    // A metafile is drawn at the picture's size: that size is part of what is kept.
+    const std::string variant = std::to_string(p.widthPx) + "x" + std::to_string(p.heightPx);
+    return DecodedImage(p.file, variant, [&p]() -> QImage {
+        QImageReader reader(QString::fromStdString(p.file.string()));
+        reader.setDecideFormatFromContent(true);
+        QImage image = reader.read();
+        if (!image.isNull()) return image;
+        // Qt reads no metafiles: the layer's player draws it at its natural size.
+        auto bytes = ui::ReadPlaceableMetafile(p.file);
+        if (!bytes) return {};
+        ui::Canvas canvas(p.WidthTwips(), p.HeightTwips());
+        ui::PlayMetafile(*bytes, canvas, ui::PointF{0, 0}, p.WidthTwips(), p.HeightTwips());
+        return RenderCanvasImage(canvas);
+    });
 }
 
 }  // namespace tmm::qt

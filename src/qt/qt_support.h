@@ -35,7 +35,8 @@ QFont ToQFont(const ui::Font& f);
 int KeyCode(const QKeyEvent& e);
 int ShiftBits(Qt::KeyboardModifiers m);
 int KeyAscii(const QKeyEvent& e);
-// The picture's pixels, or a null image when the file cannot be decoded.
+// The picture's pixels, or a null image when the file cannot be decoded. Each file is decoded once
+// and kept (DecodedImage, qt_canvas_painter.h): a picture or appearance change shows the kept pixels.
 QImage LoadImage(const ui::Picture& p);
 
 }  // namespace tmm::qt

@@ -1,5 +1,6 @@
 #include "report/drawing_log_reader.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -62,9 +63,10 @@ bool IsNumberText(const std::string& s) {
     if (s.empty()) return false;
     // The whole value must be a decimal number, not only its start.
     if (s.find_first_not_of("0123456789+-.Ee") != std::string::npos) return false;
+    // A number too large for the program's numbers ("1e999") is damage too, not an overflow later.
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && end != s.c_str();
+    const double value = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && end != s.c_str() && std::isfinite(value);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct DrawingLog {
         Complete,   // "ALLDONE" reached
         EndOfFile,  // the file ended without "ALLDONE" after a whole record
         CutShort,   // the last record lacks values (the file ends inside it)
-        Malformed,  // a value of the wrong kind (a number field that is not a number)
+        Malformed,  // a value of the wrong kind (a number field that is not a number, or too large)
         Missing,    // no such file
         Unreadable  // the file exists but cannot be read
     };

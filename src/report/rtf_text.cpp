@@ -18,6 +18,10 @@ std::string RtfEscape(std::string_view utf8) {
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += ch;
+        } else if (c == '\t') {
+            out += "\\tab ";
+        } else if (c < 0x20 || c == 0x7F) {
+            // Other control characters (NUL, line ends, escape, ...) are no text: left out.
         } else if (c > 127) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\'%02x", c);

@@ -15,7 +15,8 @@ inline constexpr int kOverlayFile = 3;  // the plotter file being read
 inline constexpr int kLogFile = 4;      // the drawing-command log
 
 // Text that comes from a user or a settings file, made safe for RTF: "\", "{" and "}" are
-// escaped and every character above 127 is written as \'hh of its code page 1252 byte.
+// escaped, every character above 127 is written as \'hh of its code page 1252 byte, a tab becomes
+// \tab and other control characters (NUL, line ends, ...) are left out.
 std::string RtfEscape(std::string_view utf8);
 
 // A text made safe for a quoted value of the drawing-command log: a double quote would end the

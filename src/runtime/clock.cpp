@@ -43,6 +43,20 @@ std::string ShortDate(const DateTime& t) {
     return buf;
 }
 
+std::string LongDate(const DateTime& t) {
+    static constexpr const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+    static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+    // Day of the week by Sakamoto's method (Gregorian calendar).
+    static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int month = t.month < 1 || t.month > 12 ? 1 : t.month;
+    const int y = month < 3 ? t.year - 1 : t.year;
+    const int weekday = ((y + y / 4 - y / 100 + y / 400 + kOffsets[month - 1] + t.day) % 7 + 7) % 7;
+    return std::string(kDays[weekday]) + ", " + kMonths[month - 1] + " " + std::to_string(t.day) + ", " +
+           std::to_string(t.year);
+}
+
 std::string LongTime(const DateTime& t) {
     int h = t.hour % 12;
     if (h == 0) h = 12;

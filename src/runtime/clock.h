@@ -35,6 +35,7 @@ private:
 
 std::string ShortDate(const DateTime& t);  // "12/12/2026", "1/5/2026"
 std::string LongTime(const DateTime& t);   // "1:05:09 PM", "12:00:00 AM"
+std::string LongDate(const DateTime& t);   // "Saturday, December 12, 2026"
 // Seconds since midnight, with the milliseconds (the language's Timer).
 double SecondsSinceMidnight(const DateTime& t);
 

@@ -1,9 +1,16 @@
 #include "runtime/files.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <random>
 #include <system_error>
+#include <utility>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/errors.h"
@@ -14,26 +21,64 @@ namespace fs = std::filesystem;
 
 namespace tmm::rt {
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
 struct Files::Handle {
     fs::path path;
     OpenMode mode;
-    std::ofstream out;
+    std::FILE* out = nullptr;  // output: the open stream
+    bool failed = false;       // output: a write failed and has been reported
+    std::uintmax_t written = 0;  // output: bytes handed to the stream
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
     long column = 0;   // output: column of the open line (0-based)
     bool afterComma = false;  // input: the last field ended at a comma
 
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (out) std::fclose(out);
+    }
+
     void Put(std::string_view utf8) {
-        std::string bytes = Utf8ToCp1252(utf8);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) Raise(err::PathFileAccess);
-        // Column counts characters, not bytes.
-        for (char c : bytes) {
-            if (c == '\n')
-                column = 0;
-            else if (c != '\r')
-                ++column;
+        // Plain ASCII is the same in code page 1252: written as it stands, without a copy.
+        std::string converted;
+        std::string_view bytes = utf8;
+        if (!IsAscii(utf8)) {
+            converted = Utf8ToCp1252(utf8);
+            bytes = converted;
         }
+        Write(bytes);
+        // Column counts characters, not bytes: those after the last line feed but CRs.
+        std::string_view tail = bytes;
+        if (const void* lineFeed = ::memrchr(bytes.data(), '\n', bytes.size())) {
+            column = 0;
+            tail = bytes.substr(static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1);
+        }
+        column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+    }
+    // CR LF: the next line starts at column 0.
+    void EndLine() {
+        Write("\r\n");
+        column = 0;
+    }
+    // Hands bytes to the stream; a failure is reported with the system's reason.
+    void Write(std::string_view bytes) {
+        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+            const int error = errno;
+            failed = true;
+            RaiseFileAccessError(path, error);
+        }
+        written += bytes.size();
     }
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
@@ -58,15 +103,23 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (mode == OpenMode::Input) {
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
         std::ifstream in(path, std::ios::binary);
-        if (!in) Raise(err::PathFileAccess);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        h->data = Cp1252ToUtf8(ss.str());
+        if (!in) RaiseFileAccessError(path, errno);
+        // The whole file in one read; plain ASCII needs no conversion.
+        std::string bytes;
+        if (const auto size = fs::file_size(path, ec); !ec) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(bytes.data(), static_cast<std::streamsize>(size));
+            bytes.resize(static_cast<size_t>(in.gcount()));
+            // A file that grew since its size was taken: the rest as well.
+            if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     } else {
-        if (fs::is_directory(path, ec)) Raise(err::PathFileAccess);
-        auto flags = std::ios::binary | (mode == OpenMode::Append ? std::ios::app : std::ios::trunc);
-        h->out.open(path, flags);
-        if (!h->out) Raise(err::PathFileAccess);
+        if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
+        h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
+        if (!h->out) RaiseFileAccessError(path, errno);
     }
     open_[number] = std::move(h);
 }
@@ -74,13 +127,29 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
 void Files::Close(int number) {
     auto it = open_.find(number);
     if (it == open_.end()) return;
-    if (it->second->out.is_open()) it->second->out.close();
+    const std::unique_ptr<Handle> h = std::move(it->second);
     open_.erase(it);
+    if (!h->out) return;
+    std::FILE* f = std::exchange(h->out, nullptr);
+    // The stream's buffer is written out here; a full disk often shows only now, and some file
+    // systems report a failed write only when the file is closed.
+    int error = 0;
+    if (std::fflush(f) != 0) error = errno;
+    if (std::ferror(f) && error == 0) error = EIO;
+    // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
+    struct stat st {};
+    if (error == 0 && h->mode == OpenMode::Output && ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) != h->written)
+        error = EIO;
+    if (std::fclose(f) != 0 && error == 0) error = errno;
+    if (error != 0 && !h->failed) RaiseFileAccessError(h->path, error);
+}
+
+void Files::Discard(int number) {
+    open_.erase(number);  // the handle closes its stream
 }
 
 void Files::CloseAll() {
-    for (auto& [n, h] : open_)
-        if (h->out.is_open()) h->out.close();
     open_.clear();
 }
 
@@ -119,12 +188,12 @@ void Files::NextZone(int number) {
     h.Put(std::string(static_cast<size_t>(next - h.column), ' '));
 }
 
-void Files::EndLine(int number) { Get(number, OpenMode::Output).Put("\r\n"); }
+void Files::EndLine(int number) { Get(number, OpenMode::Output).EndLine(); }
 
 void Files::PrintLine(int number, std::string_view text) {
     Handle& h = Get(number, OpenMode::Output);
     h.Put(text);
-    h.Put("\r\n");
+    h.EndLine();
 }
 
 void Files::Write(int number, const std::vector<WriteValue>& values) {
@@ -232,7 +301,7 @@ void Files::Rename(const fs::path& from, const fs::path& to) {
         // Across file systems: copy, then remove.
         std::error_code ec2;
         fs::copy_file(from, to, ec2);
-        if (ec2) Raise(err::PathFileAccess);
+        if (ec2) RaiseFileAccessError(to, ec2.value());
         fs::remove(from, ec2);
     }
 }
@@ -252,25 +321,41 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     fs::path parent = path.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) Raise(err::PathFileAccess);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            Raise(err::PathFileAccess);
-        }
+    const fs::path tmp = ScratchNameFor(path);
+    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    if (!out) RaiseFileAccessError(tmp, errno);
+    int error = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error = errno;
+    if (error == 0 && std::fflush(out) != 0) error = errno;
+    if (std::fclose(out) != 0 && error == 0) error = errno;
+    fs::path failed = tmp;
+    if (error == 0) {
+        fs::rename(tmp, path, ec);
+        if (!ec) return;
+        error = ec.value();
+        failed = path;
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(tmp, ec2);
-        Raise(err::PathFileAccess);
-    }
+    fs::remove(tmp, ec);
+    RaiseFileAccessError(failed, error);
+}
+
+fs::path ScratchNameFor(const fs::path& target) {
+    // The process number tells running programs on one machine apart; the random tag, programs on
+    // different machines that share an installation folder; the counter, calls of one program.
+    static const unsigned tag = std::random_device{}();
+    static std::atomic<unsigned> counter{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".~%ld-%08x-%u.partial", static_cast<long>(::getpid()), tag,
+                  ++counter);
+    fs::path name = target;
+    name += suffix;
+    return name;
+}
+
+void RaiseFileAccessError(const fs::path& path, int systemError) {
+    const std::string what =
+        systemError != 0 ? std::generic_category().message(systemError) : std::string("the write failed");
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + what + ": " + path.string() + ")");
 }
 
 }  // namespace tmm::rt

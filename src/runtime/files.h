@@ -3,6 +3,8 @@
 // Text is written in code page 1252 with CR LF line ends; lines read come back as UTF-8 without
 // their line end. Errors are run-time errors with the numbers the program's handlers test
 // (52 bad number, 53 not found, 54 wrong mode, 55 already open, 58 exists, 62 past end, 76 path).
+// A write that does not reach the file (a full disk, a file-size limit, a read-only folder) is
+// error 75, whose description also gives what the system reported and the file's path.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -27,7 +29,13 @@ public:
     Files& operator=(const Files&) = delete;
 
     void Open(int number, const std::filesystem::path& path, OpenMode mode);
-    void Close(int number);  // closing a number that is not open does nothing
+    // Closes the file; closing a number that is not open does nothing. An output file is written
+    // out first: when not every byte reached the file, error 75 is raised (the number is closed
+    // all the same), unless a write to it has already raised that error.
+    void Close(int number);
+    // Closes the file without checking its output: for cleaning up after a failure.
+    void Discard(int number);
+    // Closes every file without checking, as Discard does.
     void CloseAll();
     bool IsOpen(int number) const;
     int OpenCount() const;
@@ -77,5 +85,15 @@ private:
 // Writes a whole file atomically: the content goes to a temporary file beside the target which is
 // then renamed into place. Raises error 75 (or 76 for a missing folder) on failure.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// A name beside `target` under which it is written before it is complete, different for every
+// process and every call ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial"), so that two
+// programs writing the same file in one folder never write, rename or remove each other's
+// unfinished copy.
+std::filesystem::path ScratchNameFor(const std::filesystem::path& target);
+
+// Raises error 75 whose description names what the system reported (its error number, as errno
+// gives it) and the file: "Path/File access error (No space left on device: /opt/tmm/DATA.RTF)".
+[[noreturn]] void RaiseFileAccessError(const std::filesystem::path& path, int systemError);
 
 }  // namespace tmm::rt

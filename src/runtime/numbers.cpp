@@ -528,6 +528,8 @@ double WholeNumberInBase(std::string_view text, size_t i, int base) {
     }
     if (value <= 65535.0) return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     if (value <= 4294967295.0) return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    // Hundreds of digits run past the largest number, as a long decimal text does.
+    if (!std::isfinite(value)) Raise(err::Overflow);
     return value;
 }
 
@@ -644,12 +646,6 @@ std::int32_t CLng(double value) {
     double r = std::nearbyint(value);
     if (r < -2147483648.0 || r > 2147483647.0) Raise(err::Overflow);
     return static_cast<std::int32_t>(r);
-}
-
-float CSngValue(double value) {
-    if (std::isnan(value)) Raise(err::Overflow);
-    if (std::isinf(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(err::Overflow);
-    return static_cast<float>(value);
 }
 
 }  // namespace tmm::rt

@@ -1,9 +1,13 @@
 #pragma once
 // Numbers to text and text to numbers, with "." as the decimal point and "," as the thousands
 // separator whatever the machine's locale.
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "runtime/errors.h"
 
 namespace tmm::rt {
 
@@ -35,7 +39,7 @@ std::string Format(std::int32_t value, std::string_view pattern);
 // first character that cannot continue it. "8X" -> 8, " 8" -> 8, "09" -> 9, "abc" -> 0.
 // "&H" and "&O" read a hexadecimal or octal whole number, taken as a 16-bit integer when it fits
 // in 16 bits and as a 32-bit one when it fits in 32: "&H1F" -> 31, "&HFFFF" -> -1,
-// "&HFFFFF" -> 1048575.
+// "&HFFFFF" -> 1048575. A number too large for a double (decimal or "&H"/"&O") raises error 6.
 double Val(std::string_view text);
 
 // Entry-box conversion: leading and trailing blanks and thousands separators accepted, anything
@@ -53,7 +57,11 @@ double Fix(double value);
 std::int16_t CInt(double value);
 std::int32_t CLng(double value);
 // Storing into a 32-bit float field: overflow raises error 6; NaN raises error 6 as well, so
-// that no NaN is ever stored.
-float CSngValue(double value);
+// that no NaN is ever stored. Inline: the solver stores a few hundred of them a run.
+inline float CSngValue(double value) {
+    if (!(std::fabs(value) <= static_cast<double>(FLT_MAX))) [[unlikely]]
+        Raise(err::Overflow);
+    return static_cast<float>(value);
+}
 
 }  // namespace tmm::rt

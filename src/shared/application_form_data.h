@@ -1,15 +1,18 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace tmm {
 
-// The request-for-proposal form's fields.
+// The request-for-proposal form's fields, in the order of the lines of its data file (15 to 66),
+// and the filled flags of its inputs, which the completeness lights on the form's tabs count.
 struct ApplicationFormData {
-    std::string appFormProjectType;
-    std::string appFormUsage;
     std::string appFormApplication;
     std::string appFormProjectName;
     std::string appFormQuantity;
+    std::string appFormProjectType;
+    std::string appFormUsage;
     std::string appFormStaticRadialLoad;
     std::string appFormStaticThrustLoad;
     std::string appFormStaticMomentLoad;
@@ -57,6 +60,9 @@ struct ApplicationFormData {
     std::string appFormCoating;
     std::string appFormOtherRequirements;
     std::string appFormRemarks;
+
+    // One flag per input of the form (1 filled, 0 not), indices 1 to 59; index 0 is not used.
+    std::array<std::int16_t, 60> appFormFilledFlags{};
 };
 
 }  // namespace tmm

@@ -25,6 +25,9 @@ struct SizeEnvelope {
     float sizeMinHeightIn = 0;
     float sizeMaxHeightIn = 0;
     std::int16_t isSizeEntered = 0;
+    // Set while the size screen has refused Next for an empty box: the screen then stays shown
+    // when another window becomes active. Only the size screen uses it.
+    std::int16_t isSizeMessageShown = 0;
 };
 
 // Loads as entered (display units, signed) and in pounds and inch-pounds for the solver.
@@ -51,6 +54,11 @@ struct SearchResultList {
     std::int16_t isResultListSorted = 0;
     std::int16_t isRelistRequested = 0;
     std::int16_t isNoBearingFound = 0;
+    // The search's speed coefficients by speed-table size index 1 to 4 (index 0 unused): families
+    // C and A, and family X under a purely axial load and under any other load.
+    std::array<float, 5> searchSpeedCoefs{};
+    std::array<float, 5> searchSpeedCoefsXAxial{};
+    std::array<float, 5> searchSpeedCoefsXCombined{};
 };
 
 }  // namespace tmm

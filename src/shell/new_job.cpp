@@ -47,10 +47,11 @@ void ClearForNewJob(State& s) {
 
     s.info.customPictureFile.clear();
 
-    // Every field of the application form but its two keyword fields.
+    // Every field of the application form but its two keyword fields; the filled flags stay.
     ApplicationFormData kept;
     kept.appFormProjectType = std::move(s.appForm.appFormProjectType);
     kept.appFormUsage = std::move(s.appForm.appFormUsage);
+    kept.appFormFilledFlags = s.appForm.appFormFilledFlags;
     s.appForm = std::move(kept);
 }
 

@@ -53,7 +53,10 @@ void StoreArrangement(State& state, SolverUi& ui, const std::string& partNumber,
         in.rowSpacingIn = rowSpacing;
     }
     state.solverOut.contactRowCount = 2;
-    for (DataFormControl control : {DataFormControl::Label14, DataFormControl::Label62, DataFormControl::Text13, DataFormControl::Label82, DataFormControl::Text66, DataFormControl::Label28, DataFormControl::Label83})
+    for (DataFormControl control :
+         {DataFormControl::Label14, DataFormControl::Label62, DataFormControl::Text13,
+          DataFormControl::Label82, DataFormControl::Text66, DataFormControl::Label28,
+          DataFormControl::Label83})
         ui.SetDataFormVisible(control, false);
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
@@ -39,6 +41,21 @@ void ReportUnstableConfiguration(State& state, SolverUi& ui) {
     ui.SetLoadInputText(LoadInputBox::Moment, rt::GeneralText(loads.momentLoad));
 }
 
+// cos((j - 1) x spacing) of the balls j = 1 to z, worked out once for the passes of a run (the
+// angle formed in 32 bits, as the kernel has always taken it).
+const std::vector<double>& BallPositionCosines(int z, double spacing) {
+    thread_local std::vector<double> cosines;
+    thread_local double forSpacing = 0;
+    const auto count = static_cast<size_t>(std::max(z, 0));
+    if (cosines.size() != count || forSpacing != spacing) {
+        cosines.resize(count);
+        for (int j = 1; j <= z; ++j)
+            cosines[static_cast<size_t>(j - 1)] = std::cos(static_cast<float>(j - 1) * spacing);
+        forSpacing = spacing;
+    }
+    return cosines;
+}
+
 void SumBallContactForcesUnchecked(State& state) {
     const SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
@@ -75,8 +92,9 @@ void SumBallContactForcesUnchecked(State& state) {
 
     auto& acc = out.jacobianAccumulators;
     auto& t = out.ballJacobianTerms;
+    const std::vector<double>& cosines = BallPositionCosines(z, out.ballSpacingRad);
     for (int j = 1; j <= z; ++j) {
-        const double c = std::cos(static_cast<float>(j - 1) * out.ballSpacingRad);
+        const double c = cosines[static_cast<size_t>(j - 1)];
         out.ballPositionCosine = c;
 
         const double rk[3] = {0, Finite((dr * c + r0) - theta * (c * h)),
@@ -104,7 +122,9 @@ void SumBallContactForcesUnchecked(State& state) {
 
         double fr[3] = {}, fa[3] = {};
         for (int k = 1; k <= 2; ++k) {
-            qk[k] = Finite(Pow(out.ballDeformationsIn(k, j), 1.5) * kn);
+            // A ball out of contact: the power of a zero deformation is 0.
+            const double deformation = out.ballDeformationsIn(k, j);
+            qk[k] = Finite((deformation != 0 ? Pow(deformation, 1.5) : 0.0) * kn);
             out.ballLoadsLbf(k, j) = qk[k];
             fr[k] = Finite((c * qk[k]) * cosK[k]);
             out.ballLoadProjectionsLbf(k, j) = fr[k];
@@ -130,7 +150,7 @@ void SumBallContactForcesUnchecked(State& state) {
             if (deltaK[k] < 0) continue;
             const double sv = sk[k], r = rk[k], zc = zk[k], d = deltaK[k];
             out.solverWorkValue = zc;
-            const double g = Finite(Div(Pow(d, 0.5), Pow(sv, 3)));
+            const double g = Finite(Div(d != 0 ? Pow(d, 0.5) : 0.0, Pow(sv, 3)));
             out.jacobianBallFactor = g;
             const double m = sv / 2 + a;
             double* term = &t[(k - 1) * 9];

@@ -1,5 +1,9 @@
 #include <array>
+#include <cfloat>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
 #include <tuple>
 
 #include "runtime/checked.h"
@@ -28,28 +32,75 @@ const std::array<double, kSteps + 1>& SineSquaredTable() {
     return table;
 }
 
-// Below this e squared the trapezoid sums agree with the exact integrals to far better than
-// kSignMargin (the error of the rule grows only as e squared approaches 1).
+// Below this e squared the trapezoid sums agree with the exact integrals but for rounding: the
+// integrands are periodic and smooth, so the rule's own error is far below a double's last digit.
 constexpr float kCertainBelow = 0.9999f;
-constexpr double kSignMargin = 1e-6;
 
-// The sign of a trial's residual when the exact integrals settle it beyond doubt, else 0. Only
-// the sign of a residual steers the bisection, so a settled trial needs no trapezoid sums.
-int SettledResidualSign(float e2, float ksq, float r) {
-    if (e2 >= kCertainBelow) return 0;
-    const double modulus = std::sqrt(static_cast<double>(e2));
-    const double k = std::comp_ellint_1(modulus), e = std::comp_ellint_2(modulus);
+// The complete elliptic integrals of parameter m by the arithmetic-geometric mean.
+std::pair<double, double> AgmEllipticIntegrals(double m) {
+    double a = 1.0, b = std::sqrt(1.0 - m);
+    double sum = m / 2.0, weight = 1.0;
+    for (int n = 0; n < 12 && a - b > 1e-16 * a; ++n) {
+        const double c = (a - b) / 2.0;
+        const double mean = (a + b) / 2.0;
+        b = std::sqrt(a * b);
+        a = mean;
+        sum += weight * c * c;
+        weight *= 2.0;
+    }
+    const double k = std::numbers::pi / (2.0 * a);
+    return {k, k * (1.0 - sum)};
+}
+
+// How far the trapezoid sums of parameter m may lie from the exact integrals, relative: 1 - m s
+// loses digits as m approaches 1 (the rounding of m s over what is left), and the 1000 additions
+// and the rule's pi add a little more.
+double SumsRelativeError(double m) {
+    return 1e-15 / (1.0 - m) + 1e-12;
+}
+
+// The 32-bit value that x, known to within err, rounds to; none when x lies so close to a
+// rounding boundary (or outside the float range) that the error could move it across.
+std::optional<float> SettledFloat(double x, double err) {
+    constexpr double kLargest = FLT_MAX;
+    if (!(std::fabs(x) + err <= kLargest)) return std::nullopt;
+    const float low = static_cast<float>(x - err), high = static_cast<float>(x + err);
+    if (low != high) return std::nullopt;
+    return low;
+}
+
+// The exact elliptic integrals tell the 32-bit values that the trapezoid sums give wherever the
+// sums' error cannot cross a rounding boundary; only such values are used. Near e squared of 1
+// the sums are always taken.
+struct Settled {
+    std::optional<std::pair<double, double>> exact;  // k and e by the arithmetic-geometric mean
+    double error = 0;                                // relative error bound of the sums
+};
+
+Settled SettleTrial(float e2) {
+    if (e2 >= kCertainBelow) return {};
+    return {AgmEllipticIntegrals(e2), SumsRelativeError(e2)};
+}
+
+// The trial's 32-bit g = (ksq e - k) / (k - e) as the trapezoid sums give it, when settled.
+std::optional<float> SettledRatio(const Settled& t, float ksq) {
+    if (!t.exact) return std::nullopt;
+    const auto [k, e] = *t.exact;
+    if (!(k - e > 0)) return std::nullopt;
     const double g = (ksq * e - k) / (k - e);
-    const double margin = kSignMargin * (std::fabs(static_cast<double>(r)) + 1);
-    if (g > r + margin) return 1;
-    if (g < r - margin) return -1;
-    return 0;
+    // First-order error of the quotient with k and e each off by up to `error` of themselves,
+    // with room to spare, and the quotient's own rounding.
+    const double err =
+        2.0 * t.error * (ksq * e + k + std::fabs(g) * (k + e)) / (k - e) + 4e-16 * std::fabs(g);
+    return SettledFloat(g, err);
 }
 
 }  // namespace
 
 // Bisection on e squared until the ellipse's curvature ratio matches r. It ends at the latest two
-// passes after the bounds become neighbouring 32-bit floats, when the trial value repeats.
+// passes after the bounds become neighbouring 32-bit floats, when the trial value repeats. Each
+// trial's g is the trapezoid sums' value rounded to 32 bits; where the exact integrals already
+// tell that value, the sums are not taken.
 ContactEllipse SolveContactEllipse(float r) {
     float low = 0, high = 1;
     float fLow = rt::CSngValue(1.0 - static_cast<double>(r));
@@ -62,16 +113,16 @@ ContactEllipse SolveContactEllipse(float r) {
         e2 = (low + high) / 2;
         const float q = 1 - e2;
         ksq = rt::CSngValue(rt::Div(1.0, q));
-        float residual;
-        if (const int sign = SettledResidualSign(e2, ksq, r); sign != 0) {
-            residual = static_cast<float>(sign);
+        float g;
+        if (const auto settled = SettledRatio(SettleTrial(e2), ksq)) {
+            g = *settled;
             summed = false;
         } else {
             std::tie(k, e) = ComputeEllipticIntegrals(e2);
             summed = true;
-            const float g = rt::CSngValue(rt::Div(ksq * e - k, k - e));
-            residual = rt::CSngValue(static_cast<double>(g) - r);
+            g = rt::CSngValue(rt::Div(ksq * e - k, k - e));
         }
+        const float residual = rt::CSngValue(static_cast<double>(g) - r);
         if (residual == 0) break;
         if (hasPrevious && e2 == previous) break;
         const float p = rt::CSngValue(static_cast<double>(fLow) * residual);
@@ -84,27 +135,41 @@ ContactEllipse SolveContactEllipse(float r) {
         previous = e2;
         hasPrevious = true;
     }
-    if (!summed) std::tie(k, e) = ComputeEllipticIntegrals(e2);
     ContactEllipse out;
     out.ksq = ksq;
     out.k = rt::CSngValue(rt::Sqr(ksq));
-    out.e = rt::CSngValue(e);
-    out.K = rt::CSngValue(k);
+    std::optional<float> settledE, settledK;
+    if (!summed) {
+        const Settled t = SettleTrial(e2);
+        if (t.exact) {
+            settledK = SettledFloat(t.exact->first, 2.0 * t.error * t.exact->first);
+            settledE = SettledFloat(t.exact->second, 2.0 * t.error * t.exact->second);
+        }
+        if (!settledK || !settledE) std::tie(k, e) = ComputeEllipticIntegrals(e2);
+    }
+    out.e = settledE && settledK ? *settledE : rt::CSngValue(e);
+    out.K = settledE && settledK ? *settledK : rt::CSngValue(k);
     return out;
 }
 
 std::pair<double, double> ComputeEllipticIntegrals(float m) {
-    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here.
+    // 1 - m s stays positive for 0 <= m < 1, so the plain operations cannot fault here. The
+    // integrand and panel terms first (independent, so they vectorise), then the sums in order:
+    // the same arithmetic as summing step by step.
     const auto& s = SineSquaredTable();
     const double mm = m;
-    double k = 0, e = 0, prevRoot = 1, prevInv = 1;
+    std::array<double, kSteps + 1> root, inv;
+    root[0] = 1;
+    inv[0] = 1;
+    for (int i = 1; i <= kSteps; ++i) root[i] = std::sqrt(1 - mm * s[i]);
+    for (int i = 1; i <= kSteps; ++i) inv[i] = 1 / root[i];
+    std::array<double, kSteps + 1> termK, termE;
+    for (int i = 1; i <= kSteps; ++i) termK[i] = solver::kPi * (inv[i - 1] + inv[i]) / 4000;
+    for (int i = 1; i <= kSteps; ++i) termE[i] = solver::kPi * (root[i - 1] + root[i]) / 4000;
+    double k = 0, e = 0;
     for (int i = 1; i <= kSteps; ++i) {
-        const double root = std::sqrt(1 - mm * s[i]);
-        const double inv = 1 / root;
-        k = k + solver::kPi * (prevInv + inv) / 4000;
-        e = e + solver::kPi * (prevRoot + root) / 4000;
-        prevRoot = root;
-        prevInv = inv;
+        k = k + termK[i];
+        e = e + termE[i];
     }
     return {k, e};
 }

@@ -31,9 +31,13 @@ void PrepareSolverArrays(State& state, SolverUi& ui) {
     out.ballContactAngleCosines.Allocate(n);
 
     static constexpr DataFormBox kResultBoxes[] = {
-        DataFormBox::Text25, DataFormBox::Text26, DataFormBox::Text27, DataFormBox::Text28, DataFormBox::Text29, DataFormBox::Text30, DataFormBox::Text31, DataFormBox::Text32, DataFormBox::Text33,
-        DataFormBox::Text34, DataFormBox::Text35, DataFormBox::Text36, DataFormBox::Text37, DataFormBox::Text38, DataFormBox::Text39, DataFormBox::Text40, DataFormBox::Text41, DataFormBox::Text42,
-        DataFormBox::Text55, DataFormBox::Text56, DataFormBox::Text57, DataFormBox::Text58, DataFormBox::Text59, DataFormBox::Text60, DataFormBox::Text61, DataFormBox::Text62};
+        DataFormBox::Text25, DataFormBox::Text26, DataFormBox::Text27, DataFormBox::Text28,
+        DataFormBox::Text29, DataFormBox::Text30, DataFormBox::Text31, DataFormBox::Text32,
+        DataFormBox::Text33, DataFormBox::Text34, DataFormBox::Text35, DataFormBox::Text36,
+        DataFormBox::Text37, DataFormBox::Text38, DataFormBox::Text39, DataFormBox::Text40,
+        DataFormBox::Text41, DataFormBox::Text42, DataFormBox::Text55, DataFormBox::Text56,
+        DataFormBox::Text57, DataFormBox::Text58, DataFormBox::Text59, DataFormBox::Text60,
+        DataFormBox::Text61, DataFormBox::Text62};
     for (DataFormBox box : kResultBoxes) ui.SetDataFormText(box, "");
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
@@ -75,19 +77,26 @@ void IterateRadialDeflection(State& state) {
     float passes = 0;
     if (fr == 0) deflection = 0;
 
+    // The balls' angular positions are the same in every pass.
+    std::vector<double> cosines(static_cast<size_t>(std::max(z, 0)));
+    for (int j = 1; j <= z; ++j) cosines[static_cast<size_t>(j - 1)] = std::cos((j - 1) * out.ballSpacingRad);
+
     double computed = 0;
     for (;;) {
         computed = 0;
         double stiffness = 0;
         for (int j = 1; j <= z; ++j) {
-            const double c = std::cos((j - 1) * out.ballSpacingRad);
+            const double c = cosines[static_cast<size_t>(j - 1)];
             double deformation = rt::Finite(deflection * c - halfPd);
             if (deformation < 0) deformation = 0;
             out.ballDeformationsIn(1, j) = deformation;
-            const double q = rt::Finite(Pow(deformation, 1.5) * kn);
+            // A ball out of contact: both powers of a zero deformation are 0.
+            const bool loaded = deformation != 0;
+            const double q = rt::Finite((loaded ? Pow(deformation, 1.5) : 0.0) * kn);
             out.ballLoadsLbf(1, j) = q;
             out.ballLoadProjectionsLbf(1, j) = c * q;
-            out.ballRadialStiffnesses(1, j) = rt::Finite(1.5 * kn * (c * c) * Pow(deformation, 0.5));
+            out.ballRadialStiffnesses(1, j) =
+                rt::Finite(1.5 * kn * (c * c) * (loaded ? Pow(deformation, 0.5) : 0.0));
             computed = rt::Finite(computed + c * q);
             stiffness = rt::Finite(stiffness + out.ballRadialStiffnesses(1, j));
         }

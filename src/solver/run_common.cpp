@@ -6,13 +6,17 @@
 namespace tmm::solver {
 
 void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber) {
-    static constexpr DataFormBox kInputBoxes[] = {DataFormBox::Text1,  DataFormBox::Text2,  DataFormBox::Text3, DataFormBox::Text4,  DataFormBox::Text5,
-                                                  DataFormBox::Text6,  DataFormBox::Text8,  DataFormBox::Text9, DataFormBox::Text11, DataFormBox::Text12,
-                                                  DataFormBox::Text14, DataFormBox::Text48, DataFormBox::Text49};
+    static constexpr DataFormBox kInputBoxes[] = {
+        DataFormBox::Text1,  DataFormBox::Text2,  DataFormBox::Text3,  DataFormBox::Text4,
+        DataFormBox::Text5,  DataFormBox::Text6,  DataFormBox::Text8,  DataFormBox::Text9,
+        DataFormBox::Text11, DataFormBox::Text12, DataFormBox::Text14, DataFormBox::Text48,
+        DataFormBox::Text49};
     for (DataFormBox box : kInputBoxes) ui.SetDataFormText(box, "");
     ui.SetDataFormText(DataFormBox::Text22, partNumber);
     ui.SetDataFormText(DataFormBox::Text24, rt::ShortDate(state.clock().Now()));
-    for (DataFormControl frame : {DataFormControl::Frame4, DataFormControl::Frame5, DataFormControl::Frame6, DataFormControl::Frame7}) ui.SetDataFormVisible(frame, false);
+    for (DataFormControl frame :
+         {DataFormControl::Frame4, DataFormControl::Frame5, DataFormControl::Frame6, DataFormControl::Frame7})
+        ui.SetDataFormVisible(frame, false);
 }
 
 float FrictionTorque(const State& state, int rows) {

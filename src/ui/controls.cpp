@@ -747,6 +747,11 @@ void ListControl::SetListIndex(int i) {
 void ListControl::UserSelect(int index) {
     app().Dispatch([&] {
         if (!CanReceiveUserInput() || index < -1 || index >= ListCount()) return;
+        // Picking an item from a combo box's list is a click even when it is the item shown.
+        if (kind() == ControlKind::ComboBox && index == listIndex_ && index >= 0) {
+            if (Live() && OnClick) OnClick();
+            return;
+        }
         SetListIndex(index);
     });
 }

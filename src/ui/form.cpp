@@ -110,6 +110,10 @@ void Form::SetIcon(const Picture& p) {
     Notify(Prop::Picture);
 }
 
+void Form::SetPicture(const Picture& p) {
+    if (AssignChanged(picture_, p)) Notify(Prop::Picture);
+}
+
 void Form::SetWindowState(int s) {
     if (AssignChanged(windowState_, s)) Notify(Prop::Geometry);
 }

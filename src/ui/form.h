@@ -66,6 +66,10 @@ public:
     void SetKeyPreview(bool k) { keyPreview_ = k; }
     const Picture& Icon() const { return icon_; }
     void SetIcon(const Picture& p);
+    // The form's own picture: painted as the background at the top left corner, unscaled, under
+    // every control.
+    const Picture& picture() const { return picture_; }
+    void SetPicture(const Picture& p);
     int WindowState() const { return windowState_; }
     void SetWindowState(int s);
     int BorderStyle() const { return borderStyle_; }
@@ -151,6 +155,7 @@ private:
     int mousePointer_ = PointerDefault;
     bool keyPreview_ = false;
     Picture icon_;
+    Picture picture_;
     int windowState_ = WindowNormal;
     int borderStyle_ = BorderSizable;
     bool maxButton_ = true;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tmm::ui {
@@ -136,7 +137,10 @@ public:
             case kDeleteObject: {
                 if (!p.Has(1)) return false;
                 const std::size_t i = p.W16(0);
-                if (i < objects_.size()) objects_[i] = std::monostate{};
+                if (i < objects_.size() && !std::holds_alternative<std::monostate>(objects_[i])) {
+                    objects_[i] = std::monostate{};
+                    free_.insert(i);
+                }
                 return true;
             }
             case kEllipse:
@@ -184,12 +188,14 @@ public:
 
 private:
     void Create(GdiObject object) {
-        // A new object takes the lowest free slot, as the platform numbers them.
-        for (auto& slot : objects_) {
-            if (std::holds_alternative<std::monostate>(slot)) {
-                slot = std::move(object);
-                return;
-            }
+        // A new object takes the lowest free slot, as the platform numbers them. The free slots
+        // are kept in order, so a file that creates many objects and never deletes one plays in
+        // time proportional to its size.
+        if (!free_.empty()) {
+            const std::size_t slot = *free_.begin();
+            free_.erase(free_.begin());
+            objects_[slot] = std::move(object);
+            return;
         }
         objects_.push_back(std::move(object));
     }
@@ -221,6 +227,7 @@ private:
     GdiPen pen_;
     GdiBrush brush_;
     std::vector<GdiObject> objects_;
+    std::set<std::size_t> free_;  // slots of deleted objects
     int shapes_ = 0;
 };
 

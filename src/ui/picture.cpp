@@ -73,8 +73,11 @@ Picture LoadPicture(const std::filesystem::path& file) {
     int w = 0, ht = 0;
     if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
         w = static_cast<int>(static_cast<std::int32_t>(Le32(&h[18])));
-        ht = static_cast<int>(static_cast<std::int32_t>(Le32(&h[22])));
-        if (ht < 0) ht = -ht;  // top-down bitmaps
+        // A negative height marks a top-down bitmap; taken in 64 bits, the most negative one too.
+        const std::int64_t height = static_cast<std::int32_t>(Le32(&h[22]));
+        const std::int64_t rows = height < 0 ? -height : height;
+        if (rows > 100000) return {};
+        ht = static_cast<int>(rows);
     } else if (got >= 24 && h[0] == 0x89 && h[1] == 'P' && h[2] == 'N' && h[3] == 'G') {
         w = static_cast<int>(Be32(&h[16]));
         ht = static_cast<int>(Be32(&h[20]));

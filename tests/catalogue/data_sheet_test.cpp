@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,14 @@ protected:
         return Log();
     }
     std::string Log() const { return ReadBytes(dir.path() / "CONDENSED.DAT"); }
+    // The files in the installation folder besides the overlay drawings, in name order.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename() != "overlays") names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     std::string Rtf() const { return ReadBytes(dir.path() / "DATA.RTF"); }
     // The files are in code page 1252; the needles are written in UTF-8.
     static bool Has(const std::string& haystack, const std::string& needle) {
@@ -299,7 +308,7 @@ TEST_F(DataSheet, EndsWithFooterAndAlldone) {
     EXPECT_EQ(rtf.substr(rtf.size() - 11), "}{\\par }}\r\n");
     EXPECT_TRUE(Has(log, "\"For More Information, call Velmar at " + std::string(kMakerTelephone) + "\""));
     EXPECT_EQ(s.files.OpenCount(), 0);
-    EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT.partial"));
+    EXPECT_EQ(Leftovers(), (std::vector<std::string>{"CONDENSED.DAT", "DATA.RTF"}));
 }
 
 // ---- Failures --------------------------------------------------------------------------------
@@ -309,8 +318,7 @@ TEST_F(DataSheet, MissingOverlayClosesFilesAndLeavesNoSheet) {
     fs::remove(dir.path() / "overlays" / "C.ovl");
     EXPECT_EQ(ErrorOf(kGoldenCases[0]), rt::err::FileNotFound);
     EXPECT_EQ(s.files.OpenCount(), 0);
-    for (const char* name : {"CONDENSED.DAT", "DATA.RTF", "CONDENSED.DAT.partial", "DATA.RTF.partial"})
-        EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    EXPECT_TRUE(Leftovers().empty());  // neither the sheet nor a scratch file
     // The next run opens the files again without "file already open".
     WriteTestOverlays(dir.path());
     EXPECT_EQ(ErrorOf(kGoldenCases[0]), 0);

@@ -2,9 +2,9 @@
 // reaches the UI layer, Qt or a screen, and a lower layer never includes a higher one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 // Engine folders by level: a folder may include folders of a lower level, and at the top level
 // (the subsystems that stand on the catalogue) also each other.
 const std::map<std::string, int> kEngineLevel = {
-    {"runtime", 0},   {"shared", 1},    {"report", 2},   {"solver", 2},   {"catalogue", 3},
-    {"shell", 4},     {"selection", 4}, {"loadlife", 4}, {"preload", 4}, {"clearance", 4},
-    {"forms", 4},
+    {"runtime", 0},   {"shared", 1},   {"report", 2},  {"solver", 2},    {"catalogue", 3}, {"shell", 4},
+    {"selection", 4}, {"loadlife", 4}, {"preload", 4}, {"clearance", 4}, {"forms", 4},
 };
 constexpr int kTopLevel = 4;
 
@@ -54,7 +53,8 @@ std::string Refusal(const std::string& layer, const std::string& target) {
         return "the UI layer stands on the shared records and the runtime only";
     }
     // An engine.
-    if (folder == "ui" || folder == "qt" || folder == "app") return "an engine never includes the UI layer or Qt";
+    if (folder == "ui" || folder == "qt" || folder == "app")
+        return "an engine never includes the UI layer or Qt";
     if (screen) return "an engine never includes a screen";
     const auto own = kEngineLevel.find(layer);
     const auto other = kEngineLevel.find(folder);
@@ -110,10 +110,13 @@ TEST(IncludeDirections, PlantedWrongIncludesAreFound) {
     WriteBytes(src / "catalogue" / "tables.cpp", "#include <QString>\n#include \"report/rtf_writer.h\"\n");
     WriteBytes(src / "shell" / "units.cpp", "#include \"catalogue/screens/form9_part_number_entry.h\"\n");
     WriteBytes(src / "ui" / "app.cpp", "#include \"catalogue/part_number_processor.h\"\n");
-    WriteBytes(src / "qt" / "views.cpp", "#include <QWidget>\n#include \"shell/screens/form3_main_menu.h\"\n");
+    WriteBytes(src / "qt" / "views.cpp",
+               "#include <QWidget>\n#include \"shell/screens/form3_main_menu.h\"\n");
     // Allowed: screens on everything below Qt, subsystems on each other, a file beside itself.
-    WriteBytes(src / "catalogue" / "screens" / "form9.cpp", "#include \"ui/app.h\"\n#include \"shell/screens/form3_main_menu.h\"\n");
-    WriteBytes(src / "selection" / "search.cpp", "#include \"shell/settings_file.h\"\n#include \"search.h\"\n");
+    WriteBytes(src / "catalogue" / "screens" / "form9.cpp",
+               "#include \"ui/app.h\"\n#include \"shell/screens/form3_main_menu.h\"\n");
+    WriteBytes(src / "selection" / "search.cpp",
+               "#include \"shell/settings_file.h\"\n#include \"search.h\"\n");
     WriteBytes(src / "app" / "main.cpp", "#include <QApplication>\n#include \"qt/qt_backend.h\"\n");
 
     const std::vector<std::string> expected = {
@@ -123,7 +126,8 @@ TEST(IncludeDirections, PlantedWrongIncludesAreFound) {
         "runtime/files.h: shared/state.h (a lower layer never includes a higher one)",
         "shell/units.cpp: catalogue/screens/form9_part_number_entry.h (an engine never includes a screen)",
         "solver/kernel.cpp: ui/app.h (an engine never includes the UI layer or Qt)",
-        "ui/app.cpp: catalogue/part_number_processor.h (the UI layer stands on the shared records and the runtime only)",
+        "ui/app.cpp: catalogue/part_number_processor.h (the UI layer stands on the shared records and the "
+        "runtime only)",
     };
     EXPECT_EQ(IncludeViolations(src), expected);
 }

@@ -11,6 +11,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
+#include "selection/screens/form14_load_input.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
@@ -322,10 +323,32 @@ TEST_F(Form19Test, NavigationAndTheLoadLifeMode) {
     f.Command1.Click();  // Previous: the load input in load-life mode
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(state().loads.isLoadLifeMode, -1);
+    EXPECT_TRUE(program.form<selection::Form14>().Visible());
+    program.form<selection::Form14>().Hide();
 
     Show();
     f.PressKey(27, 0, 27);
     EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(Form19Test, LoadInputRoadInLoadLifeMode) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    const std::string before = f.Label8.Caption();
+    f.Command1.Click();  // Previous: the load input in load-life mode
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_TRUE(loads.Visible());
+    EXPECT_FALSE(loads.Command2.Visible());  // no Previous there in load-life mode
+    loads.Text1.SetText("900");
+    loads.Command1.Click();  // Next comes back here and solves the new loads
+    EXPECT_FALSE(loads.Visible());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 900 pounds");
+    EXPECT_NE(f.Label8.Caption(), before);
+    EXPECT_EQ(state().loads.isLoadLifeMode, 0);
 }
 
 }  // namespace

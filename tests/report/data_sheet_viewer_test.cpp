@@ -398,12 +398,13 @@ TEST_F(Viewer, MissingOrDamagedLogShowsWhatItCanAndSaysSo) {
     EXPECT_FALSE(backend.ended);
     EXPECT_EQ(program.state().files.OpenCount(), 0);
 
-    // Cut short at the end: drawn to its end without a message.
+    // Cut short at the end: drawn to its end, and said to be incomplete.
     install.Write("CONDENSED.DAT", log.substr(0, log.size() / 2));
     f.Command1.Click();
     Open();
     EXPECT_FALSE(Sheet().empty());
-    EXPECT_EQ(backend.messages.size(), 3u);
+    ASSERT_EQ(backend.messages.size(), 4u);
+    EXPECT_NE(backend.messages[3].prompt.find("incomplete"), std::string::npos);
 }
 
 // ---- Print ------------------------------------------------------------------------------

@@ -29,6 +29,16 @@ TEST(RuntimeClock, EnUsShortDateAndLongTime) {
     }
 }
 
+TEST(RuntimeClock, EnUsLongDateNamesTheWeekdayAndMonth) {
+    const std::pair<DateTime, const char*> cases[] = {
+        {{2026, 12, 12}, "Saturday, December 12, 2026"},
+        {{2024, 2, 29}, "Thursday, February 29, 2024"},
+        {{2000, 1, 1}, "Saturday, January 1, 2000"},
+        {{2027, 3, 1}, "Monday, March 1, 2027"},
+    };
+    for (const auto& [t, text] : cases) EXPECT_EQ(LongDate(t), text);
+}
+
 TEST(RuntimeClock, FixedClockAdvancesAcrossMidnight) {
     FixedClock clock({2026, 12, 31, 23, 59, 59, 900});
     clock.AdvanceMilliseconds(200);

@@ -20,6 +20,8 @@
 #include "shell/screens/form4_about_box.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_screens.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/start.h"
@@ -53,6 +55,7 @@ const Msg kNoStyle{"BEARING STYLE MUST BE CHOSEN BEFORE SIZES", "STYLE OF BEARIN
                    ui::OkOnly + ui::Information};
 const Msg kNoSize{"Size of bearing must be known", "Missing Bearing Size", ui::OkOnly + ui::Information};
 const Msg kNoLoads{"Bearing Loads Must be known", "Missing Load Data", ui::OkOnly + ui::Information};
+const Msg kSearchNoFamily{"Please choose a bearing style first", "Missing Style", ui::OkOnly + ui::Critical};
 const Msg kDuplexOnly{"Wrong Bearing style", "Only Duplexes , 'C' or 'X' styles allowed",
                       ui::OkOnly + ui::Critical};
 const Msg kRadialOnly{"Wrong Bearing style", "Only radial and 4-point contact bearings allowed",
@@ -63,9 +66,11 @@ const Msg kLifeNoRadial{"Missing Load Data", "Please enter Radial load first", u
 Msg TypeNotAllowed(const std::string& letter) {
     return {"Bearing type " + letter + " Not allowed", "Try another Bearing type", ui::OkOnly + ui::Critical};
 }
-// What the menu shows for a screen that is not part of the program yet: the sign that the
-// button went on to open it.
+// The sign that a button went on to open a screen: the screen shown ("opens Form16"), or for a
+// screen that is not part of the program yet the message that says so.
 Msg Opens(MenuScreen screen) {
+    const MenuScreenEntry& entry = MenuScreenOf(screen);
+    if (entry.open != nullptr) return {std::string("opens ") + entry.form, "", 0};
     return {NotAvailablePrompt(screen), kNotAvailableTitle, ui::OkOnly + ui::Information};
 }
 
@@ -76,9 +81,18 @@ protected:
         program.form<Form1>().Command1.Click();
         return program.form<Form3>();
     }
-    std::vector<Msg> Messages() const {
+    // The message boxes shown, then the selection screens a button opened (each hidden again, so
+    // that the next button starts from the menu alone).
+    std::vector<Msg> Messages() {
         std::vector<Msg> out;
         for (const auto& m : ui.messages) out.push_back({m.prompt, m.title, m.buttons});
+        for (ui::Form* f : program.Forms()) {
+            const std::string& name = f->Name();
+            if (!f->Visible() || (name != "Form16" && name != "Form12" && name != "Form14" && name != "Form15"))
+                continue;
+            out.push_back({"opens " + name, "", 0});
+            f->Hide();
+        }
         return out;
     }
     ui::HeadlessBackend& ui = backend;
@@ -126,8 +140,12 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         {"search without style", none, &Form3::Command7, {kNoStyle, Opens(M::StyleSelection)}},
         {"search without sizes", wizardStyle, &Form3::Command7, {kNoSize, Opens(M::SizeEnvelope)}},
         {"search without loads", wizardSizes, &Form3::Command7, {kNoLoads, Opens(M::LoadInput)}},
-        {"search, everything known", wizardAll, &Form3::Command7, {Opens(M::SearchResults)}},
-        {"search: any non-zero load flag", {"", "", 1, 1, 1}, &Form3::Command7, {Opens(M::SearchResults)}},
+        // (The flags alone, without a style family: the search screen opens and says so.)
+        {"search, everything known", wizardAll, &Form3::Command7, {kSearchNoFamily, Opens(M::SearchResults)}},
+        {"search: any non-zero load flag",
+         {"", "", 1, 1, 1},
+         &Form3::Command7,
+         {kSearchNoFamily, Opens(M::SearchResults)}},
         // No part number: every part-number-path button stops at once.
         {"data sheet", none, &Form3::Command9, {kNoPartNumber}},
         {"preload", none, &Form3::Command10, {kNoPartNumber}},
@@ -202,6 +220,18 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         EXPECT_TRUE(menu.Visible());
         EXPECT_FALSE(program.Ended());
     }
+}
+
+TEST_F(MainMenu, ApplicationFormAndFaxCoverOpenTheirScreensOverTheMenu) {
+    Form3& menu = Menu();
+    menu.Command3.Click();  // no part number needed
+    EXPECT_TRUE(program.form<forms::Form10>().Visible());
+    program.form<forms::Form10>().Command1.Click();
+    menu.Command16.SetVisible(true);  // as the "FAX COVER" switch does
+    menu.Command16.Click();
+    EXPECT_TRUE(program.form<forms::Form28>().Visible());
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MainMenu, LifeWithoutRadialLoadMakesTheSearchAskForLoadsAgain) {

@@ -5,6 +5,8 @@
 #include "ui/program.h"
 #include "shell/screens/form11_user_information.h"
 #include "shell/screens/form6_units_dialog.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "ui/headless.h"
@@ -13,14 +15,22 @@ namespace tmm::testing {
 using namespace ::tmm::shell;
 namespace {
 
-// Stands in for the wizard's size and load screens.
-class WizardBoxesForm : public ui::Form {
+// Another window of the program, to take the activation.
+class OtherForm : public ui::Form {
 public:
-    explicit WizardBoxesForm(ui::App& a) : ui::Form(a, "Wizard") {
+    explicit OtherForm(ui::App& a) : ui::Form(a, "Other") {}
+};
+
+// The wizard's size and load boxes, on their screens.
+struct WizardBoxes {
+    explicit WizardBoxes(Program& program)
+        : sizes(program.form<selection::Form12>()), loads(program.form<selection::Form14>()) {
         Size1.OnChange = [this] { ++size1Changes; };
     }
-    ui::TextBox Size1{*this, "Size1"}, Size2{*this, "Size2"}, Size3{*this, "Size3"}, Size4{*this, "Size4"};
-    ui::TextBox Load1{*this, "Load1"}, Load2{*this, "Load2"}, Load3{*this, "Load3"}, Speed{*this, "Speed"};
+    selection::Form12& sizes;
+    selection::Form14& loads;
+    ui::TextBox &Size1 = sizes.Text1, &Size2 = sizes.Text2, &Size3 = sizes.Text3, &Size4 = sizes.Text4;
+    ui::TextBox &Load1 = loads.Text1, &Load2 = loads.Text2, &Load3 = loads.Text3, &Speed = loads.Text4;
     int size1Changes = 0;
 };
 
@@ -42,18 +52,11 @@ protected:
         EXPECT_EQ(text, "");  // nothing after the last line end
         return lines;
     }
-    Form6& UnitsDialog() {
-        Form6& f = program.form<Form6>();
-        f.wizardBoxes = [this] {
-            auto& w = program.form<WizardBoxesForm>();
-            return WizardUnitBoxes{{&w.Size1, &w.Size2, &w.Size3, &w.Size4}, {&w.Load1, &w.Load2, &w.Load3}};
-        };
-        return f;
-    }
+    Form6& UnitsDialog() { return program.form<Form6>(); }
 };
 
 TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
-    auto& wizard = program.form<WizardBoxesForm>();
+    WizardBoxes wizard(program);
     wizard.Size1.SetText("50");
     wizard.Load1.SetText("-1000");
     wizard.Load3.SetText("100");
@@ -96,7 +99,7 @@ TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
 
 TEST_F(UnitsScreens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
     Form6& dlg = UnitsDialog();
-    auto& wizard = program.form<WizardBoxesForm>();
+    WizardBoxes wizard(program);
     wizard.Size1.SetText("50");
 
     dlg.Show();
@@ -113,7 +116,7 @@ TEST_F(UnitsScreens, UnitsDialogCancelCloseBoxAndLeavingApplyNothing) {
 
     dlg.Show();
     dlg.Option1.Click();
-    wizard.Show();  // another window becomes active
+    program.form<OtherForm>().Show();  // another window becomes active
     EXPECT_FALSE(dlg.Visible());
 
     EXPECT_EQ(state().units.unitSystem, "METRIC");
@@ -181,7 +184,7 @@ TEST_F(UserInfoScreen, ActivationFillsTheBoxesAndFocusesTheName) {
 
     // Left in another box, typed and not stored: the next opening starts afresh in the name box.
     f.Text2.UserSetText("Typed, not stored");
-    program.form<WizardBoxesForm>().Show();
+    program.form<OtherForm>().Show();
     EXPECT_FALSE(f.Visible());
     f.Show();
     EXPECT_EQ(f.Text2.Text(), "Acme");

@@ -64,7 +64,9 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
     // A file below the folder, written (its folder made first) or read byte for byte.
-    void Write(const std::string& relative, const std::string& bytes) const { WriteBytes(path_ / relative, bytes); }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        WriteBytes(path_ / relative, bytes);
+    }
     std::string Read(const std::string& relative) const { return ReadBytes(path_ / relative); }
 
 private:

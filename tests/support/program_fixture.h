@@ -25,9 +25,9 @@ protected:
         const auto from = std::filesystem::path(TMM_CONTENT_DIR) / relative;
         const auto to = relative.empty() ? root : root / relative;
         std::filesystem::create_directories(to.parent_path());
-        std::filesystem::copy(from, to,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            from, to,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     // Writes the header of a 24-bit bitmap of the given size in pixels (enough for its natural size).
     void WriteBitmap(const std::string& relative, int widthPx, int heightPx) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -25,6 +26,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kViewerTitle = "Drawing Display";
+
+// Why a log that did not reach its end record is not the whole sheet; nothing for a whole one.
+std::optional<std::string> WhyNotWhole(const report::DrawingLog& log) {
+    using O = report::DrawingLog::Outcome;
+    switch (log.outcome) {
+        case O::Complete: return std::nullopt;
+        case O::Missing: return "its drawing file CONDENSED.DAT is missing";
+        case O::Unreadable: return "its drawing file CONDENSED.DAT cannot be read";
+        case O::Malformed:
+            return "its drawing file CONDENSED.DAT is damaged at line " + std::to_string(log.problemLine);
+        case O::EndOfFile:
+        case O::CutShort: break;
+    }
+    return "its drawing file CONDENSED.DAT ends before the end of the sheet";
+}
+
+// A log that is not printed at all: one that is not there, cannot be read or holds a damaged record.
+bool Unprintable(const report::DrawingLog& log) {
+    using O = report::DrawingLog::Outcome;
+    return log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed;
+}
 
 std::string Describe(const std::exception& e) {
     if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
@@ -173,15 +195,10 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture2.Refresh();
     SetUpScrollRange(10);
 
-    // A sheet that cannot be read shows what could be drawn and says why, instead of ending.
-    using O = report::DrawingLog::Outcome;
-    if (log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed) {
-        std::string why =
-            log.outcome == O::Missing ? "its drawing file CONDENSED.DAT is missing"
-            : log.outcome == O::Unreadable
-                ? "its drawing file CONDENSED.DAT cannot be read"
-                : "its drawing file CONDENSED.DAT is damaged at line " + std::to_string(log.problemLine);
-        app().MsgBox("The data sheet cannot be shown in full: " + why +
+    // A sheet that cannot be read, or whose log ends before "ALLDONE", shows what could be drawn
+    // and says why, instead of ending or passing for the whole sheet.
+    if (auto why = WhyNotWhole(log)) {
+        app().MsgBox("The data sheet is incomplete and cannot be shown in full: " + *why +
                          ".\nEnter the part number again to rebuild the data sheet.",
                      ui::OkOnly | ui::Exclamation, kViewerTitle);
     }
@@ -248,6 +265,16 @@ void Form17::VScroll1_Change() {
 }
 
 void Form17::Command4_Click() {
+    // A sheet whose log ends early is printed only when the user asks for it knowing so.
+    const report::DrawingLog log = report::ReadDrawingLog(LogFile());
+    if (!Unprintable(log)) {
+        if (auto why = WhyNotWhole(log)) {
+            const int answer = app().MsgBox("The data sheet is incomplete: " + *why +
+                                                ".\nPrint the part of the sheet there is?",
+                                            ui::YesNo | ui::Exclamation | ui::DefaultButton2, "Print Data Sheet");
+            if (answer != ui::vbYes) return;
+        }
+    }
     try {
         CommonDialog1.SetCancelError(true);
         CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
@@ -256,19 +283,18 @@ void Form17::Command4_Click() {
         if (e.number() == rt::err::DialogCancelled) return;
         throw;
     }
-    PrintSheet(CommonDialog1.PrintDevice());
+    PrintSheet(CommonDialog1.PrintDevice(), log);
 }
 
-void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device) {
+void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const report::DrawingLog& log) {
     State& s = app().state();
     ui::Printer printer(device);
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());
     try {
-        const report::DrawingLog log = report::ReadDrawingLog(LogFile());
-        using O = report::DrawingLog::Outcome;
-        if (log.outcome == O::Missing || log.outcome == O::Unreadable || log.outcome == O::Malformed)
-            rt::Raise(log.outcome == O::Missing ? rt::err::FileNotFound : rt::err::PathFileAccess,
-                      "its drawing file CONDENSED.DAT is missing or damaged");
+        if (Unprintable(log))
+            rt::Raise(log.outcome == report::DrawingLog::Outcome::Missing ? rt::err::FileNotFound
+                                                                          : rt::err::PathFileAccess,
+                      *WhyNotWhole(log));
         printer.Scale(0, 11, 8.5, 0);
         printer.SetFontTransparent(true);
         if (!Picture3.picture().IsEmpty()) printer.PaintPicture(Picture3.picture(), 6.0, 10.7, 2, 0.65666);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "report/drawing_log_reader.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -66,7 +67,8 @@ private:
     void SetUpScrollRange(int moreThan);
     void SetLine(ui::Line& l, double x1, double y1, double x2, double y2);
     void SaveRtf(const std::filesystem::path& target);
-    void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device);
+    // Prints the sheet from `log`, the drawing-command log read when Print was pressed.
+    void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const report::DrawingLog& log);
     std::filesystem::path LogFile() const;
 };
 

@@ -1,6 +1,10 @@
 #include "shell/screens/form6_units_dialog.h"
 
+#include <array>
+
 #include "catalogue/screens/processor_screens.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
 #include "shared/state.h"
 #include "shell/settings_file.h"
 #include "shell/units_conversion.h"
@@ -58,21 +62,22 @@ void Form6::Form_QueryUnload(int& cancel, int unloadMode) {
 
 void Form6::Command1_Click() {
     State& state = app().state();
-    const WizardUnitBoxes boxes = wizardBoxes ? wizardBoxes() : WizardUnitBoxes{};
+    // The size screen's Text1 to Text4 and the load screen's Text1 to Text3, each screen loaded
+    // first when it is not.
+    auto& sizeScreen = app().form<selection::Form12>();
+    auto& loadScreen = app().form<selection::Form14>();
+    const std::array<ui::TextBox*, 4> sizes = sizeScreen.Boxes();
+    const std::array<ui::TextBox*, 3> loads{&loadScreen.Text1, &loadScreen.Text2, &loadScreen.Text3};
     EnteredValueTexts texts;
-    for (std::size_t i = 0; i < boxes.sizes.size(); ++i)
-        if (boxes.sizes[i]) texts.sizes[i] = boxes.sizes[i]->Text();
-    for (std::size_t i = 0; i < boxes.loads.size(); ++i)
-        if (boxes.loads[i]) texts.loads[i] = boxes.loads[i]->Text();
+    for (std::size_t i = 0; i < sizes.size(); ++i) texts.sizes[i] = sizes[i]->Text();
+    for (std::size_t i = 0; i < loads.size(); ++i) texts.loads[i] = loads[i]->Text();
 
     const UnitChoice chosen = Option1.Value()   ? UnitChoice::US
                               : Option2.Value() ? UnitChoice::Metric
                                                 : UnitChoice::None;
     if (SwitchUnitSystem(state, chosen, texts)) {
-        for (std::size_t i = 0; i < boxes.sizes.size(); ++i)
-            if (boxes.sizes[i]) boxes.sizes[i]->SetText(texts.sizes[i]);
-        for (std::size_t i = 0; i < boxes.loads.size(); ++i)
-            if (boxes.loads[i]) boxes.loads[i]->SetText(texts.loads[i]);
+        for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i]->SetText(texts.sizes[i]);
+        for (std::size_t i = 0; i < loads.size(); ++i) loads[i]->SetText(texts.loads[i]);
     }
 
     // The processor shows through the real screens: its messages, the entry screen after a refused

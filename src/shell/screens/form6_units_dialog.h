@@ -2,21 +2,10 @@
 // The units dialog (Options > Dimensions on the main menu): switches the display units between
 // U.S. and SI. OK converts what the user has already typed into the wizard's size and load boxes,
 // switches the unit settings, processes the current part number again and saves the choice.
-#include <array>
-#include <functional>
-
 #include "ui/app.h"
 #include "ui/form.h"
 
 namespace tmm::shell {
-
-// The wizard's boxes whose numbers follow the unit system: the size screen's Text1 to Text4
-// (minimum bore, maximum outer diameter, maximum height, minimum height) and the load screen's
-// Text1 to Text3 (radial, axial, moment). A missing box counts as empty.
-struct WizardUnitBoxes {
-    std::array<ui::TextBox*, 4> sizes{};
-    std::array<ui::TextBox*, 3> loads{};
-};
 
 class Form6 : public ui::Form {
 public:
@@ -27,10 +16,6 @@ public:
     ui::OptionButton Option2{Frame1, "Option2"};   // SI units
     ui::CommandButton Command1{*this, "Command1"};  // "&OK"
     ui::CommandButton Command2{*this, "Command2"};  // "&Cancel"
-
-    // Where the wizard's size and load boxes are (without it nothing typed is converted); set by
-    // the tests until the size and load screens exist.
-    std::function<WizardUnitBoxes()> wizardBoxes;
 
 protected:
     void Form_Load() override;

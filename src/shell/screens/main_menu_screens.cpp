@@ -8,8 +8,14 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/main_menu_information.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
+#include "selection/screens/form16_style_selection.h"
 #include "ui/constants.h"
 
 namespace tmm::shell {
@@ -17,6 +23,30 @@ namespace {
 
 void OpenPartNumberEntry(ui::App& app) {
     app.form<catalogue::Form9>().Show();
+}
+
+void OpenStyleSelection(ui::App& app) {
+    app.form<selection::Form16>().Show();
+}
+
+void OpenSizeEnvelope(ui::App& app) {
+    app.form<selection::Form12>().Show();
+}
+
+void OpenLoadInput(ui::App& app) {
+    app.form<selection::Form14>().Show();
+}
+
+void OpenSearchResults(ui::App& app) {
+    app.form<selection::Form15>().Show();
+}
+
+void OpenApplicationForm(ui::App& app) {
+    app.form<forms::Form10>().Show();
+}
+
+void OpenFaxCover(ui::App& app) {
+    app.form<forms::Form28>().Show();
 }
 
 void OpenUnitsDialog(ui::App& app) {
@@ -51,10 +81,10 @@ void SendToMailRecipient(ui::App& app) {
 
 // In the order of MenuScreen. A screen joins the program by getting its opener here.
 constexpr std::array kScreens{
-    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", nullptr},
-    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", nullptr},
-    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", nullptr},
-    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", nullptr},
+    MenuScreenEntry{MenuScreen::StyleSelection, "Form16", "The style selection screen", &OpenStyleSelection},
+    MenuScreenEntry{MenuScreen::SizeEnvelope, "Form12", "The size envelope screen", &OpenSizeEnvelope},
+    MenuScreenEntry{MenuScreen::LoadInput, "Form14", "The load input screen", &OpenLoadInput},
+    MenuScreenEntry{MenuScreen::SearchResults, "Form15", "The search results screen", &OpenSearchResults},
     MenuScreenEntry{MenuScreen::PartNumberEntry, "Form9", "The part number entry screen",
                     &OpenPartNumberEntry},
     MenuScreenEntry{MenuScreen::DataSheetViewer, "Form17", "The data sheet viewer", &report::ShowDataSheetViewer},
@@ -64,8 +94,8 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen",
                     &loadlife::ShowLoadLifeResults},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", nullptr},
-    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", nullptr},
-    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", nullptr},
+    MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},
+    MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", &OpenFaxCover},
     MenuScreenEntry{MenuScreen::PictureGallery, "Form29", "The picture gallery", &ShowPictureGallery},
     MenuScreenEntry{MenuScreen::BearingTraining, "training show", "The bearing training show",
                     &StartBearingTraining},

@@ -6,8 +6,8 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
-#include "shared/state.h"
 #include "shared/arccos.h"
+#include "shared/state.h"
 #include "solver/screens/data_form_solver_data.h"
 #include "solver/solver_constants.h"
 

@@ -236,7 +236,6 @@ void DataForm::Design() {
     Frame6.SetVisible(false);
 }
 
-
 #define TMM_MEMBER_CASE(name) \
     case E::name:             \
         return name;

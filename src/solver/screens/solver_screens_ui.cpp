@@ -1,11 +1,11 @@
 #include "solver/screens/solver_screens_ui.h"
 
+#include "selection/screens/form14_load_input.h"
 #include "solver/screens/data_form_solver_data.h"
 
 namespace tmm {
 
-SolverScreensUi::SolverScreensUi(ui::App& app, LoadInputWriter loadInput)
-    : app_(app), loadInput_(std::move(loadInput)) {}
+SolverScreensUi::SolverScreensUi(ui::App& app) : app_(app) {}
 
 int SolverScreensUi::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     return app_.MsgBox(prompt, buttons, title);
@@ -24,7 +24,9 @@ void SolverScreensUi::FillSolverResultBoxes() {
 }
 
 void SolverScreensUi::SetLoadInputText(LoadInputBox box, const std::string& text) {
-    if (loadInput_) loadInput_(box, text);
+    selection::Form14& f = app_.form<selection::Form14>();
+    ui::TextBox* boxes[] = {&f.Text1, &f.Text2, &f.Text3};
+    boxes[static_cast<int>(box)]->SetText(text);
 }
 
 }  // namespace tmm

@@ -1,8 +1,7 @@
 #pragma once
 // The solver's display sink on the program's screens: message boxes through the application, the
 // solver data screen `DataForm` and the individual ball tables (loaded hidden on first use), and
-// the load input screen's boxes through a hook its subsystem provides.
-#include <functional>
+// the load input screen `Form14`'s boxes (loaded hidden on first use too).
 #include <string>
 
 #include "solver/solver_ui.h"
@@ -12,9 +11,7 @@ namespace tmm {
 
 class SolverScreensUi final : public SolverUi {
 public:
-    using LoadInputWriter = std::function<void(LoadInputBox box, const std::string& text)>;
-
-    explicit SolverScreensUi(ui::App& app, LoadInputWriter loadInput = {});
+    explicit SolverScreensUi(ui::App& app);
 
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
     void SetDataFormText(DataFormBox box, const std::string& text) override;
@@ -24,7 +21,6 @@ public:
 
 private:
     ui::App& app_;
-    LoadInputWriter loadInput_;
 };
 
 }  // namespace tmm

@@ -1,0 +1,43 @@
+#pragma once
+// The application form saved: the request for a bearing proposal as an RTF document, and beside
+// it the data file, 66 lines of values that the maker's own tools read (this program never reads
+// it back).
+//
+//   SaveApplicationForm(state, "C:\\save\\Application Form.rtf");
+//   // writes "Application Form.rtf" and "Application Form.VLM", sets lastSavedFileName
+//
+// Each file is written under a temporary name and put in place when complete, so a failed save
+// leaves any earlier file of that name as it was. Failures are run-time errors (numbers of
+// runtime/errors.h) for the caller to report.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/state.h"
+
+namespace tmm::forms {
+
+// The data file beside a document: the document's path with a final ".rtf" (any case) replaced
+// by ".VLM", or ".VLM" added when the name does not end in ".rtf"; always in the document's
+// folder.
+std::filesystem::path ApplicationDataFileName(const std::filesystem::path& document);
+
+// The 66 values of the data file, in order: version text, part number, unit system, the three
+// loads in display units, the style title, the sender's seven details, the 52 fields of the form.
+// A line break inside a value becomes a blank, so every value keeps its line.
+std::vector<std::string> ApplicationDataLines(const State& s);
+
+// The document's body lines, between the header and the footer.
+std::vector<std::string> ApplicationDocumentBody(const State& s);
+
+// Text from a box made safe for the document: "\", "{" and "}" escaped, characters of code page
+// 1252 above 127 as \'hh, others as \uN?, a tab as \tab, a line break as \line; other control
+// characters are left out.
+std::string DocumentText(std::string_view utf8);
+
+// Writes the document (header, body, footer "Saved" with the state's clock) to `document`, then
+// sets lastSavedFileName, then writes the data file. Uses numbered file 1.
+void SaveApplicationForm(State& s, const std::filesystem::path& document);
+
+}  // namespace tmm::forms

@@ -1,0 +1,83 @@
+#include "forms/fax_cover.h"
+
+#include <exception>
+
+#include "runtime/numbers.h"
+
+namespace tmm::forms {
+
+std::string FaxPageSentence(std::string_view pagesText) {
+    std::string count(pagesText);
+    double n = 0;
+    try {
+        if (rt::IsNumeric(pagesText)) n = rt::CDbl(pagesText);
+    } catch (const std::exception&) {
+        n = 0;  // too large to be a count: taken as none
+    }
+    if (n < 1) {
+        // Below 1, empty or not a number: one page, the cover itself.
+        n = 1;
+        count = " 1 ";
+    }
+    const char* ending = n <= 1 ? ") page including this one.  If transmission is not complete,"
+                                : ") pages including this one.  If transmission is not complete,";
+    return "We are transmitting (" + count + ending;
+}
+
+namespace {
+
+// One character of UTF-8 text starting at byte `i`.
+std::size_t CharLength(std::string_view s, std::size_t i) {
+    std::size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+void PrintCharacter(std::string_view c, MessageSurface& surface) {
+    if (c == "\r") {
+        surface.EndLine();
+        return;
+    }
+    if (surface.X() < kFaxIndentX) surface.Tab(kFaxBodyColumn);
+    surface.Print(c);
+}
+
+}  // namespace
+
+void LayOutFaxMessage(std::string_view message, MessageSurface& surface) {
+    std::size_t i = 0;
+    while (i < message.size()) {
+        if (surface.X() >= kFaxWrapX) {
+            // Past the margin: print on up to the next blank, which starts the continued line.
+            std::size_t j = i;
+            bool blank = false;
+            while (j < message.size()) {
+                if (message[j] == ' ') {
+                    surface.EndLine();
+                    surface.Tab(kFaxContinuationColumn);
+                    blank = true;
+                    break;
+                }
+                const std::size_t n = CharLength(message, j);
+                const std::string_view c = message.substr(j, n);
+                // A line feed inside the word only moves the pen to the body's column.
+                if (c == "\n")
+                    surface.Tab(kFaxBodyColumn);
+                else
+                    PrintCharacter(c, surface);
+                j += n;
+            }
+            if (!blank) return;
+            i = j;
+        }
+        const std::size_t n = CharLength(message, i);
+        const std::string_view c = message.substr(i, n);
+        if (c == "\n")
+            surface.Tab(kFaxBodyColumn);
+        else
+            PrintCharacter(c, surface);
+        i += n;
+    }
+}
+
+}  // namespace tmm::forms

@@ -1,0 +1,37 @@
+#pragma once
+// The fax cover sheet's computations: the page-count sentence and the layout of the message on
+// the page. The cover screen hands the layout a surface that stands for the printer.
+#include <string>
+#include <string_view>
+
+namespace tmm::forms {
+
+// The sentence that opens the cover's text, from the "# pages" box: a count of 1 or less is
+// singular ("page"), more is plural ("pages"). A count typed as a number of at least 1 prints as
+// typed; a number below 1 - and an empty box or a text that is not a number - prints as the
+// number 1 between two blanks (" 1 ").
+std::string FaxPageSentence(std::string_view pagesText);
+
+// The printer as the message layout uses it: the pen's x in twips, moving to a print column,
+// printing a piece of text without a line end, and ending a line.
+class MessageSurface {
+public:
+    virtual ~MessageSurface() = default;
+    virtual double X() const = 0;
+    virtual void Tab(int column) = 0;
+    virtual void Print(std::string_view text) = 0;
+    virtual void EndLine() = 0;
+};
+
+inline constexpr double kFaxWrapX = 10000;   // a line breaks at the first blank past this x (twips)
+inline constexpr double kFaxIndentX = 1000;  // a character printed left of this x goes to column 12 first
+inline constexpr int kFaxBodyColumn = 12;
+inline constexpr int kFaxContinuationColumn = 11;
+
+// Lays the message out from the current position: every line starts at column 12; a line breaks
+// at the first blank after the pen has passed 10000 twips and goes on at column 11 with that
+// blank; words are never split. A carriage return ends the printed line, a line feed moves to
+// column 12. A last word that runs past the margin with no blank after it ends the message.
+void LayOutFaxMessage(std::string_view message, MessageSurface& surface);
+
+}  // namespace tmm::forms

@@ -1,0 +1,236 @@
+#include "forms/screens/application_printout.h"
+
+#include <string>
+
+#include "report/rtf_writer.h"
+#include "runtime/clock.h"
+#include "runtime/numbers.h"
+#include "shared/maker_contact.h"
+
+namespace tmm::forms {
+namespace {
+
+constexpr ui::Color kNavy = ui::RGB(0, 0, 128);
+constexpr ui::Color kDarkRed = ui::RGB(128, 0, 0);
+
+class Page {
+public:
+    explicit Page(ui::Printer& p) : p_(p) {}
+
+    void Style(double size, bool bold, ui::Color colour) {
+        p_.SetFontSize(size);
+        p_.SetFontBold(bold);
+        p_.SetForeColor(colour);
+    }
+    void Title() { Style(16, true, kNavy); }
+    void Attention() { Style(12, true, kDarkRed); }
+    void HeadingStyle() { Style(12, true, kNavy); }
+    void Body() { Style(10, false, ui::vbBlack); }
+
+    // The heading's word at column 5, then the body style for the rest of the line.
+    void Heading(const std::string& word) {
+        HeadingStyle();
+        p_.Tab(5);
+        p_.Print(word, false);
+        Body();
+    }
+    // Items at their columns, then the line end.
+    void At(int column, const std::string& text) {
+        p_.Tab(column);
+        p_.Print(text, false);
+    }
+    void End() { p_.Print(""); }
+
+private:
+    ui::Printer& p_;
+};
+
+}  // namespace
+
+void PrintApplicationForm(const State& s, ui::Printer& printer) {
+    const ApplicationFormData& d = s.appForm;
+    const UserInfo& u = s.user;
+    const UnitSettings& units = s.units;
+    const std::string force = " " + units.unitLabelForce;
+    const std::string moment = " " + units.unitLabelMoment;
+    const std::string length = " " + units.unitLabelLength;
+    const std::string temperature = " " + units.unitLabelTemperature;
+    Page pg(printer);
+
+    printer.Scale(0, 0, 11550, 15000);
+    printer.Line(0, 0, 1, 1);
+    printer.SetFontName("TIMES NEW ROMAN");
+    printer.SetCurrentX(0);
+    printer.SetCurrentY(0);
+
+    pg.Title();
+    pg.End();
+    printer.SetCurrentX(1640);
+    printer.Print("REQUEST FOR BEARING PROPOSAL DATA FORM");
+    pg.HeadingStyle();
+    pg.End();
+    pg.Attention();
+    pg.At(35, "Attention: Velmar Sales");
+    pg.End();
+    pg.Body();
+    pg.End();
+    pg.End();
+
+    pg.Heading("TO");
+    pg.At(30, "Velmar Corporation");
+    pg.End();
+    pg.At(30, std::string(kMakerPostalAddress));
+    pg.End();
+    pg.At(30, "Fax: " + std::string(kMakerFax) + "   Phone: " + std::string(kMakerTelephone));
+    pg.End();
+    pg.End();
+
+    pg.Heading("FROM");
+    pg.At(30, u.userName);
+    pg.At(80, u.userJobTitle);
+    pg.End();
+    pg.At(30, u.userCompanyName);
+    pg.At(80, "Phone " + u.userPhone);
+    pg.End();
+    pg.At(30, u.userAddressLine1);
+    pg.At(80, "Fax " + u.userFax);
+    pg.End();
+    pg.At(30, u.userAddressLine2);
+    pg.End();
+    pg.End();
+    pg.At(30, "Application " + d.appFormApplication + "    Project  " + d.appFormProjectName);
+    pg.End();
+    pg.At(30, "Type = " + d.appFormProjectType);
+    pg.At(60, "Usage = " + d.appFormUsage);
+    pg.End();
+    pg.End();
+
+    pg.Heading("LOADS");
+    pg.At(30, "Static Radial Max: " + d.appFormStaticRadialLoad + force);
+    pg.At(70, "Dynamic Radial avg.: " + d.appFormDynamicRadialLoad + force);
+    pg.End();
+    pg.At(30, "Static Axial Max: " + d.appFormStaticThrustLoad + force);
+    pg.At(70, "Dynamic Axial avg.: " + d.appFormDynamicThrustLoad + force);
+    pg.End();
+    pg.At(30, "Static Moment Max: " + d.appFormStaticMomentLoad + moment);
+    pg.At(70, "Dynamic Moment avg.: " + d.appFormDynamicMomentLoad + moment);
+    pg.End();
+    if (d.appFormShockPresent == "YES") {
+        pg.End();
+        pg.At(30, "VIBRATION OR SHOCK IS PRESENT PER " + d.appFormShockDetails);
+        pg.End();
+    }
+    pg.End();
+    pg.At(30, "FACTOR OF SAFETY OF " + d.appFormSafetyFactor + " " + d.appFormSafetyFactorIncluded +
+                  " INCLUDED IN LOADS ABOVE");
+    pg.End();
+    pg.End();
+
+    pg.Heading("SPEED");
+    pg.At(30, "RPM (max) " + d.appFormMaxRpm);
+    pg.At(60, "RPM (min) " + d.appFormMinRpm);
+    pg.End();
+    pg.End();
+
+    if (d.appFormOscillates == "YES") {
+        pg.Heading("OSCILLATION");
+        pg.At(30, "Angle : " + d.appFormOscillationAngle + " degrees");
+        pg.At(60, "Frequency : " + d.appFormOscillationFreq);
+        pg.End();
+        pg.End();
+    }
+
+    pg.Heading("ACCURACY");
+    if (rt::Val(d.appFormPrecisionClass) < 8) {
+        pg.At(30, "Velmar Precision Class " + d.appFormPrecisionClass);
+        pg.End();
+    } else {
+        pg.At(30, "Permissible Radial Runout for Inner " + d.appFormRadialRunoutInner + length);
+        pg.At(90, "Outer " + d.appFormRadialRunoutOuter + length);
+        pg.End();
+        pg.At(30, "Permissible Axial Runout for Inner   " + d.appFormAxialRunoutInner + length);
+        pg.At(90, "Outer " + d.appFormAxialRunoutOuter + length);
+        pg.End();
+        pg.At(30, "Permissible Looseness in Radial Direction " + d.appFormRadialPlay + length);
+        pg.At(90, "Axial " + d.appFormAxialPlay + length);
+        pg.End();
+    }
+    pg.End();
+
+    pg.Heading("LIFE");
+    pg.At(30, "Minimum Hours " + d.appFormMinLifeHours);
+    pg.At(60, "Average Hours " + d.appFormAvgLifeHours);
+    pg.End();
+    pg.At(30, "Comments: " + d.appFormOtherLifeReq);
+    pg.End();
+    pg.End();
+
+    pg.Heading("TEMPERATURE");
+    pg.At(30, "Normal Operating Temp = " + d.appFormOperatingTemp + temperature);
+    pg.At(70, "Minimum Temp = " + d.appFormMinTemp + temperature);
+    pg.At(100, "Maximum Temp = " + d.appFormMaxTemp + temperature);
+    pg.End();
+    pg.At(30, "Differential between shaft and housing is " + d.appFormTempDifferential + temperature);
+    pg.End();
+    pg.End();
+
+    pg.Heading("LUBRICATION");
+    pg.At(30, "Proposed Lubricant is " + d.appFormLubricant + "   via  " + d.appFormLubricationMethod);
+    pg.End();
+    pg.End();
+
+    pg.Heading("BEARING");
+    pg.At(30, "Preferred Size :");
+    pg.At(50, "Bore " + d.appFormPreferredBore + length);
+    pg.At(75, "O.D. " + d.appFormPreferredOd + length);
+    pg.At(100, "Width " + d.appFormPreferredWidth + length);
+    pg.End();
+    pg.At(30, "Envelope Size :");
+    pg.At(50, "Min. Bore " + d.appFormEnvelopeMinBore + length);
+    pg.At(75, "Max. O.D. " + d.appFormEnvelopeMaxOd + length);
+    pg.At(100, "Max. Width " + d.appFormEnvelopeMaxWidth + length);
+    pg.End();
+    pg.At(30, "Preferred type is " + d.appFormPreferredType);
+    pg.End();
+    pg.At(30, "Bearing axis is " + d.appFormAxisOrientation + " with the " + d.appFormRotatingRace +
+                  " race rotation relative to load");
+    pg.End();
+    pg.End();
+
+    pg.Heading("MATERIAL");
+    pg.At(30, "Shaft " + d.appFormShaftMaterial);
+    pg.At(60, "Housing " + d.appFormHousingMaterial);
+    pg.End();
+    pg.End();
+
+    pg.Heading("SPECIAL");
+    pg.At(30, "Allowable Bearing Torque: " + d.appFormAllowableTorque);
+    pg.End();
+    pg.HeadingStyle();
+    printer.SetCurrentX(0);
+    printer.Print("REQUIREMENTS", false);
+    pg.Body();
+    pg.At(30, "Sealing: " + d.appFormSealing);
+    pg.End();
+    pg.At(30, "Protective Coating: " + d.appFormCoating);
+    pg.End();
+    pg.At(30, "Other: " + d.appFormOtherRequirements);
+    pg.End();
+    pg.End();
+
+    pg.Heading("REMARKS");
+    pg.At(30, d.appFormRemarks);
+    pg.End();
+
+    printer.SetFontName("TIMES NEW ROMAN");
+    pg.Style(8, false, ui::vbBlack);
+    printer.SetCurrentX(400);
+    printer.SetCurrentY(14700);
+    printer.Print(std::string(report::kVersionText) + s.extras.footerText);
+    const rt::DateTime now = s.clock().Now();
+    printer.SetCurrentX(9300);
+    printer.SetCurrentY(14700);
+    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+}
+
+}  // namespace tmm::forms

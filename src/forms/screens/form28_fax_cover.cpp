@@ -1,0 +1,214 @@
+#include "forms/screens/form28_fax_cover.h"
+
+#include <exception>
+#include <string>
+
+#include "forms/fax_cover.h"
+#include "report/rtf_writer.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/clock.h"
+#include "runtime/errors.h"
+#include "shared/state.h"
+
+namespace tmm::forms {
+namespace {
+
+// Where the bearing picture is kept, relative to the installation folder.
+constexpr const char* kBearingPicture = "\\pictures\\fax_bearing.bmp";
+
+void BoldLabel(ui::Label& l, const char* caption, int left, int top, int width) {
+    l.SetCaption(caption);
+    l.SetFont({"MS Sans Serif", 9.75, true});
+    l.Move(left, top, width, 240);
+}
+
+// The printer as the message layout sees it.
+class PrinterSurface final : public MessageSurface {
+public:
+    explicit PrinterSurface(ui::Printer& p) : p_(p) {}
+    double X() const override { return p_.CurrentX(); }
+    void Tab(int column) override { p_.Tab(column); }
+    void Print(std::string_view text) override { p_.Print(text, false); }
+    void EndLine() override { p_.Print(""); }
+
+private:
+    ui::Printer& p_;
+};
+
+void ReportFailure(ui::App& app, const std::exception& e) {
+    int number = rt::err::PathFileAccess;
+    std::string description = e.what();
+    if (const auto* r = dynamic_cast<const rt::RuntimeError*>(&e)) {
+        number = r->number();
+        description = r->description();
+    }
+    app.MsgBox(std::to_string(number), ui::OkOnly, description);
+}
+
+}  // namespace
+
+Form28::Form28(ui::App& app) : ui::Form(app, "Form28") {
+    SetCaption("Fax Cover Sheet");
+    SetBorderStyle(ui::BorderFixedSingle);
+    SetMaxButton(false);
+    SetKeyPreview(true);
+    Move(0, 0, 6675, 4680);
+
+    BoldLabel(Label1, "To:", 120, 120, 360);
+    Text1.Move(960, 120, 5655, 300);
+    BoldLabel(Label2, "Subject:", 100, 480, 855);
+    Text2.Move(960, 480, 5655, 300);
+    BoldLabel(Label3, "Fax #:", 100, 840, 630);
+    Text3.Move(960, 840, 2895, 300);
+    BoldLabel(Label4, "# pages", 100, 1200, 855);
+    Text4.Move(960, 1200, 855, 300);
+    Label6.SetCaption("(including cover page)");
+    Label6.Move(1920, 1250, 2100, 195);  // wide enough for the caption in the toolkit's font
+    BoldLabel(Label5, "Message:", 1800, 1680, 1035);
+    Text5.SetMultiLine(true);
+    Text5.SetScrollBars(2);
+    Text5.Move(0, 1920, 6615, 2055);
+    Command1.SetCaption("Print");
+    Command1.SetToolTipText("Print Cover Sheet to Printer");
+    Command1.Move(5400, 4080, 1215, 495);
+    Command2.SetCaption("Return");
+    Command2.SetToolTipText("Close Cover Sheet");
+    Command2.SetCancel(true);
+    Command2.Move(120, 4080, 1215, 495);
+    Picture1.Move(1680, 5040, 1860, 1860);  // below the window's edge: never seen
+    int order = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Text1, &Text2, &Text3, &Text4, &Text5, &Command1,
+                                                              &Command2})
+        c->SetTabIndex(order++);
+
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+}
+
+void Form28::Form_Load() {
+    Picture1.SetPicture(ui::LoadPicture(app().state().install.Resolve(kBearingPicture)));
+    CenterOnScreen();
+}
+
+void Form28::Form_Activate() {
+    Text2.SetText(app().state().bearing.partNumber);
+}
+
+void Form28::Form_QueryUnload(int& cancel, int unloadMode) {
+    HideOnCloseBox(cancel, unloadMode);
+}
+
+void Form28::Form_KeyPress(int& keyAscii) {
+    if (keyAscii == ui::KeyEscape) Hide();
+}
+
+void Form28::Command2_Click() {
+    Hide();
+}
+
+void Form28::Command1_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() != rt::err::DialogCancelled) ReportFailure(app(), e);
+        Command2.SetFocus();
+        return;
+    }
+    ui::Printer printer(CommonDialog1.PrintDevice());
+    printer.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        PrintCover(printer);
+        printer.EndDoc();
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        ReportFailure(app(), e);
+    }
+    Command2.SetFocus();
+}
+
+void Form28::PrintCover(ui::Printer& printer) {
+    const State& s = app().state();
+    const std::string to = Text1.Text();
+    const std::string subject = Text2.Text();
+    const std::string fax = Text3.Text();
+    const std::string sentence = FaxPageSentence(Text4.Text());
+    const std::string message = Text5.Text();
+    const ui::Picture logo = app().form<report::Form17>().Picture3.picture();
+
+    printer.Line(0, 0, 1, 1);
+    printer.SetDrawWidth(5);
+    printer.SetForeColor(ui::RGB(0, 0, 128));
+    const double logoLeft = printer.Orientation() == ui::PrinterOrientation::Portrait ? 8400 : 7900;
+    if (!logo.IsEmpty()) printer.PaintPicture(logo, logoLeft, 575, 2863, 937);
+    printer.Line(0, 0, 1, 1);
+    printer.SetCurrentX(0);
+    printer.SetCurrentY(0);
+
+    for (int i = 0; i < 4; ++i) printer.Print("");
+    printer.SetFontSize(12);
+    printer.Tab(12);
+    printer.Print(rt::LongDate(s.clock().Now()));
+    printer.Print("");
+    printer.Print("");
+
+    printer.SetFontName("TIMES NEW ROMAN");
+    printer.SetFontSize(14);
+    printer.SetFontBold(true);
+    printer.SetFontItalic(true);
+    printer.SetCurrentX(4500);
+    printer.SetCurrentY(2300);
+    printer.Print("*********************");
+    printer.SetCurrentX(4500);
+    printer.Print("FACSIMILE MESSAGE");
+    printer.SetCurrentX(4500);
+    printer.Print("*********************");
+
+    printer.SetFontSize(12);
+    printer.SetFontBold(false);
+    printer.SetFontItalic(false);
+    printer.Print("");
+    printer.Print("");
+    auto labelled = [&printer](const char* label, const std::string& value) {
+        printer.Tab(12);
+        printer.Print(label, false);
+        printer.Tab(20);
+        printer.Print(value);
+        printer.Print("");
+    };
+    labelled("To:", to);
+    labelled("From:", s.user.userName);
+    labelled("Re:", subject);
+    labelled("FAX:", fax);
+    printer.Tab(12);
+    printer.Print(sentence);
+    printer.Tab(12);
+    printer.Print("call " + s.user.userName + " at " + s.user.userPhone + ".");
+    printer.Print("");
+    printer.Tab(12);
+    printer.SetFontSize(14);
+    printer.SetFontBold(true);
+    printer.Print("MESSAGE:");
+    printer.SetFontSize(12);
+    printer.SetFontBold(false);
+    printer.Print("");
+
+    printer.Tab(kFaxBodyColumn);
+    PrinterSurface surface(printer);
+    LayOutFaxMessage(message, surface);
+
+    if (!Picture1.picture().IsEmpty()) printer.PaintPicture(Picture1.picture(), 8600, 2000);
+
+    printer.SetFontSize(8);
+    printer.SetCurrentX(400);
+    printer.SetCurrentY(14700);
+    printer.Print(std::string(report::kVersionText));
+    const rt::DateTime now = s.clock().Now();
+    printer.SetCurrentX(9300);
+    printer.SetCurrentY(14700);
+    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    printer.SetFontSize(12);
+}
+
+}  // namespace tmm::forms

@@ -1,0 +1,441 @@
+#include "selection/catalogue_search.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "solver/solver.h"
+
+namespace tmm::selection {
+namespace {
+
+constexpr int kTableFile = 1;  // the file number the search reads its tables under
+
+// A table that cannot be used: the message names the file.
+struct TableProblem {
+    std::string file;
+    std::string what;
+};
+
+struct CrossSection {
+    const char* name;
+    float ballDiameterIn;
+    float grooveRadiusIn;
+};
+constexpr std::array<CrossSection, 3> kCrossSections{{
+    {"8", 0.15625f, 0.0828125f},
+    {"13", 0.25f, 0.1325f},
+    {"20", 0.375f, 0.19875f},
+}};
+
+// The comma-separated fields of a line, blanks around each removed.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        out.push_back(rt::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) return out;
+        start = comma + 1;
+    }
+}
+
+// The non-empty lines of a table under "\Data Tables\", each split into its fields.
+std::vector<std::vector<std::string>> ReadTable(State& state, const std::string& name) {
+    rt::Files& files = state.files;
+    files.Close(kTableFile);
+    try {
+        files.Open(kTableFile, state.install.Resolve("\\Data Tables\\" + name), rt::OpenMode::Input);
+    } catch (const rt::RuntimeError&) {
+        throw TableProblem{name, "is missing"};
+    }
+    std::vector<std::vector<std::string>> rows;
+    while (!files.Eof(kTableFile)) {
+        std::string line = files.LineInput(kTableFile);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (rt::Trim(line).empty()) continue;
+        rows.push_back(Fields(line));
+    }
+    files.Close(kTableFile);
+    return rows;
+}
+
+// A field read as a number (blank counts as 0); text that is no number is a table problem.
+double Number(const std::string& field, const std::string& file) {
+    if (field.empty()) return 0.0;
+    if (!rt::IsNumeric(field)) throw TableProblem{file, "holds \"" + field + "\" where a number belongs"};
+    return rt::CDbl(field);
+}
+
+// Step 4: the speed coefficients of the family. A speed table is a sequence of records of two
+// lines of 24 fields: the key line and the value line.
+void ReadSpeedCoefficients(State& state, const std::string& family) {
+    SearchResultList& r = state.search;
+    const std::string file = family == "C" ? "SPEEDC.csv" : family == "A" ? "SPEEDA.csv" : "SPEEDX.csv";
+    const auto lines = ReadTable(state, file);
+    auto coefs = [&](std::size_t valueLine, std::array<float, 5>& into) {
+        const auto& v = lines[valueLine];
+        if (v.size() < 4) throw TableProblem{file, "has a record of fewer than 4 speed coefficients"};
+        for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(Number(v[i - 1], file));
+    };
+    if (family == "X") {
+        // Records in pairs: purely axial first, then any other load; the pair whose second
+        // record is keyed "P" ends the reading.
+        for (std::size_t k = 0; k + 3 < lines.size(); k += 4) {
+            coefs(k + 1, r.searchSpeedCoefsXAxial);
+            coefs(k + 3, r.searchSpeedCoefsXCombined);
+            if (lines[k + 2][0] == "P") return;
+        }
+        throw TableProblem{file, "has no record pair keyed \"P\""};
+    }
+    const std::string key = family == "C" ? "P" : "R";
+    for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+        coefs(k + 1, r.searchSpeedCoefs);
+        if (lines[k][0] == key) return;
+    }
+    throw TableProblem{file, "has no record keyed \"" + key + "\""};
+}
+
+// The class-0 tolerances of one bore, as "cls0.csv" lists them (inches).
+struct ClassZeroRow {
+    float boreMm;
+    std::array<float, 9> values;  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
+};
+
+std::vector<ClassZeroRow> ReadClassZeroTable(State& state) {
+    const std::string file = "cls0.csv";
+    const auto lines = ReadTable(state, file);
+    std::vector<ClassZeroRow> rows;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields"};
+        ClassZeroRow row{};
+        row.boreMm = static_cast<float>(Number(lines[i][0], file));
+        for (int k = 0; k < 9; ++k) row.values[k] = static_cast<float>(Number(lines[i][k + 1], file));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string AvailabilityText(std::int16_t code) {
+    switch (code) {
+        case 1:
+            return "YES ";
+        case 2:
+            return "CALL";
+        default:
+            return "NO  ";
+    }
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The search proper; table problems and the row limit end it.
+class Search {
+public:
+    Search(State& state, SolverUi& solverUi) : s_(state), ui_(solverUi) {}
+
+    SearchOutcome Run();
+    std::vector<std::string> leftOut;  // part numbers left out, with the reason
+    bool cut = false;                  // more bearings fit than the table holds
+
+private:
+    void ScanTable(const CrossSection& cs);
+    bool Fits(float boreIn, float odIn, float w) const;
+    void Candidate(const std::vector<std::string>& f, const std::string& file, float w);
+
+    State& s_;
+    SolverUi& ui_;
+    std::vector<ClassZeroRow> classZero_;
+    double capacityPercent_ = 0;  // kept from the previous candidate when a life is 0
+    SearchOutcome out_;
+};
+
+SearchOutcome Search::Run() {
+    const std::string& family = s_.style.styleFamily;
+    if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
+    ReadSpeedCoefficients(s_, family);
+    if (family != "A") classZero_ = ReadClassZeroTable(s_);
+    for (const CrossSection& cs : kCrossSections) {
+        if (cut) break;
+        ScanTable(cs);
+    }
+    return std::move(out_);
+}
+
+bool Search::Fits(float boreIn, float odIn, float w) const {
+    const SizeEnvelope& e = s_.sizes;
+    if (boreIn < e.sizeMinBoreIn || odIn > e.sizeMaxOdIn) return false;
+    if (s_.style.styleFamily != "A") return e.sizeMinHeightIn <= w && w <= e.sizeMaxHeightIn;
+    if (EndsWith(s_.style.styleTitle, "SET")) return e.sizeMinHeightIn / 2 <= w && w <= e.sizeMaxHeightIn / 2;
+    return w <= e.sizeMaxHeightIn / 2;
+}
+
+void Search::ScanTable(const CrossSection& cs) {
+    const std::string file = std::string(cs.name) + "-" + s_.style.styleFamily + ".CSV";
+    const auto lines = ReadTable(s_, file);
+    if (lines.size() < 2 || lines[1].empty()) throw TableProblem{file, "has no header rows"};
+    s_.bearing.ballDiameterIn = cs.ballDiameterIn;
+    s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
+    const float w = static_cast<float>(Number(lines[1][0], file) / 25.4);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const auto& f = lines[i];
+        if (f.size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields"};
+        BearingRecord& b = s_.bearing;
+        b.availabilityCode = rt::CInt(Number(f[1], file));
+        b.nominalBoreMm = static_cast<float>(Number(f[2], file));
+        const float odMm = static_cast<float>(Number(f[3], file));
+        b.speedSizeIndex = rt::CInt(Number(f[8], file));
+        if (b.speedSizeIndex < 1 || b.speedSizeIndex > 4)
+            throw TableProblem{file, "gives " + f[0] + " a speed size index outside 1 to 4"};
+        b.boreIn = static_cast<float>(static_cast<double>(b.nominalBoreMm) / 25.4);
+        b.outerDiameterIn = static_cast<float>(static_cast<double>(odMm) / 25.4);
+        b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
+        b.ballCount = rt::CInt(Number(f[9], file));
+        if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
+        if (s_.search.resultRowCount > SearchResultList::kRows) {
+            cut = true;
+            return;
+        }
+        Candidate(f, file, w);
+    }
+}
+
+void Search::Candidate(const std::vector<std::string>& f, const std::string& /*file*/, float w) {
+    State& s = s_;
+    BearingRecord& b = s.bearing;
+    const UnitSettings& u = s.units;
+    const std::string& family = s.style.styleFamily;
+    const std::string& title = s.style.styleTitle;
+    const int r = s.search.resultRowCount;
+    std::array<std::string, SearchResultList::kColumns + 1> row;
+
+    // Part number, row spacing and height.
+    float spacing = 0;
+    std::string solverPart = f[0];
+    if (family == "A") {
+        const bool spacers = EndsWith(title, "SPACERS");
+        const bool back = rt::Left(title, 4) == "BACK";
+        std::string set = rt::Left(f[0], 6) + (back ? "BR0A" : "FR0A");
+        if (spacers) {
+            spacing = s.sizes.sizeMaxHeightIn - w;
+            const float spacerIn = spacing - w;
+            set += " W/ " + rt::Format(spacerIn * u.factorLength, u.formatLength) + " spacers";
+            row[7] = rt::Format(s.sizes.sizeMaxHeight, u.formatLength);
+        } else {
+            spacing = w;
+            row[7] = rt::Format(2 * w * u.factorLength, u.formatLength);
+        }
+        row[1] = set;
+        solverPart = rt::Left(set, 10);
+        const float arm = static_cast<float>(spacing / 0.57735027);
+        b.momentArmDiameterIn = back ? b.pitchDiameterIn + arm : std::fabs(b.pitchDiameterIn - arm);
+    } else {
+        row[1] = f[0];
+        row[7] = rt::Format(w * u.factorLength, u.formatLength);
+        b.momentArmDiameterIn = b.pitchDiameterIn;
+    }
+    row[5] = rt::Format(b.boreIn * u.factorLength, u.formatLength);
+    row[6] = rt::Format(b.outerDiameterIn * u.factorLength, u.formatLength);
+    row[8] = AvailabilityText(b.availabilityCode);
+
+    // Clearance handed to the solver.
+    if (family == "A") {
+        b.solverClearanceIn = 0.0005f / 2;
+    } else {
+        const ClassZeroRow* match = nullptr;
+        for (const ClassZeroRow& c : classZero_)
+            if (static_cast<float>(c.boreMm / 25.4) == b.boreIn) {
+                match = &c;
+                break;
+            }
+        if (match == nullptr) {
+            leftOut.push_back(f[0] + " (no class 0 tolerances for its bore in cls0.csv)");
+            return;
+        }
+        b.boreToleranceIn = match->values[0];
+        b.odToleranceIn = match->values[1];
+        b.innerRadialRunoutIn = match->values[2];
+        b.innerAxialRunoutIn = match->values[3];
+        b.outerRadialRunoutIn = match->values[4];
+        b.outerAxialRunoutIn = match->values[5];
+        b.stdClearanceMinIn = match->values[6];
+        b.stdClearanceMaxIn = match->values[7];
+        b.widthToleranceIn = match->values[8];
+        b.solverClearanceIn = (b.stdClearanceMaxIn + b.stdClearanceMinIn) / 2;
+    }
+
+    // The solver, on copies of the arguments (it may rewrite them). A run that does not solve
+    // leaves the candidate out and never reaches the next one.
+    LifeResults& life = s.life;
+    LoadCase& l = s.loads;
+    std::string part = solverPart;
+    float pitch = b.pitchDiameterIn, ball = b.ballDiameterIn, groove = b.grooveRadiusIn;
+    float clearance = b.solverClearanceIn, angle = b.solverContactAngleDeg;
+    std::int16_t balls = b.ballCount;
+    float fr = l.radialLoadLbf, fa = l.axialLoadLbf, m = l.momentLoadInLbf;
+    s.solverOut.isSolverAborted = 0;
+    SolverStatus status;
+    try {
+        status = family == "C" ? SolveRadialBallLoads(s, ui_, part, pitch, ball, balls, groove, spacing, clearance,
+                                                      fr, fa, m, life.staticSafetyFactor, life.l10LifeRevs,
+                                                      life.startingTorqueInLbf)
+                               : SolveCombinedBallLoads(s, ui_, part, pitch, ball, balls, groove, spacing,
+                                                        clearance, angle, fr, fa, m, life.staticSafetyFactor,
+                                                        life.l10LifeRevs, life.startingTorqueInLbf);
+    } catch (const rt::RuntimeError& e) {
+        status = {SolverOutcome::Failed, e.number()};
+    }
+    s.solverOut.isSolverAborted = 0;
+    if (!status.solved()) {
+        leftOut.push_back(row[1] + (status.outcome == SolverOutcome::Abandoned ? " (solver run abandoned)"
+                                                                               : " (no solution from the solver)"));
+        return;
+    }
+
+    // Life, speed factor and speed limit.
+    if (life.l10LifeRevs != 0) capacityPercent_ = 100 / std::pow(life.l10LifeRevs / 1000000.0, 1.0 / 3.0);
+    if (l.speedRpm > 0) life.l10LifeHours = static_cast<float>(life.l10LifeRevs / (l.speedRpm * 60.0));
+    b.speedFactor = SpeedFactorOf(capacityPercent_);
+    const std::array<float, 5>* coefs = &s.search.searchSpeedCoefs;
+    if (family == "X") {
+        const bool purelyAxial = l.axialLoad != 0 && l.radialLoad == 0 && l.momentLoad == 0;
+        coefs = purelyAxial ? &s.search.searchSpeedCoefsXAxial : &s.search.searchSpeedCoefsXCombined;
+    }
+    const float limit = static_cast<float>(
+        rt::Int(static_cast<float>(static_cast<double>(b.speedFactor) * (*coefs)[b.speedSizeIndex] * 1000 / b.boreIn)));
+    row[2] = rt::PrintText(limit);
+    row[3] = rt::PrintText(static_cast<float>(rt::Int(life.l10LifeRevs)));
+    row[4] = rt::PrintText(static_cast<float>(rt::Int(life.l10LifeHours)));
+
+    s.search.searchResults[r] = row;
+    const bool overSpeed = rt::Val(row[2]) < l.speedRpm;
+    out_.listRows.push_back(SearchListRow(s, r, overSpeed ? kOverSpeedMark : ""));
+    ++s.search.resultRowCount;
+}
+
+// Loads the solver would have to take a fractional power of, or a radial-contact search without
+// any loaded ball: the load to name, or nothing.
+std::optional<std::string> RefusedLoad(const State& s) {
+    const std::string& family = s.style.styleFamily;
+    if (family == "C" && s.loads.radialLoad < 0) return "Radial Load must not be negative for radial contact bearings";
+    if (family == "C" && s.loads.radialLoad == 0) return "Radial Load must be entered for radial contact bearings";
+    if ((family == "X" || family == "A") && s.loads.axialLoad < 0)
+        return "Axial Load must not be negative for " + s.style.styleTitle + " bearings";
+    return std::nullopt;
+}
+
+}  // namespace
+
+float SpeedFactorOf(double p) {
+    return p <= 20 ? 1.0f : p <= 150 ? static_cast<float>(1.1 - 0.006 * p) : 0.2f;
+}
+
+std::string SearchListRow(const State& state, int row, const std::string& overSpeedMark) {
+    const auto& cells = state.search.searchResults[row];
+    auto sci = [](const std::string& cell) { return rt::Format(rt::CSngValue(rt::Val(cell)), "0.00E+00"); };
+    std::string text = cells[1] + "    " + sci(cells[3]) + " revs.    ";
+    if (state.loads.speedRpm > 0) text += sci(cells[4]) + " hrs.    ";
+    return text + "STOCK - " + cells[8] + (state.loads.speedRpm > 0 ? overSpeedMark : "");
+}
+
+std::vector<std::string> RelistSearchResults(const State& state) {
+    std::vector<std::string> rows;
+    for (int r = 1; r < state.search.resultRowCount; ++r) rows.push_back(SearchListRow(state, r));
+    return rows;
+}
+
+SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages) {
+    const std::string& family = state.style.styleFamily;
+    if (family != "C" && family != "X" && family != "A") {
+        messages.MsgBox("Please choose a bearing style first", msgbox::OkOnly + msgbox::Critical, "Missing Style");
+        return {SearchStatus::Refused, {}};
+    }
+    if (const auto refused = RefusedLoad(state)) {
+        messages.MsgBox(*refused, msgbox::OkOnly + msgbox::Critical, "Please correct load");
+        return {SearchStatus::Refused, {}};
+    }
+    state.loads.hasLoadCase = -1;
+    state.search.resultRowCount = 1;
+    const BearingRecord kept = state.bearing;
+    Search search(state, solverUi);
+    SearchOutcome out;
+    try {
+        out = search.Run();
+    } catch (const TableProblem& p) {
+        state.bearing = kept;
+        state.files.Close(kTableFile);
+        state.solverOut.isSolverAborted = 0;
+        messages.MsgBox("The catalogue table \"" + p.file + "\" " + p.what + ". The search has stopped.",
+                        msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
+        return {SearchStatus::TableError, {}};
+    }
+    state.bearing = kept;
+    if (search.cut)
+        messages.MsgBox("More than " + std::to_string(SearchResultList::kRows) +
+                            " bearings fit these sizes: the list shows the first " +
+                            std::to_string(SearchResultList::kRows) + ". Narrow the sizes to see the rest.",
+                        msgbox::OkOnly + msgbox::Information, "List cut");
+    if (!search.leftOut.empty()) {
+        std::string list;
+        for (const std::string& p : search.leftOut) list += "\r\n" + p;
+        messages.MsgBox("These bearings fit but are not listed:" + list, msgbox::OkOnly + msgbox::Information,
+                        "Bearings left out");
+    }
+    if (state.search.resultRowCount == 1) {
+        messages.MsgBox("SORRY, NO BEARINGS WERE FOUND WHICH MET THE SIZE REQUIREMENTS", msgbox::OkOnly,
+                        "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE");
+        state.search.isNoBearingFound = -1;
+        state.sizes.isSizeEntered = 0;
+        return {SearchStatus::NothingFound, {}};
+    }
+    out.status = SearchStatus::Listed;
+    return out;
+}
+
+void SortSearchResults(State& state) {
+    SearchResultList& r = state.search;
+    const int n = r.resultRowCount - 1;
+    const int key = r.sortColumn;
+    auto& rows = r.searchResults;
+    if (key == 8)
+        for (int i = 1; i <= n; ++i) {
+            std::string& c = rows[i][8];
+            if (rt::Left(c, 3) == "YES") c = "0";
+            if (rt::Left(c, 2) == "NO") c = "2";
+            if (rt::Left(c, 4) == "CALL") c = "1";
+        }
+    // A cell that is no number counts as 0.
+    auto value = [&](int i) {
+        const std::string& c = rows[i][key];
+        return rt::IsNumeric(c) ? rt::CSngValue(rt::CDbl(c)) : 0.0f;
+    };
+    const bool up = r.sortDirection == "UP";
+    bool exchanged = true;
+    while (exchanged && (up || r.sortDirection == "DOWN")) {
+        exchanged = false;
+        for (int i = 1; i <= n - 1; ++i) {
+            const float a = value(i), b = value(i + 1);
+            if (up ? b < a : b > a) {
+                std::swap(rows[i], rows[i + 1]);
+                exchanged = true;
+            }
+        }
+    }
+    if (key == 8)
+        for (int i = 1; i <= n; ++i) {
+            std::string& c = rows[i][8];
+            if (c == "0") c = "YES ";
+            if (c == "2") c = "NO ";
+            if (c == "1") c = "CALL ";
+        }
+    r.isRelistRequested = -1;
+    r.isResultListSorted = 1;
+}
+
+}  // namespace tmm::selection

@@ -1,0 +1,56 @@
+#pragma once
+// The catalogue search: every bearing of the chosen style family that fits the size envelope,
+// each run through the ball-load solver for its L10 life, with its speed limit under that load,
+// an over-speed mark and its availability, in catalogue order (8, 13, then 20 mm cross section,
+// each table in file order).
+//
+// Reads StyleSelection, SizeEnvelope, LoadCase and UnitSettings. Writes SearchResultList (rows 1
+// to resultRowCount - 1 and its speed coefficients), hasLoadCase (set), LifeResults and the
+// solver's records of the last candidate; when nothing fits, isNoBearingFound (set) and
+// isSizeEntered (cleared). Each candidate is written into the current bearing record for its
+// solver run, and the record is put back as it was when the search ends, so that it always
+// matches the part number the main menu shows.
+#include <string>
+#include <vector>
+
+#include "shared/state.h"
+#include "solver/solver_ui.h"
+
+namespace tmm::selection {
+
+enum class SearchStatus {
+    Listed,        // rows found and listed
+    NothingFound,  // no catalogue bearing fits: the caller shows the size screen
+    Refused,       // the loads cannot be searched with (a message said why); nothing changed
+    TableError,    // a catalogue table is missing or malformed (a message named it)
+};
+
+struct SearchOutcome {
+    SearchStatus status = SearchStatus::Listed;
+    // The list rows, one per table row from row 1.
+    std::vector<std::string> listRows;
+};
+
+// The search. Messages (refusal, catalogue errors, the cut at 300 rows, candidates left out)
+// go to `messages`; the solver shows through `solverUi`. The no-result message is shown here too.
+SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages);
+
+// The list row of table row `row` (from 1): part number, life in revolutions and, with a speed,
+// hours, then the availability and `overSpeedMark`.
+std::string SearchListRow(const State& state, int row, const std::string& overSpeedMark = {});
+
+// The list rows of the table as it stands (after a sort), without over-speed marks.
+std::vector<std::string> RelistSearchResults(const State& state);
+
+// The sort of the result table by `sortColumn` and `sortDirection`: stable exchange passes on the
+// cells read as numbers; availability sorts YES, CALL, NO upwards. Sets isRelistRequested and
+// isResultListSorted.
+void SortSearchResults(State& state);
+
+// The speed derating factor at p percent of the dynamic capacity: 1 up to 20 %, then falling
+// linearly (1.1 - 0.006 p) to 0.2 at 150 %, 0.2 beyond.
+float SpeedFactorOf(double capacityPercent);
+
+inline constexpr const char* kOverSpeedMark = "   Over Speed!";
+
+}  // namespace tmm::selection

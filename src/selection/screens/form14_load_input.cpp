@@ -1,0 +1,241 @@
+#include "selection/screens/form14_load_input.h"
+
+#include <cmath>
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/wizard_values.h"
+#include "shared/state.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/main_menu_screens.h"
+
+namespace tmm::selection {
+namespace {
+
+constexpr ui::Color kFocusColor = 0xC0FFFF;
+
+void Box(ui::TextBox& t, int left, int top, int width, int tabIndex) {
+    t.Move(left, top, width, 330);
+    t.SetForeColor(ui::vbRed);
+    t.SetFont({"Times New Roman", 9.75, false});
+    t.SetTabIndex(tabIndex);
+    t.OnGotFocus = [&t] { t.SetBackColor(kFocusColor); };
+    t.OnLostFocus = [&t] { t.SetBackColor(ui::SysWindowBackground); };
+}
+
+void DesignLabel(ui::Label& l, const char* text, int left, int top) {
+    l.SetCaption(text);
+    l.SetForeColor(ui::vbBlue);
+    l.SetBackColor(ui::vbWhite);
+    l.SetFont({"Times New Roman", 8.25, true});
+    l.SetAutoSize(true);
+    l.Move(left, top, 1500, 255);
+}
+
+struct InputError {
+    const char* prompt;
+    const char* title;
+};
+// By box, in reading order.
+constexpr std::array<InputError, 4> kInputErrors{{
+    {"Radial Load input error", "Please correct load"},
+    {"Axial Load input error", "Please correct load"},
+    {"Moment Load input error", "Please correct load"},
+    {"Speed input error", "Please correct Speed"},
+}};
+
+}  // namespace
+
+Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
+    SetCaption("Bearing Load Input for ");
+    SetBackColor(ui::vbWhite);
+    Move(0, 0, 9285, 6390);
+
+    DesignLabel(Label3, "MOMENT", 3120, 120);
+    Box(Text3, 3000, 360, 975, 2);
+    DesignLabel(Label2, "AXIAL", 3240, 720);
+    Box(Text2, 3120, 960, 975, 1);
+    DesignLabel(Label1, "RADIAL", 120, 3360);
+    Box(Text1, 120, 3720, 855, 0);
+    Box(Text4, 3120, 5520, 975, 3);
+    DesignLabel(Label4, "SPEED (RPM)", 3120, 5880);
+
+    Command2.SetCaption("<< &Previous");
+    Command2.SetToolTipText("Return to size determination");
+    Command2.Move(120, 5760, 1215, 495);
+    Command3.SetCaption("&Main Menu");
+    Command3.SetToolTipText("Return to Main Menu");
+    Command3.Move(6600, 5760, 1215, 495);
+    Command1.SetCaption("&Next >>");
+    Command1.SetToolTipText("Proceed to life calculation");
+    Command1.Move(7920, 5760, 1215, 495);
+    Command1.SetTabIndex(4);
+
+    const auto boxes = Boxes();
+    for (int i = 0; i < 4; ++i) boxes[i]->OnKeyDown = [this, i](int& keyCode, int) { Text_KeyDown(i, keyCode); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+}
+
+void Form14::Form_Load() {
+    CenterOnScreen();
+    app().state().appForm.appFormRotatingRace = "INNER";
+}
+
+void Form14::Form_Activate() {
+    State& s = app().state();
+    const std::string& pn = s.bearing.partNumber;
+    if (pn.size() >= 8 && pn[7] == 'F') {
+        Text4.SetText("");
+        s.loads.speedRpm = 0;
+        Text4.SetEnabled(false);
+    } else {
+        Text4.SetEnabled(true);
+    }
+    ComputeInternalLoads(s);
+    s.search.isResultListSorted = 0;
+    if (s.units.unitSystem == "US") {
+        Label1.SetCaption("RADIAL (lbs)");
+        Label2.SetCaption("AXIAL (lbs)");
+        Label3.SetCaption("MOMENT (in-lbs)");
+    } else if (s.units.unitSystem == "METRIC") {
+        Label1.SetCaption("RADIAL (N)");
+        Label2.SetCaption("AXIAL (N)");
+        Label3.SetCaption("MOMENT (N-M)");
+    }
+    Command2.SetVisible(s.loads.isLoadLifeMode == 0);
+    SetCaption("BEARING LOAD INPUT FOR " + s.style.styleTitle + " " + pn);
+
+    // Each test that holds loads its picture; when several hold, the last one stays.
+    const std::string& title = s.style.styleTitle;
+    const std::string& letter = s.bearing.styleLetter;
+    auto picture = [&](const char* file) {
+        SetPicture(ui::LoadPicture(s.install.Resolve(std::string("\\BKGROUND\\") + file)));
+    };
+    if (letter == "B" || title == "BACK-TO-BACK SET") picture("DB-L.BMP");
+    if (title == "BACK-TO-BACK SET WITH SPACERS") picture("DBWS-L.BMP");
+    if (letter == "X" || title == "4-POINT CONTACT") picture("X-L.BMP");
+    const bool radialContact = letter == "C" || title == "RADIAL CONTACT";
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Text2, &Text3, &Label2, &Label3})
+        c->SetVisible(!radialContact);
+    if (radialContact) {
+        s.loads.axialLoad = 0;
+        s.loads.momentLoad = 0;
+        Text2.SetText("");
+        Text3.SetText("");
+        picture("C-L.BMP");
+    }
+    if (letter == "F" || title == "FACE-TO-FACE SET") picture("DF-L.BMP");
+    if (title == "FACE-TO-FACE SET WITH SPACERS") picture("DFWS-L.BMP");
+}
+
+void Form14::Form_Resize() {
+    // Minimized or maximized, the platform keeps the size; only a normal window springs back.
+    if (WindowState() != ui::WindowNormal) return;
+    if (Width() < kMinWidth) SetWidth(kMinWidth);
+    if (Height() < kMinHeight) SetHeight(kMinHeight);
+}
+
+void Form14::Text_KeyDown(int box, int& keyCode) {
+    if (keyCode != ui::KeyReturn) return;
+    // The order of the boxes: radial to axial (to speed for radial contact), axial to moment,
+    // moment to speed, speed to Next. A box that cannot take the focus (hidden or switched off)
+    // passes it on along the same order.
+    const bool radialContact = app().state().bearing.styleLetter == "C";
+    const auto boxes = Boxes();
+    int next = box == 0 && radialContact ? 3 : box + 1;
+    for (; next < 4; ++next) {
+        ui::TextBox& t = *boxes[next];
+        if (t.ShownOnForm() && t.EnabledOnForm()) {
+            t.SetFocus();
+            return;
+        }
+    }
+    Command1.SetFocus();
+}
+
+bool Form14::ReadBoxes() {
+    State& s = app().state();
+    const auto boxes = Boxes();
+    for (ui::TextBox* b : boxes)
+        if (b->Text().empty()) b->SetText("0");
+    float* targets[4] = {&s.loads.radialLoad, &s.loads.axialLoad, &s.loads.momentLoad, &s.loads.speedRpm};
+    for (int i = 0; i < 4; ++i) {
+        try {
+            const float v = rt::CSng(boxes[i]->Text());
+            *targets[i] = i == 3 ? std::fabs(v) : v;
+        } catch (const rt::RuntimeError& e) {
+            if (e.number() != 13) throw;  // beyond the range of a number: no message
+            app().MsgBox(kInputErrors[i].prompt, ui::OkOnly, kInputErrors[i].title);
+            boxes[i]->SetFocus();
+            s.loads.hasLoadCase = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Form14::Command1_Click() {
+    State& s = app().state();
+    try {
+        if (!ReadBoxes()) return;
+        if (s.style.styleTitle == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
+            app().MsgBox("You must enter a Radial Load", ui::OkOnly, "Missing Load");
+            Text1.SetFocus();
+            return;
+        }
+        if (s.loads.radialLoad == 0 && s.loads.axialLoad == 0 && s.loads.momentLoad == 0) {
+            app().MsgBox("At least one load must be entered!", ui::OkOnly, "Missing Loads");
+            Text1.SetFocus();
+            return;
+        }
+        ComputeInternalLoads(s);
+    } catch (const rt::RuntimeError&) {
+        return;  // a number beyond range: the action ends, the screen stays
+    }
+    s.loads.hasLoadCase = -1;
+    const shell::MenuScreen next =
+        s.loads.isLoadLifeMode != 0 ? shell::MenuScreen::LoadLifeResults : shell::MenuScreen::SearchResults;
+    // A screen not yet part of the program: its message, and this screen stays.
+    if (shell::MenuScreenOf(next).open == nullptr) {
+        shell::OpenMenuScreen(app(), next);
+        return;
+    }
+    Hide();
+    shell::OpenMenuScreen(app(), next);
+}
+
+void Form14::Command3_Click() {
+    State& s = app().state();
+    s.loads.isLoadLifeMode = 0;
+    try {
+        if (ReadBoxes()) {
+            const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;
+            if (s.style.styleTitle == "RADIAL CONTACT") {
+                if (s.loads.radialLoad != 0) s.loads.hasLoadCase = -1;
+            } else {
+                s.loads.hasLoadCase = anyLoad ? -1 : 0;
+            }
+            ComputeInternalLoads(s);
+        }
+    } catch (const rt::RuntimeError&) {
+        // A number beyond range: what was read stays, and the menu is shown all the same.
+    }
+    Hide();
+    app().form<shell::Form3>().Show();
+}
+
+void Form14::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != ui::FormControlMenu) return;  // the program's end unloads it
+    cancel = 1;
+    Command3_Click();
+}
+
+void Form14::Command2_Click() {
+    Hide();
+    app().form<Form12>().Show();
+}
+
+}  // namespace tmm::selection

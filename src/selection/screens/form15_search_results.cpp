@@ -1,0 +1,275 @@
+#include "selection/screens/form15_search_results.h"
+
+#include "catalogue/screens/processor_screens.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "runtime/errors.h"
+#include "selection/catalogue_search.h"
+#include "selection/search_report.h"
+#include "selection/screens/search_printout.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form13_list_sort.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/wizard_styles.h"
+#include "shared/state.h"
+#include "shell/screens/form3_main_menu.h"
+#include "solver/screens/solver_screens_ui.h"
+
+namespace tmm::selection {
+namespace {
+
+void Line(ui::Label& l, int top) {
+    l.Move(120, top, 3600, 255);
+    l.SetFont({"Courier New", 8.25, true});
+}
+
+}  // namespace
+
+Form15::Form15(ui::App& app) : ui::Form(app, "Form15") {
+    SetCaption("Life Calculation Results");
+    Move(0, 0, 9405, 6795);
+
+    Frame1.SetCaption("SIZE REQUIREMENTS");
+    Frame1.SetToolTipText("Sizes entered to limit search");
+    Frame1.Move(120, 120, 3960, 1440);
+    Line(Label1, 300);
+    Line(Label2, 570);
+    Line(Label3, 840);
+    Line(Label4, 1110);
+    Frame2.SetCaption("LOADS");
+    Frame2.SetToolTipText("Loads entered for analysis");
+    Frame2.Move(120, 1680, 3960, 1440);
+    Line(Label5, 300);
+    Line(Label6, 570);
+    Line(Label7, 840);
+    Line(Label8, 1110);
+    Frame4.SetCaption("BEARING STYLE");
+    Frame4.Move(4320, 120, 4920, 3000);
+    Image1.SetToolTipText("Image of bearing style chosen for analysis");
+    Image1.Move(120, 300, 4680, 2580);
+    Image1.SetStretch(true);
+
+    Frame3.SetCaption("RESULTS OF SEARCH");
+    Frame3.Move(120, 3240, 9120, 735);
+    Combo1.Move(120, 300, 8880, 315);
+    Combo1.SetText("BEARING         L10  LIFE              L10  LIFE");
+    Label9.SetCaption("Select down arrow to display all bearings which met the selection criteria.");
+    Label9.Move(120, 4020, 9120, 255);
+    Label10.SetCaption("Selecting a bearing from the list will permit the creation of a Data Sheet.");
+    Label10.Move(120, 4260, 9120, 255);
+
+    Frame5.SetCaption("CHOSEN BEARING");
+    Frame5.SetToolTipText("Envelope size of selected bearing");
+    Frame5.Move(120, 4560, 6360, 1500);
+    Frame5.SetVisible(false);
+    Label11.Move(120, 300, 2400, 255);
+    Label12.Move(120, 570, 2400, 255);
+    Label13.Move(120, 840, 2400, 255);
+    Label14.SetForeColor(ui::vbRed);
+    Label14.SetWordWrap(true);
+    Label14.SetVisible(false);
+    Label14.Move(2640, 240, 3600, 1140);
+    Command4.SetCaption("&Short-cut to Data Sheet");
+    Command4.SetToolTipText("Create data sheet for chosen bearing");
+    Command4.Move(120, 1080, 2400, 375);
+
+    Command5.SetCaption("&Sort List");
+    Command5.SetToolTipText("Sort list of bearings");
+    Command5.Move(6720, 4560, 1215, 495);
+    Command3.SetCaption("P&rint Results");
+    Command3.SetToolTipText("Print results from search");
+    Command3.Move(8040, 4560, 1215, 495);
+    Command6.SetCaption("Save");
+    Command6.SetToolTipText("Save Results to file");
+    Command6.Move(8040, 5160, 1215, 495);
+    Command2.SetCaption("<< &Previous");
+    Command2.SetToolTipText("Go back to Load input");
+    Command2.Move(6720, 5160, 1215, 495);
+    Command1.SetCaption("&Main Menu");
+    Command1.SetToolTipText("Return to Main Menu");
+    Command1.Move(6720, 5760, 2535, 495);
+
+    Combo1.OnClick = [this] { Combo1_Click(); };
+    Command1.OnClick = [this] { Command1_Click(); };
+    Command2.OnClick = [this] { Command2_Click(); };
+    Command3.OnClick = [this] { Command3_Click(); };
+    Command4.OnClick = [this] { Command4_Click(); };
+    Command5.OnClick = [this] { Command5_Click(); };
+    Command6.OnClick = [this] { Command6_Click(); };
+}
+
+void Form15::Form_Load() {
+    CenterOnScreen();
+}
+
+void Form15::Form_Resize() {
+    if (WindowState() != ui::WindowNormal) return;
+    if (Width() < kMinWidth) SetWidth(kMinWidth);
+    if (Height() < kMinHeight) SetHeight(kMinHeight);
+}
+
+void Form15::List(const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) Combo1.AddItem(row);
+    if (!rows.empty()) Combo1.SetText(rows.front());
+}
+
+void Form15::Form_Activate() {
+    State& s = app().state();
+    if (s.search.isNoBearingFound != 0) {
+        Hide();
+        app().form<Form12>().Show();
+        return;
+    }
+    SetMousePointer(ui::PointerHourglass);
+    if (s.search.isRelistRequested != 0) {
+        Combo1.Clear();
+        List(RelistSearchResults(s));
+        s.search.isRelistRequested = 0;
+        SetMousePointer(ui::PointerDefault);
+        return;
+    }
+    ShowHeader();
+    SolverScreensUi solverUi(app());
+    const SearchOutcome out = RunCatalogueSearch(s, solverUi, app().messages());
+    SetMousePointer(ui::PointerDefault);
+    if (out.status == SearchStatus::NothingFound) {
+        Hide();
+        app().form<Form12>().Show();
+        return;
+    }
+    List(out.listRows);
+}
+
+void Form15::ShowHeader() {
+    State& s = app().state();
+    const UnitSettings& u = s.units;
+    Frame5.SetVisible(false);
+    Combo1.Clear();
+    SetCaption("LIFE CALCULATION RESULTS FOR " + s.style.styleTitle);
+    Frame4.SetCaption(s.style.styleTitle);
+    auto line = [](const char* literal, float value, const std::string& unit) {
+        return std::string(literal) + rt::PrintText(value) + " " + unit;
+    };
+    Label1.SetCaption(line("MINIMUM BORE   = ", s.sizes.sizeMinBore, u.unitLabelLength));
+    Label2.SetCaption(line("MAXIMUM O.D.   = ", s.sizes.sizeMaxOd, u.unitLabelLength));
+    Label3.SetCaption(line("MINIMUM HEIGHT = ", s.sizes.sizeMinHeight, u.unitLabelLength));
+    Label4.SetCaption(line("MAXIMUM HEIGHT = ", s.sizes.sizeMaxHeight, u.unitLabelLength));
+    Label5.SetCaption(line("RADIAL = ", s.loads.radialLoad, u.unitLabelForce));
+    Label6.SetCaption(line("AXIAL =  ", s.loads.axialLoad, u.unitLabelForce));
+    Label7.SetCaption(line("MOMENT = ", s.loads.momentLoad, u.unitLabelMoment));
+    Label8.SetCaption("SPEED =  " + rt::PrintText(s.loads.speedRpm) + " RPM");
+    Label8.SetVisible(s.loads.speedRpm > 0);
+    const std::string code = PictureCodeOf(s.style.styleTitle);
+    if (!code.empty()) Image1.LoadPicture(s.install.Resolve("\\bkground\\T-" + code + ".BMP"));
+    const bool spacers = rt::Right(s.style.styleTitle, 7) == "SPACERS";
+    Combo1.SetFont(spacers ? ui::Font{"Small Fonts", 7} : ui::Font{"MS Sans Serif", 8});
+}
+
+void Form15::Combo1_Click() {
+    State& s = app().state();
+    const int r = Combo1.ListIndex() + 1;
+    if (r != 0 && r < s.search.resultRowCount) {
+        const auto& row = s.search.searchResults[r];
+        std::string& pn = s.bearing.partNumber;
+        pn = rt::Trim(row[1]);
+        const std::string& title = s.style.styleTitle;
+        const bool spacers = title == "BACK-TO-BACK SET WITH SPACERS" || title == "FACE-TO-FACE SET WITH SPACERS";
+        if (spacers) pn = rt::Left(pn, 9) + "A";
+        Frame5.SetVisible(true);
+        Frame5.SetCaption(row[1]);
+        const std::string& unit = s.units.unitLabelLength;
+        Label11.SetCaption("Bore = " + row[5] + " " + unit);
+        Label12.SetCaption("O.D. = " + row[6] + " " + unit);
+        Label13.SetCaption("Height = " + row[7] + " " + unit);
+        if (rt::Right(title, 7) != "SPACERS") {
+            Label14.SetVisible(false);
+        } else {
+            Label14.SetVisible(true);
+            Label14.SetCaption("   Data Sheet Available for                " + pn +
+                               "                      without Spacers Only!");
+        }
+    }
+    catalogue::ProcessCurrentPartNumber(app());
+}
+
+void Form15::Command4_Click() {
+    Hide();
+    report::ShowDataSheetViewer(app());
+}
+
+void Form15::Command5_Click() {
+    app().form<Form13>().Show();
+}
+
+void Form15::Command2_Click() {
+    Combo1.Clear();
+    Hide();
+    app().form<Form14>().Show();
+}
+
+void Form15::Command1_Click() {
+    if (app().state().bearing.partNumber.empty())
+        Combo1.Clear();
+    else
+        catalogue::ProcessCurrentPartNumber(app());
+    Hide();
+    app().form<shell::Form3>().Show();
+}
+
+void Form15::Command3_Click() {
+    try {
+        CommonDialog1.SetCancelError(true);
+        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+        CommonDialog1.ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    ui::Printer printer(CommonDialog1.PrintDevice());
+    printer.SetTextMetrics(app().backend().CanvasTextMetrics());
+    try {
+        PrintSearchResults(app(), printer);
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        std::string why = e.what();
+        if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+            why = r->description() + " (error " + std::to_string(r->number()) + ")";
+        app().MsgBox("The search results were not printed: " + why + ".", ui::OkOnly | ui::Exclamation,
+                     "Print Search Results");
+    }
+}
+
+void Form15::Command6_Click() {
+    State& s = app().state();
+    try {
+        CommonDialog1.SetCancelError(true);
+        // Saving over a file asks first.
+        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
+        CommonDialog1.SetFilterIndex(1);
+        CommonDialog1.SetFileName("Search Results.rtf");
+        CommonDialog1.SetInitDir(s.install.root() / "save");
+        CommonDialog1.ShowSave();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return;
+        throw;
+    }
+    const std::filesystem::path target = CommonDialog1.FileName();
+    SetMousePointer(ui::PointerHourglass);
+    try {
+        WriteSearchReport(s, target);
+        s.lastSavedFileName = target.string();
+    } catch (const std::exception& e) {
+        SetMousePointer(ui::PointerDefault);
+        std::string why = e.what();
+        if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
+            why = r->description() + " (error " + std::to_string(r->number()) + ")";
+        app().MsgBox("The search results were not saved to " + target.string() + ": " + why + ".",
+                     ui::OkOnly | ui::Exclamation, "Save Search Results");
+        return;
+    }
+    SetMousePointer(ui::PointerDefault);
+}
+
+}  // namespace tmm::selection

@@ -1,0 +1,203 @@
+#include "selection/screens/search_printout.h"
+
+#include <string>
+
+#include "report/rtf_writer.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/clock.h"
+#include "runtime/numbers.h"
+#include "shared/state.h"
+
+namespace tmm::selection {
+namespace {
+
+constexpr ui::Color kDarkGreen = ui::RGB(0, 128, 0);
+constexpr ui::Color kDarkBlue = ui::RGB(0, 0, 128);
+constexpr int kLinesPerPage = 40;
+constexpr int kHeaderLines = 14;
+
+class Printout {
+public:
+    Printout(ui::App& app, ui::Printer& printer) : app_(app), s_(app.state()), p_(printer) {}
+
+    void Run() {
+        const int n = s_.search.resultRowCount - 1;
+        pages_ = n / 26 + (26 * (n / 26) != n ? 1 : 0);
+        Start();
+        for (int r = 1; r <= n; ++r) {
+            Row(r);
+            if (++lines_ == kLinesPerPage && r < n) {
+                Footer();
+                p_.EndDoc();
+                lines_ = 1;
+                Start();
+            }
+        }
+        Footer();
+        p_.EndDoc();
+    }
+
+private:
+    void At(double x, const std::string& text, bool lineEnd = false) {
+        p_.SetCurrentX(x);
+        p_.Print(text, lineEnd);
+    }
+
+    // The scale, the line to the corner, the logo and the header.
+    void Start() {
+        p_.Scale(0, 0, 11550, 15000);
+        p_.Line(p_.CurrentX(), p_.CurrentY(), 1, 1, ui::vbBlack);
+        // Letter portrait: the logo's left edge for a portrait page.
+        const double x0 = p_.Orientation() == ui::PrinterOrientation::Portrait ? 8400 : 7900;
+        const ui::Picture& logo = app_.form<report::Form17>().Picture3.picture();
+        if (!logo.IsEmpty()) p_.PaintPicture(logo, x0, 575, 2863, 937);
+        Header();
+    }
+
+    void Header() {
+        ++page_;
+        UnitSettings& u = s_.units;
+        u.formatLength = "###0.0000";
+        u.formatLoad = "#,##0";
+        const SizeEnvelope& e = s_.sizes;
+        const LoadCase& l = s_.loads;
+        p_.Line(p_.CurrentX(), p_.CurrentY(), 1, 1, ui::vbBlack);
+        p_.SetFontName("TIMES NEW ROMAN");
+        p_.SetFontBold(true);
+        p_.SetForeColor(ui::vbBlack);
+        p_.SetFontSize(14);
+        p_.SetCurrentY(2500);
+        At(400, "RESULTS OF BEARING SEARCH FOR : ");
+        p_.SetFontUnderline(true);
+        p_.Print(s_.style.styleTitle);
+        p_.SetFontUnderline(false);
+        p_.SetFontBold(false);
+        p_.SetFontSize(12);
+        p_.Print("");
+        auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
+        auto load = [&](float v, const std::string& unit) { return rt::Format(v, u.formatLoad) + " " + unit; };
+        At(400, "Minimum Bore =  ");
+        At(2800, length(e.sizeMinBore));
+        At(4900, "Radial Load = ");
+        At(7100, load(l.radialLoad, u.unitLabelForce), true);
+        At(400, "Maximum O.D. =  ");
+        At(2800, length(e.sizeMaxOd));
+        At(4900, "Axial Load =  ");
+        At(7100, load(l.axialLoad, u.unitLabelForce), true);
+        At(400, "Minimum Height =");
+        At(2800, length(e.sizeMinHeight));
+        At(4900, "Moment Load = ");
+        At(7100, load(l.momentLoad, u.unitLabelMoment), true);
+        At(400, "Maximum Height =");
+        if (l.speedRpm != 0) {
+            At(2800, length(e.sizeMaxHeight));
+            At(4900, "Speed =       ");
+            At(7100, rt::Format(l.speedRpm, u.formatLoad) + " rpm", true);
+        } else {
+            At(2800, length(e.sizeMaxHeight), true);
+        }
+        p_.Print("");
+        if (s_.search.isResultListSorted == 1) {
+            p_.SetFontSize(10);
+            p_.SetForeColor(kDarkGreen);
+            const int key = s_.search.sortColumn;
+            const char* by = key == 5 ? "BORE SIZE" : key == 6 ? "O.D. SIZE" : key == 3 ? "L10 LIFE" : key == 8 ? "AVAILABILITY" : "";
+            const std::string& dir = s_.search.sortDirection;
+            At(400, "BEARINGS SORTED IN ");
+            p_.Print(dir == "UP" ? "ASCENDING " : dir == "DOWN" ? "DESCENDING " : "", false);
+            p_.Print("ORDER BY ", false);
+            p_.Print(by);
+            p_.SetForeColor(ui::vbBlack);
+            p_.SetFontSize(12);
+            p_.Print("");
+        }
+        p_.SetForeColor(kDarkBlue);
+        p_.SetFontBold(true);
+        p_.SetFontSize(12);
+        const bool speed = l.speedRpm != 0;
+        At(400, "BEARING");
+        LifeHeading(2800);
+        if (speed) {
+            LifeHeading(5000);
+            At(7100, "Basic Bearing", true);
+        } else {
+            At(5200, "Basic Bearing", true);
+        }
+        At(400, "NUMBER");
+        At(2600, " (revolutions) ");
+        if (speed) {
+            At(5000, " (hours)");
+            At(6800, "Stock Availability", true);
+        } else {
+            At(4900, "Stock Availability", true);
+        }
+        p_.SetFontBold(false);
+        p_.SetForeColor(ui::vbBlack);
+        p_.Print("");
+        lines_ = kHeaderLines;
+    }
+
+    // "L", a subscript "10" and " LIFE " at x.
+    void LifeHeading(double x) {
+        const double y = p_.CurrentY();
+        At(x, "L");
+        const double after = p_.CurrentX();
+        p_.SetFontSize(8);
+        p_.SetCurrentY(y + 70);
+        p_.SetCurrentX(after);
+        p_.Print("10", false);
+        const double after10 = p_.CurrentX();
+        p_.SetCurrentY(y);
+        p_.SetCurrentX(after10);
+        p_.SetFontSize(12);
+        p_.Print(" LIFE ", false);
+    }
+
+    void Row(int r) {
+        const auto& cells = s_.search.searchResults[r];
+        auto sci = [](const std::string& cell) { return rt::Format(rt::Val(cell), "0.000E+00"); };
+        At(400, cells[1]);
+        At(2600, sci(cells[3]));
+        const float speed = s_.loads.speedRpm;
+        if (speed != 0) {
+            At(5100, sci(cells[4]));
+            At(7390, cells[8]);
+            if (rt::Val(cells[2]) < speed) {
+                p_.SetForeColor(kDarkGreen);
+                At(8300, "Over Speed!", true);
+                p_.SetForeColor(ui::vbBlack);
+            } else {
+                At(8300, "", true);
+            }
+        } else {
+            At(5490, cells[8], true);
+        }
+    }
+
+    void Footer() {
+        const rt::DateTime now = s_.clock().Now();
+        p_.SetFontSize(8);
+        p_.SetCurrentY(14500);
+        At(400, std::string(report::kVersionText) + s_.extras.footerText, true);
+        p_.SetCurrentY(14500);
+        At(6000, "Printed: " + rt::ShortDate(now) + rt::LongTime(now), true);
+        p_.SetFontSize(10);
+        At(9800, "Page  " + std::to_string(page_) + "  of  " + std::to_string(pages_) + " ", true);
+        p_.SetFontSize(12);
+    }
+
+    ui::App& app_;
+    State& s_;
+    ui::Printer& p_;
+    int page_ = 0;
+    int pages_ = 0;
+    int lines_ = 0;
+};
+
+}  // namespace
+
+void PrintSearchResults(ui::App& app, ui::Printer& printer) {
+    Printout(app, printer).Run();
+}
+
+}  // namespace tmm::selection

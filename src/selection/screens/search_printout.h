@@ -1,0 +1,14 @@
+#pragma once
+// The printed search report: the result list on the printer, 26 bearings a page under the logo,
+// the search conditions, the sort order and the column headings, each page with its footer and
+// sent as a print document of its own.
+#include "ui/app.h"
+#include "ui/printer.h"
+
+namespace tmm::selection {
+
+// Prints SearchResultList rows 1 to resultRowCount - 1 on `printer`. Sets the shared length and
+// load formats to the US patterns, which stay so afterwards. Raises what the printer raises.
+void PrintSearchResults(ui::App& app, ui::Printer& printer);
+
+}  // namespace tmm::selection

@@ -1,0 +1,117 @@
+#include "selection/search_report.h"
+
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "report/rtf_text.h"
+#include "report/rtf_writer.h"
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace tmm::selection {
+namespace {
+
+namespace fs = std::filesystem;
+using report::kRtfFile;
+
+constexpr int kRowsPerPage = 29;
+
+void HeadingBlock(State& s) {
+    rt::Files& f = s.files;
+    const UnitSettings& u = s.units;
+    const SizeEnvelope& e = s.sizes;
+    const LoadCase& l = s.loads;
+    auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
+    auto load = [&](float v) { return rt::Format(v, u.formatLoad); };
+    f.PrintLine(kRtfFile, "{\\f1\\par\\par}");
+    f.PrintLine(kRtfFile, "\\pard");
+    f.PrintLine(kRtfFile, "\\par\\par\\par");
+    f.Print(kRtfFile, "{\\fs28\\cf1\\b RESULTS OF BEARING SEARCH FOR : ");
+    f.PrintLine(kRtfFile, "\\ul " + report::RtfEscape(s.style.styleTitle) + "}");
+    f.PrintLine(kRtfFile, "\\plain");
+    f.PrintLine(kRtfFile, "\\par\\");
+    f.Print(kRtfFile, "{\\fs24\\cf1 Minimum Bore = \\tab " + length(e.sizeMinBore));
+    f.Print(kRtfFile, "\\tab\\tab Radial Load =");
+    f.PrintLine(kRtfFile, "\\tab\\tab " + load(l.radialLoad) + " " + u.unitLabelForce + "}");
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum O.D. =\\tab " + length(e.sizeMaxOd));
+    f.Print(kRtfFile, "\\tab\\tab Axial Load =");
+    f.PrintLine(kRtfFile, "\\tab\\tab " + load(l.axialLoad) + " " + u.unitLabelForce + "}");
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Minimum Height =\\tab " + length(e.sizeMinHeight));
+    f.Print(kRtfFile, "\\tab\\tab\\tab Moment Load =");
+    f.PrintLine(kRtfFile, "\\tab " + load(l.momentLoad) + " " + u.unitLabelMoment + "}");
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum Height =\\tab " + length(e.sizeMaxHeight));
+    if (l.speedRpm == 0)
+        f.PrintLine(kRtfFile, "}");
+    else
+        f.PrintLine(kRtfFile, "\\tab\\tab\\tab\\fs24\\ Speed = \\tab\\tab " + load(l.speedRpm) + " rpm}");
+    f.PrintLine(kRtfFile, "\\par\\par");
+    f.Print(kRtfFile, "{\\fs24\\b\\cf2 BEARING\\tab\\tab\\ L\\sub 10 \\nosupersub  LIFE\\tab\\tab\\");
+    if (l.speedRpm != 0) f.Print(kRtfFile, " L\\sub 10 \\nosupersub  LIFE\\tab\\tab\\ ");
+    f.PrintLine(kRtfFile, "   Basic Bearing}");
+    f.PrintLine(kRtfFile, "\\par");
+    f.Print(kRtfFile, "{\\fs24\\b\\cf2 NUMBER\\tab\\tab\\ (revolutions)\\tab\\tab\\ ");
+    if (l.speedRpm != 0) f.Print(kRtfFile, "(hours)\\tab\\tab\\");
+    f.PrintLine(kRtfFile, " Stock Availability}");
+    f.PrintLine(kRtfFile, "\\par\\par");
+}
+
+void BearingLine(State& s, int row) {
+    rt::Files& f = s.files;
+    const auto& cells = s.search.searchResults[row];
+    std::string part = cells[1];
+    if (s.style.styleFamily == "A")
+        part = rt::Left(part, 6) + (rt::Left(s.style.styleTitle, 4) == "BACK" ? "BR0" : "FR0");
+    auto sci = [](const std::string& cell) { return rt::Format(rt::Val(cell), "0.000E+00"); };
+    f.Print(kRtfFile, "{\\cf1 " + report::RtfEscape(part) + "\\tab\\tab\\ " + sci(cells[3]));
+    const float speed = s.loads.speedRpm;
+    if (speed != 0) {
+        f.Print(kRtfFile, "\\tab\\tab\\ " + sci(cells[4]));
+        f.Print(kRtfFile, "\\tab\\tab\\tab\\ " + cells[8]);
+        f.PrintLine(kRtfFile, rt::Val(cells[2]) < speed ? "\\tab\\tab\\tab\\cf6 Over Speed!}" : "}");
+    } else {
+        f.PrintLine(kRtfFile, "\\tab\\tab\\tab\\ " + cells[8] + "}");
+    }
+    f.PrintLine(kRtfFile, "\\par");
+}
+
+void WriteDocument(State& s) {
+    report::WriteRtfHeader(s);
+    HeadingBlock(s);
+    const int n = s.search.resultRowCount - 1;
+    int onPage = 0;
+    for (int r = 1; r <= n; ++r) {
+        BearingLine(s, r);
+        if (++onPage == kRowsPerPage && r < n) {
+            report::WriteRtfPageBreak(s);
+            HeadingBlock(s);
+            onPage = 0;
+        }
+    }
+    report::ReportFooter(s, report::ReportStatus::Saved, report::kRtfFooterClosePaged);
+}
+
+}  // namespace
+
+void WriteSearchReport(State& state, const fs::path& target) {
+    rt::Files& f = state.files;
+    f.Close(kRtfFile);
+    const fs::path partial = target.parent_path() /
+                             ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".partial");
+    try {
+        f.Open(kRtfFile, partial, rt::OpenMode::Output);
+        WriteDocument(state);
+        f.Close(kRtfFile);
+        std::error_code ec;
+        fs::rename(partial, target, ec);
+        if (ec) rt::Raise(rt::err::PathFileAccess, "the document could not replace " + target.string());
+    } catch (...) {
+        f.Close(kRtfFile);
+        std::error_code ec;
+        fs::remove(partial, ec);
+        throw;
+    }
+}
+
+}  // namespace tmm::selection

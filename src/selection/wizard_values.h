@@ -1,0 +1,15 @@
+#pragma once
+// The wizard's derived values: the size envelope in inches and the loads in pounds and
+// inch-pounds, from the display values and the unit factors in force.
+#include "shared/state.h"
+
+namespace tmm::selection {
+
+// sizeMinBoreIn ... sizeMaxHeightIn := each display size / factorLength (32-bit quotients).
+void ComputeInchEnvelope(State& state);
+
+// radialLoadLbf, axialLoadLbf := factorForce x the display load; momentLoadInLbf := factorMoment
+// x momentLoad (32-bit products; the signs stay).
+void ComputeInternalLoads(State& state);
+
+}  // namespace tmm::selection

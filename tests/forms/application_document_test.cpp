@@ -1,0 +1,155 @@
+// The application form's document and data file: golden files (clock fixed) for a standard and a
+// user-defined precision class, the data file's name, its lines, escaping, and failures that
+// leave earlier files alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "application_samples.h"
+#include "forms/application_document.h"
+#include "runtime/clock.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "support/files.h"
+
+namespace tmm::testing {
+using namespace ::tmm::forms;
+namespace {
+
+namespace fs = std::filesystem;
+
+class ApplicationDocument : public ::testing::Test {
+protected:
+    std::string Golden(const std::string& name, const std::string& actual) {
+        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / name;
+        const std::string expected = ReadBytes(golden);
+        if (actual != expected) WriteBytes(fs::current_path() / (name + ".actual"), actual);
+        return expected;
+    }
+    std::string ReadBack(const fs::path& p) { return ReadBytes(p); }
+
+    ScratchFolder scratch{"tmm-appform-"};
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State s{rt::InstallFolder(scratch.path()), &clock};
+};
+
+TEST_F(ApplicationDocument, AStandardClassWithVibrationAndOscillationMatchesTheGoldenFiles) {
+    FillStandardClass(s);
+    s.extras.footerText = " Velmar West";
+    const fs::path doc = scratch.path() / "Application Form.rtf";
+    SaveApplicationForm(s, doc);
+    const std::string rtf = ReadBack(doc);
+    const std::string vlm = ReadBack(scratch.path() / "Application Form.VLM");
+    EXPECT_TRUE(rtf == Golden("standard_class.rtf", rtf)) << "see standard_class.rtf.actual";
+    EXPECT_TRUE(vlm == Golden("standard_class.VLM", vlm)) << "see standard_class.VLM.actual";
+    EXPECT_EQ(s.lastSavedFileName, doc.string());
+    EXPECT_FALSE(fs::exists(scratch.path() / "Application Form.rtf.partial"));
+}
+
+TEST_F(ApplicationDocument, AnOwnClassWithoutVibrationOrOscillationMatchesTheGoldenFiles) {
+    FillOwnClass(s);
+    const fs::path doc = scratch.path() / "own class.RTF";
+    SaveApplicationForm(s, doc);
+    const std::string rtf = ReadBack(doc);
+    const std::string vlm = ReadBack(scratch.path() / "own class.VLM");
+    EXPECT_TRUE(rtf == Golden("own_class.rtf", rtf)) << "see own_class.rtf.actual";
+    EXPECT_TRUE(vlm == Golden("own_class.VLM", vlm)) << "see own_class.VLM.actual";
+}
+
+TEST_F(ApplicationDocument, TheDocumentLeavesOutWhatWasNotAnsweredAndBalancesItsGroups) {
+    FillOwnClass(s);
+    s.appForm.appFormQuantity = "77 units";
+    const auto body = ApplicationDocumentBody(s);
+    std::string all;
+    for (const auto& l : body) all += l + "\n";
+    EXPECT_EQ(all.find("VIBRATION"), std::string::npos);
+    EXPECT_EQ(all.find("OSCILLATION"), std::string::npos);
+    EXPECT_EQ(all.find("Velmar Precision Class"), std::string::npos);
+    EXPECT_NE(all.find("Permissible Axial Runout for Inner 0.007 mm\\tab Outer 0.008 mm}"), std::string::npos);
+    EXPECT_EQ(all.find("77 units"), std::string::npos);  // the quantity is only in the data file
+    int depth = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += all[i] == '{' ? 1 : all[i] == '}' ? -1 : 0;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+TEST(ApplicationDocumentText, TypedTextIsEscapedForTheDocument) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"a\\b{c}", "a\\\\b\\{c\\}"},
+        {"caf\xC3\xA9", "caf\\'e9"},                  // in code page 1252
+        {"\xE2\x82\xAC 5", "\\'80 5"},                // the euro sign is too
+        {"\xCE\xB1", "\\u945?"},                      // Greek alpha is not
+        {"\xEF\xBF\xBD", "\\u-3?"},                   // above 32767: signed
+        {"\xF0\x9F\x94\xA9", "\\u-10179?\\u-8919?"},  // outside the basic plane: a surrogate pair
+        {"one\r\ntwo\nthree", "one\\line two\\line three"},
+        {"a\tb", "a\\tab b"},
+        {std::string("bell\x07"), "bell"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(DocumentText(in), out) << in;
+}
+
+TEST(ApplicationDataFileName, TheDocumentsNameWithVlmInItsFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/save/Application Form.rtf", "/save/Application Form.VLM"},
+        {"/save/Form.RTF", "/save/Form.VLM"},
+        {"/save/Form.Rtf", "/save/Form.VLM"},
+        {"/save/request", "/save/request.VLM"},
+        {"/save/x.doc", "/save/x.doc.VLM"},
+        {"/save/.rtf", "/save/.VLM"},
+        {"/save/a.rtf.txt", "/save/a.rtf.txt.VLM"},
+        {"/save/ab", "/save/ab.VLM"},  // short names never reach into the folder's name
+        {"/save/rtf", "/save/rtf.VLM"},
+    };
+    for (const auto& [doc, vlm] : cases) EXPECT_EQ(ApplicationDataFileName(doc), fs::path(vlm)) << doc;
+}
+
+TEST_F(ApplicationDocument, DataFileHasSixtySixLinesAndALineBreakNeverShiftsThem) {
+    FillOwnClass(s);
+    s.loads.radialLoad = 250;
+    s.loads.axialLoad = -12.5f;
+    auto lines = ApplicationDataLines(s);
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(lines[0], "Tarnova-MM version 1.00");
+    EXPECT_EQ(lines[1], "");  // no part number
+    EXPECT_EQ(lines[2], "METRIC");
+    EXPECT_EQ(lines[3], " 250");
+    EXPECT_EQ(lines[4], "-12.5");
+    EXPECT_EQ(lines[5], " 0");
+    EXPECT_EQ(lines[6], "");  // no style
+    EXPECT_EQ(lines[11], "Design Engineer");  // line 12: the job title after the address
+    EXPECT_EQ(lines[16], "40");             // line 17: the quantity
+    EXPECT_EQ(lines[25], "NO");             // line 26: vibration
+    EXPECT_EQ(lines[65], "Line one Line two\tafter a tab");
+}
+
+TEST_F(ApplicationDocument, AFailedSaveLeavesTheEarlierFilesAndSaysWhy) {
+    FillStandardClass(s);
+    const fs::path doc = scratch.path() / "kept.rtf";
+    WriteBytes(doc, "earlier document");
+    WriteBytes(scratch.path() / "kept.VLM", "earlier data");
+    s.lastSavedFileName = "before";
+    // A folder where the data file should go: the document is written, the data file cannot be.
+    fs::create_directories(scratch.path() / "blocked.VLM.partial" / "x");
+    EXPECT_THROW(SaveApplicationForm(s, scratch.path() / "blocked.rtf"), rt::RuntimeError);
+    EXPECT_TRUE(fs::exists(scratch.path() / "blocked.rtf"));
+    EXPECT_EQ(s.lastSavedFileName, (scratch.path() / "blocked.rtf").string());
+    EXPECT_FALSE(fs::exists(scratch.path() / "blocked.VLM"));
+    // A folder that does not exist: nothing written, nothing changed.
+    s.lastSavedFileName = "before";
+    EXPECT_THROW(SaveApplicationForm(s, scratch.path() / "missing" / "kept.rtf"), rt::RuntimeError);
+    EXPECT_EQ(s.lastSavedFileName, "before");
+    EXPECT_EQ(ReadBytes(doc), "earlier document");
+    EXPECT_FALSE(s.files.IsOpen(1));
+}
+
+}  // namespace
+}  // namespace tmm::testing

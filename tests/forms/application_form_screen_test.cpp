@@ -1,0 +1,416 @@
+// The application form on the headless backend: opening from the main menu, the restore and the
+// copy-back, leaving by each way, File > New, the option groups, the filled flags and the tab
+// lights, and Print and Save with their dialogs and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "application_samples.h"
+#include "forms/application_form_fields.h"
+#include "forms/screens/form10_application_form.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/program_fixture.h"
+
+namespace tmm::testing {
+using namespace ::tmm::forms;
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppFormTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        CopyContent("icons");
+        menu().Show();
+    }
+    shell::Form3& menu() { return program.form<shell::Form3>(); }
+    Form10& form() { return program.form<Form10>(); }
+    Form10& Open() {
+        menu().Command3.Click();
+        EXPECT_TRUE(form().Visible());
+        return form();
+    }
+    ApplicationFormData& data() { return state().appForm; }
+    std::int16_t flag(int i) { return data().appFormFilledFlags[static_cast<std::size_t>(i)]; }
+    // The light a tab shows, by its icon's file name.
+    std::string Light(int tab) { return form().SSTab1.TabPicture(tab).file.filename().string(); }
+};
+
+constexpr const char* kRed = "TRFFC10C.ICO";
+constexpr const char* kYellow = "TRFFC10B.ICO";
+constexpr const char* kGreen = "TRFFC10A.ICO";
+
+TEST_F(AppFormTest, FirstShowingRestoresTheSenderAndClassZeroOnTheFromTab) {
+    state().user.userName = "Ada Quill";
+    state().user.userFax = " ";  // a settings save turns an empty detail into one blank
+    Form10& f = Open();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Caption(), "Application Form");
+    EXPECT_EQ(f.SSTab1.Tab(), 0);
+    EXPECT_EQ(f.Text1.Text(), "Ada Quill");
+    EXPECT_EQ(f.Text7.Text(), " ");
+    for (ui::OptionButton* o : {&f.Option1, &f.Option6, &f.Option10, &f.Option12, &f.Option21, &f.Option23})
+        EXPECT_FALSE(o->Value()) << o->Name();
+    EXPECT_EQ(f.Check1.Value(), ui::Unchecked);
+    EXPECT_EQ(data().appFormShockPresent, "");
+    EXPECT_EQ(data().appFormPrecisionClass, "0");
+    EXPECT_TRUE(f.Option14.Value());
+    EXPECT_FALSE(f.Text23.Enabled());
+    EXPECT_EQ(f.Text23.Text(), "");  // the stored text replaces "Catalog"
+    EXPECT_TRUE(f.Text21.Enabled());
+    EXPECT_EQ(flag(1), 1);
+    EXPECT_EQ(flag(7), 1);
+    EXPECT_EQ(flag(2), 0);
+    // Every tab shows its light at once: FROM partial, ACCURACY partial (class only), the rest red.
+    EXPECT_EQ(Light(0), kYellow);
+    EXPECT_EQ(Light(4), kYellow);
+    for (int t : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(Light(t), kRed) << t;
+    EXPECT_EQ(f.Label61.Caption(), state().units.unitLabelForce);
+}
+
+TEST_F(AppFormTest, MainMenuAndTheCloseBoxKeepWhatWasTypedEscapeLosesIt) {
+    Form10& f = Open();
+    f.SSTab1.SetTab(2);
+    f.Text19.Type("1800");
+    f.Command1.Click();  // Main Menu
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(menu().Visible());
+    EXPECT_EQ(data().appFormMaxRpm, "1800");
+
+    Open();
+    EXPECT_EQ(f.SSTab1.Tab(), 0);  // back on FROM whichever tab was shown
+    EXPECT_EQ(f.Text19.Text(), "1800");
+    f.SSTab1.SetTab(2);
+    f.Text20.Type("5");
+    f.Close();  // the close box: as Main Menu, never unloaded
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(data().appFormMinRpm, "5");
+
+    Open();
+    f.SSTab1.SetTab(2);
+    f.Text20.SetSelStart(0);
+    f.Text20.SetSelLength(1);
+    f.Text20.Type("9");
+    f.Text20.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(data().appFormMinRpm, "5");
+    Open();
+    EXPECT_EQ(f.Text20.Text(), "5");
+}
+
+TEST_F(AppFormTest, ClickingAnotherWindowKeepsWhatWasTyped) {
+    Form10& f = Open();
+    f.Text9.Type("Skyline");
+    menu().Show();  // the main menu behind the form becomes active
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(data().appFormProjectName, "Skyline");
+    Open();
+    EXPECT_EQ(f.Text9.Text(), "Skyline");
+}
+
+TEST_F(AppFormTest, FileNewEmptiesTheAnswersAndTheFormShowsThemUnanswered) {
+    Form10& f = Open();
+    f.Option2.Click();
+    f.Option7.Click();
+    f.SSTab1.SetTab(1);
+    f.Option10.Click();
+    f.Check1.Click();
+    f.SSTab1.SetTab(3);
+    f.Option13.Click();  // no oscillation: angle and frequency greyed
+    f.SSTab1.SetTab(4);
+    f.Option17.Click();
+    f.SSTab1.SetTab(8);
+    f.Option22.Click();
+    f.Option24.Click();
+    f.SSTab1.SetTab(0);
+    f.Text8.Type("Radar");
+    f.Command1.Click();
+    EXPECT_EQ(data().appFormShockPresent, "YES");
+
+    menu().New.Click();
+    EXPECT_EQ(data().appFormApplication, "");
+    EXPECT_EQ(data().appFormProjectType, "PROTOTYPE");  // TYPE and USE are kept
+    EXPECT_EQ(data().appFormUsage, "RESALE");
+    Open();
+    EXPECT_TRUE(f.Option2.Value());
+    EXPECT_TRUE(f.Option7.Value());
+    for (ui::OptionButton* o : {&f.Option10, &f.Option11, &f.Option12, &f.Option13, &f.Option21, &f.Option22,
+                                &f.Option23, &f.Option24})
+        EXPECT_FALSE(o->Value()) << o->Name();
+    EXPECT_EQ(f.Check1.Value(), ui::Unchecked);
+    EXPECT_EQ(data().appFormShockPresent, "");  // clearing the box stored no "NO"
+    EXPECT_TRUE(f.Text21.Enabled());             // unanswered: open for input
+    EXPECT_EQ(data().appFormPrecisionClass, "0");
+    EXPECT_TRUE(f.Option14.Value());
+    EXPECT_EQ(f.Text8.Text(), "");
+    for (int i : {11, 12, 28}) EXPECT_EQ(flag(i), 1) << i;
+    for (int i : {8, 19, 21, 22, 25, 26, 27, 51, 52}) EXPECT_EQ(flag(i), 0) << i;
+    EXPECT_EQ(Light(3), kRed);
+    EXPECT_EQ(Light(8), kRed);
+}
+
+TEST_F(AppFormTest, EachOptionStoresItsKeywordNotItsCaption) {
+    Form10& f = Open();
+    struct Case {
+        int tab;
+        ui::OptionButton Form10::*option;
+        std::string ApplicationFormData::*field;
+        const char* keyword;
+        int flag;
+    };
+    using D = ApplicationFormData;
+    const Case cases[] = {
+        {0, &Form10::Option1, &D::appFormProjectType, "EXPERIMENTAL", 11},
+        {0, &Form10::Option4, &D::appFormProjectType, "SPECIAL MACHINE", 11},
+        {0, &Form10::Option5, &D::appFormProjectType, "OTHER", 11},
+        {0, &Form10::Option6, &D::appFormUsage, "O.E.M.", 12},
+        {0, &Form10::Option9, &D::appFormUsage, "REPLACEMENT", 12},
+        {1, &Form10::Option11, &D::appFormSafetyFactorIncluded, "IS NOT", 21},
+        {1, &Form10::Option10, &D::appFormSafetyFactorIncluded, "IS", 21},
+        {3, &Form10::Option12, &D::appFormOscillates, "YES", 25},
+        {4, &Form10::Option15, &D::appFormPrecisionClass, "1", 28},
+        {4, &Form10::Option19, &D::appFormPrecisionClass, "6", 28},
+        {4, &Form10::Option20, &D::appFormPrecisionClass, "8", 28},
+        {8, &Form10::Option21, &D::appFormAxisOrientation, "VERTICAL", 51},
+        {8, &Form10::Option22, &D::appFormAxisOrientation, "HORIZONTAL", 51},
+        {8, &Form10::Option23, &D::appFormRotatingRace, "INNER", 52},
+        {8, &Form10::Option24, &D::appFormRotatingRace, "OUTER", 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        f.SSTab1.SetTab(c.tab);
+        (f.*c.option).Click();
+        EXPECT_EQ(data().*c.field, c.keyword);
+        EXPECT_EQ(flag(c.flag), 1);
+    }
+    EXPECT_FALSE(f.Option23.Value());  // one choice per group
+    EXPECT_FALSE(f.Option1.Value());
+}
+
+TEST_F(AppFormTest, OscillationAndVibrationCountTheirDetailsOnlyWhenNotNeeded) {
+    Form10& f = Open();
+    f.SSTab1.SetTab(3);
+    f.Option13.Click();  // No
+    EXPECT_FALSE(f.Text21.Enabled());
+    EXPECT_FALSE(f.Label22.Enabled());
+    EXPECT_EQ(flag(26), 1);
+    EXPECT_EQ(flag(27), 1);
+    f.SSTab1.MouseMove(0, 0, 100, 100);
+    EXPECT_EQ(Light(3), kGreen);
+    f.Option12.Click();  // Yes: the boxes count again by their text
+    EXPECT_TRUE(f.Text21.Enabled());
+    EXPECT_EQ(flag(26), 0);
+    f.Text21.Type("30");
+    EXPECT_EQ(flag(26), 1);
+    f.SSTab1.MouseMove(0, 0, 100, 100);
+    EXPECT_EQ(Light(3), kYellow);
+
+    f.SSTab1.SetTab(1);
+    f.Check1.Click();  // ticked
+    EXPECT_EQ(data().appFormShockPresent, "YES");
+    EXPECT_EQ(flag(22), 1);
+    EXPECT_EQ(flag(19), 0);
+    f.Check1.Click();  // cleared: the details are not needed
+    EXPECT_EQ(data().appFormShockPresent, "NO");
+    EXPECT_EQ(flag(19), 1);
+    f.Text17.Type("x");
+    f.Text17.SetText("");
+    EXPECT_EQ(flag(19), 1);  // still not needed
+    f.Check1.Click();
+    EXPECT_EQ(flag(19), 0);
+}
+
+TEST_F(AppFormTest, PrecisionClassFillsOrEmptiesTheRunoutsAndTheLightsCatchUpOnAMove) {
+    Form10& f = Open();
+    f.SSTab1.SetTab(4);
+    f.Option20.Click();  // class 8: own values
+    EXPECT_TRUE(f.Text23.Enabled());
+    EXPECT_TRUE(f.Frame9.Enabled());
+    for (int n = 23; n <= 28; ++n) f.TextBoxN(n).Type("0.00" + std::to_string(n % 10));
+    for (int i = 29; i <= 34; ++i) EXPECT_EQ(flag(i), 1) << i;
+    EXPECT_EQ(Light(4), kYellow);  // no refresh yet
+    f.SSTab1.Page(4).MouseMove(0, 0, 10, 10);
+    EXPECT_EQ(Light(4), kGreen);
+
+    f.Option17.Click();  // class 3: from the catalogue
+    for (int n = 23; n <= 28; ++n) EXPECT_EQ(f.TextBoxN(n).Text(), "Catalog") << n;
+    EXPECT_FALSE(f.Text28.Enabled());
+    f.Option20.Click();
+    for (int n = 23; n <= 28; ++n) EXPECT_EQ(f.TextBoxN(n).Text(), "") << n;
+    for (int i = 29; i <= 34; ++i) EXPECT_EQ(flag(i), 0) << i;
+    f.SSTab1.MouseMove(0, 0, 10, 10);
+    EXPECT_EQ(Light(4), kYellow);
+
+    // A class chosen by the user leaves "Catalog" in the fields; one restored keeps the fields.
+    f.Option14.Click();
+    f.Command1.Click();
+    EXPECT_EQ(data().appFormAxialPlay, "Catalog");
+    data().appFormAxialPlay = "0.03";
+    Open();
+    EXPECT_EQ(f.Text28.Text(), "0.03");
+}
+
+TEST_F(AppFormTest, RemarksAreRedOrGreenNeverYellowAndFocusColoursTheBox) {
+    Form10& f = Open();
+    f.SSTab1.SetTab(11);
+    f.Text51.Type(" ");
+    f.SSTab1.MouseMove(0, 0, 10, 10);
+    EXPECT_EQ(Light(11), kGreen);
+    EXPECT_EQ(f.Text51.BackColor(), ui::RGB(255, 255, 192));
+    f.SSTab1.SetTab(10);
+    f.Text47.SetFocus();
+    EXPECT_EQ(f.Text47.BackColor(), ui::RGB(255, 255, 192));
+    EXPECT_EQ(f.Text51.BackColor(), ui::SysWindowBackground);
+    // Tab walks the inputs tab by tab, then Save, Print and Main Menu.
+    const ui::Control* order[] = {&f.Text1,    &f.Text10,  &f.Option1,  &f.Option9,  &f.Text11,  &f.Text16,
+                                  &f.Check1,   &f.Text17,  &f.Text18,   &f.Option11, &f.Text19,  &f.Option12,
+                                  &f.Text22,   &f.Option14, &f.Option20, &f.Text23,  &f.Text28,  &f.Text29,
+                                  &f.Text35,   &f.Text37,  &f.Text38,   &f.Text43,   &f.Text44,  &f.Option24,
+                                  &f.Text45,   &f.Text50,  &f.Text51,   &f.Command3, &f.Command2, &f.Command1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(order[i - 1]->TabIndex(), order[i]->TabIndex()) << order[i]->Name();
+    f.SSTab1.SetTab(0);
+    f.Frame1.Click();
+    EXPECT_EQ(f.Frame1.Width(), 3000);
+    EXPECT_EQ(f.Frame1.Height(), 3000);
+}
+
+// The texts printed, top to bottom, with their positions on the page.
+std::vector<ui::TextItem> PrintedTexts(const ui::PrintDocument& doc) {
+    std::vector<ui::TextItem> out;
+    for (const auto& item : doc.pages.at(0))
+        if (const auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(*t);
+    return out;
+}
+
+const ui::TextItem* Find(const std::vector<ui::TextItem>& texts, const std::string& text) {
+    for (const auto& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+TEST_F(AppFormTest, PrintDrawsOnePageOfTheStoredAnswers) {
+    FillStandardClass(state());
+    state().appForm.appFormQuantity = "77 units";
+    state().extras.footerText = " West";
+    Form10& f = Open();
+    f.Text44.SetText("Duplex");  // typed, then copied back by Print
+    f.Command2.Click();
+    ASSERT_EQ(backend.printDialogs.size(), 1u);
+    EXPECT_EQ(backend.printDialogs[0].flags, ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    ASSERT_EQ(device.documents[0].pages.size(), 1u);
+    EXPECT_EQ(data().appFormPreferredType, "Duplex");
+    const auto texts = PrintedTexts(device.documents[0]);
+    const ui::TextItem* title = Find(texts, "REQUEST FOR BEARING PROPOSAL DATA FORM");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->at.x, 1640 * 11520.0 / 11550, 1);
+    EXPECT_EQ(title->color, ui::RGB(0, 0, 128));
+    EXPECT_TRUE(title->font.bold);
+    EXPECT_EQ(title->font.size, 16);
+    const ui::TextItem* attention = Find(texts, "Attention: Velmar Sales");
+    ASSERT_NE(attention, nullptr);
+    EXPECT_EQ(attention->color, ui::RGB(128, 0, 0));
+    for (const char* line : {"Static Radial Max: 900 pounds", "VIBRATION OR SHOCK IS PRESENT PER 2 g at 30 Hz",
+                             "FACTOR OF SAFETY OF 2 IS NOT INCLUDED IN LOADS ABOVE", "Angle : 45 degrees",
+                             "Frequency : 2", "Velmar Precision Class 3", "Preferred type is Duplex",
+                             "Bearing axis is VERTICAL with the OUTER race rotation relative to load",
+                             "Tarnova-MM version 1.00 West", "Printed: 12/12/20261:05:09 PM"})
+        EXPECT_NE(Find(texts, line), nullptr) << line;
+    EXPECT_EQ(Find(texts, "Permissible Radial Runout for Inner Catalog inches"), nullptr);
+    for (const auto& t : texts) EXPECT_EQ(t.text.find("77 units"), std::string::npos) << t.text;  // no quantity
+    // Headings at column 5, REQUIREMENTS at the left edge; the body at column 30.
+    const ui::TextItem* loads = Find(texts, "LOADS");
+    const ui::TextItem* requirements = Find(texts, "REQUIREMENTS");
+    ASSERT_NE(loads, nullptr);
+    ASSERT_NE(requirements, nullptr);
+    EXPECT_GT(loads->at.x, 300);
+    EXPECT_NEAR(requirements->at.x, 0, 1e-6);
+    EXPECT_EQ(requirements->font.size, 12);
+    const ui::TextItem* sealing = Find(texts, "Sealing: Yes");
+    ASSERT_NE(sealing, nullptr);
+    EXPECT_EQ(sealing->at.y, requirements->at.y);
+    EXPECT_EQ(sealing->font.size, 10);
+    // Everything above the footer, in order down the page.
+    const ui::TextItem* footer = Find(texts, "Tarnova-MM version 1.00 West");
+    EXPECT_LT(Find(texts, "REMARKS")->at.y, footer->at.y);
+    EXPECT_LT(title->at.y, loads->at.y);
+}
+
+TEST_F(AppFormTest, WithoutOscillationAndForClassEightThePrintoutChangesBlocks) {
+    FillOwnClass(state());
+    Form10& f = Open();
+    f.Command2.Click();
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    const auto texts = PrintedTexts(device.documents[0]);
+    EXPECT_EQ(Find(texts, "OSCILLATION"), nullptr);
+    EXPECT_EQ(Find(texts, "Velmar Precision Class 8"), nullptr);
+    EXPECT_NE(Find(texts, "Permissible Axial Runout for Inner   0.007 mm"), nullptr);
+    EXPECT_NE(Find(texts, "Axial 0.020 mm"), nullptr);
+    for (const auto& t : texts) EXPECT_EQ(t.text.find("VIBRATION"), std::string::npos);
+}
+
+TEST_F(AppFormTest, PrintCancelledPrintsNothingAndAFailedPrintSaysSo) {
+    Form10& f = Open();
+    f.Text8.Type("Radar");
+    backend.printAnswers.push_back(false);
+    f.Command2.Click();
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    EXPECT_TRUE(device.documents.empty());
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(data().appFormApplication, "Radar");  // copied back all the same
+
+    device.failNext = true;
+    f.Command2.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "482");
+    EXPECT_EQ(backend.messages[0].title, "Printer error");
+    EXPECT_TRUE(f.Visible());
+}
+
+TEST_F(AppFormTest, SaveWritesTheDocumentAndItsDataFileUnderTheChosenName) {
+    FillStandardClass(state());
+    Form10& f = Open();
+    fs::create_directories(root / "save");
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "save" / "Application Form.rtf", 1});
+    f.Command3.Click();
+    ASSERT_EQ(backend.saveDialogs.size(), 1u);
+    const auto& r = backend.saveDialogs[0];
+    EXPECT_EQ(r.fileName, "Application Form.rtf");
+    EXPECT_EQ(r.filter, "Rich Text Files (*.rtf)|*.rtf");
+    EXPECT_EQ(r.initDir, root / "save");
+    EXPECT_EQ(r.defaultExt, "");
+    EXPECT_EQ(r.flags, ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(fs::exists(root / "save" / "Application Form.rtf"));
+    EXPECT_TRUE(fs::exists(root / "save" / "Application Form.VLM"));
+    EXPECT_EQ(state().lastSavedFileName, (root / "save" / "Application Form.rtf").string());
+    EXPECT_EQ(program.form<shell::Form2>().MousePointer(), ui::PointerDefault);
+    EXPECT_FALSE(program.form<shell::Form2>().Visible());
+
+    // Cancel: nothing written, nothing said.
+    state().lastSavedFileName = "kept";
+    f.Command3.Click();
+    EXPECT_EQ(state().lastSavedFileName, "kept");
+    EXPECT_TRUE(backend.messages.empty());
+
+    // A folder that does not exist: the failure is shown, nothing is left behind.
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "nowhere" / "x.rtf", 1});
+    f.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "76");  // path not found
+    EXPECT_EQ(backend.messages[0].title, "Path not found");
+    EXPECT_EQ(state().lastSavedFileName, "kept");
+    EXPECT_EQ(program.form<shell::Form2>().MousePointer(), ui::PointerDefault);
+    EXPECT_TRUE(f.Visible());
+}
+
+}  // namespace
+}  // namespace tmm::testing

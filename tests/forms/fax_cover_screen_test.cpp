@@ -1,0 +1,178 @@
+// The fax cover sheet on the headless backend: the subject preset on each activation, hiding
+// that keeps the texts, and the recorded printout with the page-count sentence and a wrapped
+// message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "forms/screens/form28_fax_cover.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/program_fixture.h"
+
+namespace tmm::testing {
+using namespace ::tmm::forms;
+namespace {
+
+class FaxTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        CopyContent("pictures");
+        state().user.userName = "Ada Quill";
+        state().user.userPhone = "(555) 010-2211";
+        menu().Show();
+        menu().Command16.SetVisible(true);  // as the "FAX COVER" switch does
+    }
+    shell::Form3& menu() { return program.form<shell::Form3>(); }
+    Form28& Open() {
+        menu().Command16.Click();
+        EXPECT_TRUE(program.form<Form28>().Visible());
+        return program.form<Form28>();
+    }
+    ui::HeadlessPrintDevice& device() { return static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice); }
+    // The printed texts in order, and the page's pictures.
+    std::vector<ui::TextItem> Texts(std::size_t doc = 0) {
+        std::vector<ui::TextItem> out;
+        for (const auto& item : device().documents.at(doc).pages.at(0))
+            if (const auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(*t);
+        return out;
+    }
+    std::vector<ui::ImageItem> Images(std::size_t doc = 0) {
+        std::vector<ui::ImageItem> out;
+        for (const auto& item : device().documents.at(doc).pages.at(0))
+            if (const auto* t = std::get_if<ui::ImageItem>(&item)) out.push_back(*t);
+        return out;
+    }
+    static bool Has(const std::vector<ui::TextItem>& texts, const std::string& s) {
+        for (const auto& t : texts)
+            if (t.text == s) return true;
+        return false;
+    }
+};
+
+TEST_F(FaxTest, TheSubjectIsThePartNumberAtEachActivationAndHidingKeepsTheRest) {
+    state().bearing.partNumber = "K06013XP3";
+    Form28& f = Open();
+    EXPECT_EQ(f.Caption(), "Fax Cover Sheet");
+    EXPECT_EQ(f.Text2.Text(), "K06013XP3");
+    f.Text1.Type("Purchasing");
+    f.Text2.SetText("my own subject");
+    f.Text1.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
+    EXPECT_FALSE(f.Visible());
+    state().bearing.partNumber.clear();
+    Open();
+    EXPECT_EQ(f.Text1.Text(), "Purchasing");
+    EXPECT_EQ(f.Text2.Text(), "");
+    f.Close();  // the close box hides
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    Open();
+    f.Command2.Click();
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
+    Form28& f = Open();
+    f.Text1.Type("Purchasing");
+    f.Text3.Type("(555) 010-9000");
+    const std::string singular = ") page including this one.  If transmission is not complete,";
+    const std::pair<const char*, std::string> counts[] = {
+        {"", "We are transmitting ( 1 " + singular},
+        {"3", "We are transmitting (3) pages including this one.  If transmission is not complete,"},
+        {"x", "We are transmitting ( 1 " + singular},
+    };
+    std::size_t doc = 0;
+    for (const auto& [typed, sentence] : counts) {
+        SCOPED_TRACE(typed);
+        f.Text4.SetText(typed);
+        f.Command1.Click();
+        ASSERT_EQ(device().documents.size(), doc + 1);
+        const auto texts = Texts(doc);
+        EXPECT_TRUE(Has(texts, sentence));
+        EXPECT_TRUE(Has(texts, "call Ada Quill at (555) 010-2211."));
+        EXPECT_TRUE(f.Command2.HasFocus());
+        ++doc;
+    }
+    EXPECT_TRUE(backend.messages.empty());
+    const auto texts = Texts(0);
+    for (const char* s : {"Saturday, December 12, 2026", "*********************", "FACSIMILE MESSAGE", "To:",
+                          "Purchasing", "From:", "Ada Quill", "Re:", "FAX:", "(555) 010-9000", "MESSAGE:",
+                          "Tarnova-MM version 1.00", "Printed: 12/12/20261:05:09 PM"})
+        EXPECT_TRUE(Has(texts, s)) << s;
+    for (const auto& t : texts) {
+        if (t.text == "FACSIMILE MESSAGE") {
+            EXPECT_EQ(t.at.x, 4500);
+            EXPECT_TRUE(t.font.bold);
+            EXPECT_TRUE(t.font.italic);
+            EXPECT_EQ(t.color, ui::RGB(0, 0, 128));
+        }
+        if (t.text == "MESSAGE:") {
+            EXPECT_EQ(t.font.size, 14);
+        }
+        if (t.text == "Tarnova-MM version 1.00") {
+            EXPECT_EQ(t.at.x, 400);
+            EXPECT_EQ(t.at.y, 14700);
+            EXPECT_EQ(t.font.size, 8);
+        }
+    }
+    // The bearing picture at its own size (the logo, a metafile, is drawn as shapes).
+    const auto images = Images(0);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].topLeft.x, 8600);
+    EXPECT_EQ(images[0].topLeft.y, 2000);
+    EXPECT_EQ(images[0].width, 1800);  // 120 pixels
+    EXPECT_EQ(images[0].picture.file.filename().string(), "fax_bearing.bmp");
+}
+
+TEST_F(FaxTest, ALongMessageWrapsPastTheMarginAndLineBreaksIndent) {
+    Form28& f = Open();
+    std::string message;
+    for (int i = 0; i < 40; ++i) message += "bearing" + std::to_string(i) + " ";
+    message += "\r\nsecond paragraph";
+    f.Text5.SetText(message);
+    f.Command1.Click();
+    ASSERT_EQ(device().documents.size(), 1u);
+    // The message's characters are printed one by one: gather them into lines by their y.
+    std::vector<std::pair<double, std::string>> lines;
+    std::vector<double> starts;
+    bool inMessage = false;
+    for (const auto& t : Texts()) {
+        if (t.text == "MESSAGE:") {
+            inMessage = true;
+            continue;
+        }
+        if (!inMessage || t.font.size != 12) continue;
+        if (lines.empty() || lines.back().first != t.at.y) {
+            lines.push_back({t.at.y, ""});
+            starts.push_back(t.at.x);
+        }
+        lines.back().second += t.text;
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back().second, "second paragraph");
+    EXPECT_LT(starts[1], starts[0]);  // a continued line starts one column further left, with its blank
+    EXPECT_EQ(lines[1].second[0], ' ');
+    EXPECT_EQ(starts.back(), starts[0]);  // after a line break: column 12 again
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) joined += lines[i].second;
+    EXPECT_EQ(joined + "\r\n" + lines.back().second, message);
+}
+
+TEST_F(FaxTest, ACancelledPrintPrintsNothingAndAFailedOneSaysSo) {
+    Form28& f = Open();
+    backend.printAnswers.push_back(false);
+    f.Command1.Click();
+    EXPECT_TRUE(device().documents.empty());
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(f.Command2.HasFocus());
+    device().failNext = true;
+    f.Command1.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "482");
+    EXPECT_EQ(backend.messages[0].title, "Printer error");
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -1,0 +1,174 @@
+// Numbered files and whole-file writes when the disk does not take every byte: a full device, a
+// file-size limit, a full or read-only file system. Each is error 75 whose description says what
+// the system reported and names the file, and nothing half written is left as the file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/errors.h"
+#include "runtime/files.h"
+#include "support/disk_limits.h"
+#include "support/files.h"
+
+namespace fs = std::filesystem;
+
+namespace tmm::testing {
+using namespace ::tmm::rt;
+namespace {
+
+
+class ScratchDir : public tmm::testing::ScratchFolder {
+public:
+    ScratchDir() : ScratchFolder("tmm-rt-disk-") {}
+};
+
+// The error a piece of code raises; number 0 when it raises none.
+RuntimeError RaisedBy(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e;
+    }
+    return RuntimeError(0, "");
+}
+
+bool Says(const RuntimeError& e, const std::string& part) {
+    return e.description().find(part) != std::string::npos;
+}
+
+// The files left in a folder.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndThePath) {
+    // A short text waits in the buffer and fails at the close.
+    {
+        Files files;
+        files.Open(1, "/dev/full", OpenMode::Output);
+        files.PrintLine(1, "ALLDONE");
+        const RuntimeError e = RaisedBy([&] { files.Close(1); });
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_TRUE(Says(e, "Path/File access error")) << e.description();
+        EXPECT_TRUE(Says(e, "No space left on device")) << e.description();
+        EXPECT_TRUE(Says(e, "/dev/full")) << e.description();
+        EXPECT_FALSE(files.IsOpen(1));  // closed all the same: the number is free again
+    }
+    // A long one fails while it is written; the close after it reports nothing more.
+    {
+        Files files;
+        files.Open(2, "/dev/full", OpenMode::Output);
+        const RuntimeError e = RaisedBy([&] { files.Print(2, std::string(1 << 16, 'x')); });
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_TRUE(Says(e, "No space left on device")) << e.description();
+        EXPECT_EQ(RaisedBy([&] { files.Close(2); }).number(), 0);
+        EXPECT_EQ(files.OpenCount(), 0);
+    }
+    // Past a file-size limit, at whatever write or close it shows.
+    ScratchDir dir;
+    for (std::size_t length : {100u, 5000u, 70000u}) {
+        SCOPED_TRACE(length);
+        const fs::path p = dir.path() / ("limited" + std::to_string(length) + ".txt");
+        Files files;
+        RuntimeError e(0, "");
+        {
+            FileSizeLimit limit(64);
+            e = RaisedBy([&] {
+                files.Open(1, p, OpenMode::Output);
+                files.Print(1, std::string(length, 'x'));
+                files.Close(1);
+            });
+        }
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_TRUE(Says(e, "File too large")) << e.description();
+        EXPECT_TRUE(Says(e, p.string())) << e.description();
+        // A write that failed leaves the number open; its close then reports nothing more.
+        EXPECT_EQ(RaisedBy([&] { files.Close(1); }).number(), 0);
+        EXPECT_EQ(files.OpenCount(), 0);
+    }
+}
+
+TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {
+    Files files;
+    files.Open(3, "/dev/full", OpenMode::Output);
+    files.PrintLine(3, "text that never arrives");
+    files.Discard(3);
+    EXPECT_FALSE(files.IsOpen(3));
+    files.Open(3, "/dev/full", OpenMode::Output);
+    files.PrintLine(3, "again");
+    files.CloseAll();  // cleaning up: no error either
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+TEST(RuntimeFileErrors, ReadOnlyFolderSaysSo) {
+    ScratchDir dir;
+    SmallFileSystem readOnly(dir.path() / "install", 1 << 20, /*readOnly=*/true);
+    if (!readOnly.Mounted())
+        GTEST_SKIP() << "cannot mount a file system here (errno " << readOnly.Error() << ")";
+    const fs::path target = readOnly.path() / "DATA.RTF";
+    Files files;
+    const RuntimeError open = RaisedBy([&] { files.Open(1, target, OpenMode::Output); });
+    EXPECT_EQ(open.number(), err::PathFileAccess);
+    EXPECT_TRUE(Says(open, "Read-only file system")) << open.description();
+    EXPECT_TRUE(Says(open, target.string())) << open.description();
+    const RuntimeError whole = RaisedBy([&] { WriteFileAtomically(target, "settings"); });
+    EXPECT_EQ(whole.number(), err::PathFileAccess);
+    EXPECT_TRUE(Says(whole, "Read-only file system")) << whole.description();
+}
+
+TEST(RuntimeFileErrors, WholeFileWriteOnAFullDiskKeepsTheOldFileAndNoScratch) {
+    ScratchDir dir;
+    SmallFileSystem disk(dir.path() / "install", 64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a file system here (errno " << disk.Error() << ")";
+    const fs::path target = disk.path() / "tmm.ini";
+    WriteFileAtomically(target, "old settings\r\n");
+    disk.LeaveFree(8192);
+    const RuntimeError e = RaisedBy([&] { WriteFileAtomically(target, std::string(20000, 'n')); });
+    EXPECT_EQ(e.number(), err::PathFileAccess);
+    EXPECT_TRUE(Says(e, "No space left on device")) << e.description();
+    EXPECT_EQ(ReadBytes(target), "old settings\r\n");
+    EXPECT_EQ(NamesIn(disk.path()), (std::vector<std::string>{"filler", "tmm.ini"}));
+}
+
+TEST(RuntimeFileErrors, ScratchNamesStandBesideTheTargetAndNeverRepeat) {
+    const fs::path target = "/opt/tmm/DATA.RTF";
+    const fs::path a = ScratchNameFor(target), b = ScratchNameFor(target);
+    EXPECT_NE(a, b);
+    for (const fs::path& p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), target.parent_path());
+        EXPECT_EQ(p.filename().string().rfind("DATA.RTF.", 0), 0u) << p;
+    }
+    // Another process gets other names, even for its first call.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string name = ScratchNameFor(target).string();
+        const ssize_t written = ::write(pipeEnds[1], name.data(), name.size());
+        ::_exit(written == static_cast<ssize_t>(name.size()) ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    char buffer[512];
+    const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_GT(got, 0);
+    const fs::path childName(std::string(buffer, static_cast<std::size_t>(got)));
+    EXPECT_NE(childName, a);
+    EXPECT_NE(childName, b);
+    EXPECT_EQ(childName.parent_path(), target.parent_path());
+}
+
+}  // namespace
+}  // namespace tmm::testing

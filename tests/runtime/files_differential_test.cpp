@@ -1,0 +1,80 @@
+// Writing text that is plain ASCII as it stands, against converting every piece (kept here as
+// the reference): files written piece by piece, with line ends inside pieces and print zones that
+// depend on the column, must come out byte for byte the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
+#include "support/files.h"
+
+namespace tmm::testing {
+using namespace ::tmm::rt;
+namespace {
+namespace reference {
+
+// The file as converting every piece and counting the column character by character gives it.
+struct Writer {
+    std::string bytes;
+    long column = 0;
+    void Put(std::string_view utf8) {
+        std::string converted = Utf8ToCp1252(utf8);
+        bytes += converted;
+        for (char c : converted) {
+            if (c == '\n')
+                column = 0;
+            else if (c != '\r')
+                ++column;
+        }
+    }
+    void NextZone() { Put(std::string(static_cast<size_t>((column / 14 + 1) * 14 - column), ' ')); }
+};
+
+}  // namespace reference
+
+TEST(FilesDifferential, PiecesWithAndWithoutConversionGiveTheSameBytes) {
+    const std::vector<std::string> pieces = {
+        "",        "A",          "{\\sp{\\sn fFilled}{\\sv 0}}", "\r\n",   "a\nb",     "x\ry",      "Ø Shaft",
+        "Tarnova-MM™", "\xC3",   "caf\xC3\xA9 au lait",          "line\r\n", "  ",      "\x80\x81", "1234567890123"};
+    tmm::testing::ScratchFolder dir("tmm-rt-diff-");
+    std::mt19937 random(17);
+    for (int round = 0; round < 40; ++round) {
+        const auto path = dir.path() / ("out" + std::to_string(round) + ".txt");
+        Files files;
+        files.Open(1, path, OpenMode::Output);
+        reference::Writer want;
+        for (int step = 0; step < 200; ++step) {
+            const auto& piece = pieces[random() % pieces.size()];
+            switch (random() % 4) {
+                case 0:
+                    files.Print(1, piece);
+                    want.Put(piece);
+                    break;
+                case 1:
+                    files.PrintLine(1, piece);
+                    want.Put(piece);
+                    want.Put("\r\n");
+                    break;
+                case 2:
+                    files.NextZone(1);
+                    want.NextZone();
+                    break;
+                default:
+                    files.Print(1, piece);
+                    want.Put(piece);
+                    files.NextZone(1);
+                    want.NextZone();
+                    break;
+            }
+        }
+        files.Close(1);
+        ASSERT_EQ(tmm::testing::ReadBytes(path), want.bytes) << round;
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing

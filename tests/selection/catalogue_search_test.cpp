@@ -1,0 +1,524 @@
+// The catalogue search on a small fixture catalogue and on the shipped one: which rows it finds
+// and how it writes them, the speed limit and marks, the sort, the results screen, and every
+// catalogue or solver fault it must survive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/screens/processor_screens.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+#include "selection/catalogue_search.h"
+#include "selection/screens/form13_list_sort.h"
+#include "selection/screens/form15_search_results.h"
+#include "selection/wizard_styles.h"
+#include "selection/wizard_values.h"
+#include "solver/screens/solver_screens_ui.h"
+#include "wizard_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using selection::RunCatalogueSearch;
+using selection::SearchStatus;
+
+std::string Fields(const std::string& first, int count) {
+    std::string line = first;
+    for (int i = 1; i < count; ++i) line += ",x";
+    return line + "\r\n";
+}
+
+// A dimension table: header rows, then rows "part,availability,bore,od,,,,,size index,balls".
+std::string DimensionTable(const std::string& widthMm, const std::vector<std::string>& rows) {
+    std::string t = Fields("0.3", 10) + Fields(widthMm, 10);
+    for (const std::string& r : rows) t += r + "\r\n";
+    return t;
+}
+
+// A speed record: the key line and the value line of 24 fields.
+std::string SpeedRecord(const std::string& key, const std::string& fourCoefficients) {
+    std::string values = fourCoefficients;
+    for (int i = 4; i < 24; ++i) values += ",1";
+    return Fields(key, 24) + values + "\r\n";
+}
+
+std::string Row(const std::string& part, int availability, int boreMm, int odMm, int sizeIndex, int balls) {
+    return part + "," + std::to_string(availability) + "," + std::to_string(boreMm) + "," + std::to_string(odMm) +
+           ",0,0,0,0," + std::to_string(sizeIndex) + "," + std::to_string(balls);
+}
+
+class SearchTest : public WizardTest {
+protected:
+    SearchTest() {
+        WriteFixtureCatalogue();
+        state().bearing.partNumber = "K06013CP0";  // the bearing the menu names
+        state().bearing.boreIn = 2.3622f;
+    }
+
+    void WriteFixtureCatalogue() {
+        install.Write("Data Tables/8-C.CSV", DimensionTable("8", {Row("K02008CP0", 1, 20, 36, 1, 19),
+                                                              Row("K03008CP0", 2, 30, 46, 2, 25),
+                                                              Row("K04008CP0", 0, 40, 56, 3, 31)}));
+        install.Write("Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26)}));
+        install.Write("Data Tables/20-C.CSV", DimensionTable("20", {Row("K06020CP0", 1, 60, 100, 4, 22)}));
+        install.Write("Data Tables/8-X.CSV", DimensionTable("8", {Row("K02008XP0", 1, 20, 36, 1, 19)}));
+        install.Write("Data Tables/13-X.CSV", DimensionTable("13", {Row("K05013XP0", 1, 50, 76, 2, 26)}));
+        install.Write("Data Tables/20-X.CSV", DimensionTable("20", {}));
+        install.Write("Data Tables/8-A.CSV", DimensionTable("8", {Row("K02008AR0", 1, 20, 36, 1, 21)}));
+        install.Write("Data Tables/13-A.CSV", DimensionTable("13", {Row("K05013AR0", 2, 50, 76, 2, 27)}));
+        install.Write("Data Tables/20-A.CSV", DimensionTable("20", {}));
+        std::string cls0 = Fields("BORE MM", 10);
+        for (int bore : {20, 30, 40, 50, 60})
+            cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
+                    std::to_string(bore) + "e-5," + std::to_string(bore + 40) + "e-5,-0.005\r\n";
+        install.Write("Data Tables/cls0.csv", cls0);
+        // The first record keyed "P" (or "R") holds the coefficients; records after it are not read.
+        install.Write("Data Tables/SPEEDC.csv",
+                  SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7") + SpeedRecord("P", "99,99,99,99"));
+        install.Write("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
+        install.Write("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
+                                                SpeedRecord("P", "12,11,10,9") + SpeedRecord("P", "8,7,6,5"));
+    }
+
+    // The wizard's choice, set as its screens leave it (US units).
+    void Choose(int area, float minBore, float maxOd, float minHeight, float maxHeight, float radial,
+                float axial = 0, float moment = 0, float speed = 0) {
+        State& s = state();
+        const auto& c = selection::kStyleChoices[area];
+        s.style = {c.title, c.family, -1};
+        s.bearing.styleLetter = c.letter;
+        s.sizes = {minBore, maxOd, minHeight, maxHeight, 0, 0, 0, 0, -1, 0};
+        selection::ComputeInchEnvelope(s);
+        s.loads.radialLoad = radial;
+        s.loads.axialLoad = axial;
+        s.loads.momentLoad = moment;
+        s.loads.speedRpm = speed;
+        selection::ComputeInternalLoads(s);
+        s.loads.hasLoadCase = -1;
+    }
+    selection::SearchOutcome Search() {
+        SolverScreensUi ui(program);
+        return RunCatalogueSearch(state(), ui, program.messages());
+    }
+    // The shipped catalogue in place of the fixture (the processor needs all of it).
+    void UseShippedCatalogue() {
+        std::filesystem::remove_all(root / "Data Tables");
+        CopyContent("Data Tables");
+        CopyContent("overlays");
+    }
+    std::vector<std::string> Column(int column) {
+        std::vector<std::string> out;
+        for (int r = 1; r < state().search.resultRowCount; ++r) out.push_back(state().search.searchResults[r][column]);
+        return out;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(SearchTest, EnvelopeEdgesAreInclusiveAndTheOrderIsTheCatalogues) {
+    struct Case {
+        const char* what;
+        int area;
+        float minBore, maxOd, minHeight, maxHeight;
+        Strings parts;
+    };
+    const float mm = 1 / 25.4f;
+    const std::vector<Case> cases = {
+        {"radial, all", 4, 0, 10, 0, 1, {"K02008CP0", "K03008CP0", "K04008CP0", "K05013CP0", "K06020CP0"}},
+        {"radial, edges on the bore and outer diameter", 4, 30 * mm, 76 * mm, 0, 1,
+         {"K03008CP0", "K04008CP0", "K05013CP0"}},
+        {"radial, width on both height limits", 4, 0, 10, 13 * mm, 13 * mm, {"K05013CP0"}},
+        {"four-point", 1, 0, 10, 8 * mm, 13 * mm, {"K02008XP0", "K05013XP0"}},
+        {"pairs without spacers: 2 w between the heights", 0, 0, 10, 16 * mm, 16 * mm, {"K02008BR0A"}},
+        {"pairs with spacers: no minimum height", 3, 0, 10, 5, 26 * mm,
+         {"K02008BR0A W/ 0.3937 spacers", "K05013BR0A W/ 0.0000 spacers"}},
+        {"face-to-face with spacers", 5, 0, 1.5f, 0, 1, {"K02008FR0A W/ 0.3701 spacers"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Choose(c.area, c.minBore, c.maxOd, c.minHeight, c.maxHeight, 10, 5);
+        const auto out = Search();
+        EXPECT_EQ(out.status, SearchStatus::Listed);
+        EXPECT_EQ(Column(1), c.parts);
+        EXPECT_EQ(out.listRows.size(), c.parts.size());
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+    // Heights: single width, the pair's 2 w, the maximum height as entered for spacers.
+    Choose(4, 0, 10, 0, 1, 10);
+    Search();
+    EXPECT_EQ(Column(7), (Strings{"0.3150", "0.3150", "0.3150", "0.5118", "0.7874"}));
+    EXPECT_EQ(Column(5)[0], "0.7874");
+    EXPECT_EQ(Column(6)[0], "1.4173");
+    EXPECT_EQ(Column(8), (Strings{"YES ", "CALL", "NO  ", "YES ", "YES "}));
+    Choose(0, 0, 10, 0, 2, 10, 5);
+    Search();
+    EXPECT_EQ(Column(7), (Strings{"0.6299", "1.0236"}));
+    Choose(5, 0, 10, 0, 1.25f, 10, 5);
+    Search();
+    EXPECT_EQ(Column(7), (Strings{"1.2500", "1.2500"}));
+}
+
+TEST_F(SearchTest, ClearanceComesFromTheCandidatesOwnBore) {
+    for (int bore : {20, 50}) {
+        SCOPED_TRACE(bore);
+        Choose(4, bore / 25.4f, (bore == 20 ? 36 : 76) / 25.4f, 0, 1, 10);
+        Search();
+        ASSERT_EQ(state().search.resultRowCount, 2);
+        const float mean = (bore * 1e-5f + (bore + 40) * 1e-5f) / 2;
+        EXPECT_FLOAT_EQ(state().solverIn.diametralClearanceIn, mean);
+    }
+}
+
+TEST_F(SearchTest, SpeedLimitMarksAndHours) {
+    // A light load: the speed factor is 1, so the limit is c x 1000 / bore.
+    Choose(4, 0, 1.5f, 0, 1, 1);
+    Search();
+    ASSERT_EQ(Column(2), (Strings{" 12700"}));  // 10 x 1000 / (20 / 25.4)
+    EXPECT_TRUE(Column(4)[0].empty() || Column(4)[0] == " 0");
+    const float revs = static_cast<float>(rt::Val(Column(3)[0]));
+    EXPECT_GT(revs, 1e9f);
+
+    state().loads.speedRpm = 12700;  // a limit equal to the speed is not marked
+    auto out = Search();
+    ASSERT_EQ(out.listRows.size(), 1u);
+    EXPECT_EQ(out.listRows[0].find("Over Speed"), std::string::npos);
+    EXPECT_NE(out.listRows[0].find(" hrs.    STOCK - YES "), std::string::npos);
+    EXPECT_NEAR(rt::Val(Column(4)[0]), revs / (12700.0 * 60), revs / (12700.0 * 60) * 1e-6 + 1);
+
+    state().loads.speedRpm = 12701;
+    out = Search();
+    EXPECT_EQ(out.listRows[0].substr(out.listRows[0].size() - 14), "   Over Speed!");
+
+    // The speed factor bands.
+    EXPECT_EQ(selection::SpeedFactorOf(20), 1.0f);
+    EXPECT_LT(selection::SpeedFactorOf(20.001), 0.98f);
+    EXPECT_GT(selection::SpeedFactorOf(20.001), 0.979f);
+    EXPECT_FLOAT_EQ(selection::SpeedFactorOf(150), 0.2f);
+    EXPECT_EQ(selection::SpeedFactorOf(400), 0.2f);
+    // A heavy load derates the limit.
+    Choose(4, 0, 1.5f, 0, 1, 2000);
+    Search();
+    EXPECT_LT(rt::Val(Column(2)[0]), 12700);
+}
+
+TEST_F(SearchTest, FourPointUsesTheAxialCoefficientsOnlyUnderAPurelyAxialLoad) {
+    Choose(1, 0, 1.5f, 0, 1, 0, 1);
+    Search();
+    EXPECT_EQ(Column(2), (Strings{" 15240"}));  // 12 x 1000 / (20 / 25.4)
+    Choose(1, 0, 1.5f, 0, 1, 0, 1, -1);
+    Search();
+    EXPECT_EQ(Column(2), (Strings{" 10160"}));  // 8 x 1000 / (20 / 25.4)
+}
+
+TEST_F(SearchTest, NothingFoundClearsTheSizesAndTheScreenHandsOverToTheSizeScreen) {
+    Choose(4, 5, 6, 0, 1, 10);
+    menu().Command7.Click();
+    EXPECT_EQ(TakeMessages(), (Strings{"SORRY, NO BEARINGS WERE FOUND WHICH MET THE SIZE REQUIREMENTS | "
+                                       "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE | 0"}));
+    EXPECT_EQ(state().search.isNoBearingFound, -1);
+    EXPECT_EQ(state().sizes.isSizeEntered, 0);
+    EXPECT_FALSE(program.form<selection::Form15>().Visible());
+    EXPECT_TRUE(sizes().Visible());
+    // Until new sizes are stored the results screen only hands over again.
+    program.form<selection::Form15>().Show();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(sizes().Visible());
+}
+
+TEST_F(SearchTest, ListRowText) {
+    State& s = state();
+    s.search.searchResults[1] = {"", "K02008CP0", " 12700", " 1.234568E+08", " 162", "", "", "", "CALL"};
+    s.loads.speedRpm = 0;
+    EXPECT_EQ(selection::SearchListRow(s, 1, selection::kOverSpeedMark),
+              "K02008CP0    1.23E+08 revs.    STOCK - CALL");
+    s.loads.speedRpm = 12701;
+    EXPECT_EQ(selection::SearchListRow(s, 1, selection::kOverSpeedMark),
+              "K02008CP0    1.23E+08 revs.    1.62E+02 hrs.    STOCK - CALL   Over Speed!");
+}
+
+TEST_F(SearchTest, SortByEachKeyAndDirectionIsStable) {
+    State& s = state();
+    auto fill = [&] {
+        const std::vector<std::array<std::string, 4>> rows = {
+            // part, life, bore, availability (outer diameter = bore + 1)
+            {"A", " 300", "2.0000", "NO  "}, {"B", " 1.5E+09", "1.0000", "YES "}, {"C", " 300", "1.0000", "CALL"},
+            {"D", " 20", "3.0000", "YES "},
+        };
+        s.search.resultRowCount = 5;
+        for (int i = 0; i < 4; ++i) {
+            auto& r = s.search.searchResults[i + 1];
+            r = {};
+            r[1] = rows[i][0];
+            r[3] = rows[i][1];
+            r[5] = rows[i][2];
+            r[6] = rt::Format(rt::Val(rows[i][2]) + 1, "0.0000");
+            r[8] = rows[i][3];
+        }
+    };
+    struct Case {
+        int column;
+        const char* direction;
+        std::string order;
+    };
+    const std::vector<Case> cases = {{5, "UP", "BCAD"}, {5, "DOWN", "DABC"}, {6, "UP", "BCAD"},
+                                     {3, "UP", "DACB"}, {3, "DOWN", "BACD"}, {8, "UP", "BDCA"},
+                                     {8, "DOWN", "ACBD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + c.direction);
+        fill();
+        s.search.sortColumn = static_cast<std::int16_t>(c.column);
+        s.search.sortDirection = c.direction;
+        selection::SortSearchResults(s);
+        std::string order;
+        for (int r = 1; r <= 4; ++r) order += s.search.searchResults[r][1];
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(s.search.isRelistRequested, -1);
+        EXPECT_EQ(s.search.isResultListSorted, 1);
+    }
+    // The availability texts come back one blank long, and sort the same again.
+    EXPECT_EQ(Column(8), (Strings{"NO ", "CALL ", "YES ", "YES "}));
+    selection::SortSearchResults(s);
+    EXPECT_EQ(Column(8), (Strings{"NO ", "CALL ", "YES ", "YES "}));
+}
+
+TEST_F(SearchTest, ResultsScreenListsChoosesSortsAndLeaves) {
+    Choose(3, 0, 10, 0, 26 / 25.4f, 10, 5);  // back-to-back with spacers
+    menu().Command7.Click();
+    auto& f = program.form<selection::Form15>();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(f.Caption(), "LIFE CALCULATION RESULTS FOR BACK-TO-BACK SET WITH SPACERS");
+    EXPECT_EQ(f.Frame4.Caption(), "BACK-TO-BACK SET WITH SPACERS");
+    EXPECT_EQ(f.Label4.Caption(), "MAXIMUM HEIGHT =  1.023622 inches");
+    EXPECT_EQ(f.Label6.Caption(), "AXIAL =   5 pounds");
+    EXPECT_FALSE(f.Label8.Visible());
+    EXPECT_EQ(f.Image1.picture().file.filename(), "T-DBWS.BMP");
+    EXPECT_EQ(f.Combo1.font().name, "Small Fonts");
+    ASSERT_EQ(f.Combo1.ListCount(), 2);
+    EXPECT_EQ(f.Combo1.Text(), f.Combo1.List(0));
+    EXPECT_FALSE(f.Frame5.Visible());
+    // The record the menu names is the one the analyses see after the search.
+    EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
+    EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
+
+    // Choosing a row: the set number without its spacer note goes to the processor.
+    UseShippedCatalogue();
+    f.Combo1.UserSelect(1);
+    EXPECT_EQ(state().bearing.partNumber, "K05013BR0A");
+    EXPECT_TRUE(f.Frame5.Visible());
+    EXPECT_EQ(f.Frame5.Caption(), "K05013BR0A W/ 0.0000 spacers");
+    EXPECT_EQ(f.Label11.Caption(), "Bore = 1.9685 inches");
+    EXPECT_TRUE(f.Label14.Visible());
+    EXPECT_NE(f.Label14.Caption().find("K05013BR0A"), std::string::npos);
+    EXPECT_EQ(menu().Label3.Caption(), "K05013BR0A");
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Sort: the dialog starts from bore, ascending; the list is rebuilt from the table.
+    f.Command5.Click();
+    auto& sort = program.form<selection::Form13>();
+    ASSERT_TRUE(sort.Visible());
+    sort.Option6.Click();
+    sort.Command1.Click();
+    EXPECT_FALSE(sort.Visible());
+    EXPECT_EQ(state().search.isRelistRequested, 0);  // consumed by the re-list
+    EXPECT_EQ(rt::Left(f.Combo1.List(0), 10), "K05013BR0A");
+    EXPECT_TRUE(f.Frame5.Visible());  // a re-list leaves the chosen bearing
+
+    // Main Menu with a part number processes it again and keeps the list.
+    f.Command1.Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.Combo1.ListCount(), 2);
+    EXPECT_FLOAT_EQ(state().bearing.boreIn, 50 / 25.4f);
+}
+
+TEST_F(SearchTest, ARowOfAnotherStyleHidesTheSpacerNote) {
+    UseShippedCatalogue();
+    Choose(4, 100 / 25.4f, 116 / 25.4f, 0, 1, 10);
+    menu().Command7.Click();
+    auto& f = program.form<selection::Form15>();
+    f.Combo1.UserSelect(0);
+    EXPECT_EQ(state().bearing.partNumber, "K10008CP0");
+    EXPECT_FALSE(f.Label14.Visible());
+    EXPECT_EQ(f.Label13.Caption(), "Height = 0.3150 inches");
+    f.Combo1.UserSelect(0);  // picking the row shown chooses it again
+    EXPECT_TRUE(TakeMessages().empty());
+    f.Command2.Click();  // Previous: the list is emptied, the load screen shown
+    EXPECT_EQ(f.Combo1.ListCount(), 0);
+    EXPECT_TRUE(loads().Visible());
+}
+
+TEST_F(SearchTest, LoadsTheSolverCannotTakeAreRefusedAndKeepTheirSign) {
+    struct Case {
+        int area;
+        float radial, axial;
+        const char* prompt;
+    };
+    const std::vector<Case> cases = {
+        {4, -10, 0, "Radial Load must not be negative for radial contact bearings"},
+        {4, 0, 0, "Radial Load must be entered for radial contact bearings"},
+        {1, 10, -5, "Axial Load must not be negative for 4-POINT CONTACT bearings"},
+        {0, 10, -5, "Axial Load must not be negative for BACK-TO-BACK SET bearings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        Choose(c.area, 0, 10, 0, 1, c.radial, c.axial);
+        state().search.resultRowCount = 7;
+        EXPECT_EQ(Search().status, SearchStatus::Refused);
+        EXPECT_EQ(TakeMessages(), (Strings{std::string(c.prompt) + " | Please correct load | " +
+                                           std::to_string(ui::OkOnly + ui::Critical)}));
+        EXPECT_EQ(state().loads.radialLoad, c.radial);
+        EXPECT_EQ(state().loads.axialLoad, c.axial);
+        EXPECT_EQ(state().search.resultRowCount, 7);
+    }
+    // A negative radial load on a pair is the solver's to take.
+    Choose(0, 0, 10, 0, 1, -10, 5);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+}
+
+TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string content;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"Data Tables/SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"), "\"SPEEDC.csv\" has no record keyed \"P\""},
+        {"Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
+         "\"13-C.CSV\" gives K05013CP0 a speed size index outside 1 to 4"},
+        {"Data Tables/13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
+         "\"13-C.CSV\" has a row of fewer than 10 fields"},
+        {"Data Tables/cls0.csv", Fields("BORE", 10) + "20,1,2\r\n", "\"cls0.csv\" has a row of fewer than 10 fields"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        WriteFixtureCatalogue();
+        install.Write(c.file, c.content);
+        Choose(4, 0, 10, 0, 1, 10);
+        state().solverOut.isSolverAborted = -1;
+        EXPECT_EQ(Search().status, SearchStatus::TableError);
+        EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table " + std::string(c.problem) +
+                                           ". The search has stopped. | Catalogue table error | " +
+                                           std::to_string(ui::OkOnly + ui::Critical)}));
+        EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
+        EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
+        EXPECT_FALSE(state().files.IsOpen(1));
+    }
+    WriteFixtureCatalogue();
+    std::filesystem::remove(root / "Data Tables" / "20-C.CSV");
+    Choose(4, 0, 10, 0, 1, 10);
+    Search();
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"20-C.CSV\" is missing. The search has stopped. | "
+                                       "Catalogue table error | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
+}
+
+TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
+    std::string cls0 = Fields("BORE MM", 10);
+    for (int bore : {20, 40, 50, 60})
+        cls0 += std::to_string(bore) + ",0,0,0,0,0,0,0.0002,0.0006,0\r\n";
+    install.Write("Data Tables/cls0.csv", cls0);
+    Choose(4, 0, 10, 0, 1, 10);
+    Search();
+    EXPECT_EQ(Column(1), (Strings{"K02008CP0", "K04008CP0", "K05013CP0", "K06020CP0"}));
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"These bearings fit but are not listed:\r\nK03008CP0 (no class 0 tolerances for its bore in "
+                       "cls0.csv) | Bearings left out | " +
+                       std::to_string(ui::OkOnly + ui::Information)}));
+}
+
+TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
+    // The smallest face-to-face set of the shipped catalogue is unstable under this load: the
+    // solver says so and abandons its run; the next sets are solved all the same.
+    UseShippedCatalogue();
+    Choose(2, 0, 100, 0, 1.2f, 50, 25);
+    state().solverOut.isSolverAborted = -1;  // as an earlier abandoned run may leave it
+    const auto out = Search();
+    EXPECT_EQ(state().solverOut.isSolverAborted, 0);
+    const Strings messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(rt::Left(messages[0], 30), "Unstable Bearing Configuration");
+    EXPECT_EQ(messages[1], "These bearings fit but are not listed:\r\nK02008FR0A (solver run abandoned) | "
+                           "Bearings left out | " + std::to_string(ui::OkOnly + ui::Information));
+    ASSERT_GT(out.listRows.size(), 10u);
+    EXPECT_EQ(Column(1)[0], "K02508FR0A");
+    EXPECT_GT(rt::Val(Column(3)[0]), 0);
+}
+
+TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 305; ++i) rows.push_back(Row("K" + std::to_string(100000 + i).substr(1) + "CP0", 1, 20, 36, 1, 19));
+    install.Write("Data Tables/8-C.CSV", DimensionTable("8", rows));
+    Choose(4, 0, 10, 0, 1, 10);
+    const auto out = Search();
+    EXPECT_EQ(out.listRows.size(), 300u);
+    EXPECT_EQ(state().search.resultRowCount, 301);
+    EXPECT_EQ(TakeMessages(), (Strings{"More than 300 bearings fit these sizes: the list shows the first 300. Narrow "
+                                       "the sizes to see the rest. | List cut | " +
+                                       std::to_string(ui::OkOnly + ui::Information)}));
+}
+
+// The shipped catalogue: every style's widest search gives lives that fall as the load grows, and
+// every listed part number processes.
+class ShippedSearchTest : public WizardTest {
+protected:
+    ShippedSearchTest() {
+        CopyContent("Data Tables");
+        CopyContent("overlays");
+    }
+};
+
+TEST_F(ShippedSearchTest, LivesFallWithLoadAndEveryListedNumberProcesses) {
+    for (int area = 0; area < 6; ++area) {
+        const auto& c = selection::kStyleChoices[area];
+        SCOPED_TRACE(c.title);
+        State& s = state();
+        s.style = {c.title, c.family, -1};
+        s.sizes = {0, 100, 0, 1.2f, 0, 0, 0, 0, -1, 0};
+        selection::ComputeInchEnvelope(s);
+        std::map<std::string, std::vector<double>> lives;  // by part number, for each load
+        for (float load : {50.0f, 200.0f, 800.0f}) {
+            s.loads = {load, c.family == std::string("C") ? 0 : load / 2, 0, 0, 0, 0, 1000, -1, 0};
+            selection::ComputeInternalLoads(s);
+            SolverScreensUi ui(program);
+            const auto out = RunCatalogueSearch(s, ui, program.messages());
+            ASSERT_EQ(out.status, SearchStatus::Listed);
+            EXPECT_GT(out.listRows.size(), 15u);
+            // The solver may find a small face-to-face set unstable: it says so, and the search
+            // leaves that set out and says so too.
+            for (const auto& m : backend.messages)
+                EXPECT_TRUE(m.title == "Bearings left out" || m.prompt == "Unstable Bearing Configuration")
+                    << m.prompt;
+            backend.messages.clear();
+            for (int r = 1; r < s.search.resultRowCount; ++r) {
+                const double life = rt::Val(s.search.searchResults[r][3]);
+                EXPECT_GT(life, 0);
+                lives[s.search.searchResults[r][1]].push_back(life);
+            }
+        }
+        int compared = 0;
+        for (const auto& [part, l] : lives) {
+            if (l.size() != 3) continue;
+            ++compared;
+            EXPECT_GT(l[0], l[1]) << part;
+            EXPECT_GT(l[1], l[2]) << part;
+        }
+        EXPECT_GT(compared, 15);
+
+        // Every listed number processes without a message.
+        const int rows = s.search.resultRowCount;
+        for (int r = 1; r < rows; ++r) {
+            std::string pn = rt::Trim(s.search.searchResults[r][1]);
+            if (rt::Right(c.title, 7) == "SPACERS") pn = rt::Left(pn, 9) + "A";
+            s.bearing.partNumber = pn;
+            catalogue::ProcessCurrentPartNumber(program);
+            ASSERT_EQ(TakeMessages(), Strings{}) << pn;
+            EXPECT_EQ(s.bearing.partNumber, pn);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing

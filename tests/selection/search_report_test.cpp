@@ -1,0 +1,248 @@
+// The saved search report: golden documents (clock fixed) for 1, 29 and 30 rows with and without
+// a speed, sorted and unsorted; the page breaks; the save dialog, a failed save and a cancelled
+// one, through the results screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "selection/screens/form15_search_results.h"
+#include "selection/search_report.h"
+#include "selection/wizard_styles.h"
+#include "runtime/text.h"
+#include "support/files.h"
+#include "ui/common_dialog.h"
+#include "ui/printer.h"
+#include "wizard_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// The logo of a page break names its picture by the installation folder's path, which differs
+// from run to run: the golden documents hold a placeholder for the two lines of that name.
+std::string WithoutInstallPath(std::string doc) {
+    const std::string key = "{\\sp{\\sn pibName}{\\sv \\'";
+    for (std::size_t at = doc.find(key); at != std::string::npos; at = doc.find(key, at + 1)) {
+        const std::size_t eol1 = doc.find("\r\n", at);
+        const std::size_t eol2 = doc.find("\r\n", eol1 + 2);
+        doc.replace(at, eol2 - at, "{\\sp{\\sn pibName}{\\sv <installation folder>\\pictures\\VELMAR485.wmf}}");
+    }
+    return doc;
+}
+
+class SearchReportTest : public WizardTest {
+protected:
+    SearchReportTest() { CopyContent("bkground/logo.bmp"); }
+
+    // `rows` listed bearings of the style in area `area`, as the search writes them.
+    void Fill(int area, int rows, float speed) {
+        State& s = state();
+        const auto& c = selection::kStyleChoices[area];
+        s.style = {c.title, c.family, -1};
+        s.sizes = {1, 10, 0.25f, 1.5f, 0, 0, 0, 0, -1, 0};
+        s.loads = {500, 200, -50, 0, 0, 0, speed, -1, 0};
+        s.search.resultRowCount = static_cast<std::int16_t>(rows + 1);
+        for (int r = 1; r <= rows; ++r) {
+            auto& cells = s.search.searchResults[r];
+            const std::string pn = "K" + std::to_string(10 + r) + "008" + c.letter + (c.family[0] == 'A' ? "R0A" : "P0");
+            cells = {"", pn, r % 3 == 0 ? " 1500" : " 9000", " 1.234568E+08", " 1371", "2.0000", "2.6299", "0.3150",
+                     r % 2 ? "YES " : "CALL"};
+            if (c.family[0] == 'A' && rt::Right(c.title, 7) == "SPACERS") cells[1] += " W/ 0.8701 spacers";
+        }
+    }
+    std::string Save(const std::string& name) {
+        const fs::path out = root / "save" / name;
+        fs::create_directories(out.parent_path());
+        selection::WriteSearchReport(state(), out);
+        return ReadBytes(out);
+    }
+};
+
+TEST_F(SearchReportTest, GoldenDocuments) {
+    struct Case {
+        const char* golden;
+        int area, rows;
+        float speed;
+        bool sorted;
+    };
+    const std::vector<Case> cases = {
+        {"search_1_row_speed", 4, 1, 1200, false},   {"search_1_row_no_speed", 1, 1, 0, false},
+        {"search_29_rows_speed", 3, 29, 1200, true}, {"search_30_rows_speed", 0, 30, 1200, false},
+        {"search_30_rows_no_speed", 5, 30, 0, true},
+    };
+    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Fill(c.area, c.rows, c.speed);
+        state().search.isResultListSorted = c.sorted ? 1 : 0;  // the saved report has no sort line
+        const std::string doc = WithoutInstallPath(Save(std::string(c.golden) + ".rtf"));
+        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / (std::string(c.golden) + ".rtf");
+        if (update) WriteBytes(golden, doc);
+        EXPECT_EQ(doc, ReadBytes(golden));
+    }
+}
+
+TEST_F(SearchReportTest, PagesOfTwentyNineRowsAndWhatTheSpeedDecides) {
+    for (auto [rows, breaks] : {std::pair{29, 0}, {30, 1}, {58, 1}, {59, 2}}) {
+        SCOPED_TRACE(rows);
+        Fill(4, rows, 1200);
+        const std::string doc = Save("r.rtf");
+        EXPECT_EQ(Count(doc, "\\page }"), breaks);
+        EXPECT_EQ(Count(doc, "RESULTS OF BEARING SEARCH FOR : "), breaks + 1);
+        EXPECT_EQ(Count(doc, "{\\cf1 K"), rows);
+    }
+    Fill(4, 3, 1500);  // limits 9000, 9000, 1500: none below the speed
+    EXPECT_EQ(Count(Save("r.rtf"), "Over Speed!"), 0);
+    Fill(4, 3, 1501);
+    std::string doc = Save("r.rtf");
+    EXPECT_EQ(Count(doc, "\\tab\\tab\\tab\\cf6 Over Speed!}"), 1);
+    EXPECT_EQ(Count(doc, "(hours)"), 1);
+    EXPECT_EQ(Count(doc, " Speed = \\tab\\tab 1,501 rpm}"), 1);
+    Fill(4, 3, 0);
+    doc = Save("r.rtf");
+    EXPECT_EQ(Count(doc, "Over Speed!"), 0);
+    EXPECT_EQ(Count(doc, "(hours)"), 0);
+    EXPECT_EQ(Count(doc, "Speed ="), 0);
+    // Sets drop the fit-up letter and the spacer note.
+    Fill(3, 1, 0);
+    EXPECT_EQ(Count(Save("r.rtf"), "{\\cf1 K11008BR0\\tab"), 1);
+    EXPECT_EQ(doc.substr(doc.size() - 13), "}{\\par }}}}\r\n");
+}
+
+TEST_F(SearchReportTest, SaveThroughTheResultsScreen) {
+    Fill(4, 2, 0);
+    auto& f = program.form<selection::Form15>();
+    state().lastSavedFileName = "before.rtf";
+
+    // Cancelled: nothing written.
+    f.Command6.Click();
+    ASSERT_EQ(backend.saveDialogs.size(), 1u);
+    EXPECT_EQ(backend.saveDialogs[0].fileName, "Search Results.rtf");
+    EXPECT_EQ(backend.saveDialogs[0].filter, "Rich Text Files (*.rtf)|*.rtf");
+    EXPECT_NE(backend.saveDialogs[0].flags & ui::cdlOFNOverwritePrompt, 0);
+    EXPECT_EQ(state().lastSavedFileName, "before.rtf");
+
+    // A folder that does not exist: a message, no file, the last saved name kept.
+    const fs::path missing = root / "nowhere" / "r.rtf";
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{missing, 1});
+    f.Command6.Click();
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(state().lastSavedFileName, "before.rtf");
+
+    // Over an existing file: replaced whole, and named as the last saved document.
+    const fs::path target = root / "Search Results.rtf";
+    install.Write("Search Results.rtf", "old");
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+    f.Command6.Click();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(ReadBytes(target).substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(state().lastSavedFileName, target.string());
+    for (const auto& e : fs::directory_iterator(root))
+        EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path();
+}
+
+// The texts of one printed document (page), in order.
+std::vector<const ui::TextItem*> Texts(const ui::PrintDocument& doc) {
+    std::vector<const ui::TextItem*> out;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page)
+            if (auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(t);
+    return out;
+}
+
+std::string Joined(const ui::PrintDocument& doc) {
+    std::string all;
+    for (const auto* t : Texts(doc)) all += t->text + "|";
+    return all;
+}
+
+TEST_F(SearchReportTest, PrintoutPagesOfTwentySixRowsEachItsOwnDocument) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    for (auto [rows, pages] : {std::pair{26, 1}, {27, 2}, {52, 2}}) {
+        SCOPED_TRACE(rows);
+        device->documents.clear();
+        Fill(4, rows, 1200);
+        f.Command3.Click();
+        ASSERT_EQ(device->documents.size(), static_cast<std::size_t>(pages));
+        int listed = 0;
+        for (int p = 0; p < pages; ++p) {
+            const std::string all = Joined(device->documents[p]);
+            EXPECT_EQ(device->documents[p].pages.size(), 1u);
+            EXPECT_NE(all.find("Page  " + std::to_string(p + 1) + "  of  " + std::to_string(pages) + " |"),
+                      std::string::npos);
+            EXPECT_NE(all.find("RESULTS OF BEARING SEARCH FOR : |RADIAL CONTACT|"), std::string::npos);
+            EXPECT_NE(all.find("Printed: 12/12/20261:05:09 PM|"), std::string::npos);
+            for (const auto* t : Texts(device->documents[p]))
+                if (t->text.starts_with("K") && t->text.ends_with("CP0")) ++listed;
+        }
+        EXPECT_EQ(listed, rows);
+    }
+    EXPECT_EQ(backend.printDialogs.back().flags, 0x10000C);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(SearchReportTest, PrintoutMarksSortAndSpeedColumns) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    Units("METRIC");
+    Fill(4, 3, 1501);  // the third row's limit, 1500, is below the speed
+    state().search.isResultListSorted = 1;
+    state().search.sortColumn = 8;
+    state().search.sortDirection = "DOWN";
+    f.Command3.Click();
+    ASSERT_EQ(device->documents.size(), 1u);
+    const auto texts = Texts(device->documents[0]);
+    std::string all = Joined(device->documents[0]);
+    EXPECT_NE(all.find("BEARINGS SORTED IN |DESCENDING |ORDER BY |AVAILABILITY|"), std::string::npos);
+    int marks = 0;
+    for (const auto* t : texts)
+        if (t->text == "Over Speed!") {
+            ++marks;
+            EXPECT_EQ(t->color, ui::RGB(0, 128, 0));
+        }
+    EXPECT_EQ(marks, 1);
+    EXPECT_NE(all.find(" (hours)|"), std::string::npos);
+    // The printout leaves the US patterns behind: lengths now show four decimals.
+    EXPECT_EQ(state().units.formatLength, "###0.0000");
+
+    // Without a speed: no hours, no marks, the availability further left; unsorted: no sort line.
+    device->documents.clear();
+    Fill(4, 3, 0);
+    state().search.isResultListSorted = 0;
+    f.Command3.Click();
+    all = Joined(device->documents[0]);
+    EXPECT_EQ(all.find("Over Speed!"), std::string::npos);
+    EXPECT_EQ(all.find("(hours)"), std::string::npos);
+    EXPECT_EQ(all.find("SORTED"), std::string::npos);
+    double yesX = -1, numberX = -1;
+    for (const auto* t : Texts(device->documents[0])) {
+        if (t->text == "YES " && yesX < 0) yesX = t->at.x;
+        if (t->text == "NUMBER") numberX = t->at.x;
+    }
+    EXPECT_NEAR(yesX / numberX, 5490.0 / 400, 0.01);
+
+    // Cancel prints nothing; a printer that fails says so.
+    device->documents.clear();
+    backend.printAnswers = {false};
+    f.Command3.Click();
+    EXPECT_TRUE(device->documents.empty());
+    device->failNext = true;
+    f.Command3.Click();
+    const auto messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].substr(0, 37), "The search results were not printed: ");
+}
+
+}  // namespace
+}  // namespace tmm::testing

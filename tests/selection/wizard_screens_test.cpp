@@ -1,0 +1,412 @@
+// The selection wizard's three screens driven headless as a user would: the style, the size
+// envelope and the load case, the flags the main menu tests, and what File > New, the units
+// dialog and the solver do to them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/screens/form6_units_dialog.h"
+#include "shell/screens/main_menu_screens.h"
+#include "solver/screens/solver_screens_ui.h"
+#include "wizard_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using Msgs = std::vector<std::string>;
+const std::string kCritical = std::to_string(ui::OkOnly + ui::Critical);
+const std::string kOk = std::to_string(ui::OkOnly);
+
+TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
+    State& s = state();
+    s.bearing.partNumber = "K06013CP0";
+    menu().Label3.SetCaption("K06013CP0");
+    PickStyle(3);  // back-to-back with spacers
+    EXPECT_EQ(s.style.styleTitle, "BACK-TO-BACK SET WITH SPACERS");
+    EXPECT_EQ(s.style.styleFamily, "A");
+    EXPECT_EQ(s.bearing.styleLetter, "B");
+    EXPECT_EQ(s.style.isStyleChosen, -1);
+    EXPECT_EQ(s.bearing.partNumber, "");
+    EXPECT_EQ(menu().Label3.Caption(), "");
+    EXPECT_FALSE(style().Visible());
+    ASSERT_TRUE(sizes().Visible());
+    EXPECT_EQ(sizes().Caption(), "BEARING SIZE SELECTION FOR BACK-TO-BACK SET WITH SPACERS");
+
+    TypeSizes("2", "4", "1", "0.5");
+    sizes().Command2.Click();
+    EXPECT_EQ(s.sizes.isSizeEntered, -1);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMaxOdIn, 4);
+    ASSERT_TRUE(loads().Visible());
+    EXPECT_EQ(s.appForm.appFormRotatingRace, "INNER");
+
+    TypeLoads("100", "-50", "", "-1200");
+    loads().Command1.Click();  // on to the search
+    TakeMessages();            // (the search's "not available" while it is not part of the program)
+    EXPECT_EQ(s.loads.hasLoadCase, -1);
+    EXPECT_FLOAT_EQ(s.loads.axialLoad, -50);  // loads keep their sign
+    EXPECT_FLOAT_EQ(s.loads.axialLoadLbf, -50);
+    EXPECT_FLOAT_EQ(s.loads.speedRpm, 1200);
+    EXPECT_EQ(loads().Text3.Text(), "0");
+    EXPECT_EQ(loads().Text4.Text(), "-1200");
+
+    // A switch to metric converts the boxes and display values; the inch and pound copies wait
+    // for the screens.
+    menu().Show();
+    program.form<shell::Form6>().Show();
+    program.form<shell::Form6>().Option2.Click();
+    program.form<shell::Form6>().Command1.Click();
+    EXPECT_EQ(sizes().Text1.Text(), "50.800");
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 50.8f);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
+    EXPECT_EQ(loads().Text1.Text(), "445");
+    EXPECT_FLOAT_EQ(s.loads.radialLoad, 445);
+    EXPECT_EQ(loads().Text4.Text(), "-1200");
+    EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 100);
+
+    // File > New: the flags and display values go; the inch and pound copies stay.
+    menu().New.Click();
+    EXPECT_EQ(s.style.isStyleChosen, 0);
+    EXPECT_EQ(s.sizes.isSizeEntered, 0);
+    EXPECT_EQ(s.loads.hasLoadCase, 0);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
+    // The size screen empties the boxes of the sizes that are now 0.
+    menu().Command4.Click();
+    style().Command2.Click();  // nothing picked: back to the menu, no flag
+    EXPECT_EQ(s.style.isStyleChosen, 0);
+    sizes().Show();
+    EXPECT_EQ(sizes().Text1.Text(), "");
+    EXPECT_EQ(sizes().Text3.Text(), "");
+    EXPECT_EQ(s.sizes.sizeMinBoreIn, 0);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(WizardTest, StyleScreenPicksHoversDeselectsAndLeaves) {
+    State& s = state();
+    menu().Command4.Click();
+    selection::Form16& f = style();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(PictureName(f), "STYLES.BMP");
+    f.Image2.MouseMove(0, 0, 100, 100);
+    EXPECT_EQ(f.Label1.Caption(), "4-Point Contact Bearing");
+    f.MouseMove(0, 0, 10, 10);
+    EXPECT_EQ(f.Label1.Caption(), "");
+
+    f.Command1.Click();
+    EXPECT_EQ(TakeMessages(), (Msgs{"No bearing style chosen | Please Choose A Bearing Style Prior To Proceeding | " +
+                                    kCritical}));
+    EXPECT_TRUE(f.Visible());
+
+    f.Image5.Click();
+    EXPECT_EQ(f.Image5.BorderStyle(), 1);
+    EXPECT_EQ(s.style.styleTitle, "RADIAL CONTACT");
+    EXPECT_EQ(s.style.styleFamily, "C");
+    EXPECT_EQ(s.bearing.styleLetter, "C");
+    f.Image6.MouseMove(0, 0, 100, 100);  // picked: hovering changes nothing
+    EXPECT_EQ(f.Label1.Caption(), "Radial Contact Bearing");
+    f.Image1.Click();
+    EXPECT_EQ(f.Image5.BorderStyle(), 0);
+    EXPECT_EQ(f.Image1.BorderStyle(), 1);
+
+    // A click on the background forgets the pick, not the family, letter or description.
+    f.Click();
+    EXPECT_EQ(f.Image1.BorderStyle(), 0);
+    EXPECT_EQ(s.style.styleTitle, "");
+    EXPECT_EQ(s.style.styleFamily, "A");
+    EXPECT_EQ(s.bearing.styleLetter, "B");
+    EXPECT_EQ(f.Label1.Caption(), "Angular Contact Bearings Duplexed Back-to-Back");
+
+    // The close box with a pick: the flag, the menu, the label untouched.
+    f.Image4.Click();
+    menu().Label3.SetCaption("OLD");
+    f.Close();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(s.style.isStyleChosen, -1);
+    EXPECT_EQ(menu().Label3.Caption(), "OLD");
+    EXPECT_TRUE(menu().Visible());
+
+    // Main Menu with a pick empties the label; the screen comes back as it was left.
+    s.bearing.partNumber = "K06013CP0";
+    menu().Command4.Click();
+    EXPECT_EQ(s.bearing.partNumber, "");  // every visit forgets the part number
+    EXPECT_EQ(f.Image4.BorderStyle(), 1);
+    f.Command2.Click();
+    EXPECT_EQ(menu().Label3.Caption(), "");
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(WizardTest, SizeScreenAsksInBoxOrderSwapsAndKeepsInches) {
+    State& s = state();
+    PickStyle(2);
+    selection::Form12& f = sizes();
+    EXPECT_EQ(PictureName(f), "DF-S.BMP");
+    EXPECT_EQ(f.Label1.Caption(), "MINIMUM BORE (in)");
+    const std::vector<std::string> prompts = {"Please Enter Minimum Bore", "Please Enter Maximum Outer Diameter",
+                                              "Please Enter Maximum Height", "Please Enter Minimum Height"};
+    const auto boxes = f.Boxes();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        f.Command2.Click();
+        EXPECT_EQ(TakeMessages(), (Msgs{prompts[i] + " | Missing Data | " + kCritical}));
+        EXPECT_TRUE(boxes[i]->HasFocus());
+        EXPECT_EQ(boxes[i]->BackColor(), 0xC0FFFFu);
+        EXPECT_EQ(s.sizes.isSizeMessageShown, -1);
+        boxes[i]->UserSetText(i == 0 ? "3" : i == 1 ? "2" : "0.25");
+    }
+    f.Text4.UserSetText("0.5");
+    f.Command2.Click();
+    EXPECT_EQ(f.Text1.Text(), " 2");
+    EXPECT_EQ(f.Text2.Text(), " 3");
+    EXPECT_EQ(f.Text3.Text(), " .5");
+    EXPECT_EQ(f.Text4.Text(), " .25");
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 2);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMaxHeight, 0.5f);
+    EXPECT_EQ(s.sizes.isSizeEntered, -1);
+    EXPECT_EQ(s.sizes.isSizeMessageShown, 0);
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Main Menu with a box empty stores nothing and says nothing.
+    loads().Command2.Click();  // Previous
+    f.Text1.UserSetText("");
+    f.Text2.UserSetText("9");
+    f.Command3.Click();
+    EXPECT_FLOAT_EQ(s.sizes.sizeMaxOd, 3);
+    EXPECT_EQ(s.sizes.isSizeEntered, -1);
+    EXPECT_TRUE(TakeMessages().empty());
+    f.Text1.UserSetText("2");
+    f.Text2.UserSetText("3");
+
+    // Metric: the inch values follow the factor at the next activation.
+    Units("METRIC");
+    menu().Command5.Click();
+    EXPECT_EQ(f.Label2.Caption(), "MAXIMUM OUTER DIAMETER (mm)");
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2 / 25.4f);
+    f.Text1.UserSetText("50");
+    f.Text2.UserSetText("100");
+    f.Command3.Click();
+    EXPECT_EQ(s.sizes.sizeMinBoreIn, 50 / 25.4f);
+}
+
+TEST_F(WizardTest, SizeBoxThatIsNoNumberIsNamedAndNothingIsStored) {
+    State& s = state();
+    PickStyle(1);
+    TypeSizes("1", "4", "2", "1");
+    sizes().Command2.Click();
+    menu().Command5.Click();
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        sizes().Show();
+        TypeSizes("1.5", "5", "3x", "1");
+        if (way == 0) sizes().Command2.Click();
+        if (way == 1) sizes().Command3.Click();
+        if (way == 2) sizes().Close();
+        EXPECT_EQ(TakeMessages(), (Msgs{"Maximum Height input error | Please correct size | " + kOk}));
+        EXPECT_TRUE(sizes().Text3.HasFocus());
+        EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 1);  // nothing of the envelope stored
+        EXPECT_FLOAT_EQ(s.sizes.sizeMaxOd, 4);
+        EXPECT_FALSE(program.Ended());
+    }
+}
+
+TEST_F(WizardTest, LoadScreenMessagesZeroFillAndRadialContact) {
+    State& s = state();
+    PickStyle(4);  // radial contact
+    TypeSizes("1", "4", "1", "0.1");
+    sizes().Command2.Click();
+    selection::Form14& f = loads();
+    EXPECT_FALSE(f.Text2.Visible());
+    EXPECT_FALSE(f.Label3.Visible());
+    EXPECT_EQ(f.Caption(), "BEARING LOAD INPUT FOR RADIAL CONTACT ");
+    EXPECT_EQ(PictureName(f), "C-L.BMP");
+    f.Command1.Click();
+    EXPECT_EQ(TakeMessages(), (Msgs{"You must enter a Radial Load | Missing Load | " + kOk}));
+    for (ui::TextBox* b : f.Boxes()) EXPECT_EQ(b->Text(), "0");
+    EXPECT_TRUE(f.Text1.HasFocus());
+    EXPECT_EQ(s.loads.hasLoadCase, 0);
+
+    // Main Menu without a radial load leaves the flag as it was.
+    s.loads.hasLoadCase = -1;
+    f.Command3.Click();
+    EXPECT_EQ(s.loads.hasLoadCase, -1);
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Another style: no load at all, then a box that is no number.
+    PickStyle(1);
+    sizes().Command2.Click();
+    EXPECT_TRUE(f.Text2.Visible());
+    f.Command1.Click();
+    EXPECT_EQ(TakeMessages(), (Msgs{"At least one load must be entered! | Missing Loads | " + kOk}));
+    TypeLoads("300", "abc", "", "");
+    f.Command1.Click();
+    EXPECT_EQ(TakeMessages(), (Msgs{"Axial Load input error | Please correct load | " + kOk}));
+    EXPECT_TRUE(f.Text2.HasFocus());
+    EXPECT_FLOAT_EQ(s.loads.radialLoad, 300);
+    EXPECT_EQ(s.loads.hasLoadCase, 0);
+    EXPECT_TRUE(f.Visible());
+    TypeLoads("300", "0", "0", "fast");
+    f.Command3.Click();  // Main Menu: the message, then the menu all the same
+    EXPECT_EQ(TakeMessages(), (Msgs{"Speed input error | Please correct Speed | " + kOk}));
+    EXPECT_FALSE(f.Visible());
+
+    // Metric: the pound value is the product with the factor.
+    Units("METRIC");
+    menu().Command6.Click();
+    EXPECT_EQ(f.Label1.Caption(), "RADIAL (N)");
+    TypeLoads("1000", "", "50", "");
+    f.Command3.Click();
+    EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 1000 * 0.2248089f);
+    EXPECT_FLOAT_EQ(s.loads.momentLoadInLbf, 50 * 8.850744f);
+}
+
+TEST_F(WizardTest, MainMenuSetsTheLoadFlagByStyleWithoutMessages) {
+    struct Case {
+        int area;
+        const char* radial;
+        const char* axial;
+        std::int16_t before;
+        std::int16_t after;
+    };
+    const std::vector<Case> cases = {
+        {0, "0", "0", -1, 0},  {0, "0", "5", 0, -1},  {2, "0", "0", -1, 0}, {1, "0", "-5", 0, -1},
+        {3, "7", "0", 0, -1},  {5, "0", "0", -1, 0},  {4, "0", "", -1, -1}, {4, "0", "", 0, 0},
+        {4, "-3", "", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area) + " " + c.radial + " " + c.axial);
+        PickStyle(c.area);
+        TypeSizes("1", "4", "1", "0.1");
+        sizes().Command2.Click();
+        state().loads.hasLoadCase = c.before;
+        TypeLoads(c.radial, c.axial, "0", "0");
+        loads().Command3.Click();
+        EXPECT_EQ(state().loads.hasLoadCase, c.after);
+        EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+}
+
+TEST_F(WizardTest, EnterMovesAlongTheBoxesThatCanTakeTheFocus) {
+    State& s = state();
+    PickStyle(4);  // the wizard's radial contact: axial and moment boxes hidden
+    sizes().Command3.Click();
+    s.bearing.partNumber = "K06013XF0";  // a part number of another style, with an "F" separator
+    s.bearing.styleLetter = "X";
+    menu().Command13.Click();  // load-life mode
+    selection::Form14& f = loads();
+    EXPECT_FALSE(f.Command2.Visible());
+    EXPECT_FALSE(f.Text4.Enabled());
+    EXPECT_EQ(f.Text4.Text(), "");
+    EXPECT_EQ(s.loads.speedRpm, 0);
+    // Radial contact by the title hides the boxes; the letter sends Enter to the axial box, which
+    // cannot take it, nor can the speed box: the focus goes to Next.
+    EXPECT_FALSE(f.Text2.Visible());
+    f.Text1.SetFocus();
+    f.Text1.PressKey(ui::KeyReturn);
+    EXPECT_TRUE(f.Command1.HasFocus());
+
+    // A separator other than "F" switches the speed box on again.
+    f.Command3.Click();
+    s.bearing.partNumber = "K06013XP0";
+    menu().Command13.Click();
+    EXPECT_TRUE(f.Text4.Enabled());
+    f.Text1.SetFocus();
+    f.Text1.PressKey(ui::KeyReturn);
+    EXPECT_TRUE(f.Text4.HasFocus());
+    f.Text4.PressKey(ui::KeyReturn);
+    EXPECT_TRUE(f.Command1.HasFocus());
+
+    // Four-point contact from the wizard: radial, axial, moment, speed, Next.
+    f.Command3.Click();
+    PickStyle(1);
+    TypeSizes("1", "4", "1", "0.1");
+    sizes().Command3.Click();
+    menu().Command6.Click();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(f.Command2.Visible());
+    f.Text1.SetFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        auto* c = dynamic_cast<ui::TextBox*>(f.ActiveControl());
+        ASSERT_NE(c, nullptr);
+        c->PressKey(ui::KeyReturn);
+        order.push_back(f.ActiveControl()->Name());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Text2", "Text3", "Text4", "Command1"}));
+
+    // Enter on the size screen: Text1 to Text4, then Next without pressing it.
+    f.Command2.Click();
+    sizes().Text1.SetFocus();
+    for (int i = 0; i < 4; ++i) sizes().ActiveControl()->PressKey(ui::KeyReturn);
+    EXPECT_TRUE(sizes().Command2.HasFocus());
+    EXPECT_TRUE(sizes().Visible());
+}
+
+TEST_F(WizardTest, CaptionsAndPicturesFollowTheStyle) {
+    struct Case {
+        int area;
+        const char* sizePicture;
+        const char* loadPicture;
+    };
+    const std::vector<Case> cases = {{0, "DB-S.BMP", "DB-L.BMP"}, {1, "X-S.BMP", "X-L.BMP"},
+                                     {2, "DF-S.BMP", "DF-L.BMP"}, {3, "DBWS-S.BMP", "DBWS-L.BMP"},
+                                     {4, "C-S.BMP", "C-L.BMP"},   {5, "DFWS-S.BMP", "DFWS-L.BMP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        PickStyle(c.area);
+        const std::string title = state().style.styleTitle;
+        EXPECT_EQ(PictureName(sizes()), c.sizePicture);
+        EXPECT_GT(sizes().picture().widthPx, 0);  // the shipped picture is there and readable
+        TypeSizes("1", "4", "1", "0.1");
+        sizes().Command2.Click();
+        EXPECT_EQ(PictureName(loads()), c.loadPicture);
+        EXPECT_EQ(loads().Caption(), "BEARING LOAD INPUT FOR " + title + " ");
+        loads().Command3.Click();
+    }
+}
+
+TEST_F(WizardTest, NextGoesOnToTheScreenTheModeNames) {
+    PickStyle(0);
+    TypeSizes("1", "4", "1", "0.1");
+    sizes().Command2.Click();
+    TypeLoads("10", "", "", "");
+    loads().Command1.Click();
+    const bool searchWired = shell::MenuScreenOf(shell::MenuScreen::SearchResults).open != nullptr;
+    if (!searchWired) {
+        EXPECT_EQ(TakeMessages(),
+                  (Msgs{shell::NotAvailablePrompt(shell::MenuScreen::SearchResults) + " | Not available yet | " +
+                        std::to_string(ui::OkOnly + ui::Information)}));
+        EXPECT_TRUE(loads().Visible());
+    } else {
+        EXPECT_FALSE(loads().Visible());
+    }
+    EXPECT_EQ(state().loads.hasLoadCase, -1);
+}
+
+TEST_F(WizardTest, SolverRewriteOfTheLoadsReachesTheLoadScreen) {
+    SolverScreensUi ui(program);
+    ui.SetLoadInputText(LoadInputBox::Radial, "100");
+    ui.SetLoadInputText(LoadInputBox::Moment, "1");
+    EXPECT_TRUE(program.IsLoaded<selection::Form14>());
+    EXPECT_FALSE(loads().Visible());
+    EXPECT_EQ(loads().Text1.Text(), "100");
+    EXPECT_EQ(loads().Text2.Text(), "");
+    EXPECT_EQ(loads().Text3.Text(), "1");
+}
+
+TEST_F(WizardTest, LoadScreenKeepsItsMinimumSize) {
+    PickStyle(0);
+    sizes().Command3.Click();
+    menu().Command6.Click();
+    selection::Form14& f = loads();
+    f.Move(f.Left(), f.Top(), 3000, 9000);
+    EXPECT_EQ(f.Width(), selection::Form14::kMinWidth);
+    EXPECT_EQ(f.Height(), 9000);
+    f.Move(f.Left(), f.Top(), 12000, 1000);
+    EXPECT_EQ(f.Width(), 12000);
+    EXPECT_EQ(f.Height(), selection::Form14::kMinHeight);
+}
+
+}  // namespace
+}  // namespace tmm::testing
