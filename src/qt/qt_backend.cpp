@@ -15,6 +15,8 @@
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_drawing_views.h"
 #include "qt/qt_form_peer.h"
+#include <QColorDialog>
+
 #include "qt/qt_support.h"
 #include "ui/document_opener.h"
 
@@ -77,6 +79,14 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
 std::filesystem::path QtBackend::DocumentsFolder() const {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? ui::Backend::DocumentsFolder() : std::filesystem::path(S(documents));
+}
+
+std::optional<ui::Color> QtBackend::ShowColorDialog(ui::Form* owner) {
+    QWidget* parent = owner ? FormWindow(*owner) : nullptr;
+    ui::App::NestedLoop nested(*app_);
+    const QColor c = QColorDialog::getColor(Qt::white, parent && parent->isVisible() ? parent : nullptr);
+    if (!c.isValid()) return std::nullopt;
+    return ui::RGB(c.red(), c.green(), c.blue());
 }
 
 const ui::CanvasRasterizer& QtBackend::Rasterizer() const {

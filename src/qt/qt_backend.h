@@ -43,6 +43,7 @@ public:
     std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
     std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
     std::filesystem::path DocumentsFolder() const override;
+    std::optional<ui::Color> ShowColorDialog(ui::Form* owner) override;
     const ui::CanvasRasterizer& Rasterizer() const override;
 
     // Peers tell the backend when a form's visibility changes, so modal loops can finish.

@@ -53,6 +53,7 @@ struct ClassView {
 const ClassView kClassViews[] = {
     {typeid(ui::PictureBox), MakePictureBoxView},
     {typeid(ui::VScrollBar), MakeScrollBarView},
+    {typeid(ui::HScrollBar), MakeHScrollBarView},
     {typeid(ui::FlexGrid), MakeFlexGridView},
     {typeid(ui::TabControl), MakeTabControlView},
     {typeid(ui::TabPage), MakeTabPageView},

@@ -100,6 +100,7 @@ std::unique_ptr<ControlView> MakeFrameView(ui::Control& c, QWidget* parent, QtFo
 // qt_drawing_views.cpp
 std::unique_ptr<ControlView> MakePictureBoxView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
 std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
+std::unique_ptr<ControlView> MakeHScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
 // qt_flex_grid.cpp
 std::unique_ptr<ControlView> MakeFlexGridView(ui::Control& c, QWidget* parent, QtFormPeer& peer);
 // qt_tab_control.cpp

@@ -104,8 +104,8 @@ private:
 
 class ScrollBarView : public ControlView {
 public:
-    ScrollBarView(ui::VScrollBar& bar, QWidget* parent, QtFormPeer& peer)
-        : bar_(bar), peer_(peer), widget_(new QScrollBar(Qt::Vertical, parent)) {
+    ScrollBarView(ui::VScrollBar& bar, QWidget* parent, QtFormPeer& peer, Qt::Orientation orientation)
+        : bar_(bar), peer_(peer), widget_(new QScrollBar(orientation, parent)) {
         widget_->setObjectName(Q(bar.Name()));
         widget_->setFocusPolicy(Qt::NoFocus);
         QObject::connect(widget_, &QScrollBar::sliderMoved, widget_, [this](int v) {
@@ -176,7 +176,11 @@ std::unique_ptr<ControlView> MakePictureBoxView(ui::Control& c, QWidget* parent,
 }
 
 std::unique_ptr<ControlView> MakeScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
-    return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer);
+    return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer, Qt::Vertical);
+}
+
+std::unique_ptr<ControlView> MakeHScrollBarView(ui::Control& c, QWidget* parent, QtFormPeer& peer) {
+    return std::make_unique<ScrollBarView>(static_cast<ui::VScrollBar&>(c), parent, peer, Qt::Horizontal);
 }
 
 std::optional<ui::FileDialogAnswer> RunSaveDialog(const ui::FileDialogRequest& r, QWidget* parent) {

@@ -15,6 +15,7 @@ struct ExtrasSwitches {
     std::int16_t showBallLoadPlot = 0;         // "BALL SHOW"
     std::int16_t showLubeFilmCheck = 0;        // "LUBE FILM"
     std::int16_t showContactStress = 0;        // "PATH STRESS"
+    std::int16_t showSolverResults = 0;        // "ALTQUIST": the load-life screen's solver-data button
     std::string footerText;                    // a line beginning with "FOOTER", less those six characters
 };
 

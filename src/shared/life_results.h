@@ -16,6 +16,12 @@ struct LifeResults {
     std::string startingTorqueCaption;
     std::string speedLimitMessage;
     std::int16_t speedLimitMessageColor = 0;
+    // Load level of the last load-life run in percent of the dynamic capacity (the speed check's
+    // derating input; the printout's internal details show it), and that run's heaviest ball load.
+    double loadLevelPercent = 0;
+    float maxBallLoadLbf = 0;
+    // Set by the load-life screen's analysis buttons: its next activation recomputes nothing.
+    std::int16_t isReturnFromAnalysis = 0;
 };
 
 }  // namespace tmm

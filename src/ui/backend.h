@@ -96,6 +96,8 @@ public:
     // The user's documents folder, where save dialogs start when the installation folder's
     // "save" folder cannot be written.
     virtual std::filesystem::path DocumentsFolder() const;
+    // The Color dialog: the colour chosen (&HBBGGRR), or nothing when the user cancelled.
+    virtual std::optional<Color> ShowColorDialog(Form* /*owner*/) { return std::nullopt; }
     // Measures text as the backend shows it (labels sized to their caption).
     virtual const TextMetrics& Metrics() const;
     // The same measurement for drawing canvases (picture boxes, the printer). The backend

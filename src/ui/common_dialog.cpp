@@ -93,4 +93,13 @@ void CommonDialog::ShowPrinter() {
     if (!printDevice_ && cancelError_) rt::Raise(rt::err::DialogCancelled);
 }
 
+void CommonDialog::ShowColor() {
+    const std::optional<ui::Color> chosen = app().backend().ShowColorDialog(app().ActiveForm());
+    if (!chosen) {
+        if (cancelError_) rt::Raise(rt::err::DialogCancelled);
+        return;
+    }
+    color_ = *chosen;
+}
+
 }  // namespace tmm::ui

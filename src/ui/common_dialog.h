@@ -61,6 +61,10 @@ public:
     // run-time error 32755 with CancelError, else PrintDevice() is nullptr.
     void ShowPrinter();
     std::shared_ptr<ui::PrintDevice> PrintDevice() const { return printDevice_; }
+    // Shows the Color dialog. On OK, Color() is the colour chosen (&HBBGGRR). On cancel: run-time
+    // error 32755 with CancelError, else Color() stays as it was.
+    void ShowColor();
+    ui::Color Color() const { return color_; }
 
 private:
     std::filesystem::path DefaultSaveFolder() const;
@@ -74,6 +78,7 @@ private:
     std::string fileName_;
     std::string title_;
     std::shared_ptr<ui::PrintDevice> printDevice_;
+    ui::Color color_ = 0;
 };
 
 }  // namespace tmm::ui

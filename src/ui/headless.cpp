@@ -78,6 +78,14 @@ std::optional<FileDialogAnswer> HeadlessBackend::ShowSaveDialog(const FileDialog
     return a;
 }
 
+std::optional<Color> HeadlessBackend::ShowColorDialog(Form* /*owner*/) {
+    ++colorDialogs;
+    if (colorAnswers.empty()) return std::nullopt;
+    auto a = colorAnswers.front();
+    colorAnswers.pop_front();
+    return a;
+}
+
 std::shared_ptr<PrintDevice> HeadlessBackend::ShowPrintDialog(const PrintDialogRequest& r) {
     printDialogs.push_back(r);
     bool ok = true;

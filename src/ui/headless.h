@@ -54,6 +54,10 @@ public:
     // The user's documents folder (empty: the temporary folder, so tests never write to the
     // home folder of whoever runs them).
     std::filesystem::path documentsFolder;
+    // Color dialogs shown, and the answers for the next ones (nothing: the user cancels; an empty
+    // queue cancels too).
+    int colorDialogs = 0;
+    std::deque<std::optional<Color>> colorAnswers;
     // Text measurement and canvas rendering (tests may put the Qt ones here).
     std::shared_ptr<const TextMetrics> textMetrics;
     const CanvasRasterizer* rasterizer = nullptr;
@@ -87,6 +91,7 @@ public:
     std::filesystem::path DocumentsFolder() const override {
         return documentsFolder.empty() ? std::filesystem::temp_directory_path() : documentsFolder;
     }
+    std::optional<Color> ShowColorDialog(Form* owner) override;
     const TextMetrics& Metrics() const override { return textMetrics ? *textMetrics : Backend::Metrics(); }
     const CanvasRasterizer& Rasterizer() const override {
         return rasterizer ? *rasterizer : Backend::Rasterizer();

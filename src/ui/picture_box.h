@@ -68,4 +68,10 @@ private:
     int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
 };
 
+// The same bar lying horizontally: its minimum at the left.
+class HScrollBar : public VScrollBar {
+public:
+    HScrollBar(Container where, std::string name) : VScrollBar(where, std::move(name)) {}
+};
+
 }  // namespace tmm::ui

@@ -24,6 +24,7 @@
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_screens.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/start.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
@@ -191,9 +192,9 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         {"life A", pn("A", -1, 5), &Form3::Command14, {TypeNotAllowed("A")}},
         {"life without loads", pn("X"), &Form3::Command14, {kLifeNoLoads}},
         {"life C without radial load", pn("C", -1, 0), &Form3::Command14, {kLifeNoRadial}, 7, 0},
-        {"life C with radial load", pn("C", -1, 5), &Form3::Command14, {Opens(M::LoadLifeResults)}},
-        {"life X without radial load", pn("X", -1, 0), &Form3::Command14, {Opens(M::LoadLifeResults)}},
-        {"life B, negative radial load", pn("B", -1, -3), &Form3::Command14, {Opens(M::LoadLifeResults)}},
+        {"life C with radial load", pn("C", -1, 5), &Form3::Command14, {}, 0, -99, "Form19"},
+        {"life X without radial load", pn("X", -1, 0), &Form3::Command14, {}, 0, -99, "Form19"},
+        {"life B, negative radial load", pn("B", -1, -3), &Form3::Command14, {}, 0, -99, "Form19"},
         {"life: load flag not -1 opens nothing", pn("C", 1, 5), &Form3::Command14, {}},
     };
     Form3& menu = Menu();
@@ -215,8 +216,14 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
         s.loads.hasLoadCase = c.given.hasLoadCase;
         s.loads.radialLoad = c.given.radialLoad;
         s.loads.isLoadLifeMode = c.given.loadLifeMode;
+        program.form<loadlife::Form19>().Hide();
         (menu.*c.button).Click();
+        // What the results screen itself says about this unprocessed bearing is its own business.
+        std::erase_if(ui.messages, [](const auto& m) { return m.activeForm == "Form19"; });
         EXPECT_EQ(Messages(), c.messages);
+        // The results screen shows only when a case opens it.
+        EXPECT_EQ(program.form<loadlife::Form19>().Visible(),
+                  c.opensForm != nullptr && std::string(c.opensForm) == "Form19");
         if (c.opensForm) {
             ui::Form* front = program.ActiveForm();
             ASSERT_NE(front, nullptr);

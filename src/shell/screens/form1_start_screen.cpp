@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "loadlife/screens/form19_load_life_results.h"
 #include "shared/state.h"
 #include "shell/extras_file.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -21,9 +22,11 @@ public:
         menu.makebbg.SetVisible(true);
         menu.makebbg.SetEnabled(true);
     }
-    // The load-life results screen, whose solver-data button this shows, is not part of the
-    // program yet; the keyword is read and passed over until it is.
-    void ShowSolverDataButton() override {}
+    // Loads the load-life results screen without showing it.
+    void ShowSolverDataButton() override {
+        app_.state().extras.showSolverResults = -1;
+        app_.form<loadlife::Form19>().Command8.SetVisible(true);
+    }
     void ShowTempFitsButton() override { app_.form<Form3>().Command19.SetVisible(true); }
 
 private:

@@ -12,6 +12,7 @@
 #include "forms/screens/form28_fax_cover.h"
 #include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "shell/screens/main_menu_information.h"
 #include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
@@ -110,7 +111,8 @@ constexpr std::array kScreens{
     MenuScreenEntry{MenuScreen::PreloadTorque, "Form23", "The preload torque screen", &OpenPreloadTorque},
     MenuScreenEntry{MenuScreen::AxialClearance, "Form18", "The axial play screen", &OpenAxialClearance},
     MenuScreenEntry{MenuScreen::Deflection, "Form24", "The deflection screen", &OpenDeflection},
-    MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen", nullptr},
+    MenuScreenEntry{MenuScreen::LoadLifeResults, "Form19", "The static and dynamic life screen",
+                    &loadlife::ShowLoadLifeResults},
     MenuScreenEntry{MenuScreen::ThermalFits, "Form31", "The temperature fits screen", &OpenThermalFits},
     MenuScreenEntry{MenuScreen::ApplicationForm, "Form10", "The application form", &OpenApplicationForm},
     MenuScreenEntry{MenuScreen::FaxCover, "Form28", "The fax cover page", &OpenFaxCover},

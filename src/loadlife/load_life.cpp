@@ -1,0 +1,161 @@
+#include "loadlife/load_life.h"
+
+#include <cmath>
+
+#include "runtime/numbers.h"
+#include "shared/message_port.h"
+#include "shared/state.h"
+
+namespace tmm::loadlife {
+
+void ChooseSolverClearance(BearingRecord& b) {
+    // A nine-character part number has no fit-up letter (held as a blank, or empty).
+    if (b.fitupCode == " " || b.fitupCode.empty()) {
+        b.solverClearanceIn = (b.stdClearanceMaxIn + b.stdClearanceMinIn) / 2;
+        b.solverContactAngleDeg = 30;
+    } else if (b.fitupKind == "Preload") {
+        // The part-number processor found the clearance and angle from the preload.
+    } else if (b.fitupKind == "Clearance") {
+        b.solverClearanceIn = (b.fitupLowIn + b.fitupHighIn) / 2;
+        b.solverContactAngleDeg = 30;
+    } else if (b.fitupCode == "Z") {
+        b.solverClearanceIn = 0;
+        b.solverContactAngleDeg = 30;
+    }
+}
+
+float FrictionCoefficient(const std::string& style, const std::string& separator) {
+    if (style == "X") return 0.006f;
+    if ((style == "B" || style == "F") && (separator == "F" || separator == "M" || separator == "W"))
+        return 0.004f;
+    return 0.002f;
+}
+
+float LifeHours(float l10LifeRevs, float speedRpm) {
+    const float hours = l10LifeRevs / (speedRpm * 60);
+    return static_cast<float>(rt::Int(static_cast<double>(hours) * 10 + 0.5) / 10);
+}
+
+double LoadLevelPercent(float l10LifeRevs) {
+    if (!(l10LifeRevs > 0)) return 0;
+    return 100 / std::cbrt(static_cast<double>(l10LifeRevs) / 1000000);
+}
+
+float SpeedFactor(float l10LifeRevs) {
+    if (!(l10LifeRevs > 0)) return 0.2f;
+    const double p = LoadLevelPercent(l10LifeRevs);
+    if (p <= 20) return 1.0f;
+    if (p <= 150) return static_cast<float>(1.1 - 0.006 * p);
+    return 0.2f;
+}
+
+SpeedCheck CheckSpeed(float l10LifeRevs, float limitSpeedGreaseRpm, float speedRpm) {
+    SpeedCheck c;
+    c.speedFactor = SpeedFactor(l10LifeRevs);
+    c.maxSpeedRpm = static_cast<float>(rt::Int(limitSpeedGreaseRpm * c.speedFactor));
+    c.isOverLimit = speedRpm > c.maxSpeedRpm;
+    if (c.isOverLimit) {
+        c.message = "WARNING !!!, the speed of " + rt::PrintText(speedRpm) +
+                    " RPM exceeds the maximum recommended limit of " + rt::PrintText(c.maxSpeedRpm) + " RPM!";
+        c.color = 4;
+    } else {
+        c.message = "The speed of " + rt::PrintText(speedRpm) + " RPM is below the recommended limit of " +
+                    rt::PrintText(c.maxSpeedRpm) + " RPM.";
+        c.color = 2;
+    }
+    return c;
+}
+
+std::string TorqueText(float torqueDisplay) {
+    return torqueDisplay >= 1.0f ? rt::Format(torqueDisplay, "#,###.0") : rt::Format(torqueDisplay, "0.00");
+}
+
+namespace {
+
+// A load the solver must not see with its sign: the radial load of a radial-contact bearing and
+// the axial load of a four-point-contact or duplex bearing are magnitudes.
+bool RefuseNegativeLoad(const State& s, MessagePort& ui) {
+    const std::string& style = s.bearing.styleLetter;
+    if (style == "C" && s.loads.radialLoadLbf < 0) {
+        ui.MsgBox("The radial load is negative. A radial contact bearing takes a radial load of zero or "
+                  "more: please enter the radial load without a minus sign.",
+                  msgbox::OkOnly + msgbox::Exclamation, "Negative Radial Load");
+        return true;
+    }
+    if ((style == "X" || style == "B" || style == "F") && s.loads.axialLoadLbf < 0) {
+        ui.MsgBox("The axial load is negative. This bearing takes an axial load of zero or more: please "
+                  "enter the axial load without a minus sign.",
+                  msgbox::OkOnly + msgbox::Exclamation, "Negative Axial Load");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
+    BearingRecord& b = s.bearing;
+    LoadCase& loads = s.loads;
+    LifeResults& life = s.life;
+    const std::string style = b.styleLetter;
+    if (style != "C" && style != "X" && style != "B" && style != "F") return LoadLifeOutcome::NoRun;
+
+    ChooseSolverClearance(b);
+    if (RefuseNegativeLoad(s, ui)) return LoadLifeOutcome::Refused;
+
+    // Outputs land here first; the shared results change only when the run is solved.
+    float safety = 0, revs = 0, torque = 0;
+    // Copies of the loads: the solver takes them by reference, the load case keeps what was entered.
+    float radial = loads.radialLoadLbf, axial = loads.axialLoadLbf, moment = loads.momentLoadInLbf;
+    std::string partNumber = b.partNumber;
+    s.solverOut.isSolverAborted = 0;
+    SolverStatus status;
+    life.frictionCoefficient = FrictionCoefficient(style, b.separatorCode);
+    if (style == "C") {
+        float unused = 0;
+        status = SolveRadialBallLoads(s, ui, partNumber, b.pitchDiameterIn, b.ballDiameterIn, b.ballCount,
+                                      b.grooveRadiusIn, unused, b.solverClearanceIn, radial, axial, moment, safety,
+                                      revs, torque);
+    } else {
+        float rowOffset = 0;
+        if (style == "X") {
+            b.momentArmDiameterIn = b.pitchDiameterIn;
+            b.solverContactAngleDeg = 30;
+        } else {
+            rowOffset = b.widthIn / 2;  // widthIn is the whole pair's
+        }
+        status = SolveCombinedBallLoads(s, ui, partNumber, b.pitchDiameterIn, b.ballDiameterIn, b.ballCount,
+                                        b.grooveRadiusIn, rowOffset, b.solverClearanceIn, b.solverContactAngleDeg,
+                                        radial, axial, moment, safety, revs, torque);
+    }
+    if (status.outcome == SolverOutcome::Abandoned) return LoadLifeOutcome::Abandoned;
+    if (status.outcome == SolverOutcome::Failed) {
+        std::string why = status.errorNumber == 0
+                              ? "the iteration did not settle"
+                              : "run-time error " + std::to_string(status.errorNumber);
+        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + why +
+                      "). Please check the loads and try again.",
+                  msgbox::OkOnly + msgbox::Exclamation, kLoadLifeTitle);
+        return LoadLifeOutcome::Failed;
+    }
+
+    life.staticSafetyFactor = safety;
+    life.l10LifeRevs = revs;
+    life.startingTorqueInLbf = torque;
+    if (loads.speedRpm > 0) life.l10LifeHours = LifeHours(life.l10LifeRevs, loads.speedRpm);
+    life.l10LifeRevs = static_cast<float>(rt::Int(life.l10LifeRevs));
+    life.staticSafetyFactor = static_cast<float>(rt::Int(static_cast<double>(life.staticSafetyFactor) * 10 + 0.5) / 10);
+    life.startingTorqueDisplay = life.startingTorqueInLbf / s.units.factorMoment;
+    life.startingTorqueCaption = "Estimated Starting Torque = ";
+    life.loadLevelPercent = LoadLevelPercent(life.l10LifeRevs);
+    life.maxBallLoadLbf = s.solverOut.maxBallLoadLbf;
+    if (loads.speedRpm != 0) {
+        const SpeedCheck check = CheckSpeed(life.l10LifeRevs, b.limitSpeedGreaseRpm, loads.speedRpm);
+        b.speedFactor = check.speedFactor;
+        life.speedLimitMessage = check.message;
+        life.speedLimitMessageColor = check.color;
+    }
+    return LoadLifeOutcome::Solved;
+}
+
+}  // namespace tmm::loadlife

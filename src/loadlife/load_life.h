@@ -1,0 +1,70 @@
+#pragma once
+// The load-life calculation of the current bearing: the clearance and free contact angle by the
+// fit-up, the friction coefficient by style and separator, one run of the ball-load solver with
+// the loads of the load case, and what follows from it (rounding, hours, torque in display units,
+// the speed check). Writes bearing.solverClearanceIn / solverContactAngleDeg /
+// momentArmDiameterIn / speedFactor and the fields of state.life.
+#include <cstdint>
+#include <string>
+
+#include "shared/bearing_record.h"
+#include "solver/solver.h"
+#include "solver/solver_ui.h"
+
+namespace tmm {
+struct State;
+}
+
+namespace tmm::loadlife {
+
+// Clearance and free contact angle handed to the solver, by the fit-up letter and its kind: no
+// letter takes the mean of the standard clearance, "Preload" keeps the processor's values,
+// "Clearance" the mean of the fit-up range, "Z" zero clearance; both of the latter and no letter
+// use 30 degrees.
+void ChooseSolverClearance(BearingRecord& bearing);
+
+// The friction coefficient the solver multiplies into the starting torque: 0.006 for four-point
+// contact, 0.004 for a pair with separator "F", "M" or "W", 0.002 otherwise.
+float FrictionCoefficient(const std::string& styleLetter, const std::string& separatorCode);
+
+// L10 life in hours at `speedRpm` (above zero), rounded to 0.1 with halves going up.
+float LifeHours(float l10LifeRevs, float speedRpm);
+
+// Load level in percent of the dynamic capacity from the life in revolutions:
+// 100 / (life / 10^6)^(1/3). 0 when the life is not above zero (no level is defined).
+double LoadLevelPercent(float l10LifeRevs);
+
+// The speed derating factor of a load level: 1.0 up to 20 %, 1.1 - 0.006 p up to 150 %, 0.2 above;
+// a life of zero revolutions or below has the lowest factor, 0.2.
+float SpeedFactor(float l10LifeRevs);
+
+struct SpeedCheck {
+    float speedFactor = 0;
+    float maxSpeedRpm = 0;       // rounded down
+    std::string message;
+    std::int16_t color = 0;      // palette index: 4 over the limit, 2 otherwise
+    bool isOverLimit = false;
+};
+SpeedCheck CheckSpeed(float l10LifeRevs, float limitSpeedGreaseRpm, float speedRpm);
+
+// A torque in display units: "#,###.0" from 1.0 up, "0.00" below.
+std::string TorqueText(float torqueDisplay);
+
+enum class LoadLifeOutcome {
+    Solved,
+    NoRun,      // a style letter other than C, X, B, F: nothing is solved
+    Refused,    // a load the bearing cannot take with its sign (the message named it)
+    Abandoned,  // the combined solver was abandoned (the user declined, or the set-up is unstable)
+    Failed,     // the solver's arithmetic failed or did not converge (a message said so)
+};
+
+// One load-life run for the current bearing and load case. Clears the solver's abort flag first,
+// so only this run decides. On Solved the life results hold the rounded life, hours (speed above
+// zero), safety factor, torque, load level, heaviest ball load and the speed check (speed not
+// zero); on any other outcome they are as they were.
+LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
+
+// Title of the calculation's own messages.
+inline constexpr const char* kLoadLifeTitle = "Load-Life Calculation";
+
+}  // namespace tmm::loadlife

@@ -1,0 +1,355 @@
+// The load-life results screen driven headless over bearings of the shipped catalogue: what it
+// hands the solver, that its figures are the solver's, the speed check, the no-result state after
+// a refused or abandoned run, the optional buttons, navigation, and the solver data screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "loadlife/load_life.h"
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife_fixture.h"
+#include "runtime/numbers.h"
+#include "selection/screens/form14_load_input.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/main_menu_screens.h"
+#include "shell/screens/start.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/solver.h"
+#include "solver/solver_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using loadlife::Form19;
+
+class Form19Test : public LoadLifeTest {
+protected:
+    Form19& Show() {
+        loadlife::ShowLoadLifeResults(program);
+        return program.form<Form19>();
+    }
+};
+
+TEST_F(Form19Test, RadialBearingLifeIsTheSolversOwn) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    State& s = state();
+    ASSERT_TRUE(f.Visible());
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Caption(), "LOAD-LIFE CALCULATION FOR K10013CP0");
+    EXPECT_EQ(f.Frame3.Caption(), "Radial Contact");
+    EXPECT_EQ(f.Image1.picture().file.filename(), "T-C.BMP");
+    EXPECT_EQ(f.Picture1.picture().file.filename(), "C-L.BMP");
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 500 pounds");
+    EXPECT_EQ(f.Label7.Caption(), "SPEED =   1500 RPM");
+    EXPECT_TRUE(f.Label7.Visible());
+    EXPECT_FLOAT_EQ(s.life.frictionCoefficient, 0.002f);
+
+    // The same run made directly with the mean standard clearance.
+    const float clearance = (s.bearing.stdClearanceMaxIn + s.bearing.stdClearanceMinIn) / 2;
+    EXPECT_FLOAT_EQ(s.bearing.solverClearanceIn, clearance);
+    RecordingSolverUi ui;
+    std::string pn = s.bearing.partNumber;
+    float pd = s.bearing.pitchDiameterIn, bd = s.bearing.ballDiameterIn, gr = s.bearing.grooveRadiusIn;
+    std::int16_t z = s.bearing.ballCount;
+    float unused = 0, c = clearance, fr = 500, fa = 0, m = 0, safety = 0, revs = 0, torque = 0;
+    ASSERT_TRUE(SolveRadialBallLoads(s, ui, pn, pd, bd, z, gr, unused, c, fr, fa, m, safety, revs, torque).solved());
+    ASSERT_GT(revs, 1000);
+    EXPECT_EQ(s.life.l10LifeRevs, std::floor(revs));
+    EXPECT_NEAR(s.life.l10LifeHours, revs / (1500.0 * 60), 0.05 + 1e-6);
+    EXPECT_NEAR(s.life.staticSafetyFactor, safety, 0.05 + 1e-6);
+    EXPECT_FLOAT_EQ(s.life.startingTorqueInLbf, torque);
+    EXPECT_EQ(f.Label8.Caption(), "L10 LIFE = " + rt::PrintText(std::floor(revs)) + " REVOLUTIONS");
+    EXPECT_EQ(f.Label9.Caption().rfind("L10 LIFE =  ", 0), 0u);
+    EXPECT_EQ(f.Label10.Top(), 960);
+    EXPECT_EQ(f.Frame4.Height(), 1695);
+    // The starting torque sums the row's ball loads.
+    double sum = 0;
+    for (int j = 1; j <= z; ++j) sum += s.solverOut.ballLoadsLbf(1, j);
+    EXPECT_NEAR(torque, 0.002 * sum * pd / 2, 1e-4 * torque);
+    EXPECT_TRUE(f.Command3.Enabled());
+    EXPECT_TRUE(f.Command4.Enabled());
+}
+
+TEST_F(Form19Test, FourPointBallLoadsBalanceTheAppliedLoads) {
+    Bearing("K10013XP0");
+    Loads(300, 200, 100, 0);
+    Form19& f = Show();
+    State& s = state();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_FLOAT_EQ(s.solverIn.freeContactAngleDeg, 30);
+    EXPECT_FLOAT_EQ(s.bearing.momentArmDiameterIn, s.bearing.pitchDiameterIn);
+    EXPECT_FLOAT_EQ(s.life.frictionCoefficient, 0.006f);
+    const SolverResults& out = s.solverOut;
+    const int z = s.bearing.ballCount;
+    double axial = 0, radial = 0;
+    for (int j = 1; j <= z; ++j) {
+        const double c = std::cos(2 * M_PI * (j - 1) / z);
+        const double q1 = out.ballLoadsLbf(1, j), q2 = out.ballLoadsLbf(2, j);
+        axial += q1 * out.ballContactAngleSines(1, j) - q2 * out.ballContactAngleSines(2, j);
+        radial += c * (q1 * out.ballContactAngleCosines(1, j) + q2 * out.ballContactAngleCosines(2, j));
+    }
+    EXPECT_NEAR(axial, 200, 0.2);
+    EXPECT_NEAR(radial, 300, 0.3);
+    // Speed 0: no speed line, no hours line, the lines move up, no speed message.
+    EXPECT_FALSE(f.Label7.Visible());
+    EXPECT_EQ(f.Label9.Caption(), "");
+    EXPECT_EQ(f.Label10.Top(), 600);
+    EXPECT_EQ(f.Label13.Top(), 960);
+    EXPECT_EQ(f.Frame4.Height(), 1335);
+    EXPECT_FALSE(f.Label11.Visible());
+}
+
+TEST_F(Form19Test, FitupHandsTheSolverItsClearanceAndAngle) {
+    struct Case {
+        const char* partNumber;
+        const char* what;
+    };
+    for (const Case& c : std::vector<Case>{{"K10013CP0", "none"},
+                                           {"K10013CP0C", "Clearance"},
+                                           {"K10013BP0L", "Preload"},
+                                           {"K10013BP0Z", "Z"}}) {
+        SCOPED_TRACE(c.partNumber);
+        Bearing(c.partNumber);
+        Loads(200, 100, 0, 0);
+        const BearingRecord before = state().bearing;
+        program.form<Form19>().Hide();
+        Form19& f = Show();
+        ASSERT_TRUE(f.HasResult()) << (backend.messages.empty() ? "" : backend.messages.back().prompt);
+        const BearingRecord& b = state().bearing;
+        const std::string kind = c.what;
+        if (kind == "none") {
+            EXPECT_FLOAT_EQ(b.solverClearanceIn, (before.stdClearanceMinIn + before.stdClearanceMaxIn) / 2);
+        } else if (kind == "Clearance") {
+            EXPECT_EQ(before.fitupKind, "Clearance");
+            EXPECT_FLOAT_EQ(b.solverClearanceIn, (before.fitupLowIn + before.fitupHighIn) / 2);
+        } else if (kind == "Preload") {
+            EXPECT_EQ(before.fitupKind, "Preload");
+            EXPECT_FLOAT_EQ(b.solverClearanceIn, before.solverClearanceIn);
+            EXPECT_FLOAT_EQ(b.solverContactAngleDeg, before.solverContactAngleDeg);
+            EXPECT_FLOAT_EQ(state().solverIn.freeContactAngleDeg, before.solverContactAngleDeg);
+        } else {
+            EXPECT_FLOAT_EQ(b.solverClearanceIn, 0);
+        }
+        if (kind != "Preload") {
+            EXPECT_FLOAT_EQ(b.solverContactAngleDeg, 30);
+        }
+    }
+}
+
+TEST_F(Form19Test, SpeedCheckMessageAndColour) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 10);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_TRUE(f.Label11.Visible());
+    EXPECT_EQ(f.Label11.ForeColor(), 0x008000u);
+    EXPECT_EQ(f.Label11.font().size, 9);
+    EXPECT_EQ(state().life.speedLimitMessageColor, 2);
+    EXPECT_EQ(f.Label11.Caption().rfind("The speed of  10 RPM is below the recommended limit of  ", 0), 0u);
+
+    f.Hide();
+    Loads(500, 0, 0, 900000);
+    Show();
+    EXPECT_EQ(f.Label11.ForeColor(), 0x0000FFu);
+    EXPECT_EQ(f.Label11.font().size, 10);
+    EXPECT_EQ(state().life.speedLimitMessageColor, 4);
+    const loadlife::SpeedCheck expected =
+        loadlife::CheckSpeed(state().life.l10LifeRevs, state().bearing.limitSpeedGreaseRpm, 900000);
+    EXPECT_EQ(f.Label11.Caption(), expected.message);
+    EXPECT_EQ(f.Label11.Caption().rfind("WARNING !!!, the speed of  900000 RPM exceeds", 0), 0u);
+    EXPECT_FLOAT_EQ(state().bearing.speedFactor, expected.speedFactor);
+}
+
+TEST_F(Form19Test, RefusedLoadLeavesNoResultAndKeepsTheLoads) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Hide();
+    Loads(-500, 0, 0, 1500);
+    Show();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Negative Radial Load");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
+    EXPECT_EQ(f.Label9.Caption(), "");
+    EXPECT_EQ(f.Label10.Caption(), "");
+    EXPECT_EQ(f.Label13.Caption(), "");
+    EXPECT_FALSE(f.Label11.Visible());
+    EXPECT_FALSE(f.Command3.Enabled());
+    EXPECT_FALSE(f.Command4.Enabled());
+    EXPECT_EQ(state().loads.radialLoad, -500);
+    EXPECT_EQ(state().loads.radialLoadLbf, -500);
+
+    // A negative axial load of a four-point bearing likewise; a negative radial load is taken.
+    f.Hide();
+    backend.messages.clear();
+    Bearing("K10013XP0");
+    Loads(-300, -200, 0, 0);
+    Show();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Negative Axial Load");
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(state().loads.axialLoad, -200);
+}
+
+TEST_F(Form19Test, StaleAbortFlagNeverHidesTheWindow) {
+    Bearing("K10013XP0");
+    Loads(300, 200, 0, 0);
+    state().solverOut.isSolverAborted = -1;  // left by a search
+    Form19& f = Show();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(state().solverOut.isSolverAborted, 0);
+}
+
+TEST_F(Form19Test, AbandonedRunKeepsTheWindowWithNoResult) {
+    Bearing("K10013XP0");
+    Loads(300, 200, 0, 0);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Hide();
+    backend.messages.clear();
+    // A pair with a wide clearance under almost no load never settles: the solver asks whether
+    // to keep trying and the user says No.
+    Bearing("K10013BP0A");
+    state().bearing.fitupLowIn = state().bearing.fitupHighIn = 0.002f;
+    backend.answers = {ui::vbNo};
+    Loads(1, 0, 0, 0);
+    Show();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "Do you want to keep trying?");
+    EXPECT_EQ(state().solverOut.isSolverAborted, -1);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
+    EXPECT_FALSE(f.Command3.Enabled());
+    // The next activation solves again.
+    f.Hide();
+    backend.messages.clear();
+    Loads(300, 200, 0, 0);
+    Show();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.HasResult());
+}
+
+TEST_F(Form19Test, OptionalButtonsFollowTheSwitches) {
+    struct Case {
+        const char* style;
+        std::int16_t ballPlot, lube, contact, details;
+        bool command5, command6, command7, command7Enabled, command8;
+    };
+    // The switches only ever turn on, so the cases add to one another.
+    const std::vector<Case> cases = {
+        {"K10013CP0", 0, 0, 0, 0, false, false, false, false, false},
+        {"K10013XP0", 0, 0, -1, 0, false, false, true, true, false},
+        {"K10013CP0", 0, 0, -1, 0, false, false, true, false, false},
+        {"K10013XP0", -1, 0, -1, 0, true, false, true, true, false},
+        {"K10013CP0", -1, -1, -1, -1, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + std::to_string(c.ballPlot) + std::to_string(c.lube) +
+                     std::to_string(c.contact) + std::to_string(c.details));
+        program.form<Form19>().Hide();
+        Bearing(c.style);
+        Loads(300, 100, 0, 0);
+        state().extras.showBallLoadPlot = c.ballPlot;
+        state().extras.showLubeFilmCheck = c.lube;
+        state().extras.showContactStress = c.contact;
+        state().extras.showInternalDetails = c.details;
+        Form19& f = Show();
+        ASSERT_TRUE(f.HasResult());
+        EXPECT_EQ(f.Command5.Visible(), c.command5);
+        EXPECT_EQ(f.Command6.Visible(), c.command6);
+        EXPECT_EQ(f.Command7.Visible(), c.command7);
+        EXPECT_EQ(f.Command7.Enabled(), c.command7Enabled);
+        EXPECT_EQ(f.Command8.Visible(), c.command8);
+    }
+}
+
+TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
+    install.Write("Extras.txt", "ALTQUIST\r\n");
+    StartProgram(program);
+    EXPECT_EQ(state().extras.showSolverResults, -1);
+    Form19& f = program.form<Form19>();
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(f.Command8.Visible());
+
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 0);
+    Show();
+    ASSERT_TRUE(f.HasResult());
+    const std::string life = f.Label8.Caption();
+    f.Command8.Click();
+    EXPECT_TRUE(program.form<DataForm>().Visible());
+    EXPECT_TRUE(f.Visible());
+    // Back from the data screen: nothing is recomputed, even for loads changed meanwhile.
+    Loads(900, 0, 0, 0);
+    f.Show();
+    EXPECT_EQ(f.Label8.Caption(), life);
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
+    // Opened again from the menu, it solves the new loads.
+    program.form<DataForm>().Show();
+    loadlife::ShowLoadLifeResults(program);
+    EXPECT_NE(f.Label8.Caption(), life);
+}
+
+TEST_F(Form19Test, NavigationAndTheLoadLifeMode) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 0);
+    auto& menu = program.form<shell::Form3>();
+    Form19& f = Show();
+    state().loads.isLoadLifeMode = -1;
+    f.Command2.Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+
+    Show();
+    f.Close();  // the close box hides it and shows the menu
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(menu.Visible());
+
+    Show();
+    EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+    f.Command1.Click();  // Previous: the load input in load-life mode
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(state().loads.isLoadLifeMode, -1);
+    EXPECT_TRUE(program.form<selection::Form14>().Visible());
+    program.form<selection::Form14>().Hide();
+
+    Show();
+    f.PressKey(27, 0, 27);
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(Form19Test, LoadInputRoadInLoadLifeMode) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    const std::string before = f.Label8.Caption();
+    f.Command1.Click();  // Previous: the load input in load-life mode
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_TRUE(loads.Visible());
+    EXPECT_FALSE(loads.Command2.Visible());  // no Previous there in load-life mode
+    loads.Text1.SetText("900");
+    loads.Command1.Click();  // Next comes back here and solves the new loads
+    EXPECT_FALSE(loads.Visible());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 900 pounds");
+    EXPECT_NE(f.Label8.Caption(), before);
+    EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -1,0 +1,138 @@
+// The lubricant film check window driven headless: its read-outs on activation, the worked
+// example through Calculate, refused entries that change no result, and its road from and back to
+// the load-life results.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using loadlife::Form19;
+using loadlife::Form27;
+
+class Form27Test : public LoadLifeTest {
+protected:
+    // The worked example's bearing and run: dm 4.25 in, D 0.25 in, radial contact, 50 lb, 1000 rpm.
+    Form27& WorkedExample(const std::string& units = "US") {
+        State& s = state();
+        ApplyUnitSystem(s.units, units);
+        s.units.unitSystem = units;
+        s.bearing.partNumber = "K10013CP0";
+        s.bearing.pitchDiameterIn = 4.25f;
+        s.bearing.ballDiameterIn = 0.25f;
+        s.bearing.nominalContactAngleRad = 0;
+        s.solverOut.maxBallLoadLbf = 50;
+        s.loads.speedRpm = 1000;
+        Form27& f = program.form<Form27>();
+        f.Show();
+        return f;
+    }
+};
+
+TEST_F(Form27Test, WorkedExampleThroughTheWindow) {
+    Form27& f = WorkedExample();
+    EXPECT_EQ(f.Caption(), "Lube Film Thickness Check for K10013CP0 Restricted use!");
+    EXPECT_EQ(f.Label1.Caption(), "Ball Diameter = .250 inches");
+    EXPECT_EQ(f.Label2.Caption(), "Pitch Diameter = 4.250 inches");
+    EXPECT_EQ(f.Label3.Caption(), "Contact Angle = 0 Degrees");
+    EXPECT_EQ(f.Label6.Caption(), "Path Surface Finish = 16AA");
+    EXPECT_TRUE(f.Option4.Value());
+    EXPECT_EQ(f.Text1.Text(), "0.92");
+    EXPECT_TRUE(f.Option1.Value());
+    EXPECT_EQ(f.Text2.Text(), "100");
+    EXPECT_FALSE(f.Label12.Visible());
+
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load = 50.000 pounds");
+    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1000 RPM");
+    EXPECT_EQ(f.Label9.Caption(), "Outer Race Rotation Speed = 0 RPM");
+    EXPECT_EQ(f.Label12.Caption(), "Min. Iso Lube Film = 6.81E-06 inches");
+    EXPECT_EQ(f.Label13.Caption(), "Film/Finish Ratio 'Lambda' = 0.509");
+    EXPECT_EQ(f.Label14.Caption(), "L10 life factor is = 0.16");
+    EXPECT_EQ(f.Label17.Caption(), "Surface smearing or deformation, accompanied by wear on the rolling surfaces");
+    EXPECT_EQ(f.Label18.Caption(), "Minimum recommended viscosity is = 214.00 centiStokes");
+    for (const ui::Label* l : {&f.Label12, &f.Label13, &f.Label14, &f.Label17, &f.Label18})
+        EXPECT_TRUE(l->Visible());
+
+    // The same viscosity in centistokes gives the same film.
+    f.Option2.SetValue(true);
+    EXPECT_EQ(f.Label16.Caption(), "centistokes");
+    f.Text2.SetText("20.65");
+    f.Command2.Click();
+    EXPECT_EQ(f.Label12.Caption(), "Min. Iso Lube Film = 6.81E-06 inches");
+    // Leaving and coming back hides the results.
+    program.form<Form19>().Show();
+    f.Show();
+    EXPECT_FALSE(f.Label13.Visible());
+}
+
+TEST_F(Form27Test, MetricReadOutsAndTheGravityDefault) {
+    Form27& f = WorkedExample("METRIC");
+    EXPECT_EQ(f.Label5.Caption(), "Ball Surface Finish = 0.05 um");
+    EXPECT_EQ(f.Label15.Caption(), "grams/cc");
+    EXPECT_EQ(f.Text1.Text(), "0.92");  // the first activation selects the synthetic oil after 0.8608
+    f.Command2.Click();
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load = 222.411 N");
+    EXPECT_EQ(f.Label12.Caption(), "Min. Iso Lube Film = 1.73E-04 mm");
+}
+
+TEST_F(Form27Test, RefusedEntriesChangeNoResult) {
+    Form27& f = WorkedExample();
+    f.Command2.Click();
+    const std::string lambda = f.Label13.Caption();
+    struct Case {
+        const char* gravity;
+        const char* viscosity;
+        bool centistokes;
+    };
+    for (const Case& c : std::vector<Case>{{"", "100", false},
+                                           {"oil", "100", false},
+                                           {"0", "100", false},
+                                           {"-0.9", "100", false},
+                                           {"0.92", "", false},
+                                           {"0.92", "thick", false},
+                                           {"0.92", "0", true},
+                                           {"0.92", "20", false}}) {
+        SCOPED_TRACE(std::string(c.gravity) + " / " + c.viscosity);
+        backend.messages.clear();
+        (c.centistokes ? f.Option2 : f.Option1).SetValue(true);
+        f.Text1.SetText(c.gravity);
+        f.Text2.SetText(c.viscosity);
+        f.Command2.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].title, "Lube Film Check");
+        EXPECT_EQ(f.Label13.Caption(), lambda);
+        EXPECT_TRUE(f.Label13.Visible());
+    }
+}
+
+TEST_F(Form27Test, OpenedFromTheResultsAndBackWithoutARecalculation) {
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    state().extras.showLubeFilmCheck = -1;
+    loadlife::ShowLoadLifeResults(program);
+    Form19& results = program.form<Form19>();
+    ASSERT_TRUE(results.Command6.Visible());
+    results.Command6.Click();
+    Form27& f = program.form<Form27>();
+    ASSERT_TRUE(f.Visible());
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(f.Label13.Visible());
+    const std::string life = results.Label8.Caption();
+    Loads(900, 0, 0, 1500);
+    f.Command1.Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(results.Label8.Caption(), life);
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
+}
+
+}  // namespace
+}  // namespace tmm::testing

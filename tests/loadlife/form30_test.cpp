@@ -1,0 +1,202 @@
+// The contact ellipse view driven headless: the heaviest ball's labels and their formats, the row
+// choice, the initial view, the zoom and pan keys with their limits, the dragged zoom rectangle,
+// and its road from and back to the load-life results.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+using loadlife::Form19;
+using loadlife::form30;
+
+class Form30Test : public LoadLifeTest {
+protected:
+    // A bearing of D 0.25 in on a 4.0 in pitch diameter with a three-ball result: row 1 loads
+    // 0.5, 12 345.67 and 12 345.67 lbf, row 2 unloaded unless `row2` is given.
+    void Results(double row2 = 0) {
+        State& s = state();
+        s.bearing.partNumber = "K10013XP0";
+        s.bearing.styleLetter = "X";
+        s.bearing.ballDiameterIn = 0.25f;
+        s.bearing.pitchDiameterIn = 4.0f;
+        s.bearing.grooveRadiusIn = 0.1325f;
+        s.bearing.refDiameter1In = 3.87f;
+        s.bearing.nominalContactAngleRad = 30 * M_PI / 180;
+        s.bearing.crossSectionMm = 13;
+        s.solverIn.ballCountRow1 = 3;
+        SolverResults& o = s.solverOut;
+        o.ballLoadsLbf.Allocate(3);
+        o.innerMaxStressesPsi.Allocate(3);
+        o.innerSemiMajorAxesIn.Allocate(3);
+        o.innerSemiMinorAxesIn.Allocate(3);
+        o.ballContactAngleTexts.Allocate(3);
+        o.ballLoadsLbf(1, 1) = 0.5;
+        o.ballLoadsLbf(1, 2) = 12345.67;
+        o.ballLoadsLbf(1, 3) = 12345.67;
+        o.innerMaxStressesPsi(1, 2) = 285432.6f;
+        o.innerSemiMajorAxesIn(1, 2) = 0.045f;
+        o.innerSemiMinorAxesIn(1, 2) = 0.007f;
+        o.ballContactAngleTexts(1, 2) = "32.417";
+        o.ballLoadsLbf(2, 3) = row2;
+        o.innerSemiMajorAxesIn(2, 3) = 0.04f;
+        o.innerSemiMinorAxesIn(2, 3) = 0.006f;
+        o.ballContactAngleTexts(2, 3) = "28.5";
+    }
+    form30& Open() {
+        form30& f = program.form<form30>();
+        f.Show();
+        return f;
+    }
+    int BlueArcs(const form30& f) const {
+        int n = 0;
+        for (const ui::DrawItem& item : f.Picture1.canvas().Items())
+            if (auto* e = std::get_if<ui::EllipseItem>(&item); e && e->outline && e->outline->color == ui::RGB(0, 0, 128))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(Form30Test, LabelsRowsAndDrawing) {
+    Results();
+    form30& f = Open();
+    EXPECT_EQ(f.Caption(), "Compressive Stress for K10013XP0");
+    EXPECT_EQ(f.heaviestBallRow1, 2);  // the first of two equal loads
+    EXPECT_EQ(f.heaviestBallRow2, 1);
+    EXPECT_EQ(f.Label9.Caption(), "Max. Ball Load = 12,345.7 lbs.");
+    EXPECT_EQ(f.Label3.Caption(), "Maximum Avg. Stress = 285,433 psi");
+    EXPECT_EQ(f.Label4.Caption(), "Ellipse Major Axis = 0.0900 in.");
+    EXPECT_EQ(f.Label5.Caption(), "Ellipse Minor Axis = 0.0140 in.");
+    EXPECT_EQ(f.Label11.Caption(), "Contact Angle = 32.42\u00B0");
+    // The unloaded row: ball 1, no digits for its stress, its button disabled.
+    EXPECT_EQ(f.Label10.Caption(), "Max. Ball Load = .0 lbs.");
+    EXPECT_EQ(f.Label6.Caption(), "Maximum Avg. Stress =  psi");
+    EXPECT_EQ(f.Label7.Caption(), "Ellipse Major Axis = 0.0000 in.");
+    EXPECT_TRUE(f.Option1.Enabled());
+    EXPECT_FALSE(f.Option2.Enabled());
+    EXPECT_TRUE(f.Option1.Value());
+    EXPECT_EQ(f.Frame1.Caption(), "Contact Stress Row 1 Displayed");
+    EXPECT_EQ(f.Frame1.BackColor(), 0xFF0000u);
+    EXPECT_EQ(f.Label9.ForeColor(), 0xFFFFFFu);
+    EXPECT_EQ(f.Frame2.Caption(), "Contact Stress Row 2");
+    EXPECT_FLOAT_EQ(f.ellipseContactAngleRad, static_cast<float>(32.417 * 3.14159265359 / 180));
+    EXPECT_FLOAT_EQ(f.ellipseMajorAxisIn, 0.045f);
+    EXPECT_EQ(BlueArcs(f), 4);  // the oval
+}
+
+TEST_F(Form30Test, RowChoiceKeepsTheUsersRowUntilTheWindowCloses) {
+    Results(800);
+    form30& f = Open();
+    EXPECT_TRUE(f.Option2.Enabled());
+    EXPECT_TRUE(f.Option1.Value());
+    f.Option2.SetValue(true);
+    EXPECT_FALSE(f.Option1.Value());
+    EXPECT_EQ(f.Frame2.Caption(), "Contact Stress Row 2 Displayed");
+    EXPECT_FLOAT_EQ(f.ellipseMinorAxisIn, 0.006f);
+    f.Command2.Click();
+    EXPECT_FALSE(f.Visible());
+    Open();
+    EXPECT_TRUE(f.Option2.Value());
+    f.Close();  // unloads the window: the next opening makes it afresh
+    form30& again = Open();
+    EXPECT_TRUE(again.Option1.Value());
+    EXPECT_FALSE(again.Option2.Value());
+    // Row 1 unloaded: row 2 is shown and row 1's button is disabled.
+    again.Hide();
+    for (int j = 1; j <= 3; ++j) state().solverOut.ballLoadsLbf(1, j) = 0;
+    Open();
+    EXPECT_FALSE(again.Option1.Enabled());
+    EXPECT_TRUE(again.Option2.Value());
+}
+
+TEST_F(Form30Test, InitialViewKeysAndTheirLimits) {
+    Results();
+    form30& f = Open();
+    EXPECT_DOUBLE_EQ(f.viewLeft, 1.5);
+    EXPECT_DOUBLE_EQ(f.viewLeft + f.viewWidth, 2.125);
+    EXPECT_DOUBLE_EQ(f.viewTop, 0.3125);
+    EXPECT_DOUBLE_EQ(f.viewTop + f.viewHeight, -0.3125);
+    EXPECT_EQ(f.Text3.Text(), ".625");
+    int key = 39;  // Right
+    f.Picture1_KeyDown(key, 0);
+    EXPECT_DOUBLE_EQ(f.viewLeft, 1.4375);
+    EXPECT_DOUBLE_EQ(f.viewLeft + f.viewWidth, 2.0625);
+    // The keys arrive whichever control has the focus.
+    f.Option1.SetFocus();
+    f.PressKey(38);  // Up
+    EXPECT_DOUBLE_EQ(f.viewTop, 0.3125 - 0.0625);
+
+    f.viewWidth = 9.5;
+    f.viewHeight = -9.5;
+    key = 34;
+    f.Picture1_KeyDown(key, 0);
+    EXPECT_NEAR(f.viewWidth, 10.45, 1e-12);
+    EXPECT_NEAR(f.viewHeight, -10.45, 1e-12);
+    f.Picture1_KeyDown(key, 0);
+    EXPECT_NEAR(f.viewWidth, 10.45, 1e-12);
+    f.viewWidth = 0.105;
+    f.viewHeight = -0.105;
+    key = 33;
+    f.Picture1_KeyDown(key, 0);
+    EXPECT_NEAR(f.viewWidth, 0.0955, 0.0001);
+    const double w = f.viewWidth;
+    f.Picture1_KeyDown(key, 0);
+    EXPECT_EQ(f.viewWidth, w);
+    f.PressKey(27, 0, 27);
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(Form30Test, DraggedRectangleZoomsAndAClickDoesNot) {
+    Results();
+    form30& f = Open();
+    // Twips of the 6000-twip picture for a point of the view.
+    auto tx = [&](double x) { return (x - f.viewLeft) / f.viewWidth * 6000; };
+    auto ty = [&](double y) { return (y - f.viewTop) / f.viewHeight * 6000; };
+    f.Picture1.UserMouseDown(ui::LeftButton, 0, tx(1.6), ty(0.2));
+    EXPECT_TRUE(f.Shape1.Visible());
+    f.Picture1.UserMouseMove(ui::LeftButton, 0, tx(1.8), ty(0.05));
+    EXPECT_NEAR(f.Shape1.Width(), 0.2 / 0.625 * 6000, 2);
+    f.Picture1.UserMouseUp(ui::LeftButton, 0, tx(1.8), ty(0.05));
+    EXPECT_FALSE(f.Shape1.Visible());
+    EXPECT_NEAR(f.viewLeft, 1.6, 1e-9);
+    EXPECT_NEAR(f.viewTop, 0.2, 1e-9);
+    EXPECT_NEAR(f.viewWidth, 0.2, 1e-9);
+    EXPECT_NEAR(f.viewHeight, -0.2, 1e-9);
+    // Press and release at one point: no zoom.
+    const double left = f.viewLeft, width = f.viewWidth;
+    f.Picture1.UserMouseDown(ui::LeftButton, 0, 300, 300);
+    f.Picture1.UserMouseUp(ui::LeftButton, 0, 300, 300);
+    EXPECT_FALSE(f.Shape1.Visible());
+    EXPECT_EQ(f.viewLeft, left);
+    EXPECT_EQ(f.viewWidth, width);
+}
+
+TEST_F(Form30Test, OpenedFromTheResultsOfAFourPointRun) {
+    Bearing("K10013XP0");
+    Loads(300, 200, 100, 0);
+    state().extras.showContactStress = -1;
+    loadlife::ShowLoadLifeResults(program);
+    Form19& results = program.form<Form19>();
+    ASSERT_TRUE(results.Command7.Enabled());
+    results.Command7.Click();
+    form30& f = program.form<form30>();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(BlueArcs(f), 4);
+    EXPECT_EQ(f.Label11.Caption().rfind("Contact Angle = ", 0), 0u);
+    EXPECT_NE(f.Label11.Caption(), "Contact Angle = \u00B0");
+    const std::string life = results.Label8.Caption();
+    Loads(900, 0, 0, 0);
+    f.Command2.Click();
+    EXPECT_EQ(results.Label8.Caption(), life);
+}
+
+}  // namespace
+}  // namespace tmm::testing

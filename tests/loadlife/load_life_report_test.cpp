@@ -1,0 +1,254 @@
+// The load-life report: the saved RTF document against golden files (clock fixed) for each style
+// in both unit systems, with and without speed; the save dialog, a cancelled and a failed save;
+// the printout's page as the printer recorded it, with and without the internal details; a
+// cancelled and a failed print. TMM_UPDATE_GOLDEN=1 rewrites the golden files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife_fixture.h"
+#include "runtime/numbers.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "support/files.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using loadlife::Form19;
+
+// The leftmost x of a drawing item, device twips.
+double LeftOf(const ui::DrawItem& item) {
+    struct Left {
+        double operator()(const ui::LineItem& i) const { return std::min(i.from.x, i.to.x); }
+        double operator()(const ui::RectItem& i) const { return std::min(i.corner1.x, i.corner2.x); }
+        double operator()(const ui::EllipseItem& i) const { return i.center.x - i.radiusX; }
+        double operator()(const ui::PolygonItem& i) const {
+            double x = 1e9;
+            for (const ui::PointF& p : i.points) x = std::min(x, p.x);
+            return x;
+        }
+        double operator()(const ui::PointItem& i) const { return i.at.x; }
+        double operator()(const ui::TextItem& i) const { return i.at.x; }
+        double operator()(const ui::ImageItem& i) const { return i.topLeft.x; }
+    };
+    return std::visit(Left{}, item);
+}
+
+class LoadLifeReportTest : public LoadLifeTest {
+protected:
+    Form19& Solve(const std::string& partNumber, const std::string& units, float radial, float axial, float moment,
+                  float speed) {
+        Bearing(partNumber, units);
+        Loads(radial, axial, moment, speed);
+        loadlife::ShowLoadLifeResults(program);
+        Form19& f = program.form<Form19>();
+        EXPECT_TRUE(f.HasResult());
+        return f;
+    }
+    // Saves through the screen's Save button into the installation's save folder.
+    fs::path Save(Form19& f, const std::string& name) {
+        const fs::path target = root / "save" / name;
+        fs::create_directories(target.parent_path());
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+        f.Command4.Click();
+        return target;
+    }
+    // The texts of the printed page in order.
+    std::vector<const ui::TextItem*> PrintedTexts() const {
+        std::vector<const ui::TextItem*> out;
+        auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+        if (device == nullptr || device->documents.empty()) return out;
+        for (const ui::DrawItem& item : device->documents.back().pages.at(0))
+            if (auto* t = std::get_if<ui::TextItem>(&item)) out.push_back(t);
+        return out;
+    }
+    const ui::TextItem* Find(const std::string& text) const {
+        for (const ui::TextItem* t : PrintedTexts())
+            if (t->text == text) return t;
+        return nullptr;
+    }
+};
+
+TEST_F(LoadLifeReportTest, SavedDocumentsMatchTheirGoldenFiles) {
+    struct Case {
+        const char* partNumber;
+        const char* units;
+        float radial, axial, moment, speed;
+        const char* golden;
+    };
+    const std::vector<Case> cases = {
+        {"K10013CP0", "US", 500, 0, 0, 1500, "radial_us"},
+        {"K10013CP0", "METRIC", 2000, 0, 0, 0, "radial_metric"},
+        {"K10013XP0", "US", 300, 200, 100, 0, "four_point_us"},
+        {"K10013XP0", "METRIC", 1500, 900, 10, 90000, "four_point_metric"},
+        {"K10013BR0M", "US", 400, 300, 0, 2500, "duplex_us"},
+        {"K10013BR0M", "METRIC", 1800, 1300, 0, 0, "duplex_metric"},
+    };
+    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
+    state().extras.footerText = " Tarnova {test} \\ footer";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        program.form<Form19>().Hide();
+        backend.messages.clear();
+        Form19& f = Solve(c.partNumber, c.units, c.radial, c.axial, c.moment, c.speed);
+        const fs::path saved = Save(f, std::string(c.golden) + ".rtf");
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_EQ(state().lastSavedFileName, saved.string());
+        EXPECT_EQ(state().files.OpenCount(), 0);
+        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / (std::string(c.golden) + ".rtf");
+        if (update) fs::copy_file(saved, golden, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(ReadBytes(saved), ReadBytes(golden));
+    }
+}
+
+TEST_F(LoadLifeReportTest, SaveDialogCancelAndFailure) {
+    Form19& f = Solve("K10013CP0", "US", 500, 0, 0, 1500);
+    // Cancel: nothing written, nothing remembered.
+    f.Command4.Click();
+    ASSERT_EQ(backend.saveDialogs.size(), 1u);
+    const ui::FileDialogRequest& r = backend.saveDialogs[0];
+    EXPECT_EQ(r.fileName, "K10013CP0-load.rtf");
+    EXPECT_EQ(r.filter, "Rich Text Files (*.rtf)|*.rtf");
+    EXPECT_EQ(r.initDir, root / "save");
+    EXPECT_TRUE(state().lastSavedFileName.empty());
+    EXPECT_TRUE(backend.messages.empty());
+
+    // A folder that does not exist: the failure is said, no file or scrap is left, the pointer is
+    // back to normal and file 1 is closed.
+    const fs::path missing = root / "no such folder" / "x.rtf";
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{missing, 1});
+    f.Command4.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Save Load-Life Results");
+    EXPECT_EQ(backend.messages[0].prompt.rfind("The load-life results were not saved to ", 0), 0u);
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    EXPECT_TRUE(state().lastSavedFileName.empty());
+    EXPECT_EQ(program.form<shell::Form2>().MousePointer(), 0);
+    EXPECT_EQ(state().files.OpenCount(), 0);
+
+    // An existing file is replaced whole, and nothing but the report is left in the folder.
+    const fs::path target = root / "save" / "again.rtf";
+    fs::create_directories(target.parent_path());
+    WriteBytes(target, std::string(100000, 'x'));
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+    f.Command4.Click();
+    EXPECT_EQ(ReadBytes(target).rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(ReadBytes(target).find('x' + std::string(50, 'x')), std::string::npos);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(target.parent_path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(LoadLifeReportTest, PrintedPageWithAndWithoutInternalDetails) {
+    Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
+    f.Command3.Click();
+    ASSERT_EQ(backend.printDialogs.size(), 1u);
+    EXPECT_EQ(backend.printDialogs[0].flags, 0x10000C);
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    ASSERT_EQ(device->documents.size(), 1u);
+    ASSERT_EQ(device->documents[0].pages.size(), 1u);
+    EXPECT_EQ(Find("Percentage of Dynamic Capacity = " + std::string("x")), nullptr);
+    for (const ui::TextItem* t : PrintedTexts()) EXPECT_GT(t->at.y, 2000) << t->text;  // nothing above the title
+
+    const ui::TextItem* title = Find("RESULTS OF LOAD-LIFE CALCULATION FOR : ");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->font.bold);
+    EXPECT_EQ(title->font.size, 14);
+    const ui::TextItem* part = Find("K10013XP0");
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->font.underline);
+    EXPECT_EQ(part->at.y, title->at.y);
+    // The logo where a portrait page has it (x 8400 of 11550 units across the printable width).
+    // The logo is drawn first, then the line from (0, 0) to (1, 1).
+    const ui::DisplayList& page = device->documents[0].pages[0];
+    std::size_t line = 0;
+    while (line < page.size() && !std::holds_alternative<ui::LineItem>(page[line])) ++line;
+    ASSERT_LT(line, page.size());
+    EXPECT_GT(line, 0u);
+    EXPECT_EQ(std::get<ui::LineItem>(page[line]).from, (ui::PointF{0, 0}));
+    for (std::size_t i = 0; i < line; ++i) EXPECT_GE(LeftOf(page[i]), 8400.0 * 11520 / 11550 - 1);
+    // Loads and sizes, the speed line and the life lines, the safety factor in dark red.
+    ASSERT_NE(Find("Radial Load ="), nullptr);
+    ASSERT_NE(Find("300 pounds"), nullptr);
+    ASSERT_NE(Find("100 inch-lbs."), nullptr);
+    ASSERT_NE(Find("1,500 RPM"), nullptr);
+    const ui::TextItem* safety = nullptr;
+    for (const ui::TextItem* t : PrintedTexts())
+        if (t->text.rfind("Static Safety Factor is =  ", 0) == 0) safety = t;
+    ASSERT_NE(safety, nullptr);
+    EXPECT_EQ(safety->color, ui::RGB(128, 0, 0));
+    EXPECT_TRUE(safety->font.bold);
+    const ui::TextItem* speed = Find(state().life.speedLimitMessage);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->font.size, 10);
+    ASSERT_NE(Find("Printed: 12/12/20261:05:09 PM"), nullptr);
+    int subscripts = 0;
+    for (const ui::TextItem* t : PrintedTexts())
+        if (t->text == "10" && t->font.size == 8) ++subscripts;
+    EXPECT_EQ(subscripts, 2);  // revolutions and hours
+
+    // With the internal details: four lines above the title.
+    state().extras.showInternalDetails = -1;
+    f.Command3.Click();
+    ASSERT_EQ(device->documents.size(), 2u);
+    std::vector<std::string> above;
+    for (const ui::TextItem* t : PrintedTexts())
+        if (t->at.y < 2000) above.push_back(t->text);
+    ASSERT_EQ(above.size(), 4u);
+    EXPECT_EQ(above[0].rfind("Percentage of Dynamic Capacity = ", 0), 0u);
+    EXPECT_EQ(above[1], "Speed factor = " + rt::PrintText(state().bearing.speedFactor) + " ");
+    EXPECT_EQ(above[2], "Maximum Capacity = " + rt::Format(state().bearing.dynRadialRatingLbf, "#,##0") + " pounds");
+    EXPECT_EQ(above[3], "Maximum Load or Reaction = " + rt::Format(state().solverOut.maxBallLoadLbf, "#,##0") +
+                            " pounds");
+}
+
+TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {
+    state().style.styleTitle = "RADIAL CONTACT";
+    Form19& f = Solve("K10013CP0", "METRIC", 2000, 0, 0, 0);
+    f.Command3.Click();
+    EXPECT_EQ(Find("Speed ="), nullptr);
+    EXPECT_NE(Find("0 RPM"), nullptr);
+    EXPECT_NE(Find("2,000 N"), nullptr);
+    int moments = 0;  // the moment line; a radial-contact title writes no loads but the radial one on the diagram
+    for (const ui::TextItem* t : PrintedTexts()) moments += t->text == "0 N-m";
+    EXPECT_EQ(moments, 1);
+    for (const ui::TextItem* t : PrintedTexts()) EXPECT_EQ(t->text.find("Life in Hours"), std::string::npos);
+}
+
+TEST_F(LoadLifeReportTest, PrintCancelAndFailure) {
+    Form19& f = Solve("K10013CP0", "US", 500, 0, 0, 1500);
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    backend.printAnswers = {false};
+    f.Command3.Click();
+    EXPECT_TRUE(device->documents.empty());
+    EXPECT_TRUE(backend.messages.empty());
+    device->failNext = true;
+    f.Command3.Click();
+    EXPECT_TRUE(device->documents.empty());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Print Load-Life Results");
+    // The next print goes through.
+    f.Command3.Click();
+    EXPECT_EQ(device->documents.size(), 1u);
+}
+
+TEST_F(LoadLifeReportTest, NoResultDisablesPrintAndSave) {
+    Form19& f = Solve("K10013CP0", "US", 500, 0, 0, 1500);
+    f.Hide();
+    Loads(-1, 0, 0, 0);
+    loadlife::ShowLoadLifeResults(program);
+    EXPECT_FALSE(f.Command3.Enabled());
+    EXPECT_FALSE(f.Command4.Enabled());
+    f.Command4.Click();  // a disabled button does nothing
+    EXPECT_TRUE(backend.saveDialogs.empty());
+}
+
+}  // namespace
+}  // namespace tmm::testing

@@ -1,0 +1,142 @@
+// The load-life results on the Qt backend (offscreen platform): the window of a four-point bearing
+// under combined load opens and renders with its style picture, and its printout goes to a PDF
+// holding its texts. Set TMM_SHELL_GRABS to a folder to keep the window and the PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "catalogue/screens/processor_screens.h"
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
+#include "qt/qt_grab.h"
+#include "shared/unit_settings.h"
+#include "support/files.h"
+#include "support/libreoffice.h"
+#include "support/qt_application.h"
+#include "ui/headless.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SolveFourPoint(ui::App& app) {
+    State& s = app.state();
+    ApplyUnitSystem(s.units, "US");
+    s.units.unitSystem = "US";
+    s.bearing.partNumber = "K10013XP0";
+    catalogue::ProcessorScreens ui(app);
+    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
+    s.loads.radialLoad = s.loads.radialLoadLbf = 300;
+    s.loads.axialLoad = s.loads.axialLoadLbf = 200;
+    s.loads.momentLoad = s.loads.momentLoadInLbf = 100;
+    s.loads.speedRpm = 1500;
+    s.loads.hasLoadCase = -1;
+    loadlife::ShowLoadLifeResults(app);
+}
+
+TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    ScratchFolder install{"tmm-loadlife-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_SHELL_GRABS");
+    const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
+    fs::create_directories(grabs);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.showBallLoadPlot = program.state().extras.showLubeFilmCheck = -1;
+    program.state().extras.showContactStress = program.state().extras.showInternalDetails = -1;
+    SolveFourPoint(program);
+    auto& f = program.form<loadlife::Form19>();
+    ASSERT_TRUE(f.HasResult());
+    QApplication::processEvents();
+    GrabWindow(f, grabs, "Form19", /*rendersContent=*/true);
+    EXPECT_FALSE(f.Image1.picture().IsEmpty());
+
+    // The analyses of the run.
+    f.Command5.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    graph.HScroll1.UserScroll(25, false);
+    QApplication::processEvents();
+    GrabWindow(graph, grabs, "pivorixballloads", /*rendersContent=*/true);
+    graph.Command1.Click();
+    f.Command6.Click();
+    auto& lube = program.form<loadlife::Form27>();
+    lube.Command2.Click();
+    QApplication::processEvents();
+    GrabWindow(lube, grabs, "Form27", /*rendersContent=*/true);
+    lube.Command1.Click();
+    f.Command7.Click();
+    auto& ellipse = program.form<loadlife::form30>();
+    QApplication::processEvents();
+    GrabWindow(ellipse, grabs, "form30", /*rendersContent=*/true);
+    int page = 34;
+    ellipse.Picture1_KeyDown(page, 0);
+    QApplication::processEvents();
+    GrabWindow(ellipse, grabs, "form30_zoomed_out", /*rendersContent=*/true);
+    ellipse.Command2.Click();
+}
+
+TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install{"tmm-loadlife-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "life.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.footerText = " Field copy";
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "Form19_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = office::PdfText(pdftotext, pdf);
+    for (const char* expected :
+         {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
+          "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
+          "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST(LoadLifeQt, BallLoadGraphPrintsToAPdfHoldingItsTexts) {
+    const std::string pdftotext = office::FindTool({"pdftotext"});
+    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    ScratchFolder install{"tmm-loadlife-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ui::HeadlessBackend backend;
+    const fs::path pdf = install.path() / "graph.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.showBallLoadPlot = -1;
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command5.Click();
+    program.form<loadlife::pivorixballloads>().Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_TRUE(fs::exists(pdf));
+    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
+        fs::copy_file(pdf, fs::path(keep) / "pivorixballloads_print.pdf", fs::copy_options::overwrite_existing);
+    const std::string text = office::PdfText(pdftotext, pdf);
+    for (const char* expected : {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =",
+                                 "THRUST LOAD =", "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =",
+                                 "Tarnova-MM version 1.00", "Printed:"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+}  // namespace
+}  // namespace tmm::testing
