@@ -18,7 +18,8 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
-namespace tmm::catalogue::testing {
+namespace tmm::testing {
+using namespace ::tmm::catalogue;
 namespace {
 namespace reference {
 
@@ -217,4 +218,4 @@ TEST(LoadRatingsDifferential, EveryCatalogueBearingKeepsItsRatingBits) {
 }
 
 }  // namespace
-}  // namespace tmm::catalogue::testing
+}  // namespace tmm::testing
