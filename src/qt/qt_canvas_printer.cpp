@@ -64,6 +64,10 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         return;
     }
     namespace fs = std::filesystem;
+    // The file holds the documents printed before this one, then this one.
+    ui::PrintDocument all = inFile_;
+    if (all.pages.empty()) all.setup = document.setup;
+    all.pages.insert(all.pages.end(), document.pages.begin(), document.pages.end());
     std::error_code ec;
     fs::path tmp = pdfPath_;
     tmp += ".tmp" + std::to_string(::getpid());
@@ -72,7 +76,7 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(tmp.string()));
         try {
-            PaintPages(printer, document);
+            PaintPages(printer, all);
         } catch (...) {
             fs::remove(tmp, ec);
             throw;
@@ -87,6 +91,7 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         fs::remove(tmp, ec);
         PrinterError();
     }
+    inFile_ = std::move(all);
 }
 
 std::shared_ptr<QtPrintDevice> ChoosePrinter(QWidget* parent, const std::filesystem::path& pdfFolder) {

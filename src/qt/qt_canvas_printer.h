@@ -14,7 +14,9 @@ class QtPrintDevice final : public ui::PrintDevice {
 public:
     // Prints on the printer the caller has set up (the print dialog's choice).
     explicit QtPrintDevice(std::shared_ptr<QPrinter> printer);
-    // Writes each document to a PDF file; the file appears only once the document is complete.
+    // Writes to a PDF file; the file appears only once a document is complete. Every document
+    // printed through the device (one print dialog's choice) is kept in the file, in order: a
+    // report printed as one document per page still gives one file with every page.
     explicit QtPrintDevice(std::filesystem::path pdfPath);
 
     // Raises run-time error 482 when the printer cannot be opened or a page or the file fails.
@@ -23,6 +25,7 @@ public:
 private:
     std::shared_ptr<QPrinter> printer_;
     std::filesystem::path pdfPath_;
+    ui::PrintDocument inFile_;  // what the PDF file holds so far
 };
 
 // The print dialog as the print commands show it: no selection, no page range; printing to a PDF

@@ -175,6 +175,28 @@ TEST_F(CanvasPaint, RasterPicturesLoadWithTheirSizeAndPaintStretched) {
     EXPECT_EQ(img.pixel(50, 65), qRgb(255, 255, 255));  // below the 40 pixels it was stretched to
 }
 
+// A report printed as one document per page (the search report) through one print dialog's
+// choice: the PDF file holds every page in order, not only the last document.
+TEST_F(CanvasPaint, DocumentsPrintedThroughOneChoiceAllStayInThePdf) {
+    const fs::path pdf = dir_ / "report.pdf";
+    ui::Printer printer(std::make_shared<QtPrintDevice>(pdf));
+    printer.SetTextMetrics(std::make_shared<QtTextMetrics>());
+    for (const char* text : {"first document", "second document", "third document"}) {
+        printer.Scale(0, 11, 8.5, 0);
+        printer.SetCurrentX(1);
+        printer.SetCurrentY(10);
+        printer.Print(text);
+        printer.EndDoc();
+    }
+    const std::string q = "'" + pdf.string() + "'";
+    const std::string info = Capture("pdfinfo " + q);
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(pages + 6)), 3);
+    EXPECT_NE(Capture("pdftotext -f 1 -l 1 " + q + " -").find("first document"), std::string::npos);
+    EXPECT_NE(Capture("pdftotext -f 3 -l 3 " + q + " -").find("third document"), std::string::npos);
+}
+
 TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     const fs::path pdf = dir_ / "two pages.pdf";
     ui::Printer printer(std::make_shared<QtPrintDevice>(pdf));
