@@ -167,6 +167,12 @@ void Control::SetMousePointer(int p) {
     Update(mousePointer_, p, Prop::Appearance);
 }
 
+void Control::ZOrder(int position) {
+    // Told every time: bringing a control to the front again still raises it above later ones.
+    zOrder_ = position == 0 ? 0 : 1;
+    Changed(Prop::ZOrder);
+}
+
 void Control::SetFocus() {
     // The platform refuses focus to a hidden or disabled control (error 5); a screen that asks
     // for it in such a moment loses nothing by being ignored.

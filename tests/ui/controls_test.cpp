@@ -72,6 +72,14 @@ protected:
     }
 };
 
+TEST_F(ControlsTest, ZOrderSendsBackAndBringsToTheFront) {
+    EXPECT_EQ(form.Image1.ZOrderPosition(), -1);  // as made
+    form.Image1.ZOrder(1);
+    EXPECT_EQ(form.Image1.ZOrderPosition(), 1);
+    form.Image1.ZOrder();
+    EXPECT_EQ(form.Image1.ZOrderPosition(), 0);
+}
+
 TEST_F(ControlsTest, ShowingGivesTheFirstControlTheFocus) {
     EXPECT_TRUE(form.Text1.HasFocus());
     form.Text2.SetFocus();
