@@ -34,9 +34,10 @@ bool IsAscii(std::string_view text) {
 struct Files::Handle {
     fs::path path;
     OpenMode mode;
-    std::FILE* out = nullptr;  // output: the open stream
+    std::FILE* out = nullptr;  // output: the open stream (unbuffered: pending holds the bytes)
+    std::string pending;       // output: bytes not yet handed to the stream
     bool failed = false;       // output: a write failed and has been reported
-    std::uintmax_t written = 0;  // output: bytes handed to the stream
+    std::uintmax_t written = 0;  // output: bytes written to the file, pending ones included
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
     long column = 0;   // output: column of the open line (0-based)
@@ -46,7 +47,11 @@ struct Files::Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (out) std::fclose(out);
+        if (!out) return;
+        // Closed without a check (discarded, or every file closed at once): what was written
+        // still goes out, as a stream's buffer would.
+        if (!pending.empty()) std::fwrite(pending.data(), 1, pending.size(), out);
+        std::fclose(out);
     }
 
     void Put(std::string_view utf8) {
@@ -71,15 +76,25 @@ struct Files::Handle {
         Write("\r\n");
         column = 0;
     }
-    // Hands bytes to the stream; a failure is reported with the system's reason.
+    // Collects bytes; a file's writes reach the disk a block at a time (and the rest at Close).
     void Write(std::string_view bytes) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-            const int error = errno;
+        pending.append(bytes);
+        written += bytes.size();
+        if (pending.size() >= kBlock) Flush();
+    }
+    // Hands the pending bytes to the stream; a failure is reported with the system's reason.
+    void Flush() {
+        if (pending.empty()) return;
+        errno = 0;
+        const bool ok = std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
+        const int error = errno != 0 ? errno : EIO;
+        pending.clear();
+        if (!ok) {
             failed = true;
             RaiseFileAccessError(path, error);
         }
-        written += bytes.size();
     }
+    static constexpr size_t kBlock = 64 * 1024;
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
         size_t p = pos;
@@ -120,6 +135,7 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
         h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
         if (!h->out) RaiseFileAccessError(path, errno);
+        std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
     }
     open_[number] = std::move(h);
 }
@@ -131,10 +147,16 @@ void Files::Close(int number) {
     open_.erase(it);
     if (!h->out) return;
     std::FILE* f = std::exchange(h->out, nullptr);
-    // The stream's buffer is written out here; a full disk often shows only now, and some file
+    // The pending bytes are written out here; a full disk often shows only now, and some file
     // systems report a failed write only when the file is closed.
     int error = 0;
-    if (std::fflush(f) != 0) error = errno;
+    if (!h->pending.empty()) {
+        errno = 0;
+        if (std::fwrite(h->pending.data(), 1, h->pending.size(), f) != h->pending.size())
+            error = errno != 0 ? errno : EIO;
+        h->pending.clear();
+    }
+    if (std::fflush(f) != 0 && error == 0) error = errno;
     if (std::ferror(f) && error == 0) error = EIO;
     // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
     struct stat st {};
