@@ -69,7 +69,10 @@ struct Files::Handle {
             column = 0;
             tail = bytes.substr(static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1);
         }
-        column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+        long returns = 0;  // most pieces have none: counted only when there is one
+        if (!tail.empty() && std::memchr(tail.data(), '\r', tail.size()))
+            returns = static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+        column += static_cast<long>(tail.size()) - returns;
     }
     // CR LF: the next line starts at column 0.
     void EndLine() {
