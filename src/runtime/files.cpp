@@ -116,30 +116,36 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     auto h = std::make_unique<Handle>();
     h->path = path;
     h->mode = mode;
-    fs::path parent = path.parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    if (mode == OpenMode::Input) {
-        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) RaiseFileAccessError(path, errno);
-        // The whole file in one read; plain ASCII needs no conversion.
-        std::string bytes;
-        if (const auto size = fs::file_size(path, ec); !ec) {
-            bytes.resize(static_cast<size_t>(size));
-            in.read(bytes.data(), static_cast<std::streamsize>(size));
-            bytes.resize(static_cast<size_t>(in.gcount()));
-            // A file that grew since its size was taken: the rest as well.
-            if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } else {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
-    } else {
-        if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
+    const fs::path parent = path.parent_path();
+    if (mode != OpenMode::Input) {
+        // Opened first and asked why only when that fails: a file that opens has a folder and is
+        // no folder itself, so the usual open costs the system no further look-ups.
         h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
-        if (!h->out) RaiseFileAccessError(path, errno);
+        if (!h->out) {
+            const int error = errno;
+            if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+            RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
+        }
         std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
+        open_[number] = std::move(h);
+        return;
     }
+    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+    if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) RaiseFileAccessError(path, errno);
+    // The whole file in one read; plain ASCII needs no conversion.
+    std::string bytes;
+    if (const auto size = fs::file_size(path, ec); !ec) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        // A file that grew since its size was taken: the rest as well.
+        if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     open_[number] = std::move(h);
 }
 
