@@ -1,8 +1,10 @@
 // Line and circle shapes: a drawing-command record in the log, then the RTF shape with its
 // Word-6 drawing-object fallback.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "report/rtf_shapes_internal.h"
@@ -13,17 +15,53 @@
 
 namespace tmm::report {
 
+namespace {
+
+// A shape's RTF collected as one piece: the lines of a shape reach the file in one write.
+class Piece {
+public:
+    Piece() { text_.reserve(1024); }
+    Piece& operator<<(std::string_view text) {
+        text_ += text;
+        return *this;
+    }
+    Piece& operator<<(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    Piece& Line() {
+        text_ += "\r\n";
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+void ShapeOpening(Piece& p, State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+    p << "{\\shp{\\*\\shpinst\\shpleft" << l << "\\shptop" << t << "\\shpright" << r << "\\shpbottom" << b
+      << "\\shpfhdr0\\shpbxpage";
+    p.Line() << "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" << ++state.rtfShapeCount << "\\shplid1027";
+    p.Line();
+}
+
+// WidthTwips as a number.
+long long WidthTwipsValue(std::int32_t widthEmu) { return rt::CLng(widthEmu / 635.0); }
+
+}  // namespace
+
 void WriteShapeOpening(State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    rt::Files& f = state.files;
-    f.PrintLine(kRtfFile, "{\\shp{\\*\\shpinst\\shpleft" + Num(l) + "\\shptop" + Num(t) + "\\shpright" +
-                              Num(r) + "\\shpbottom" + Num(b) + "\\shpfhdr0\\shpbxpage");
-    f.PrintLine(kRtfFile, "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" + Num(++state.rtfShapeCount) +
-                              "\\shplid1027");
+    Piece p;
+    ShapeOpening(p, state, l, t, r, b);
+    state.files.Print(kRtfFile, p.text());
 }
 
 std::string WidthTwips(std::int32_t widthEmu) {
     // Callers pass multiples of 635 EMU; anything else is rounded to the nearest twip.
-    return Num(rt::CLng(widthEmu / 635.0));
+    return Num(WidthTwipsValue(widthEmu));
 }
 
 namespace {
@@ -60,45 +98,47 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
     bool rising = r > l && b < t;
     bool falling = r > l && b > t;
 
+    Piece p;
     if (rising)
-        WriteShapeOpening(state, l, b, r, t);
+        ShapeOpening(p, state, l, b, r, t);
     else
-        WriteShapeOpening(state, l, t, r, b);
-    f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 20}}");
-    f.PrintLine(kRtfFile, rising ? "{\\sp{\\sn fFlipV}{\\sv 1}}" : "{\\sp{\\sn fFlipV}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipH}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn shapePath}{\\sv 4}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFillOK}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fArrowheadsOK}{\\sv 1}}");
-    if (dashStyle && *dashStyle != 0)
-        f.PrintLine(kRtfFile, "{\\sp{\\sn lineDashing}{\\sv " + Num(*dashStyle) + "}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn lineColor}{\\sv " + Num(colour) + "}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 1}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fLayoutInCell}{\\sv 1}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn lineWidth}{\\sv " + Num(width) + "}}}");
+        ShapeOpening(p, state, l, t, r, b);
+    p << "{\\sp{\\sn shapeType}{\\sv 20}}";
+    p.Line() << (rising ? "{\\sp{\\sn fFlipV}{\\sv 1}}" : "{\\sp{\\sn fFlipV}{\\sv 0}}");
+    p.Line() << "{\\sp{\\sn fFlipH}{\\sv 0}}";
+    p.Line() << "{\\sp{\\sn shapePath}{\\sv 4}}";
+    p.Line() << "{\\sp{\\sn fFillOK}{\\sv 0}}";
+    p.Line() << "{\\sp{\\sn fFilled}{\\sv 0}}";
+    p.Line() << "{\\sp{\\sn fArrowheadsOK}{\\sv 1}}";
+    p.Line();
+    if (dashStyle && *dashStyle != 0) p << "{\\sp{\\sn lineDashing}{\\sv " << *dashStyle << "}}";
+    if (dashStyle && *dashStyle != 0) p.Line();
+    p << "{\\sp{\\sn lineColor}{\\sv " << colour << "}}";
+    p.Line() << "{\\sp{\\sn fLine}{\\sv 1}}";
+    p.Line() << "{\\sp{\\sn fLayoutInCell}{\\sv 1}}";
+    p.Line() << "{\\sp{\\sn lineWidth}{\\sv " << width << "}}}";
+    p.Line();
 
     // Fallback polyline, relative to (l, t). A line of no length passes the tests for both a
     // vertical and a horizontal line and writes the pieces of both.
     long long dx = static_cast<long long>(r) - l, dy = static_cast<long long>(b) - t;
-    f.Print(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\");
-    if (r == l) f.Print(kRtfFile, "dpptx0");
-    if (b == t) f.Print(kRtfFile, "dpptx0");
-    if (rising) f.Print(kRtfFile, "dpptx" + Num(dx));
-    if (falling) f.Print(kRtfFile, "dpptx0");
-    f.Print(kRtfFile, "\\dppty0");
-    if (r == l) f.Print(kRtfFile, "\\dpptx0");
-    if (b == t) f.Print(kRtfFile, "\\dpptx" + Num(dx));
-    if (falling) f.Print(kRtfFile, "\\dpptx" + Num(dx));
-    if (rising) f.Print(kRtfFile, "\\dpptx0");
-    if (r == l) f.PrintLine(kRtfFile, "\\dppty" + Num(dy));
-    if (b == t) f.PrintLine(kRtfFile, "\\dppty0");
-    if (rising || falling) f.PrintLine(kRtfFile, "\\dppty" + Num(dy));
-    f.PrintLine(kRtfFile, "\\dpx" + Num(l) + "\\dpy" + Num(t) + "\\dpxsize" + Num(dx) + "\\dpysize" +
-                              Num(dy) + "\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) +
-                              "\\dplinecog" + Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
-    f.PrintLine(kRtfFile, "");
-    f.PrintLine(kRtfFile, "");
+    p << "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpline\\";
+    if (r == l) p << "dpptx0";
+    if (b == t) p << "dpptx0";
+    if (rising) p << "dpptx" << dx;
+    if (falling) p << "dpptx0";
+    p << "\\dppty0";
+    if (r == l) p << "\\dpptx0";
+    if (b == t) p << "\\dpptx" << dx;
+    if (falling) p << "\\dpptx" << dx;
+    if (rising) p << "\\dpptx0";
+    if (r == l) p << "\\dppty" << dy << "\r\n";
+    if (b == t) p << "\\dppty0\r\n";
+    if (rising || falling) p << "\\dppty" << dy << "\r\n";
+    p << "\\dpx" << l << "\\dpy" << t << "\\dpxsize" << dx << "\\dpysize" << dy << "\\dplinew"
+      << WidthTwipsValue(width) << "\\dplinecor" << c.red << "\\dplinecog" << c.green << "\\dplinecob" << c.blue
+      << "}}}\r\n\r\n\r\n";
+    f.Print(kRtfFile, p.text());
 }
 
 }  // namespace
@@ -126,19 +166,19 @@ void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_
         if (v < INT32_MIN || v > INT32_MAX) rt::Raise(rt::err::Overflow);
         return static_cast<std::int32_t>(v);
     };
-    WriteShapeOpening(state, whole(cx - rr), whole(cy - rr), whole(cx + rr), whole(cy + rr));
-    f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 3}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn lineColor}{\\sv " + Num(colour) + "}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn lineWidth}{\\sv " + Num(width) + "}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 1}}}");
-    f.PrintLine(kRtfFile, "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx" +
-                              Num(cx - rr) + "\\dpy" + Num(cy - rr) + "\\dpxsize" + Num(2 * rr) +
-                              "\\dpysize" + Num(2 * rr));
-    f.PrintLine(kRtfFile, "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillpat0\\dplinew" + WidthTwips(width) + "\\dplinecor" + Num(c.red) +
-                              "\\dplinecog" + Num(c.green) + "\\dplinecob" + Num(c.blue) + "}}}");
-    f.PrintLine(kRtfFile, "");
+    Piece p;
+    ShapeOpening(p, state, whole(cx - rr), whole(cy - rr), whole(cx + rr), whole(cy + rr));
+    p << "{\\sp{\\sn shapeType}{\\sv 3}}\r\n";
+    p << "{\\sp{\\sn lineColor}{\\sv " << colour << "}}\r\n";
+    p << "{\\sp{\\sn lineWidth}{\\sv " << width << "}}\r\n";
+    p << "{\\sp{\\sn fLine}{\\sv 1}}}\r\n";
+    p << "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dpellipse\\dpx" << cx - rr << "\\dpy" << cy - rr
+      << "\\dpxsize" << 2 * rr << "\\dpysize" << 2 * rr << "\r\n";
+    p << "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255\r\n";
+    p << "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\r\n";
+    p << "\\dpfillpat0\\dplinew" << WidthTwipsValue(width) << "\\dplinecor" << c.red << "\\dplinecog" << c.green
+      << "\\dplinecob" << c.blue << "}}}\r\n\r\n";
+    f.Print(kRtfFile, p.text());
 }
 
 }  // namespace tmm::report

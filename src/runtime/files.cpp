@@ -34,9 +34,10 @@ bool IsAscii(std::string_view text) {
 struct Files::Handle {
     fs::path path;
     OpenMode mode;
-    std::FILE* out = nullptr;  // output: the open stream
+    std::FILE* out = nullptr;  // output: the open stream (unbuffered: pending holds the bytes)
+    std::string pending;       // output: bytes not yet handed to the stream
     bool failed = false;       // output: a write failed and has been reported
-    std::uintmax_t written = 0;  // output: bytes handed to the stream
+    std::uintmax_t written = 0;  // output: bytes written to the file, pending ones included
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
     long column = 0;   // output: column of the open line (0-based)
@@ -46,7 +47,11 @@ struct Files::Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
     ~Handle() {
-        if (out) std::fclose(out);
+        if (!out) return;
+        // Closed without a check (discarded, or every file closed at once): what was written
+        // still goes out, as a stream's buffer would.
+        if (!pending.empty()) std::fwrite(pending.data(), 1, pending.size(), out);
+        std::fclose(out);
     }
 
     void Put(std::string_view utf8) {
@@ -64,22 +69,35 @@ struct Files::Handle {
             column = 0;
             tail = bytes.substr(static_cast<size_t>(static_cast<const char*>(lineFeed) - bytes.data()) + 1);
         }
-        column += static_cast<long>(tail.size()) - static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+        long returns = 0;  // most pieces have none: counted only when there is one
+        if (!tail.empty() && std::memchr(tail.data(), '\r', tail.size()))
+            returns = static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
+        column += static_cast<long>(tail.size()) - returns;
     }
     // CR LF: the next line starts at column 0.
     void EndLine() {
         Write("\r\n");
         column = 0;
     }
-    // Hands bytes to the stream; a failure is reported with the system's reason.
+    // Collects bytes; a file's writes reach the disk a block at a time (and the rest at Close).
     void Write(std::string_view bytes) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-            const int error = errno;
+        pending.append(bytes);
+        written += bytes.size();
+        if (pending.size() >= kBlock) Flush();
+    }
+    // Hands the pending bytes to the stream; a failure is reported with the system's reason.
+    void Flush() {
+        if (pending.empty()) return;
+        errno = 0;
+        const bool ok = std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
+        const int error = errno != 0 ? errno : EIO;
+        pending.clear();
+        if (!ok) {
             failed = true;
             RaiseFileAccessError(path, error);
         }
-        written += bytes.size();
     }
+    static constexpr size_t kBlock = 64 * 1024;
     bool AtEnd() const {
         // A trailing line end (or a final Ctrl-Z) counts as the end.
         size_t p = pos;
@@ -98,29 +116,36 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     auto h = std::make_unique<Handle>();
     h->path = path;
     h->mode = mode;
-    fs::path parent = path.parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    if (mode == OpenMode::Input) {
-        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) RaiseFileAccessError(path, errno);
-        // The whole file in one read; plain ASCII needs no conversion.
-        std::string bytes;
-        if (const auto size = fs::file_size(path, ec); !ec) {
-            bytes.resize(static_cast<size_t>(size));
-            in.read(bytes.data(), static_cast<std::streamsize>(size));
-            bytes.resize(static_cast<size_t>(in.gcount()));
-            // A file that grew since its size was taken: the rest as well.
-            if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } else {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
-    } else {
-        if (fs::is_directory(path, ec)) RaiseFileAccessError(path, EISDIR);
+    const fs::path parent = path.parent_path();
+    if (mode != OpenMode::Input) {
+        // Opened first and asked why only when that fails: a file that opens has a folder and is
+        // no folder itself, so the usual open costs the system no further look-ups.
         h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
-        if (!h->out) RaiseFileAccessError(path, errno);
+        if (!h->out) {
+            const int error = errno;
+            if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+            RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
+        }
+        std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
+        open_[number] = std::move(h);
+        return;
     }
+    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+    if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) RaiseFileAccessError(path, errno);
+    // The whole file in one read; plain ASCII needs no conversion.
+    std::string bytes;
+    if (const auto size = fs::file_size(path, ec); !ec) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        // A file that grew since its size was taken: the rest as well.
+        if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     open_[number] = std::move(h);
 }
 
@@ -131,10 +156,16 @@ void Files::Close(int number) {
     open_.erase(it);
     if (!h->out) return;
     std::FILE* f = std::exchange(h->out, nullptr);
-    // The stream's buffer is written out here; a full disk often shows only now, and some file
+    // The pending bytes are written out here; a full disk often shows only now, and some file
     // systems report a failed write only when the file is closed.
     int error = 0;
-    if (std::fflush(f) != 0) error = errno;
+    if (!h->pending.empty()) {
+        errno = 0;
+        if (std::fwrite(h->pending.data(), 1, h->pending.size(), f) != h->pending.size())
+            error = errno != 0 ? errno : EIO;
+        h->pending.clear();
+    }
+    if (std::fflush(f) != 0 && error == 0) error = errno;
     if (std::ferror(f) && error == 0) error = EIO;
     // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
     struct stat st {};

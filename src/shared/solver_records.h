@@ -37,6 +37,45 @@ private:
     std::vector<T> data_;
 };
 
+// Per-ball texts that are formatted when first read: a run leaves the number a text is made of
+// and the function that makes it, and most runs are never shown. A text set outright, or already
+// formatted, is kept as it stands.
+class LazyBallTexts {
+public:
+    using Formatter = std::string (*)(double);
+
+    void Allocate(std::int16_t balls) { entries_.Allocate(balls); }
+    void SetText(int row, int ball, const char* text) {
+        Entry& e = entries_(row, ball);
+        e.text = text;
+        e.format = nullptr;
+    }
+    void SetPending(int row, int ball, double value, Formatter format) {
+        Entry& e = entries_(row, ball);
+        e.value = value;
+        e.format = format;
+    }
+    const std::string& operator()(int row, int ball) const { return Resolved(entries_(row, ball)); }
+    std::string& operator()(int row, int ball) { return Resolved(entries_(row, ball)); }
+    std::int16_t balls() const { return entries_.balls(); }
+
+private:
+    // Formatting on first read changes nothing a reader can see, so a const reader may do it.
+    struct Entry {
+        mutable std::string text;
+        double value = 0;
+        mutable Formatter format = nullptr;  // set while the text waits to be formatted from value
+    };
+    static std::string& Resolved(const Entry& e) {
+        if (e.format) {
+            e.text = e.format(e.value);
+            e.format = nullptr;
+        }
+        return e.text;
+    }
+    BallArray<Entry> entries_;
+};
+
 // Newton matrices and vectors: indices 0 to 3, of which 1 to 3 are used (1 axial, 2 radial,
 // 3 tilt).
 using SolverMatrix = std::array<std::array<double, 4>, 4>;
@@ -147,7 +186,7 @@ struct SolverResults {
     BallArray<double> ballAxialCentreDistancesIn;
     BallArray<double> ballRadialCentreDistancesIn;
     BallArray<double> ballCentreDistancesIn;
-    BallArray<std::string> ballContactAngleTexts;
+    LazyBallTexts ballContactAngleTexts;  // formatted when first read
     BallArray<float> innerSemiMajorAxesIn;
     BallArray<float> outerSemiMajorAxesIn;
     BallArray<float> innerSemiMinorAxesIn;

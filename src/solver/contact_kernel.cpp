@@ -192,6 +192,15 @@ std::string ContactAngleText(double degrees) {
     return rt::Format(degrees, "##0.0000").substr(0, 6);
 }
 
+namespace {
+
+// The text of an operating angle from its tangent (axial over radial centre distance).
+std::string ContactAngleTextOfTangent(double tangent) {
+    return ContactAngleText(std::atan(tangent) * 180 / solver::kPi);
+}
+
+}  // namespace
+
 void FormatContactAngleTexts(State& state) {
     SolverResults& out = state.solverOut;
     const double a = out.grooveCentreDistanceIn;
@@ -200,9 +209,9 @@ void FormatContactAngleTexts(State& state) {
             const double r = out.ballRadialCentreDistancesIn(k, j);
             const double zc = out.ballAxialCentreDistancesIn(k, j);
             if (out.ballCentreDistancesIn(k, j) - a < 0) {
-                out.ballContactAngleTexts(k, j) = "  N/A ";
+                out.ballContactAngleTexts.SetText(k, j, "  N/A ");
             } else if (r != 0) {
-                out.ballContactAngleTexts(k, j) = ContactAngleText(std::atan(zc / r) * 180 / solver::kPi);
+                out.ballContactAngleTexts.SetPending(k, j, zc / r, ContactAngleTextOfTangent);
             }
         }
     }

@@ -70,7 +70,8 @@ void ComputeHertzConstants(State& state, SolverUi& ui);
 void SumBallContactForces(State& state, SolverUi& ui);
 
 // The operating contact-angle texts of every ball and contact set from the distances the last
-// kernel pass left; the combined-load solver writes them when it leaves its passes.
+// kernel pass left; the combined-load solver writes them when it leaves its passes. Each text is
+// formatted when first read (SolverResults::ballContactAngleTexts).
 void FormatContactAngleTexts(State& state);
 
 // An operating contact angle as the ball tables show it: the first six characters of the angle

@@ -97,6 +97,33 @@ TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndTh
     }
 }
 
+// An output file that cannot be made: a missing folder (or a file where the folder should be) is
+// error 76, a folder of that name error 75 with the reason; nothing is left open or created.
+TEST(RuntimeFileErrors, AnOutputThatCannotBeMadeSaysWhy) {
+    ScratchDir dir;
+    tmm::testing::WriteBytes(dir.path() / "plain.txt", "x");
+    fs::create_directory(dir.path() / "folder");
+    struct Case {
+        fs::path path;
+        int number;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir.path() / "missing" / "out.txt", err::PathNotFound, ""},
+                          Case{dir.path() / "plain.txt" / "out.txt", err::PathNotFound, ""},
+                          Case{dir.path() / "folder", err::PathFileAccess, "Is a directory"}}) {
+        for (OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
+            SCOPED_TRACE(c.path.string());
+            Files files;
+            const RuntimeError e = RaisedBy([&] { files.Open(1, c.path, mode); });
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(Says(e, c.reason)) << e.description();
+            EXPECT_EQ(files.OpenCount(), 0);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+}
+
 TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {
     Files files;
     files.Open(3, "/dev/full", OpenMode::Output);

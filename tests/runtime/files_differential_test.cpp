@@ -1,6 +1,7 @@
 // Writing text that is plain ASCII as it stands, against converting every piece (kept here as
 // the reference): files written piece by piece, with line ends inside pieces and print zones that
-// depend on the column, must come out byte for byte the same.
+// depend on the column, must come out byte for byte the same. Likewise files collected in memory
+// and written a block at a time, against every piece written as it comes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +74,46 @@ TEST(FilesDifferential, PiecesWithAndWithoutConversionGiveTheSameBytes) {
         }
         files.Close(1);
         ASSERT_EQ(tmm::testing::ReadBytes(path), want.bytes) << round;
+    }
+}
+
+// Pieces of every size around the block a file is written in, appended files, and files closed
+// without a check (discarded, or all at once): every byte arrives, in order, once.
+TEST(FilesDifferential, BlockWritesGiveEveryPieceInOrder) {
+    tmm::testing::ScratchFolder dir("tmm-rt-blocks-");
+    std::mt19937 random(29);
+    const std::vector<size_t> sizes = {0, 1, 2, 100, 4095, 4096, 65535, 65536, 65537, 200000};
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const auto path = dir.path() / ("out" + std::to_string(round) + ".txt");
+        std::string want;
+        if (round % 3 == 1) {
+            Files first;
+            first.Open(1, path, OpenMode::Output);
+            first.Print(1, "kept\r\n");
+            first.Close(1);
+            want = "kept\r\n";
+        }
+        Files files;
+        files.Open(2, path, round % 3 == 1 ? OpenMode::Append : OpenMode::Output);
+        for (int step = 0; step < 40; ++step) {
+            std::string piece(sizes[random() % sizes.size()], static_cast<char>('a' + step % 26));
+            if (!piece.empty()) piece.back() = '.';
+            files.Print(2, piece);
+            want += piece;
+        }
+        switch (round % 4) {
+            case 0:
+                files.Close(2);
+                break;
+            case 1:
+                files.Discard(2);
+                break;
+            default:
+                files.CloseAll();
+                break;
+        }
+        ASSERT_EQ(tmm::testing::ReadBytes(path), want);
     }
 }
 

@@ -1,7 +1,8 @@
 // The solver's quicker paths against the plain ones they replaced (kept here as the reference):
-// the vectorised trapezoid sums, and the ball loops that take the balls' cosines once per run and
-// skip the powers of a zero deformation. Over a sample of the catalogue's sizes and loads every
-// stored ball value must carry the bits the plain formulas give.
+// the vectorised trapezoid sums, the ball loops that take the balls' cosines once per run and
+// skip the powers of a zero deformation, and the contact-angle texts formatted when first read.
+// Over a sample of the catalogue's sizes and loads every stored ball value must carry the bits
+// (every text the characters) the plain formulas give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +152,14 @@ TEST_F(SolverSpeedDifferentialRuns, CombinedBallValuesAreThePlainFormulas) {
                     ASSERT_EQ(r.ballLoadsLbf(k, j), q) << b.partNumber << " ball " << j;
                     ASSERT_EQ(r.ballLoadProjectionsLbf(k, j), rt::Finite((c * q) * r.ballContactAngleCosines(k, j)))
                         << b.partNumber << " ball " << j;
+                    // The angle texts, formatted on first read, are those the run used to write.
+                    const double rk = r.ballRadialCentreDistancesIn(k, j);
+                    const double zk = r.ballAxialCentreDistancesIn(k, j);
+                    const std::string text =
+                        r.ballCentreDistancesIn(k, j) - r.grooveCentreDistanceIn < 0 ? "  N/A "
+                        : rk != 0 ? ContactAngleText(std::atan(zk / rk) * 180 / solver::kPi)
+                                  : std::string();
+                    ASSERT_EQ(r.ballContactAngleTexts(k, j), text) << b.partNumber << " ball " << j;
                 }
             }
         }
