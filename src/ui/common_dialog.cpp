@@ -93,6 +93,18 @@ void CommonDialog::ShowPrinter() {
     if (!printDevice_ && cancelError_) rt::Raise(rt::err::DialogCancelled);
 }
 
+bool CommonDialog::AskPrinter() {
+    SetCancelError(true);
+    SetFlags(cdlPDNoSelection | cdlPDNoPageNums | cdlPDHidePrintToFile);
+    try {
+        ShowPrinter();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::DialogCancelled) return false;
+        throw;
+    }
+    return true;
+}
+
 void CommonDialog::ShowColor() {
     const std::optional<ui::Color> chosen = app().backend().ShowColorDialog(app().ActiveForm());
     if (!chosen) {

@@ -60,6 +60,10 @@ public:
     // PrintDevice() is the chosen printer's device. On cancel:
     // run-time error 32755 with CancelError, else PrintDevice() is nullptr.
     void ShowPrinter();
+    // The print commands' Print dialog: cancel raises, no selection, no page numbers (printing to
+    // a PDF file is offered all the same, see ShowPrinter). Returns false when the user cancelled;
+    // PrintDevice() is the choice otherwise.
+    bool AskPrinter();
     std::shared_ptr<ui::PrintDevice> PrintDevice() const { return printDevice_; }
     // Shows the Color dialog. On OK, Color() is the colour chosen (&HBBGGRR). On cancel: run-time
     // error 32755 with CancelError, else Color() stays as it was.

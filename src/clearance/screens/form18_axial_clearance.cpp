@@ -426,14 +426,7 @@ void Form18::Command3_Click() {
 
 void Form18::Command4_Click() {
     if (!computed_) return;
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintGraphs(CommonDialog1.PrintDevice());
 }
 

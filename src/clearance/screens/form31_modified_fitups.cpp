@@ -250,14 +250,7 @@ ThermalFitEntries Form31::BoxEntries() const {
 }
 
 void Form31::Command3_Click() {
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintResults(CommonDialog1.PrintDevice());
 }
 

@@ -529,11 +529,8 @@ void Form10::PrecisionClass_Click(ui::OptionButton& option, const char* code) {
 void Form10::Command2_Click() {
     CopyBack();
     try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
+        if (!CommonDialog1.AskPrinter()) return;
     } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
         ReportFailure(app(), e);
         return;
     }

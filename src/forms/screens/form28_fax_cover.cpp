@@ -99,11 +99,12 @@ void Form28::Command2_Click() {
 
 void Form28::Command1_Click() {
     try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
+        if (!CommonDialog1.AskPrinter()) {
+            Command2.SetFocus();
+            return;
+        }
     } catch (const rt::RuntimeError& e) {
-        if (e.number() != rt::err::DialogCancelled) ReportFailure(app(), e);
+        ReportFailure(app(), e);
         Command2.SetFocus();
         return;
     }

@@ -281,14 +281,7 @@ void Form19::Command2_Click() {
 
 void Form19::Command3_Click() {
     State& s = app().state();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDHidePrintToFile | ui::cdlPDNoPageNums | ui::cdlPDNoSelection);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     ui::Printer printer(CommonDialog1.PrintDevice());
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());
     try {

@@ -165,14 +165,7 @@ void pivorixballloads::ChooseColour(ui::PictureBox& box) {
 }
 
 void pivorixballloads::Command3_Click() {
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDHidePrintToFile | ui::cdlPDNoPageNums | ui::cdlPDNoSelection);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     ui::Printer printer(CommonDialog1.PrintDevice());
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());
     try {

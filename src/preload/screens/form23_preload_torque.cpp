@@ -272,14 +272,7 @@ void Form23::Command2_Click() {
 // --- Print ---
 
 void Form23::Command5_Click() {
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintGraph(CommonDialog1.PrintDevice());
 }
 

@@ -478,14 +478,7 @@ void Form24::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
 // --- Print ---
 
 void Form24::Command2_Click() {
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintConstants(CommonDialog1.PrintDevice());
 }
 

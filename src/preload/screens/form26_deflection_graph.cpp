@@ -207,14 +207,7 @@ void Form26::DrawGraph() {
 // --- Print ---
 
 void Form26::Command1_Click() {
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintGraph(CommonDialog1.PrintDevice());
     Command2.SetFocus();
 }

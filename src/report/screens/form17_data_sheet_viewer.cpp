@@ -276,14 +276,7 @@ void Form17::Command4_Click() {
             if (answer != ui::vbYes) return;
         }
     }
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlPDNoSelection | ui::cdlPDNoPageNums | ui::cdlPDHidePrintToFile);
-        CommonDialog1.ShowPrinter();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
+    if (!CommonDialog1.AskPrinter()) return;
     PrintSheet(CommonDialog1.PrintDevice(), log);
 }
 
