@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/checked.h"
+#include "runtime/library_powers.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
 #include "solver/solver.h"
@@ -13,7 +14,6 @@ namespace {
 
 using rt::Div;
 using rt::Finite;
-using rt::Pow;
 using rt::Sqr;
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
@@ -120,11 +120,15 @@ void SumBallContactForcesUnchecked(State& state) {
         out.deformationRow2In = deltaK[2];
         out.ballDeformationsIn(2, j) = deltaK[2] > 0 ? deltaK[2] : 0;
 
-        double fr[3] = {}, fa[3] = {};
+        double fr[3] = {}, fa[3] = {}, rootK[3] = {};
         for (int k = 1; k <= 2; ++k) {
-            // A ball out of contact: the power of a zero deformation is 0.
+            // A ball out of contact: the powers of a zero deformation are 0. The square root serves
+            // the stiffness terms below.
             const double deformation = out.ballDeformationsIn(k, j);
-            qk[k] = Finite((deformation != 0 ? Pow(deformation, 1.5) : 0.0) * kn);
+            rt::HalfPowers powers{0.0, 0.0};
+            if (deformation != 0) powers = rt::PowHalfAndThreeHalves(deformation);
+            rootK[k] = powers.half;
+            qk[k] = Finite(powers.threeHalves * kn);
             out.ballLoadsLbf(k, j) = qk[k];
             fr[k] = Finite((c * qk[k]) * cosK[k]);
             out.ballLoadProjectionsLbf(k, j) = fr[k];
@@ -145,15 +149,18 @@ void SumBallContactForcesUnchecked(State& state) {
         for (int k = 1; k <= 2; ++k)
             if (deltaK[k] >= 0) Div(zk[k], rk[k]);
 
-        t.fill(0);
         for (int k = 1; k <= 2; ++k) {
-            if (deltaK[k] < 0) continue;
+            double* term = &t[(k - 1) * 9];
+            if (deltaK[k] < 0) {
+                std::fill(term, term + 9, 0.0);
+                continue;
+            }
             const double sv = sk[k], r = rk[k], zc = zk[k], d = deltaK[k];
             out.solverWorkValue = zc;
-            const double g = Finite(Div(d != 0 ? Pow(d, 0.5) : 0.0, Pow(sv, 3)));
+            // d is the deformation of the first loop here (not negative), so its root is rootK.
+            const double g = Finite(Div(d != 0 ? rootK[k] : 0.0, rt::PowCube(sv)));
             out.jacobianBallFactor = g;
             const double m = sv / 2 + a;
-            double* term = &t[(k - 1) * 9];
             term[0] = Finite(((r * r + 1.5 * (zc * zc)) * sv - r * r * a) * g);
             term[1] = Finite(m * g * zc * r * c);
             if (k == 1) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "runtime/checked.h"
+#include "runtime/library_powers.h"
 #include "runtime/numbers.h"
 #include "solver/run_common.h"
 #include "solver/solver_constants.h"
@@ -92,11 +93,11 @@ void IterateRadialDeflection(State& state) {
             out.ballDeformationsIn(1, j) = deformation;
             // A ball out of contact: both powers of a zero deformation are 0.
             const bool loaded = deformation != 0;
-            const double q = rt::Finite((loaded ? Pow(deformation, 1.5) : 0.0) * kn);
+            const double q = rt::Finite((loaded ? rt::PowThreeHalves(deformation) : 0.0) * kn);
             out.ballLoadsLbf(1, j) = q;
             out.ballLoadProjectionsLbf(1, j) = c * q;
             out.ballRadialStiffnesses(1, j) =
-                rt::Finite(1.5 * kn * (c * c) * (loaded ? Pow(deformation, 0.5) : 0.0));
+                rt::Finite(1.5 * kn * (c * c) * (loaded ? rt::PowHalf(deformation) : 0.0));
             computed = rt::Finite(computed + c * q);
             stiffness = rt::Finite(stiffness + out.ballRadialStiffnesses(1, j));
         }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "runtime/checked.h"
+#include "runtime/library_powers.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
 #include "solver/solver.h"
@@ -56,9 +57,11 @@ void ComputeStressCapacityAndLife(State& state) {
                 out.outerMaxStressesPsi(r, j) = 0;
                 continue;
             }
+            // The cube root of the load is taken once for both races.
+            const double loadCubeRoot = Pow(q, kThird);
             const auto ellipse = [&](float coefficient, float ratio, BallArray<float>& major,
                                      BallArray<float>& minor, BallArray<float>& stress) {
-                major(r, j) = CSngValue(Pow(q, kThird) * coefficient);
+                major(r, j) = CSngValue(loadCubeRoot * coefficient);
                 minor(r, j) = CSngValue(Div(major(r, j), ratio));
                 stress(r, j) = CSngValue(Div(q * 1.5, major(r, j) * pi * minor(r, j)));
             };
@@ -74,8 +77,8 @@ void ComputeStressCapacityAndLife(State& state) {
     for (int j = 1; j <= z; ++j) {
         const double q1 = out.ballLoadsLbf(1, j);
         const double q2 = out.ballLoadsLbf(2, j);
-        cube1 = CSngValue(cube1 + Pow(q1, 3));
-        cube2 = CSngValue(cube2 + Pow(q2, 3));
+        cube1 = CSngValue(cube1 + rt::PowCube(q1));
+        cube2 = CSngValue(cube2 + rt::PowCube(q2));
         power1 = CSngValue(power1 + Pow(q1, kTenThirds));
         power2 = CSngValue(power2 + Pow(q2, kTenThirds));
     }
