@@ -18,18 +18,21 @@ namespace tmm::rt {
 namespace powers_detail {
 
 // a x b = product + error exactly (no overflow or underflow in the range the callers admit).
+// kFused: by a fused multiply-add, for code compiled for processors that have one (see
+// FusedMultiplyAdd below); otherwise by splitting each factor into two halves of 26 bits, so that
+// every partial product is exact. (The project compiles in ISO mode, so a x b + c is never fused
+// behind our back.)
+template <bool kFused = false>
 inline double ProductError(double a, double b, double product) {
-#if defined(__FMA__)
-    return std::fma(a, b, -product);
-#else
-    // Splitting each factor into two halves of 26 bits: every partial product is exact.
-    // (The project compiles in ISO mode, so a x b + c is never fused behind our back.)
-    constexpr double kSplit = 134217729.0;  // 2^27 + 1
-    const double ca = kSplit * a, cb = kSplit * b;
-    const double ah = ca - (ca - a), al = a - ah;
-    const double bh = cb - (cb - b), bl = b - bh;
-    return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
-#endif
+    if constexpr (kFused) {
+        return __builtin_fma(a, b, -product);
+    } else {
+        constexpr double kSplit = 134217729.0;  // 2^27 + 1
+        const double ca = kSplit * a, cb = kSplit * b;
+        const double ah = ca - (ca - a), al = a - ah;
+        const double bh = cb - (cb - b), bl = b - bh;
+        return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+    }
 }
 
 // True when the exact value, value + offset (offset worked out to a hundredth of an ulp or
@@ -47,10 +50,11 @@ inline bool ClearlyNearest(double value, double offset) {
 inline bool InFastRange(double x) { return x >= 0x1p-250 && x <= 0x1p250; }
 
 // sqrt(x) = s + offset, to a hundredth of an ulp of s.
+template <bool kFused = false>
 inline double SqrtOffset(double x, double s) {
     const double square = s * s;
     // x - s^2 is a double and both subtractions are exact.
-    const double residual = (x - square) - ProductError(s, s, square);
+    const double residual = (x - square) - ProductError<kFused>(s, s, square);
     return residual / (2 * s);
 }
 
@@ -85,13 +89,14 @@ struct HalfPowers {
     double threeHalves;
 };
 
+template <bool kFused = false>
 inline HalfPowers PowHalfAndThreeHalves(double x) {
     using namespace powers_detail;
     if (InFastRange(x)) {
         const double s = std::sqrt(x);
-        const double offset = SqrtOffset(x, s);
+        const double offset = SqrtOffset<kFused>(x, s);
         const double high = x * s;
-        const double low = ProductError(x, s, high) + x * offset;
+        const double low = ProductError<kFused>(x, s, high) + x * offset;
         const double value = high + low;
         return {ClearlyNearest(s, offset) ? s : Pow(x, 0.5),
                 ClearlyNearest(value, (high - value) + low) ? value : Pow(x, 1.5)};
@@ -100,17 +105,25 @@ inline HalfPowers PowHalfAndThreeHalves(double x) {
 }
 
 // Pow(x, 3).
+template <bool kFused = false>
 inline double PowCube(double x) {
     using namespace powers_detail;
     if (InFastRange(x)) {
         const double square = x * x;
-        const double squareError = ProductError(x, x, square);
+        const double squareError = ProductError<kFused>(x, x, square);
         const double high = square * x;
-        const double low = ProductError(square, x, high) + squareError * x;
+        const double low = ProductError<kFused>(square, x, high) + squareError * x;
         const double value = high + low;
         if (ClearlyNearest(value, (high - value) + low)) return value;
     }
     return Pow(x, 3);
+}
+
+// Whether this processor has fused multiply-adds: a computation compiled for them (in a function
+// with [[gnu::target("fma")]]) may then pass kFused = true to the powers above.
+inline bool HasFusedMultiplyAdd() {
+    static const bool has = __builtin_cpu_supports("fma");
+    return has;
 }
 
 }  // namespace tmm::rt

@@ -56,7 +56,10 @@ const std::vector<double>& BallPositionCosines(int z, double spacing) {
     return cosines;
 }
 
-void SumBallContactForcesUnchecked(State& state) {
+// The pass itself; kFused: compiled for processors with fused multiply-adds (the powers' exact
+// products then take one instruction each). Both forms give the same bits.
+template <bool kFused>
+[[gnu::always_inline]] inline void SumBallContactForcesUnchecked(State& state) {
     const SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
 
@@ -126,7 +129,7 @@ void SumBallContactForcesUnchecked(State& state) {
             // the stiffness terms below.
             const double deformation = out.ballDeformationsIn(k, j);
             rt::HalfPowers powers{0.0, 0.0};
-            if (deformation != 0) powers = rt::PowHalfAndThreeHalves(deformation);
+            if (deformation != 0) powers = rt::PowHalfAndThreeHalves<kFused>(deformation);
             rootK[k] = powers.half;
             qk[k] = Finite(powers.threeHalves * kn);
             out.ballLoadsLbf(k, j) = qk[k];
@@ -158,7 +161,7 @@ void SumBallContactForcesUnchecked(State& state) {
             const double sv = sk[k], r = rk[k], zc = zk[k], d = deltaK[k];
             out.solverWorkValue = zc;
             // d is the deformation of the first loop here (not negative), so its root is rootK.
-            const double g = Finite(Div(d != 0 ? rootK[k] : 0.0, rt::PowCube(sv)));
+            const double g = Finite(Div(d != 0 ? rootK[k] : 0.0, rt::PowCube<kFused>(sv)));
             out.jacobianBallFactor = g;
             const double m = sv / 2 + a;
             term[0] = Finite(((r * r + 1.5 * (zc * zc)) * sv - r * r * a) * g);
@@ -193,6 +196,9 @@ void SumBallContactForcesUnchecked(State& state) {
     }
 }
 
+[[gnu::target("fma")]] void SumBallContactForcesFused(State& state) { SumBallContactForcesUnchecked<true>(state); }
+void SumBallContactForcesPlain(State& state) { SumBallContactForcesUnchecked<false>(state); }
+
 }  // namespace
 
 std::string ContactAngleText(double degrees) {
@@ -226,7 +232,11 @@ void FormatContactAngleTexts(State& state) {
 
 void SumBallContactForces(State& state, SolverUi& ui) {
     try {
-        SumBallContactForcesUnchecked(state);
+        if (rt::HasFusedMultiplyAdd()) {
+            SumBallContactForcesFused(state);
+        } else {
+            SumBallContactForcesPlain(state);
+        }
     } catch (const rt::RuntimeError&) {
         // Every arithmetic fault of a pass means the same thing here: the ring positions have no
         // sound ball geometry. The pass's partial sums are abandoned with the run.

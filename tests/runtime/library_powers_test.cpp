@@ -22,20 +22,40 @@ namespace {
 struct Power {
     const char* name;
     double (*fast)(double);
-    double exponent;
+    double (*plain)(double);
 };
 
+double Half(double x) { return rt::Pow(x, 0.5); }
+double ThreeHalves(double x) { return rt::Pow(x, 1.5); }
+double Cube(double x) { return rt::Pow(x, 3); }
+// The pair raises what either power raises (only the 3/2 power can overflow).
+double HalfOfPair(double x) {
+    const double half = Half(x);
+    ThreeHalves(x);
+    return half;
+}
+
+// Every form: the plain ones, the pair from one root, and those written for fused multiply-adds
+// (called here outside an fma-compiled function they take the library's fma, exact as well).
 const Power kPowers[] = {
-    {"PowHalf", rt::PowHalf, 0.5},
-    {"PowThreeHalves", rt::PowThreeHalves, 1.5},
-    {"PowCube", rt::PowCube, 3},
+    {"PowHalf", rt::PowHalf, Half},
+    {"PowThreeHalves", rt::PowThreeHalves, ThreeHalves},
+    {"PowCube", [](double x) { return rt::PowCube(x); }, Cube},
+    {"PowHalfAndThreeHalves.half", [](double x) { return rt::PowHalfAndThreeHalves(x).half; }, HalfOfPair},
+    {"PowHalfAndThreeHalves.threeHalves", [](double x) { return rt::PowHalfAndThreeHalves(x).threeHalves; },
+     ThreeHalves},
+    {"fused PowHalfAndThreeHalves.half", [](double x) { return rt::PowHalfAndThreeHalves<true>(x).half; },
+     HalfOfPair},
+    {"fused PowHalfAndThreeHalves.threeHalves",
+     [](double x) { return rt::PowHalfAndThreeHalves<true>(x).threeHalves; }, ThreeHalves},
+    {"fused PowCube", [](double x) { return rt::PowCube<true>(x); }, Cube},
 };
 
 // Both forms on x: equal bits, or the same run-time error. Returns a description of a difference.
 std::string Difference(const Power& p, double x) {
     double fast = 0, plain = 0;
     const int fastError = ErrorOf([&] { fast = p.fast(x); });
-    const int plainError = ErrorOf([&] { plain = rt::Pow(x, p.exponent); });
+    const int plainError = ErrorOf([&] { plain = p.plain(x); });
     if (fastError == plainError && (fastError != 0 || std::bit_cast<std::uint64_t>(fast) ==
                                                           std::bit_cast<std::uint64_t>(plain)))
         return {};
