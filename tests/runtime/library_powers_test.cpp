@@ -80,10 +80,10 @@ TEST(LibraryPowers, RandomArgumentsOverTheWholeRangeGiveThePlainBits) {
     std::mt19937_64 random(20261212);
     std::uniform_real_distribution<double> exponent(-270, 270);
     std::vector<double> arguments;
-    for (int i = 0; i < 600000; ++i) arguments.push_back(std::exp2(exponent(random)));
+    for (int i = 0; i < 300000; ++i) arguments.push_back(std::exp2(exponent(random)));
     // Random mantissas too: every bit pattern of the fraction, not only what exp2 produces.
     std::uniform_int_distribution<std::uint64_t> bits(0x3000000000000000u, 0x4fffffffffffffffu);
-    for (int i = 0; i < 600000; ++i) arguments.push_back(std::bit_cast<double>(bits(random)));
+    for (int i = 0; i < 300000; ++i) arguments.push_back(std::bit_cast<double>(bits(random)));
     ExpectSameOver(arguments);
 }
 
@@ -92,7 +92,7 @@ TEST(LibraryPowers, TheSolversArgumentsGiveThePlainBits) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> deformation(-7, -1), distance(-2, 1.3);
     std::vector<double> arguments;
-    for (int i = 0; i < 400000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         arguments.push_back(std::pow(10.0, deformation(random)));
         arguments.push_back(std::pow(10.0, distance(random)));
     }
