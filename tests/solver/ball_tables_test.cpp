@@ -12,7 +12,8 @@ using BallTables = SolverScreensTest;
 TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
     pivorixform& t = tables();
-    EXPECT_FALSE(t.Visible());
+    EXPECT_FALSE(t.Visible());  // a run does not show the tables; the user does
+    t.Show();
     EXPECT_EQ(t.Caption(), "INDIVIDUAL BALL DATA");
     const ui::FlexGrid& g = t.MSFlexGrid1;
     const SolverResults& r = state.solverOut;
@@ -62,6 +63,7 @@ TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
 }
 
 TEST_F(BallTables, CombinedRunFillsBothRowsAndARadialRunKeepsRowTwoBallNumbers) {
+    tables().Show();  // shown: every run writes the tables at once
     ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
     const SolverResults& r = state.solverOut;
     const ui::FlexGrid& g2 = tables().MSFlexGrid3;
@@ -85,6 +87,7 @@ TEST_F(BallTables, NormalLoadShowsTheFirstFiveCharactersOfItsText) {
     state.solverOut.ballLoadsLbf(1, 2) = 123.4567;
     state.solverOut.ballLoadsLbf(1, 3) = 0.5;
     tables().FillIndividualBallTables();
+    tables().Show();
     EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(2, 2), "12.34");
     EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(3, 2), "123.4");
     EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(4, 2), ".5");
@@ -94,10 +97,39 @@ TEST_F(BallTables, FortyBallsGiveFortyTwoRows) {
     BearingCase b = LargeC();
     b.balls = 40;
     ASSERT_TRUE(Radial(b, 800).solved());
+    tables().Show();
     const ui::FlexGrid& g = tables().MSFlexGrid1;
     EXPECT_EQ(g.Rows(), 42);
     EXPECT_EQ(g.TextMatrix(2, 0), "1");
     EXPECT_EQ(g.TextMatrix(41, 0), "40");
+}
+
+// Hidden tables are written when shown, with the values of the last run that filled them: not
+// with what the results hold by then, nor with an earlier run's.
+TEST_F(BallTables, HiddenTablesShowTheLastFilledRunWhenOpened) {
+    ASSERT_TRUE(Radial(LargeC(), 800).solved());
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    const SolverResults& r = state.solverOut;
+    const std::string load = rt::GeneralText(r.ballLoadsLbf(1, 1)).substr(0, 5);
+    const std::string deformation = rt::Format(r.ballDeformationsIn(1, 2), "#.000000");
+    EXPECT_EQ(tables().MSFlexGrid1.Rows(), 2);  // nothing written yet
+    state.solverOut.ballLoadsLbf(1, 1) = 999;   // a later change the tables never saw
+
+    tables().Show();
+    const ui::FlexGrid& g = tables().MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 36 + 2);
+    EXPECT_EQ(g.TextMatrix(2, 2), load);
+    EXPECT_EQ(g.TextMatrix(3, 1), deformation);
+
+    // Hidden again, a combined run waits; shown, it is written with its angle texts.
+    tables().Hide();
+    ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
+    EXPECT_EQ(g.Rows(), 38);
+    const std::string angle = state.solverOut.ballContactAngleTexts(2, 1);
+    tables().Show();
+    EXPECT_EQ(g.Rows(), 56);
+    EXPECT_EQ(tables().MSFlexGrid3.TextMatrix(2, 3), angle);
+    EXPECT_FALSE(angle.empty());
 }
 
 class GridHost : public ui::Form {

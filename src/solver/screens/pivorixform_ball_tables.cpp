@@ -38,7 +38,8 @@ void Headers(ui::FlexGrid& g) {
     for (int c = 0; c < kColumns; ++c) g.SetTextMatrix(1, c, kHeader1[static_cast<std::size_t>(c)]);
 }
 
-void WriteBalls(ui::FlexGrid& g, const SolverResults& out, int row, std::int16_t balls) {
+template <class Values>
+void WriteBalls(ui::FlexGrid& g, const Values& out, int row, std::int16_t balls) {
     for (int i = 1; i <= balls; ++i) {
         const int r = i + 1;
         g.SetTextMatrix(r, 0, rt::GeneralText(static_cast<std::int16_t>(i)));
@@ -80,7 +81,31 @@ pivorixform::pivorixform(ui::App& app) : ui::Form(app, "pivorixform") {
 void pivorixform::FillIndividualBallTables() {
     const State& s = app().state();
     const SolverResults& out = s.solverOut;
-    const std::int16_t balls = s.solverIn.ballCountRow1;
+    BallValues& v = pending_;
+    v.balls = s.solverIn.ballCountRow1;
+    v.contactRowCount = out.contactRowCount;
+    v.perBallArraySize = out.perBallArraySize;
+    v.ballDeformationsIn = out.ballDeformationsIn;
+    v.ballLoadsLbf = out.ballLoadsLbf;
+    v.ballContactAngleTexts = out.ballContactAngleTexts;
+    v.innerMaxStressesPsi = out.innerMaxStressesPsi;
+    v.outerMaxStressesPsi = out.outerMaxStressesPsi;
+    v.innerSemiMajorAxesIn = out.innerSemiMajorAxesIn;
+    v.innerSemiMinorAxesIn = out.innerSemiMinorAxesIn;
+    v.outerSemiMajorAxesIn = out.outerSemiMajorAxesIn;
+    v.outerSemiMinorAxesIn = out.outerSemiMinorAxesIn;
+    hasPending_ = true;
+    if (Visible()) Form_Activate();
+}
+
+void pivorixform::Form_Activate() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    WriteTables(pending_);
+}
+
+void pivorixform::WriteTables(const BallValues& out) {
+    const std::int16_t balls = out.balls;
     // A 16-bit row count, as the tables have always been sized.
     const int rows = rt::CInt(static_cast<double>(balls) + 2);
 
@@ -90,7 +115,7 @@ void pivorixform::FillIndividualBallTables() {
     Headers(MSFlexGrid3);
 
     // Quantity columns of every ball are emptied; the ball numbers stay. A cell this fill writes
-    // anyway is left to that write: every catalogue-search candidate passes through here.
+    // anyway is left to that write.
     const int written1 = balls + 1;
     const int written3 = out.contactRowCount == 1 ? 1 : balls + 1;
     for (int c = 1; c < kColumns; ++c) {
