@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "catalogue/load_ratings.h"
@@ -54,6 +55,31 @@ BENCHMARK_CAPTURE(BM_ProcessPartNumber, coated_N20020XP6, std::string("N20020XP6
 BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_C_K10013CP0L, std::string("K10013CP0L"), false);
 BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_pair_K10013BP0L, std::string("K10013BP0L"), false);
 BENCHMARK_CAPTURE(BM_ProcessPartNumber, refused_K10013CQ0, std::string("K10013CQ0"), true);
+
+// A different part number every time (sizes, styles, materials and fits across the catalogue), so
+// that nothing one sheet leaves behind helps the next: the figure a user entering numbers sees.
+void BM_ProcessPartNumberRotating(benchmark::State& bs) {
+    static const char* const kNumbers[] = {
+        "K02008CP0",  "N02508CP2A", "S03008XP6B", "K02508FW1X", "S02008BM2Y", "S15008FF6I", "N14008FP6P",
+        "S08513CF4Z", "N16513CS1",  "K25013XS4A", "N13013XP0B", "K13513BW2F", "S07513FF2X", "S21013BW4Y",
+        "N13513FW1C", "K16020CF2X", "N13020CF6Y", "S10020XS1Z", "N38020XS6",  "K40020BM6H", "N12020BM0U"};
+    fs::path root = MakeInstallFolder();
+    {
+        State state{rt::InstallFolder(root)};
+        ApplyUnitSystem(state.units, "US");
+        SilentUi ui;
+        size_t next = 0;
+        for (auto _ : bs) {
+            state.bearing.partNumber = kNumbers[next];
+            next = (next + 1) % std::size(kNumbers);
+            catalogue::ProcessPartNumber(state, ui, state.bearing.partNumber);
+            benchmark::DoNotOptimize(state.bearing.dynRadialRatingLbf);
+        }
+        if (ui.boxes != 0) bs.SkipWithError("a part number was refused");
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_ProcessPartNumberRotating);
 
 void BM_ComputeDynamicLoadRatings(benchmark::State& bs) {
     float dpw = 5.0f, arm = 0, dw = 0.25f, rg = 0.1325f, cr = 0, ca = 0, cm = 0, cico = 0, factor = 0;
