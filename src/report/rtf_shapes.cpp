@@ -15,32 +15,6 @@
 
 namespace tmm::report {
 
-namespace {
-
-// A shape's RTF collected as one piece: the lines of a shape reach the file in one write.
-class Piece {
-public:
-    Piece() { text_.reserve(1024); }
-    Piece& operator<<(std::string_view text) {
-        text_ += text;
-        return *this;
-    }
-    Piece& operator<<(long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        text_.append(digits, end);
-        return *this;
-    }
-    Piece& Line() {
-        text_ += "\r\n";
-        return *this;
-    }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
 void ShapeOpening(Piece& p, State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
     p << "{\\shp{\\*\\shpinst\\shpleft" << l << "\\shptop" << t << "\\shpright" << r << "\\shpbottom" << b
       << "\\shpfhdr0\\shpbxpage";
@@ -48,16 +22,12 @@ void ShapeOpening(Piece& p, State& state, std::int32_t l, std::int32_t t, std::i
     p.Line();
 }
 
+namespace {
+
 // WidthTwips as a number.
 long long WidthTwipsValue(std::int32_t widthEmu) { return rt::CLng(widthEmu / 635.0); }
 
 }  // namespace
-
-void WriteShapeOpening(State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    Piece p;
-    ShapeOpening(p, state, l, t, r, b);
-    state.files.Print(kRtfFile, p.text());
-}
 
 std::string WidthTwips(std::int32_t widthEmu) {
     // Callers pass multiples of 635 EMU; anything else is rounded to the nearest twip.
@@ -72,8 +42,7 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
     // The page twips first, so that a point off any page raises its error before anything is written.
     std::int32_t l = PageTwipsX(x1), t = PageTwipsY(y1), r = PageTwipsX(x2), b = PageTwipsY(y2);
 
-    f.PrintLine(kLogFile, word);
-    LogLine log(f, kLogFile);
+    LogLine log(f, kLogFile, word);
     log.Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(colour).Number(width);
     if (dashStyle) log.Number(static_cast<std::int32_t>(*dashStyle));
     log.End();
@@ -158,8 +127,7 @@ void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_
     rt::Files& f = state.files;
     long long cx = PageTwipsX(x), cy = PageTwipsY(y), rr = LengthTwips(radius);
 
-    f.PrintLine(kLogFile, "RTFCIRCLE");
-    LogLine(f, kLogFile).Coord(x).Coord(y).Coord(radius).Number(colour).Number(width).End();
+    LogLine(f, kLogFile, "RTFCIRCLE").Coord(x).Coord(y).Coord(radius).Number(colour).Number(width).End();
 
     ColourParts c = SplitColour(colour);
     auto whole = [](long long v) {
