@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
@@ -38,22 +40,46 @@ struct Params {
     int count = 0;  // how many of the four slots hold an item
 };
 
-Params ParseNumbers(const std::string& text) {
+// The numbers of a parameter text: items between blanks and commas, read as leading numbers;
+// only the first four count.
+Params ParseNumbers(std::string_view text) {
     Params p;
-    std::string item;
-    auto flush = [&] {
-        if (!item.empty() && p.count < 4) p.n[static_cast<size_t>(p.count++)] = rt::Val(item);
-        item.clear();
+    size_t start = 0;
+    auto item = [&](size_t end) {
+        if (end > start && p.count < 4) p.n[static_cast<size_t>(p.count++)] = rt::Val(text.substr(start, end - start));
     };
-    for (char c : text) {
-        if (c == ' ' || c == ',')
-            flush();
-        else
-            item += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' || text[i] == ',') {
+            item(i);
+            start = i + 1;
+        }
     }
-    flush();
+    item(text.size());
     return p;
 }
+
+// The plotter file's text taken a character at a time as Input(1, #n) takes it: a UTF-8
+// character is one, the end is reached when nothing but end-of-file marks (Ctrl-Z) is left, and
+// reading past it is run-time error 62.
+class PlotterText {
+public:
+    explicit PlotterText(std::string text) : text_(std::move(text)) {}
+    bool AtEnd() const {
+        size_t p = pos_;
+        while (p < text_.size() && text_[p] == '\x1a') ++p;
+        return p >= text_.size();
+    }
+    std::string_view Next() {
+        if (AtEnd()) rt::Raise(rt::err::InputPastEnd);
+        const size_t start = pos_++;
+        while (pos_ < text_.size() && (static_cast<unsigned char>(text_[pos_]) & 0xC0) == 0x80) ++pos_;
+        return std::string_view(text_).substr(start, pos_ - start);
+    }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
 
 struct Pen {
     Point at;                    // the page's bottom-left corner until the file moves it
@@ -134,28 +160,32 @@ void WriteHpglOverlay(State& state, const std::string& fileName) {
         ~CloseOnExit() { f.Close(kOverlayFile); }
     } closer{f};
 
+    PlotterText in(f.InputRest(kOverlayFile));
+
     Pen pen;
-    std::string carried;  // the letter that ended the previous command's parameters
-    while (!f.Eof(kOverlayFile)) {
-        std::string first = carried;
-        carried.clear();
+    std::string_view carried;  // the letter that ended the previous command's parameters
+    std::string command, text;
+    while (!in.AtEnd()) {
+        std::string_view first = carried;
+        carried = {};
         if (first.empty()) {
-            first = f.Input(kOverlayFile, 1);
+            first = in.Next();
             if (first[0] == kEscape) {
-                while (f.Input(kOverlayFile, 1) != "\n") {
+                while (in.Next() != "\n") {
                 }
                 continue;
             }
             if (first.size() != 1 || !IsUpper(first[0])) continue;
         }
-        std::string command = first + f.Input(kOverlayFile, 1);
+        command.assign(first);
+        command += in.Next();
         if (command == "IN") continue;
 
         // The parameter text ends at ";", CR or end-of-text (consumed) or, but for a label, at
         // the next upper-case letter, which begins the next command.
-        std::string text;
+        text.clear();
         for (;;) {
-            std::string c = f.Input(kOverlayFile, 1);
+            std::string_view c = in.Next();
             if (c == ";" || c == "\r" || c[0] == kEndOfText) break;
             if (command != "LB" && c.size() == 1 && IsUpper(c[0])) {
                 carried = c;

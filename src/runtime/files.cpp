@@ -317,6 +317,13 @@ std::string Files::Input(int number, long count) {
     return out;
 }
 
+std::string Files::InputRest(int number) {
+    Handle& h = Get(number, OpenMode::Input);
+    std::string rest = h.data.substr(std::min(h.pos, h.data.size()));
+    h.pos = h.data.size();
+    return rest;
+}
+
 bool Files::Eof(int number) const {
     Handle& h = Get(number, OpenMode::Input);
     return h.AtEnd();

@@ -70,6 +70,9 @@ public:
     // end raises error 62.
     std::string Input(int number, long count);
     bool Eof(int number) const;
+    // The unread rest of the file as Input would give it (line ends included, nothing converted
+    // further), for a reader that takes the text apart itself; the file is then at its end.
+    std::string InputRest(int number);
 
     // --- File system ---
     static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);  // 53, 58
