@@ -23,6 +23,8 @@ namespace tmm::rt {
 
 namespace {
 
+constexpr size_t kSpareBuffers = 4;
+
 bool IsAscii(std::string_view text) {
     unsigned char any = 0;
     for (char c : text) any |= static_cast<unsigned char>(c);
@@ -127,6 +129,13 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
             RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
         }
         std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
+        if (!spareBuffers_.empty()) {
+            h->pending = std::move(spareBuffers_.back());
+            spareBuffers_.pop_back();
+            h->pending.clear();
+        } else {
+            h->pending.reserve(Handle::kBlock + Handle::kBlock / 2);
+        }
         open_[number] = std::move(h);
         return;
     }
@@ -165,6 +174,7 @@ void Files::Close(int number) {
             error = errno != 0 ? errno : EIO;
         h->pending.clear();
     }
+    if (spareBuffers_.size() < kSpareBuffers) spareBuffers_.push_back(std::move(h->pending));
     if (std::fflush(f) != 0 && error == 0) error = errno;
     if (std::ferror(f) && error == 0) error = EIO;
     // A new regular file holds exactly what was written to it; anything less lost bytes on the way.

@@ -83,6 +83,9 @@ private:
     struct Handle;
     Handle& Get(int number, OpenMode required) const;
     std::map<int, std::unique_ptr<Handle>> open_;
+    // Output buffers of closed files, kept for the next output file: a program that writes the
+    // same files over and over does not ask the system for their memory each time.
+    std::vector<std::string> spareBuffers_;
 };
 
 // Writes a whole file atomically: the content goes to a temporary file beside the target which is

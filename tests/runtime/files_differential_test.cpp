@@ -117,5 +117,46 @@ TEST(FilesDifferential, BlockWritesGiveEveryPieceInOrder) {
     }
 }
 
+// One set of numbered files writing file after file, two at a time, closed or discarded in any
+// order: each file holds its own bytes and nothing of a file written before it.
+TEST(FilesDifferential, FileAfterFileEachHoldsOnlyItsOwnBytes) {
+    tmm::testing::ScratchFolder dir("tmm-rt-reuse-");
+    std::mt19937 random(41);
+    Files files;
+    std::string want[3];
+    std::filesystem::path paths[3];
+    int name = 0;
+    auto open = [&](int number) {
+        paths[number] = dir.path() / ("f" + std::to_string(name++) + ".txt");
+        files.Open(number, paths[number], OpenMode::Output);
+        want[number].clear();
+    };
+    open(1);
+    open(2);
+    for (int step = 0; step < 300; ++step) {
+        const int number = 1 + static_cast<int>(random() % 2);
+        switch (random() % 6) {
+            case 0:
+                files.Close(number);
+                ASSERT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]) << step;
+                open(number);
+                break;
+            case 1:
+                files.Discard(number);
+                ASSERT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]) << step;
+                open(number);
+                break;
+            default: {
+                std::string piece(random() % 3 == 0 ? 70000 : random() % 300, static_cast<char>('a' + step % 26));
+                files.PrintLine(number, piece);
+                want[number] += piece + "\r\n";
+                break;
+            }
+        }
+    }
+    files.CloseAll();
+    for (int number : {1, 2}) EXPECT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]);
+}
+
 }  // namespace
 }  // namespace tmm::testing
