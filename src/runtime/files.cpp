@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,21 +138,31 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         open_[number] = std::move(h);
         return;
     }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) RaiseFileAccessError(path, errno);
-    // The whole file in one read; plain ASCII needs no conversion.
-    std::string bytes;
-    if (const auto size = fs::file_size(path, ec); !ec) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-        // A file that grew since its size was taken: the rest as well.
-        if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Opened first and asked why only when that fails, as an output file is: the usual open costs
+    // the system an open, a status and the reads.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (!opened) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+        RaiseFileAccessError(path, error);
     }
+    // The whole file in one read (and the rest, should it have grown since its size was taken);
+    // plain ASCII needs no conversion.
+    std::string bytes(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(bytes.size() + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     open_[number] = std::move(h);
 }
