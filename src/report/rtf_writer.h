@@ -91,7 +91,9 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
 // --- Plotter overlays ---
 
 // Draws the plotter file "<installation folder>\overlays\<fileName>" through
-// WriteRtfDataSheetLine and WriteRtfCircle, reading it as file 3.
+// WriteRtfDataSheetLine and WriteRtfCircle, reading it as file 3. The file is read every time; a
+// text drawn before (whatever the file's name) is written again from what that drawing wrote, its
+// shape numbers counted on from the document's.
 void WriteHpglOverlay(State& state, const std::string& fileName);
 
 }  // namespace tmm::report

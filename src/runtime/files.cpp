@@ -38,6 +38,7 @@ struct Files::Handle {
     std::FILE* out = nullptr;  // output: the open stream (unbuffered: pending holds the bytes)
     std::string pending;       // output: bytes not yet handed to the stream
     bool failed = false;       // output: a write failed and has been reported
+    std::string* copy = nullptr;  // output: where written bytes are copied as well
     std::uintmax_t written = 0;  // output: bytes written to the file, pending ones included
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
@@ -82,6 +83,7 @@ struct Files::Handle {
     }
     // Collects bytes; a file's writes reach the disk a block at a time (and the rest at Close).
     void Write(std::string_view bytes) {
+        if (copy) copy->append(bytes);
         pending.append(bytes);
         written += bytes.size();
         if (pending.size() >= kBlock) Flush();
@@ -204,6 +206,10 @@ void Files::CloseAll() {
 }
 
 bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
+bool Files::IsOutput(int number) const {
+    auto it = open_.find(number);
+    return it != open_.end() && it->second->mode != OpenMode::Input;
+}
 int Files::OpenCount() const { return static_cast<int>(open_.size()); }
 
 int Files::FreeFile() const {
@@ -263,6 +269,10 @@ void Files::Write(int number, const std::vector<WriteValue>& values) {
     }
     h.Put(line);
     h.Put("\r\n");
+}
+
+void Files::CopyOutput(int number, std::string* copy) {
+    Get(number, OpenMode::Output).copy = copy;
 }
 
 std::string Files::LineInput(int number) {

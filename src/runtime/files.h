@@ -38,6 +38,8 @@ public:
     // Closes every file without checking, as Discard does.
     void CloseAll();
     bool IsOpen(int number) const;
+    // Open for output or append.
+    bool IsOutput(int number) const;
     int OpenCount() const;
     int FreeFile() const;  // the lowest number not in use
     std::filesystem::path PathOf(int number) const;
@@ -57,6 +59,10 @@ public:
     void PrintLine(int number, std::string_view text = {});
     // Write #: values separated by commas, text in quotes, then CR LF.
     void Write(int number, const std::vector<WriteValue>& values);
+    // From now on every byte written to the output file is also appended to `copy`, as it goes
+    // to the file (code page 1252); nullptr stops the copying. The copy must outlive the file's
+    // use of it.
+    void CopyOutput(int number, std::string* copy);
 
     // --- Input ---
     // Line Input #: the next line without its line end. Past the end raises error 62.

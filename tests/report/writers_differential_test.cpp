@@ -1,7 +1,8 @@
-// The drawing-command log collected a record at a time and the plotter overlays read in memory,
-// against writing every value through the file and reading the overlay a character at a time
-// through it (both kept here, unchanged, as the reference): the log, the document and any error
-// must come out the same for every record and every overlay text, damaged ones included.
+// The drawing-command log collected a record at a time and the plotter overlays read in memory
+// (and written again from what an earlier drawing of the same text kept), against writing every
+// value through the file and reading the overlay a character at a time through it (both kept here,
+// unchanged, as the reference): the log, the document and any error must come out the same for
+// every record and every overlay text, damaged ones included.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -327,8 +328,10 @@ TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) 
         // Some files end early, inside a command or a label.
         if (round % 3 == 0) text.resize(rng() % (text.size() + 1));
         WriteOverlay("t.ovl", text);
-        auto draw = [&](auto writer) {
+        // The document may have shapes before the overlay's: their numbers count on.
+        auto draw = [&](auto writer, int shapesBefore) {
             OpenFiles();
+            state.rtfShapeCount = shapesBefore;
             Drawn d;
             d.error = ErrorOf([&] { writer(state, std::string("t.ovl")); });
             EXPECT_FALSE(state.files.IsOpen(3));
@@ -336,11 +339,15 @@ TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) 
             d.rtf = Rtf();
             return d;
         };
-        const Drawn want = draw([](State& s, const std::string& name) { reference::WriteOverlay(s, name); });
-        const Drawn got = draw([](State& s, const std::string& name) { WriteHpglOverlay(s, name); });
-        ASSERT_EQ(got.error, want.error) << text;
-        ASSERT_EQ(got.log, want.log) << text;
-        ASSERT_EQ(got.rtf, want.rtf) << text;
+        // Drawn twice: the same text again is written from what the first drawing kept.
+        for (int shapesBefore : {0, 0, static_cast<int>(rng() % 500)}) {
+            const Drawn want = draw([](State& s, const std::string& name) { reference::WriteOverlay(s, name); },
+                                    shapesBefore);
+            const Drawn got = draw([](State& s, const std::string& name) { WriteHpglOverlay(s, name); }, shapesBefore);
+            ASSERT_EQ(got.error, want.error) << text;
+            ASSERT_EQ(got.log, want.log) << text;
+            ASSERT_EQ(got.rtf, want.rtf) << text;
+        }
     }
 }
 
