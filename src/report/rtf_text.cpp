@@ -172,10 +172,12 @@ LogLine& LogLine::Flag(bool value) {
 }
 
 void LogLine::End() {
-    if (direct_)
+    if (direct_) {
         files_.EndLine(number_);
-    else
-        files_.PrintLine(number_, text_);
+        return;
+    }
+    text_ += "\r\n";
+    files_.Print(number_, text_);
 }
 
 }  // namespace tmm::report

@@ -51,6 +51,9 @@ public:
     LogLine& Quoted(std::string_view text);
     LogLine& Flag(bool value);  // "True" / "False" in quotes
     void End();
+    // After End: the record as written, line ends included, when it was plain ASCII (collected
+    // whole); nullptr otherwise.
+    const std::string* Written() const { return direct_ ? nullptr : &text_; }
 
 private:
     void Next();

@@ -118,11 +118,15 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
                            std::string_view colourName, std::string_view text, std::int16_t bold,
                            std::string_view fontName, bool vertical, bool italic) {
     rt::Files& f = state.files;
+    ShapeKey key("RTFDATASHEETTEXT");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << static_cast<std::int32_t>(italic);
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    LogLine(f, kLogFile, "RTFDATASHEETTEXT")
-        .Coord(x1)
+    LogLine log(f, kLogFile, "RTFDATASHEETTEXT");
+    log.Coord(x1)
         .Coord(y1)
         .Coord(x2)
         .Coord(y2)
@@ -155,6 +159,7 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
     WriteShapeText(p, "", paragraph, " ", line);
     WriteHollowPlacement(p, box);
     f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double y2, double size,
@@ -185,11 +190,15 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
                          std::string_view colourName, std::string_view text, std::int16_t bold,
                          std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic) {
     rt::Files& f = state.files;
+    ShapeKey key("RTFTEXTWBOX");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic);
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    LogLine(f, kLogFile, "RTFTEXTWBOX")
-        .Coord(x1)
+    LogLine log(f, kLogFile, "RTFTEXTWBOX");
+    log.Coord(x1)
         .Coord(y1)
         .Coord(x2)
         .Coord(y2)
@@ -222,6 +231,7 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
     p.Line("\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
     p.Line();
     f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double y2, double size,
@@ -229,10 +239,15 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
                            std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic,
                            std::int32_t backFillColour) {
     rt::Files& f = state.files;
+    ShapeKey key("TINTEDTTEXTBOX");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic) << backFillColour;
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    LogLine(f, kLogFile, "TINTEDTTEXTBOX").Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(backFillColour).End();
+    LogLine log(f, kLogFile, "TINTEDTTEXTBOX");
+    log.Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(backFillColour).End();
 
     ColourParts fill = SplitColour(fillColour);
     ColourParts back = SplitColour(backFillColour);
@@ -258,6 +273,7 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
     p.Line("\\dpfillpat8\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
     p.Line();
     f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 }  // namespace tmm::report

@@ -8,6 +8,9 @@
 //
 // Text arguments may come from a user or a settings file: the writers escape them for RTF ("\",
 // "{", "}" and characters above 127) and for the log (a double quote becomes an apostrophe).
+//
+// A line or text box written with the same arguments as one before is written again from what
+// that one wrote, with the next shape number: the bytes are the same, the formatting is saved.
 #include <cstdint>
 #include <span>
 #include <string>

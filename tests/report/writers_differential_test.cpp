@@ -8,9 +8,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -310,6 +312,7 @@ TEST_F(ReportDifferential, LogRecordsMatchWritingEveryValueThroughTheFile) {
 struct Drawn {
     std::string log, rtf;
     int error = 0;
+    int shapes = 0;  // the document's shapes after it
 };
 
 TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) {
@@ -334,6 +337,7 @@ TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) 
             state.rtfShapeCount = shapesBefore;
             Drawn d;
             d.error = ErrorOf([&] { writer(state, std::string("t.ovl")); });
+            d.shapes = state.rtfShapeCount;
             EXPECT_FALSE(state.files.IsOpen(3));
             d.log = Log();
             d.rtf = Rtf();
@@ -345,8 +349,83 @@ TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) 
                                     shapesBefore);
             const Drawn got = draw([](State& s, const std::string& name) { WriteHpglOverlay(s, name); }, shapesBefore);
             ASSERT_EQ(got.error, want.error) << text;
+            ASSERT_EQ(got.shapes, want.shapes) << text;
             ASSERT_EQ(got.log, want.log) << text;
             ASSERT_EQ(got.rtf, want.rtf) << text;
+        }
+    }
+}
+
+// A shape written again with the same arguments (from what its first writing kept) against the
+// same shape written afresh (on a thread of its own, which has kept nothing): the log, the
+// document and any error must be the same, whatever shapes the document had before.
+TEST_F(ReportDifferential, ShapesWrittenAgainMatchShapesWrittenAfresh) {
+    std::mt19937_64 rng(0x5a9e);
+    const std::vector<double> coords = {0.4, 1.7, 3.4, 1.08, 4.45, 7.85, 10.177, -0.5, 1e9};
+    const std::vector<std::string> colours = {"BLACK", "BLUE", "red", "PURPLE", "NONE"};
+    const std::vector<std::string> fonts = {"TNR", "Courier New", "ARIEL", "Wingdings"};
+    using Writer = std::function<void(State&)>;
+    std::vector<Writer> writers;
+    for (int i = 0; i < 60; ++i) {
+        auto pick = [&](const auto& pool) { return pool[rng() % pool.size()]; };
+        const double x1 = pick(coords), y1 = pick(coords), x2 = pick(coords), y2 = pick(coords);
+        const double size = (rng() % 2) ? 9 : 10.5;
+        const std::string colour = pick(colours), text = pick(kTexts), font = pick(fonts);
+        const auto bold = static_cast<std::int16_t>(rng() % 3);
+        const bool vertical = rng() % 2, italic = rng() % 2;
+        const auto fill = static_cast<std::int32_t>(rng() % 0x1000000);
+        const auto dash = static_cast<std::int16_t>(rng() % 9);
+        switch (rng() % 5) {
+            case 0:
+                writers.push_back([=](State& s) {
+                    WriteRtfDataSheetText(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, italic);
+                });
+                break;
+            case 1:
+                writers.push_back([=](State& s) {
+                    WriteRtfTextWithBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill, italic);
+                });
+                break;
+            case 2:
+                writers.push_back([=](State& s) {
+                    WriteRtfTintedTextBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill, italic,
+                                          fill ^ 0xFFFF);
+                });
+                break;
+            case 3:
+                writers.push_back([=](State& s) { WriteRtfLine(s, x1, y1, x2, y2, fill, 9525); });
+                break;
+            default:
+                writers.push_back([=](State& s) { WriteRtfDataSheetLine(s, x1, y1, x2, y2, fill, 19050, dash); });
+                break;
+        }
+    }
+    auto write = [&](const Writer& writer, int shapesBefore, bool afresh) {
+        OpenFiles();
+        state.rtfShapeCount = shapesBefore;
+        Drawn d;
+        auto run = [&] { d.error = ErrorOf([&] { writer(state); }); };
+        if (afresh) {
+            std::thread fresh(run);
+            fresh.join();
+        } else {
+            run();
+        }
+        d.shapes = state.rtfShapeCount;
+        d.log = Log();
+        d.rtf = Rtf();
+        return d;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < writers.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int shapesBefore = static_cast<int>(rng() % 300);
+            const Drawn got = write(writers[i], shapesBefore, false);
+            const Drawn want = write(writers[i], shapesBefore, true);
+            ASSERT_EQ(got.error, want.error);
+            ASSERT_EQ(got.shapes, want.shapes);
+            ASSERT_EQ(got.log, want.log);
+            ASSERT_EQ(got.rtf, want.rtf);
         }
     }
 }
