@@ -271,14 +271,20 @@ bool CutAtShapeNumbers(const std::string& rtf, int first, int last, std::vector<
 
 void WriteKept(State& state, const Drawing& d) {
     if (!d.log.empty()) state.files.Print(kLogFile, d.log);
+    // The document a block at a time: a buffer of the whole would be fresh memory every time.
+    constexpr size_t kBlock = 32 * 1024;
     std::string rtf;
-    rtf.reserve(d.rtf.size() * 16 + 1024);
+    rtf.reserve(kBlock + 4096);
     for (size_t k = 0; k < d.rtf.size(); ++k) {
         if (k > 0) {
             char number[16];
             rtf.append(number, std::to_chars(number, number + sizeof number, ++state.rtfShapeCount).ptr);
         }
         rtf += d.rtf[k];
+        if (rtf.size() >= kBlock) {
+            state.files.Print(kRtfFile, rtf);
+            rtf.clear();
+        }
     }
     if (!rtf.empty()) state.files.Print(kRtfFile, rtf);
 }

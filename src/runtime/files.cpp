@@ -305,15 +305,20 @@ std::string Files::InputField(int number) {
     if (emptyAtLineEnd) {
         // nothing to read: the line end is the delimiter
     } else if (d[h.pos] == '"') {
-        ++h.pos;
-        while (h.pos < d.size() && d[h.pos] != '"') field += d[h.pos++];
+        const size_t start = ++h.pos;
+        while (h.pos < d.size() && d[h.pos] != '"') ++h.pos;
+        field.assign(d, start, h.pos - start);
         if (h.pos < d.size()) ++h.pos;  // closing quote
         // Anything up to the delimiter is ignored.
         while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) ++h.pos;
     } else {
-        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) field += d[h.pos++];
-        field = RTrim(field);
-        while (!field.empty() && field.back() == '\t') field.pop_back();
+        const size_t start = h.pos;
+        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) ++h.pos;
+        // Trailing blanks off, then trailing tabs.
+        size_t end = h.pos;
+        while (end > start && d[end - 1] == ' ') --end;
+        while (end > start && d[end - 1] == '\t') --end;
+        field.assign(d, start, end - start);
     }
     // Consume the delimiter: a comma, or one line end.
     h.afterComma = false;
