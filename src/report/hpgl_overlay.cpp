@@ -49,7 +49,8 @@ Params ParseNumbers(std::string_view text) {
     Params p;
     size_t start = 0;
     auto item = [&](size_t end) {
-        if (end > start && p.count < 4) p.n[static_cast<size_t>(p.count++)] = rt::Val(text.substr(start, end - start));
+        if (end > start && p.count < 4)
+            p.n[static_cast<size_t>(p.count++)] = rt::Val(text.substr(start, end - start));
     };
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ' || text[i] == ',') {

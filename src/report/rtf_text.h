@@ -62,8 +62,8 @@ private:
     void AddNumber(T value, bool blankAfter);
     rt::Files& files_;
     int number_;
-    std::string text_;  // collected, not yet written: plain ASCII only
-    long column_ = 0;   // column the collected text ends at
+    std::string text_;     // collected, not yet written: plain ASCII only
+    long column_ = 0;      // column the collected text ends at
     bool direct_ = false;  // a piece beyond ASCII has been met: the rest goes to the file as it comes
     bool first_ = true;
 };

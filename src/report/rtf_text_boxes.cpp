@@ -241,7 +241,8 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
     rt::Files& f = state.files;
     ShapeKey key("TINTEDTTEXTBOX");
     key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
-        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic) << backFillColour;
+        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic)
+        << backFillColour;
     if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);

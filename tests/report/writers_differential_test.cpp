@@ -163,7 +163,6 @@ void SelectPen(Pen& pen, double n) {
         }
 }
 
-
 void WriteOverlay(State& state, const std::string& fileName) {
     rt::Files& f = state.files;
     f.Open(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName), rt::OpenMode::Input);
@@ -244,7 +243,8 @@ void WriteOverlay(State& state, const std::string& fileName) {
 
 }  // namespace reference
 
-void WriteCollected(rt::Files& f, int number, const std::string& word, const std::vector<reference::Value>& values) {
+void WriteCollected(rt::Files& f, int number, const std::string& word,
+                    const std::vector<reference::Value>& values) {
     LogLine line(f, number, word);
     for (const reference::Value& value : values) {
         if (const auto* c = std::get_if<reference::Coord>(&value)) line.Coord(c->v);
@@ -277,8 +277,8 @@ const std::vector<std::string> kTexts = {"",
 
 TEST_F(ReportDifferential, LogRecordsMatchWritingEveryValueThroughTheFile) {
     std::mt19937_64 rng(0x106);
-    const std::vector<double> numbers = {0, -0.5, 0.625, 4.45, 10.177, 1e-7, 123456789.0, -3.98326771653543,
-                                         1.0 / 3, 2.5e15};
+    const std::vector<double> numbers = {
+        0, -0.5, 0.625, 4.45, 10.177, 1e-7, 123456789.0, -3.98326771653543, 1.0 / 3, 2.5e15};
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         std::vector<std::pair<std::string, std::vector<reference::Value>>> records;
@@ -288,11 +288,21 @@ TEST_F(ReportDifferential, LogRecordsMatchWritingEveryValueThroughTheFile) {
             for (int k = 0; k < count; ++k) {
                 const double number = numbers[rng() % numbers.size()] * (rng() % 2 ? 1 : -1.5);
                 switch (rng() % 5) {
-                    case 0: values.push_back(reference::Coord{number}); break;
-                    case 1: values.push_back(number); break;
-                    case 2: values.push_back(static_cast<std::int32_t>(rng() % 40000000) - 20000000); break;
-                    case 3: values.push_back(reference::Quoted{kTexts[rng() % kTexts.size()]}); break;
-                    default: values.push_back(rng() % 2 == 0); break;
+                    case 0:
+                        values.push_back(reference::Coord{number});
+                        break;
+                    case 1:
+                        values.push_back(number);
+                        break;
+                    case 2:
+                        values.push_back(static_cast<std::int32_t>(rng() % 40000000) - 20000000);
+                        break;
+                    case 3:
+                        values.push_back(reference::Quoted{kTexts[rng() % kTexts.size()]});
+                        break;
+                    default:
+                        values.push_back(rng() % 2 == 0);
+                        break;
                 }
             }
             records.emplace_back(r % 2 ? "RTFDATASHEETTEXT" : "RTFLINE", values);
@@ -316,12 +326,42 @@ struct Drawn {
 };
 
 TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) {
-    const std::vector<std::string> pieces = {
-        "IN;", "SP2;", "SP13;", "SP99;", "PU100,200;", "PU1016,1016;", "PD300,400,500,600;", "PD2032 1016;",
-        "PD ,2032,, 1016 ;", "PD100;", "PA;", "PA50,-50;", "LT3;", "LT-5;", "LT;", "PW0.35;", "PW0.05;",
-        "AA1016,508,90;", "AA1016,508,360;", "AA0,0,45;", "AA1016,508,0;", "AA2032,2032,-120;", "LBA LABEL PD1,1\x03",
-        "\x1b.(junk;PD\n", "PD{1},{2};", "pd5,5;", "\xC3\x98", "\x1a", "\r\n", "PU1e1,-1016;", "PD0,1016E0;",
-        "CI100;", "XX1,2,3;", "PD3793,6284PU1,1;", "PD1e12,0;", "Q"};
+    const std::vector<std::string> pieces = {"IN;",
+                                             "SP2;",
+                                             "SP13;",
+                                             "SP99;",
+                                             "PU100,200;",
+                                             "PU1016,1016;",
+                                             "PD300,400,500,600;",
+                                             "PD2032 1016;",
+                                             "PD ,2032,, 1016 ;",
+                                             "PD100;",
+                                             "PA;",
+                                             "PA50,-50;",
+                                             "LT3;",
+                                             "LT-5;",
+                                             "LT;",
+                                             "PW0.35;",
+                                             "PW0.05;",
+                                             "AA1016,508,90;",
+                                             "AA1016,508,360;",
+                                             "AA0,0,45;",
+                                             "AA1016,508,0;",
+                                             "AA2032,2032,-120;",
+                                             "LBA LABEL PD1,1\x03",
+                                             "\x1b.(junk;PD\n",
+                                             "PD{1},{2};",
+                                             "pd5,5;",
+                                             "\xC3\x98",
+                                             "\x1a",
+                                             "\r\n",
+                                             "PU1e1,-1016;",
+                                             "PD0,1016E0;",
+                                             "CI100;",
+                                             "XX1,2,3;",
+                                             "PD3793,6284PU1,1;",
+                                             "PD1e12,0;",
+                                             "Q"};
     std::mt19937_64 rng(0x0e1);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
@@ -345,9 +385,10 @@ TEST_F(ReportDifferential, OverlaysMatchReadingACharacterAtATimeThroughTheFile) 
         };
         // Drawn twice: the same text again is written from what the first drawing kept.
         for (int shapesBefore : {0, 0, static_cast<int>(rng() % 500)}) {
-            const Drawn want = draw([](State& s, const std::string& name) { reference::WriteOverlay(s, name); },
-                                    shapesBefore);
-            const Drawn got = draw([](State& s, const std::string& name) { WriteHpglOverlay(s, name); }, shapesBefore);
+            const Drawn want = draw(
+                [](State& s, const std::string& name) { reference::WriteOverlay(s, name); }, shapesBefore);
+            const Drawn got =
+                draw([](State& s, const std::string& name) { WriteHpglOverlay(s, name); }, shapesBefore);
             ASSERT_EQ(got.error, want.error) << text;
             ASSERT_EQ(got.shapes, want.shapes) << text;
             ASSERT_EQ(got.log, want.log) << text;
@@ -378,25 +419,28 @@ TEST_F(ReportDifferential, ShapesWrittenAgainMatchShapesWrittenAfresh) {
         switch (rng() % 5) {
             case 0:
                 writers.push_back([=](State& s) {
-                    WriteRtfDataSheetText(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, italic);
+                    WriteRtfDataSheetText(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical,
+                                          italic);
                 });
                 break;
             case 1:
                 writers.push_back([=](State& s) {
-                    WriteRtfTextWithBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill, italic);
+                    WriteRtfTextWithBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill,
+                                        italic);
                 });
                 break;
             case 2:
                 writers.push_back([=](State& s) {
-                    WriteRtfTintedTextBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill, italic,
-                                          fill ^ 0xFFFF);
+                    WriteRtfTintedTextBox(s, x1, y1, x2, y2, size, colour, text, bold, font, vertical, fill,
+                                          italic, fill ^ 0xFFFF);
                 });
                 break;
             case 3:
                 writers.push_back([=](State& s) { WriteRtfLine(s, x1, y1, x2, y2, fill, 9525); });
                 break;
             default:
-                writers.push_back([=](State& s) { WriteRtfDataSheetLine(s, x1, y1, x2, y2, fill, 19050, dash); });
+                writers.push_back(
+                    [=](State& s) { WriteRtfDataSheetLine(s, x1, y1, x2, y2, fill, 19050, dash); });
                 break;
         }
     }

@@ -134,16 +134,63 @@ Outcome Read(F read) {
 }
 
 std::vector<std::string> Texts() {
-    std::vector<std::string> texts = {
-        "0", "-0", "+0", "0.", ".5", "-.5", "+.5", "5.", ".", "-", "+", "+-5", "-+5", "", " ", "1,000.5", "1,,0",
-        ",5", "1.2.3", "12 34", " 12 ", "\t7\r\n", "1e5", "1E+5", "1d-5", "1D5", "1e", "1e+", "2.5e-3x", "abc",
-        "3793,6284", "0.1", "0.30000000000000004", "9007199254740993", "9007199254740992.5",
-        "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324", "2.4703282292062327e-324",
-        "2.4703282292062328e-324", "1e-400", "1.7976931348623157e308", "1.7976931348623158e308",
-        "1.7976931348623159e308", "1e309", "-1e309", "1e400", "123456789012345678901234567890",
-        "0.000000000000000000000000000001e-300", std::string(400, '9'), "0." + std::string(350, '0') + "1",
-        "1" + std::string(308, '0'), "1" + std::string(309, '0'), "8.589973e9", "1.00000000000000011102230246251565404236316680908203125",
-        "1.00000000000000011102230246251565404236316680908203124", "1.00000000000000011102230246251565404236316680908203126"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "+0",
+                                      "0.",
+                                      ".5",
+                                      "-.5",
+                                      "+.5",
+                                      "5.",
+                                      ".",
+                                      "-",
+                                      "+",
+                                      "+-5",
+                                      "-+5",
+                                      "",
+                                      " ",
+                                      "1,000.5",
+                                      "1,,0",
+                                      ",5",
+                                      "1.2.3",
+                                      "12 34",
+                                      " 12 ",
+                                      "\t7\r\n",
+                                      "1e5",
+                                      "1E+5",
+                                      "1d-5",
+                                      "1D5",
+                                      "1e",
+                                      "1e+",
+                                      "2.5e-3x",
+                                      "abc",
+                                      "3793,6284",
+                                      "0.1",
+                                      "0.30000000000000004",
+                                      "9007199254740993",
+                                      "9007199254740992.5",
+                                      "2.2250738585072011e-308",
+                                      "2.2250738585072014e-308",
+                                      "4.9406564584124654e-324",
+                                      "2.4703282292062327e-324",
+                                      "2.4703282292062328e-324",
+                                      "1e-400",
+                                      "1.7976931348623157e308",
+                                      "1.7976931348623158e308",
+                                      "1.7976931348623159e308",
+                                      "1e309",
+                                      "-1e309",
+                                      "1e400",
+                                      "123456789012345678901234567890",
+                                      "0.000000000000000000000000000001e-300",
+                                      std::string(400, '9'),
+                                      "0." + std::string(350, '0') + "1",
+                                      "1" + std::string(308, '0'),
+                                      "1" + std::string(309, '0'),
+                                      "8.589973e9",
+                                      "1.00000000000000011102230246251565404236316680908203125",
+                                      "1.00000000000000011102230246251565404236316680908203124",
+                                      "1.00000000000000011102230246251565404236316680908203126"};
     std::mt19937_64 rng(0x7ead1);
     const std::string alphabet = "0123456789012345678901234567890123456789.,+-eEdD \tx";
     for (int i = 0; i < 3000; ++i) {
@@ -169,7 +216,8 @@ std::vector<std::string> Texts() {
         texts.push_back(t);
         // The exact decimal value of a double and the halfway point above it.
         if (i % 4 == 0) {
-            const double d = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 200) - 100);
+            const double d =
+                std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 200) - 100);
             char buf[800];
             std::snprintf(buf, sizeof buf, "%.760g", d);
             texts.push_back(buf);
@@ -190,11 +238,11 @@ TEST(RuntimeNumberReadingDifferential, ValAndCDblMatchTheStrtodReading) {
         const Outcome wantCDbl = Read([&] { return reference::CDbl(text); });
         const Outcome gotCDbl = Read([&] { return CDbl(text); });
         if ((gotVal != wantVal || gotCDbl != wantCDbl) && failures++ < 10)
-            ADD_FAILURE() << '"' << text.substr(0, 80) << "\": Val " << std::bit_cast<double>(gotVal.bits) << " error "
-                          << gotVal.error << ", expected " << std::bit_cast<double>(wantVal.bits) << " error "
-                          << wantVal.error << "; CDbl " << std::bit_cast<double>(gotCDbl.bits) << " error "
-                          << gotCDbl.error << ", expected " << std::bit_cast<double>(wantCDbl.bits) << " error "
-                          << wantCDbl.error;
+            ADD_FAILURE() << '"' << text.substr(0, 80) << "\": Val " << std::bit_cast<double>(gotVal.bits)
+                          << " error " << gotVal.error << ", expected " << std::bit_cast<double>(wantVal.bits)
+                          << " error " << wantVal.error << "; CDbl " << std::bit_cast<double>(gotCDbl.bits)
+                          << " error " << gotCDbl.error << ", expected "
+                          << std::bit_cast<double>(wantCDbl.bits) << " error " << wantCDbl.error;
     }
     EXPECT_EQ(failures, 0);
 }
