@@ -2,8 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "catalogue/load_ratings.h"
 #include "catalogue/part_number_processor.h"
@@ -56,13 +57,14 @@ BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_C_K10013CP0L, std::string("K1001
 BENCHMARK_CAPTURE(BM_ProcessPartNumber, preload_pair_K10013BP0L, std::string("K10013BP0L"), false);
 BENCHMARK_CAPTURE(BM_ProcessPartNumber, refused_K10013CQ0, std::string("K10013CQ0"), true);
 
-// A different part number every time (sizes, styles, materials and fits across the catalogue), so
-// that nothing one sheet leaves behind helps the next: the figure a user entering numbers sees.
-void BM_ProcessPartNumberRotating(benchmark::State& bs) {
-    static const char* const kNumbers[] = {
-        "K02008CP0",  "N02508CP2A", "S03008XP6B", "K02508FW1X", "S02008BM2Y", "S15008FF6I", "N14008FP6P",
-        "S08513CF4Z", "N16513CS1",  "K25013XS4A", "N13013XP0B", "K13513BW2F", "S07513FF2X", "S21013BW4Y",
-        "N13513FW1C", "K16020CF2X", "N13020CF6Y", "S10020XS1Z", "N38020XS6",  "K40020BM6H", "N12020BM0U"};
+// Part numbers of every style, material and section in turn, as a search or a user goes through
+// them: the sheets' texts differ from one to the next, so little of one is written as before.
+void BM_ProcessPartNumbersInTurn(benchmark::State& bs) {
+    static const std::vector<std::string> kNumbers = {
+        "K02008CP0",  "S12508CM2K", "K08508XW6V", "N04508XS2F", "K08508BF1E", "S06008FF6T",
+        "N04008FM6N", "K05013CW6U", "S09013CS2E", "N13013CP6P", "K17013XW2",  "S21013XF6K",
+        "K05013AP6",  "K16513FP0N", "S08513BW1S", "S20013TF6",  "N11513FM0A", "N24013BM6A",
+        "S23020CF6A", "K12020XP1L", "S31020XM4W", "K14020FR4V", "K39020FP2Z", "S33020BR1E"};
     fs::path root = MakeInstallFolder();
     {
         State state{rt::InstallFolder(root)};
@@ -70,8 +72,7 @@ void BM_ProcessPartNumberRotating(benchmark::State& bs) {
         SilentUi ui;
         size_t next = 0;
         for (auto _ : bs) {
-            state.bearing.partNumber = kNumbers[next];
-            next = (next + 1) % std::size(kNumbers);
+            state.bearing.partNumber = kNumbers[next++ % kNumbers.size()];
             catalogue::ProcessPartNumber(state, ui, state.bearing.partNumber);
             benchmark::DoNotOptimize(state.bearing.dynRadialRatingLbf);
         }
@@ -79,7 +80,7 @@ void BM_ProcessPartNumberRotating(benchmark::State& bs) {
     }
     fs::remove_all(root);
 }
-BENCHMARK(BM_ProcessPartNumberRotating);
+BENCHMARK(BM_ProcessPartNumbersInTurn);
 
 void BM_ComputeDynamicLoadRatings(benchmark::State& bs) {
     float dpw = 5.0f, arm = 0, dw = 0.25f, rg = 0.1325f, cr = 0, ca = 0, cm = 0, cico = 0, factor = 0;

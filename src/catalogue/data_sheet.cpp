@@ -528,8 +528,11 @@ void WriteDataSheet(State& s, const std::string& partNumber, const std::string& 
         s.files.PrintLine(kLogFile, "ALLDONE");
         s.files.Close(kLogFile);
         // The previous log goes first and the new one, which ends with "ALLDONE", comes last: a
-        // complete log in the folder always stands beside the document of the same sheet.
+        // complete log in the folder always stands beside the document of the same sheet. The
+        // previous document is removed too rather than renamed over: a file renamed over another
+        // is written out to the disk first, and the sheet would wait for it.
         RemoveQuietly(logPath);
+        RemoveQuietly(rtfPath);
         MoveIntoPlace(rtfScratch, rtfPath);
         MoveIntoPlace(logScratch, logPath);
     } catch (...) {

@@ -45,20 +45,29 @@ EllipticIntegrals TrapezoidalEllipticIntegrals(double theta) {
     const auto& sines = PanelSines();
     double sinTheta = std::sin(theta);
     double k2 = sinTheta * sinTheta;
-    // The integrands and the panel terms at every panel first (independent, so they vectorise),
-    // then the panel sums in order: the same arithmetic as summing panel by panel.
+    // The integrands and the panel terms of a block of panels first (independent, so they
+    // vectorise), then the block's panel sums in order: the same arithmetic as summing panel by
+    // panel. Block by block, the processor works out the next block's terms while it is still
+    // adding up the one before.
     std::array<double, kPanels + 1> g;
     std::array<double, kPanels + 1> inverse;
-    for (int n = 0; n <= kPanels; ++n) g[n] = std::sqrt(1.0 - k2 * sines[n] * sines[n]);
-    for (int n = 0; n <= kPanels; ++n) inverse[n] = 1.0 / g[n];
     std::array<double, kPanels> termK;
     std::array<double, kPanels> termE;
-    for (int n = 0; n < kPanels; ++n) termK[n] = (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
-    for (int n = 0; n < kPanels; ++n) termE[n] = (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
+    g[0] = std::sqrt(1.0 - k2 * sines[0] * sines[0]);
+    inverse[0] = 1.0 / g[0];
     EllipticIntegrals ei;
-    for (int n = 0; n < kPanels; ++n) {
-        ei.K += termK[n];
-        ei.E += termE[n];
+    constexpr int kBlock = 40;
+    static_assert(kPanels % kBlock == 0);
+    for (int first = 0; first < kPanels; first += kBlock) {
+        const int last = first + kBlock;
+        for (int n = first + 1; n <= last; ++n) g[n] = std::sqrt(1.0 - k2 * sines[n] * sines[n]);
+        for (int n = first + 1; n <= last; ++n) inverse[n] = 1.0 / g[n];
+        for (int n = first; n < last; ++n) termK[n] = (inverse[n] + inverse[n + 1]) / 2.0 * kPanelWidth;
+        for (int n = first; n < last; ++n) termE[n] = (g[n] + g[n + 1]) / 2.0 * kPanelWidth;
+        for (int n = first; n < last; ++n) {
+            ei.K += termK[n];
+            ei.E += termE[n];
+        }
     }
     // A modulus of 1 makes the first kind infinite.
     if (!std::isfinite(ei.K)) rt::Raise(rt::err::DivisionByZero);

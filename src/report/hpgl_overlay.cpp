@@ -1,8 +1,13 @@
 // Reader of the plotter-language overlay files (a small subset of HP-GL/2) that draw the fixed
 // outlines of the data sheet: the bearing's cross section and its separator.
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
@@ -38,22 +43,47 @@ struct Params {
     int count = 0;  // how many of the four slots hold an item
 };
 
-Params ParseNumbers(const std::string& text) {
+// The numbers of a parameter text: items between blanks and commas, read as leading numbers;
+// only the first four count.
+Params ParseNumbers(std::string_view text) {
     Params p;
-    std::string item;
-    auto flush = [&] {
-        if (!item.empty() && p.count < 4) p.n[static_cast<size_t>(p.count++)] = rt::Val(item);
-        item.clear();
+    size_t start = 0;
+    auto item = [&](size_t end) {
+        if (end > start && p.count < 4)
+            p.n[static_cast<size_t>(p.count++)] = rt::Val(text.substr(start, end - start));
     };
-    for (char c : text) {
-        if (c == ' ' || c == ',')
-            flush();
-        else
-            item += c;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' || text[i] == ',') {
+            item(i);
+            start = i + 1;
+        }
     }
-    flush();
+    item(text.size());
     return p;
 }
+
+// The plotter file's text taken a character at a time as Input(1, #n) takes it: a UTF-8
+// character is one, the end is reached when nothing but end-of-file marks (Ctrl-Z) is left, and
+// reading past it is run-time error 62.
+class PlotterText {
+public:
+    explicit PlotterText(std::string_view text) : text_(text) {}
+    bool AtEnd() const {
+        size_t p = pos_;
+        while (p < text_.size() && text_[p] == '\x1a') ++p;
+        return p >= text_.size();
+    }
+    std::string_view Next() {
+        if (AtEnd()) rt::Raise(rt::err::InputPastEnd);
+        const size_t start = pos_++;
+        while (pos_ < text_.size() && (static_cast<unsigned char>(text_[pos_]) & 0xC0) == 0x80) ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
 
 struct Pen {
     Point at;                    // the page's bottom-left corner until the file moves it
@@ -122,40 +152,34 @@ void SelectPen(Pen& pen, double n) {
         }
 }
 
-}  // namespace
-
-void WriteHpglOverlay(State& state, const std::string& fileName) {
-    rt::Files& f = state.files;
-    f.Open(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName), rt::OpenMode::Input);
-    // Whatever ends the reading (the end of the file, or an error such as a file cut off inside a
-    // command), the overlay file is closed.
-    struct CloseOnExit {
-        rt::Files& f;
-        ~CloseOnExit() { f.Close(kOverlayFile); }
-    } closer{f};
+// Draws the plotter text through the shape writers.
+void Draw(State& state, std::string_view source) {
+    PlotterText in(source);
 
     Pen pen;
-    std::string carried;  // the letter that ended the previous command's parameters
-    while (!f.Eof(kOverlayFile)) {
-        std::string first = carried;
-        carried.clear();
+    std::string_view carried;  // the letter that ended the previous command's parameters
+    std::string command, text;
+    while (!in.AtEnd()) {
+        std::string_view first = carried;
+        carried = {};
         if (first.empty()) {
-            first = f.Input(kOverlayFile, 1);
+            first = in.Next();
             if (first[0] == kEscape) {
-                while (f.Input(kOverlayFile, 1) != "\n") {
+                while (in.Next() != "\n") {
                 }
                 continue;
             }
             if (first.size() != 1 || !IsUpper(first[0])) continue;
         }
-        std::string command = first + f.Input(kOverlayFile, 1);
+        command.assign(first);
+        command += in.Next();
         if (command == "IN") continue;
 
         // The parameter text ends at ";", CR or end-of-text (consumed) or, but for a label, at
         // the next upper-case letter, which begins the next command.
-        std::string text;
+        text.clear();
         for (;;) {
-            std::string c = f.Input(kOverlayFile, 1);
+            std::string_view c = in.Next();
             if (c == ";" || c == "\r" || c[0] == kEndOfText) break;
             if (command != "LB" && c.size() == 1 && IsUpper(c[0])) {
                 carried = c;
@@ -199,6 +223,125 @@ void WriteHpglOverlay(State& state, const std::string& fileName) {
             Arc(state, pen, p);
         }
         // Labels and every other command are read and skipped: nothing in them can be drawn.
+    }
+}
+
+// What drawing a plotter text writes, kept so that the same text is drawn again without being
+// taken apart and formatted anew: the log as it stands, and the document in pieces between its
+// shape numbers, which count on from the shapes the document already has.
+struct Drawing {
+    std::string source;
+    std::string log;
+    std::vector<std::string> rtf;  // one piece more than shapes: shape k's number follows piece k
+};
+
+constexpr size_t kKeptDrawings = 8;
+
+struct KeptDrawings {
+    std::vector<Drawing> drawings;
+    size_t next = 0;  // the slot the next drawing replaces once all are in use
+};
+
+KeptDrawings& Kept() {
+    thread_local KeptDrawings kept;
+    return kept;
+}
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// The document cut at its shape numbers, which must run first + 1, first + 2, ... last.
+bool CutAtShapeNumbers(const std::string& rtf, int first, int last, std::vector<std::string>& pieces) {
+    static constexpr std::string_view kWord = "\\shpz";
+    size_t from = 0;
+    int expected = first;
+    for (size_t at = rtf.find(kWord); at != std::string::npos; at = rtf.find(kWord, from)) {
+        const size_t digits = at + kWord.size();
+        int value = 0;
+        const auto [end, ec] = std::from_chars(rtf.data() + digits, rtf.data() + rtf.size(), value);
+        if (ec != std::errc{} || value != ++expected) return false;
+        pieces.emplace_back(rtf, from, digits - from);
+        from = static_cast<size_t>(end - rtf.data());
+    }
+    pieces.emplace_back(rtf, from);
+    return expected == last;
+}
+
+void WriteKept(State& state, const Drawing& d) {
+    if (!d.log.empty()) state.files.Print(kLogFile, d.log);
+    // The document a block at a time: a buffer of the whole would be fresh memory every time.
+    constexpr size_t kBlock = 32 * 1024;
+    std::string rtf;
+    rtf.reserve(kBlock + 4096);
+    for (size_t k = 0; k < d.rtf.size(); ++k) {
+        if (k > 0) {
+            char number[16];
+            rtf.append(number, std::to_chars(number, number + sizeof number, ++state.rtfShapeCount).ptr);
+        }
+        rtf += d.rtf[k];
+        if (rtf.size() >= kBlock) {
+            state.files.Print(kRtfFile, rtf);
+            rtf.clear();
+        }
+    }
+    if (!rtf.empty()) state.files.Print(kRtfFile, rtf);
+}
+
+}  // namespace
+
+void WriteHpglOverlay(State& state, const std::string& fileName) {
+    rt::Files& f = state.files;
+    f.Open(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName), rt::OpenMode::Input);
+    // Whatever ends the reading (the end of the file, or an error such as a file cut off inside a
+    // command), the overlay file is closed.
+    struct CloseOnExit {
+        rt::Files& f;
+        ~CloseOnExit() { f.Close(kOverlayFile); }
+    } closer{f};
+
+    const std::string source = f.InputRest(kOverlayFile);
+    // Kept drawings are for the usual case, both files open for output; they hold what the
+    // writers would write, byte for byte.
+    if (!f.IsOutput(kLogFile) || !f.IsOutput(kRtfFile)) {
+        Draw(state, source);
+        return;
+    }
+    KeptDrawings& kept = Kept();
+    for (const Drawing& d : kept.drawings) {
+        if (d.source == source) {
+            WriteKept(state, d);
+            return;
+        }
+    }
+    Drawing d;
+    d.source = source;
+    std::string rtf;
+    const int firstShape = state.rtfShapeCount;
+    // The writers' output is copied as it goes to the files, until the drawing ends or fails.
+    struct StopCopying {
+        rt::Files& f;
+        ~StopCopying() {
+            for (int number : {kLogFile, kRtfFile})
+                if (f.IsOutput(number)) f.CopyOutput(number, nullptr);
+        }
+    };
+    {
+        StopCopying stop{f};
+        f.CopyOutput(kLogFile, &d.log);
+        f.CopyOutput(kRtfFile, &rtf);
+        Draw(state, source);
+    }
+    // Only a drawing whose text and shape numbers are plain and in order is kept.
+    if (!IsAscii(d.log) || !IsAscii(rtf) || !CutAtShapeNumbers(rtf, firstShape, state.rtfShapeCount, d.rtf))
+        return;
+    if (kept.drawings.size() < kKeptDrawings) {
+        kept.drawings.push_back(std::move(d));
+    } else {
+        kept.drawings[kept.next] = std::move(d);
+        kept.next = (kept.next + 1) % kKeptDrawings;
     }
 }
 

@@ -73,14 +73,20 @@ std::string LogoScaleAndSize(const LogoPictureData& logo) {
 
 // Writes the metafile's hex digits `perLine` to a line; the last line (full or not) carries
 // `tail` and ends the line.
-void WriteHexLines(rt::Files& f, std::string_view hex, size_t perLine, std::string_view tail) {
+std::string HexLines(std::string_view hex, size_t perLine, std::string_view tail) {
+    std::string out;
+    out.reserve(hex.size() + hex.size() / perLine * 2 + tail.size() + 4);
     size_t pos = 0;
     while (hex.size() - pos > perLine) {
-        f.PrintLine(kRtfFile, hex.substr(pos, perLine));
+        out.append(hex.substr(pos, perLine)).append("\r\n");
         pos += perLine;
     }
-    f.Print(kRtfFile, hex.substr(pos));
-    f.PrintLine(kRtfFile, tail);
+    out.append(hex.substr(pos)).append(tail).append("\r\n");
+    return out;
+}
+
+void WriteHexLines(rt::Files& f, std::string_view hex, size_t perLine, std::string_view tail) {
+    f.Print(kRtfFile, HexLines(hex, perLine, tail));
 }
 
 }  // namespace
@@ -95,7 +101,9 @@ void WriteRtfHeader(State& state) {
                 "\\picwgoal12780\\pichgoal4175\\wmetafile8\\bliptag" + Num(logo.blipTag) + "\\blipupi-110");
     f.PrintLine(kRtfFile, "{\\*\\blipuid " + std::string(logo.blipUid) + "}");
     f.PrintLine(kRtfFile, "");
-    WriteHexLines(f, HexDigits(logo.metafile), 80, "}}");
+    // The same lines in every document: made once.
+    static const std::string kLogoLines = HexLines(HexDigits(logo.metafile), 80, "}}");
+    f.Print(kRtfFile, kLogoLines);
     f.PrintLine(kRtfFile, "");
     f.PrintLine(kRtfFile, "{\\f1\\lang1024");
     f.PrintLine(kRtfFile, "\\par }\\pard \\widctlpar\\adjustright {\\f1\\lang1024");

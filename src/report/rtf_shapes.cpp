@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "report/rtf_shapes_internal.h"
@@ -15,49 +16,69 @@
 
 namespace tmm::report {
 
-namespace {
-
-// A shape's RTF collected as one piece: the lines of a shape reach the file in one write.
-class Piece {
-public:
-    Piece() { text_.reserve(1024); }
-    Piece& operator<<(std::string_view text) {
-        text_ += text;
-        return *this;
-    }
-    Piece& operator<<(long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        text_.append(digits, end);
-        return *this;
-    }
-    Piece& Line() {
-        text_ += "\r\n";
-        return *this;
-    }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
 void ShapeOpening(Piece& p, State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
     p << "{\\shp{\\*\\shpinst\\shpleft" << l << "\\shptop" << t << "\\shpright" << r << "\\shpbottom" << b
       << "\\shpfhdr0\\shpbxpage";
-    p.Line() << "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" << ++state.rtfShapeCount << "\\shplid1027";
+    p.Line() << "\\shpbypage\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz";
+    const size_t number = p.size();
+    p << ++state.rtfShapeCount;
+    p.MarkNumber(number, p.size());
+    p << "\\shplid1027";
     p.Line();
 }
+
+namespace {
+
+struct KeptShape {
+    std::string log, before, after;  // the document text before and after the shape's number
+};
+
+constexpr size_t kKeptShapes = 2048;
+
+std::unordered_map<std::string, KeptShape>& KeptShapes() {
+    thread_local std::unordered_map<std::string, KeptShape> kept;
+    return kept;
+}
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+}  // namespace
+
+bool WriteKeptShape(State& state, const ShapeKey& key) {
+    const auto& kept = KeptShapes();
+    const auto it = kept.find(key.text());
+    if (it == kept.end()) return false;
+    const KeptShape& shape = it->second;
+    state.files.Print(kLogFile, shape.log);
+    std::string rtf;
+    rtf.reserve(shape.before.size() + shape.after.size() + 16);
+    rtf += shape.before;
+    char number[16];
+    rtf.append(number, std::to_chars(number, number + sizeof number, ++state.rtfShapeCount).ptr);
+    rtf += shape.after;
+    state.files.Print(kRtfFile, rtf);
+    return true;
+}
+
+void KeepShape(const ShapeKey& key, const std::string* logRecord, const Piece& rtf) {
+    // Only what is the same bytes in the file as in the text is kept.
+    if (!logRecord || rtf.numberBegin() == std::string::npos || !IsAscii(rtf.text())) return;
+    auto& kept = KeptShapes();
+    if (kept.size() >= kKeptShapes) kept.clear();
+    kept.insert_or_assign(key.text(), KeptShape{*logRecord, rtf.text().substr(0, rtf.numberBegin()),
+                                                rtf.text().substr(rtf.numberEnd())});
+}
+
+namespace {
 
 // WidthTwips as a number.
 long long WidthTwipsValue(std::int32_t widthEmu) { return rt::CLng(widthEmu / 635.0); }
 
 }  // namespace
-
-void WriteShapeOpening(State& state, std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
-    Piece p;
-    ShapeOpening(p, state, l, t, r, b);
-    state.files.Print(kRtfFile, p.text());
-}
 
 std::string WidthTwips(std::int32_t widthEmu) {
     // Callers pass multiples of 635 EMU; anything else is rounded to the nearest twip.
@@ -69,11 +90,14 @@ namespace {
 void WriteLine(State& state, const char* word, double x1, double y1, double x2, double y2,
                std::int32_t colour, std::int32_t width, const std::int16_t* dashStyle) {
     rt::Files& f = state.files;
+    ShapeKey key(word);
+    key << x1 << y1 << x2 << y2 << colour << width;
+    if (dashStyle) key << static_cast<std::int32_t>(*dashStyle);
+    if (WriteKeptShape(state, key)) return;
     // The page twips first, so that a point off any page raises its error before anything is written.
     std::int32_t l = PageTwipsX(x1), t = PageTwipsY(y1), r = PageTwipsX(x2), b = PageTwipsY(y2);
 
-    f.PrintLine(kLogFile, word);
-    LogLine log(f, kLogFile);
+    LogLine log(f, kLogFile, word);
     log.Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(colour).Number(width);
     if (dashStyle) log.Number(static_cast<std::int32_t>(*dashStyle));
     log.End();
@@ -139,6 +163,7 @@ void WriteLine(State& state, const char* word, double x1, double y1, double x2, 
       << WidthTwipsValue(width) << "\\dplinecor" << c.red << "\\dplinecog" << c.green << "\\dplinecob" << c.blue
       << "}}}\r\n\r\n\r\n";
     f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 }  // namespace
@@ -158,8 +183,7 @@ void WriteRtfCircle(State& state, double x, double y, double radius, std::int32_
     rt::Files& f = state.files;
     long long cx = PageTwipsX(x), cy = PageTwipsY(y), rr = LengthTwips(radius);
 
-    f.PrintLine(kLogFile, "RTFCIRCLE");
-    LogLine(f, kLogFile).Coord(x).Coord(y).Coord(radius).Number(colour).Number(width).End();
+    LogLine(f, kLogFile, "RTFCIRCLE").Coord(x).Coord(y).Coord(radius).Number(colour).Number(width).End();
 
     ColourParts c = SplitColour(colour);
     auto whole = [](long long v) {

@@ -72,32 +72,98 @@ std::string Num(long long value) {
     return std::to_string(value);
 }
 
+namespace {
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+}  // namespace
+
+LogLine::LogLine(rt::Files& files, int number, std::string_view word) : files_(files), number_(number) {
+    text_.reserve(256);
+    text_ += word;
+    text_ += "\r\n";
+}
+
+void LogLine::Add(std::string_view piece) {
+    // Plain ASCII is one column a character and the same bytes in the file. Anything else is
+    // written through the file, which converts it and counts its columns, from the first such
+    // piece to the end of the record.
+    if (!direct_ && IsAscii(piece)) {
+        text_ += piece;
+        column_ += static_cast<long>(piece.size());
+        return;
+    }
+    if (!direct_) {
+        files_.Print(number_, text_);
+        text_.clear();
+        direct_ = true;
+    }
+    files_.Print(number_, piece);
+}
+
 void LogLine::Next() {
-    if (!first_) files_.NextZone(number_);
-    first_ = false;
+    if (first_) {
+        first_ = false;
+        return;
+    }
+    if (direct_) {
+        files_.NextZone(number_);
+        return;
+    }
+    const long next = (column_ / 14 + 1) * 14;
+    text_.append(static_cast<size_t>(next - column_), ' ');
+    column_ = next;
+}
+
+template <typename T>
+void LogLine::AddNumber(T value, bool blankAfter) {
+    // Number text is plain ASCII.
+    if (direct_) {
+        Add(rt::PrintText(value) + (blankAfter ? " " : ""));
+        return;
+    }
+    const size_t from = text_.size();
+    rt::AppendPrintText(text_, value);
+    if (blankAfter) text_ += ' ';
+    column_ += static_cast<long>(text_.size() - from);
 }
 
 LogLine& LogLine::Coord(double value) {
     Next();
-    files_.Print(number_, rt::PrintText(value));
+    AddNumber(value, false);
     return *this;
 }
 
 LogLine& LogLine::Number(double value) {
     Next();
-    files_.Print(number_, rt::PrintText(value) + " ");
+    AddNumber(value, true);
     return *this;
 }
 
 LogLine& LogLine::Number(std::int32_t value) {
     Next();
-    files_.Print(number_, rt::PrintText(value) + " ");
+    AddNumber(value, true);
     return *this;
 }
 
 LogLine& LogLine::Quoted(std::string_view text) {
     Next();
-    files_.Print(number_, "\"" + LogText(text) + "\"");
+    if (direct_ || !IsAscii(text)) {
+        // One piece, quotes included, as the file converts it.
+        Add("\"" + LogText(text) + "\"");
+        return *this;
+    }
+    const size_t from = text_.size() + 1;
+    text_ += '"';
+    text_ += text;
+    text_ += '"';
+    for (size_t i = from; i + 1 < text_.size(); ++i) {
+        if (text_[i] == '"') text_[i] = '\'';
+        if (text_[i] == '\r' || text_[i] == '\n') text_[i] = ' ';
+    }
+    column_ += static_cast<long>(text.size()) + 2;
     return *this;
 }
 
@@ -106,7 +172,12 @@ LogLine& LogLine::Flag(bool value) {
 }
 
 void LogLine::End() {
-    files_.EndLine(number_);
+    if (direct_) {
+        files_.EndLine(number_);
+        return;
+    }
+    text_ += "\r\n";
+    files_.Print(number_, text_);
 }
 
 }  // namespace tmm::report

@@ -39,21 +39,32 @@ ColourParts SplitColour(std::int32_t colour);
 // Whole-number text without blanks, as the RTF control words take it.
 std::string Num(long long value);
 
-// One argument line of the drawing-command log: values in print zones of 14 columns.
+// One record of the drawing-command log: its word on a line of its own, then the argument line,
+// values in print zones of 14 columns. The record is collected and reaches the file in one piece
+// at End, as writing it value by value would have left it.
 class LogLine {
 public:
-    LogLine(rt::Files& files, int number) : files_(files), number_(number) {}
+    LogLine(rt::Files& files, int number, std::string_view word);
     LogLine& Coord(double value);         // " .625", "-.5"
     LogLine& Number(double value);        // " 14 "
     LogLine& Number(std::int32_t value);  // " 9525 "
     LogLine& Quoted(std::string_view text);
     LogLine& Flag(bool value);  // "True" / "False" in quotes
     void End();
+    // After End: the record as written, line ends included, when it was plain ASCII (collected
+    // whole); nullptr otherwise.
+    const std::string* Written() const { return direct_ ? nullptr : &text_; }
 
 private:
     void Next();
+    void Add(std::string_view piece);
+    template <typename T>
+    void AddNumber(T value, bool blankAfter);
     rt::Files& files_;
     int number_;
+    std::string text_;     // collected, not yet written: plain ASCII only
+    long column_ = 0;      // column the collected text ends at
+    bool direct_ = false;  // a piece beyond ASCII has been met: the rest goes to the file as it comes
     bool first_ = true;
 };
 

@@ -56,44 +56,47 @@ void AppendText(std::string& s, const std::string& text) {
     s += text;
 }
 
-void WriteTextBoxProps(rt::Files& f) {
-    f.PrintLine(kRtfFile, "{\\sp{\\sn shapeType}{\\sv 202}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipH}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFlipV}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn lTxid}{\\sv 131072}}");
+void WriteTextBoxProps(Piece& p) {
+    p.Line("{\\sp{\\sn shapeType}{\\sv 202}}");
+    p.Line("{\\sp{\\sn fFlipH}{\\sv 0}}");
+    p.Line("{\\sp{\\sn fFlipV}{\\sv 0}}");
+    p.Line("{\\sp{\\sn lTxid}{\\sv 131072}}");
 }
 
-void WriteTextInsets(rt::Files& f) {
-    f.PrintLine(kRtfFile, "{\\sp{\\sn dxTextLeft}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn dyTextTop}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn dxTextRight}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn dyTextBottom}{\\sv 0}}");
+void WriteTextInsets(Piece& p) {
+    p.Line("{\\sp{\\sn dxTextLeft}{\\sv 0}}");
+    p.Line("{\\sp{\\sn dyTextTop}{\\sv 0}}");
+    p.Line("{\\sp{\\sn dxTextRight}{\\sv 0}}");
+    p.Line("{\\sp{\\sn dyTextBottom}{\\sv 0}}");
 }
 
-std::string BoxPlacement(const Box& b) {
-    return "\\dpx" + Num(b.l) + "\\dpy" + Num(b.t) + "\\dpxsize" + Num(static_cast<long long>(b.r) - b.l) +
-           "\\dpysize" + Num(static_cast<long long>(b.b) - b.t);
+void BoxPlacement(Piece& p, const Box& b) {
+    p << "\\dpx" << b.l << "\\dpy" << b.t << "\\dpxsize" << static_cast<long long>(b.r) - b.l << "\\dpysize"
+      << static_cast<long long>(b.b) - b.t;
 }
 
 // The shape's text and the same paragraph again in the drawing-object fallback that readers
 // without shapes show; there the paragraph words stand on two lines, the first ending in
-// `fallbackHead`.
-void WriteShapeText(rt::Files& f, const std::string& paragraph, std::string_view fallbackHead,
-                    const std::string& fallbackTail, const std::string& line) {
-    f.PrintLine(kRtfFile, "{\\shptxt \\pard\\plain " + paragraph);
-    f.PrintLine(kRtfFile, line + "\\par }}}");
-    f.PrintLine(kRtfFile,
-                "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain" +
-                    std::string(fallbackHead));
-    f.PrintLine(kRtfFile, fallbackTail);
-    f.PrintLine(kRtfFile, line + "\\par }}");
+// `fallbackHead`. The paragraph is `paragraphHead` followed by `paragraph`.
+void WriteShapeText(Piece& p, std::string_view paragraphHead, std::string_view paragraph,
+                    std::string_view fallbackHead, const std::string& line) {
+    p << "{\\shptxt \\pard\\plain " << paragraphHead;
+    p.Line(paragraph);
+    p << line;
+    p.Line("\\par }}}");
+    p << "{\\shprslt{\\*\\do\\dobxpage\\dobypage\\dodhgt8193\\dptxbx{\\dptxbxtext\\pard\\plain";
+    p.Line(fallbackHead);
+    p.Line(paragraph);
+    p << line;
+    p.Line("\\par }}");
 }
 
 // The fallback's placement for a box without fill or outline, and the blank line ending the shape.
-void WriteHollowPlacement(rt::Files& f, const Box& box) {
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
-    f.PrintLine(kRtfFile, "");
+void WriteHollowPlacement(Piece& p, const Box& box) {
+    BoxPlacement(p, box);
+    p.Line("\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    p.Line("\\dpfillbgcr255\\dpfillbgcg255\\dpfillbgcb255\\dpfillpat0\\dplinehollow}}}");
+    p.Line();
 }
 
 // The text line of the boxed and tinted writers (the size is set by the paragraph only).
@@ -115,12 +118,15 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
                            std::string_view colourName, std::string_view text, std::int16_t bold,
                            std::string_view fontName, bool vertical, bool italic) {
     rt::Files& f = state.files;
+    ShapeKey key("RTFDATASHEETTEXT");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << static_cast<std::int32_t>(italic);
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    f.PrintLine(kLogFile, "RTFDATASHEETTEXT");
-    LogLine(f, kLogFile)
-        .Coord(x1)
+    LogLine log(f, kLogFile, "RTFDATASHEETTEXT");
+    log.Coord(x1)
         .Coord(y1)
         .Coord(x2)
         .Coord(y2)
@@ -142,15 +148,18 @@ void WriteRtfDataSheetText(State& state, double x1, double y1, double x2, double
     line += FontWord(fontName, "");
     AppendText(line, RtfEscape(text));
 
-    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
-    WriteTextBoxProps(f);
-    WriteTextInsets(f);
-    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 2}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
+    Piece p;
+    ShapeOpening(p, state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(p);
+    WriteTextInsets(p);
+    if (vertical) p.Line("{\\sp{\\sn txflTextFlow}{\\sv 2}}");
+    p.Line("{\\sp{\\sn fFilled}{\\sv 0}}");
+    p.Line("{\\sp{\\sn fLine}{\\sv 0}}");
     const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
-    WriteShapeText(f, paragraph, " ", paragraph, line);
-    WriteHollowPlacement(f, box);
+    WriteShapeText(p, "", paragraph, " ", line);
+    WriteHollowPlacement(p, box);
+    f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double y2, double size,
@@ -166,26 +175,30 @@ void WriteRtfCenteredText(State& state, double x1, double y1, double x2, double 
     line += FontWord(fontName, "");
     line += " " + RtfEscape(text);
 
-    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
-    WriteTextBoxProps(f);
-    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 0}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fLine}{\\sv 0}}");
-    const std::string paragraph = "\\qc\\widctlpar\\adjustright \\fs20\\cgrid";
-    WriteShapeText(f, paragraph, "", paragraph, line);
-    WriteHollowPlacement(f, box);
+    Piece p;
+    ShapeOpening(p, state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(p);
+    if (vertical) p.Line("{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    p.Line("{\\sp{\\sn fFilled}{\\sv 0}}");
+    p.Line("{\\sp{\\sn fLine}{\\sv 0}}");
+    WriteShapeText(p, "", "\\qc\\widctlpar\\adjustright \\fs20\\cgrid", "", line);
+    WriteHollowPlacement(p, box);
+    f.Print(kRtfFile, p.text());
 }
 
 void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y2, double size,
                          std::string_view colourName, std::string_view text, std::int16_t bold,
                          std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic) {
     rt::Files& f = state.files;
+    ShapeKey key("RTFTEXTWBOX");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic);
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    f.PrintLine(kLogFile, "RTFTEXTWBOX");
-    LogLine(f, kLogFile)
-        .Coord(x1)
+    LogLine log(f, kLogFile, "RTFTEXTWBOX");
+    log.Coord(x1)
         .Coord(y1)
         .Coord(x2)
         .Coord(y2)
@@ -202,19 +215,23 @@ void WriteRtfTextWithBox(State& state, double x1, double y1, double x2, double y
     ColourParts fill = SplitColour(fillColour);
     std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
 
-    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
-    WriteTextBoxProps(f);
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");
-    WriteTextInsets(f);
-    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
+    Piece p;
+    ShapeOpening(p, state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(p);
+    p << "{\\sp{\\sn fillColor}{\\sv " << fillColour;
+    p.Line("}}");
+    WriteTextInsets(p);
+    if (vertical) p.Line("{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    p.Line("{\\sp{\\sn fFilled}{\\sv 1}}");
     const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
-    WriteShapeText(f, "\\qc" + paragraph, " \\qc", paragraph, line);
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
-    f.PrintLine(kRtfFile, "\\dpfillbgcr" + Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
-                              Num(fill.blue) +
-                              "\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
-    f.PrintLine(kRtfFile, "");
+    WriteShapeText(p, "\\qc", paragraph, " \\qc", line);
+    BoxPlacement(p, box);
+    p.Line("\\dpfillfgcr255\\dpfillfgcg255\\dpfillfgcb255");
+    p << "\\dpfillbgcr" << fill.red << "\\dpfillbgcg" << fill.green << "\\dpfillbgcb" << fill.blue;
+    p.Line("\\dpfillpat1\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
+    p.Line();
+    f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double y2, double size,
@@ -222,33 +239,42 @@ void WriteRtfTintedTextBox(State& state, double x1, double y1, double x2, double
                            std::string_view fontName, bool vertical, std::int32_t fillColour, bool italic,
                            std::int32_t backFillColour) {
     rt::Files& f = state.files;
+    ShapeKey key("TINTEDTTEXTBOX");
+    key << x1 << y1 << x2 << y2 << size << colourName << text << static_cast<std::int32_t>(bold) << fontName
+        << static_cast<std::int32_t>(vertical) << fillColour << static_cast<std::int32_t>(italic)
+        << backFillColour;
+    if (WriteKeptShape(state, key)) return;
     Box box = PageBox(x1, y1, x2, y2);
     std::string sizeWord = SizeWord(size);
 
-    f.PrintLine(kLogFile, "TINTEDTTEXTBOX");
-    LogLine(f, kLogFile).Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(backFillColour).End();
+    LogLine log(f, kLogFile, "TINTEDTTEXTBOX");
+    log.Coord(x1).Coord(y1).Coord(x2).Coord(y2).Number(backFillColour).End();
 
     ColourParts fill = SplitColour(fillColour);
     ColourParts back = SplitColour(backFillColour);
     std::string line = BoxedTextLine(colourName, text, bold, fontName, italic);
 
-    WriteShapeOpening(state, box.l, box.t, box.r, box.b);
-    WriteTextBoxProps(f);
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fillType}{\\sv 7}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fillColor}{\\sv " + Num(fillColour) + "}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fillBackColor}{\\sv " + Num(backFillColour) + "}}");
-    WriteTextInsets(f);
-    if (vertical) f.PrintLine(kRtfFile, "{\\sp{\\sn txflTextFlow}{\\sv 3}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fFilled}{\\sv 1}}");
-    f.PrintLine(kRtfFile, "{\\sp{\\sn fillShape}{\\sv 1}}");
+    Piece p;
+    ShapeOpening(p, state, box.l, box.t, box.r, box.b);
+    WriteTextBoxProps(p);
+    p.Line("{\\sp{\\sn fillType}{\\sv 7}}");
+    p << "{\\sp{\\sn fillColor}{\\sv " << fillColour;
+    p.Line("}}");
+    p << "{\\sp{\\sn fillBackColor}{\\sv " << backFillColour;
+    p.Line("}}");
+    WriteTextInsets(p);
+    if (vertical) p.Line("{\\sp{\\sn txflTextFlow}{\\sv 3}}");
+    p.Line("{\\sp{\\sn fFilled}{\\sv 1}}");
+    p.Line("{\\sp{\\sn fillShape}{\\sv 1}}");
     const std::string paragraph = "\\widctlpar\\adjustright \\" + sizeWord + "\\cgrid";
-    WriteShapeText(f, "\\qc" + paragraph, " \\qc", paragraph, line);
-    f.PrintLine(kRtfFile, BoxPlacement(box) + "\\dpfillfgcr" + Num(back.red) + "\\dpfillfgcg" +
-                              Num(back.green) + "\\dpfillfgcb" + Num(back.blue) + "\\dpfillbgcr" +
-                              Num(fill.red) + "\\dpfillbgcg" + Num(fill.green) + "\\dpfillbgcb" +
-                              Num(fill.blue) +
-                              "\\dpfillpat8\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
-    f.PrintLine(kRtfFile, "");
+    WriteShapeText(p, "\\qc", paragraph, " \\qc", line);
+    BoxPlacement(p, box);
+    p << "\\dpfillfgcr" << back.red << "\\dpfillfgcg" << back.green << "\\dpfillfgcb" << back.blue
+      << "\\dpfillbgcr" << fill.red << "\\dpfillbgcg" << fill.green << "\\dpfillbgcb" << fill.blue;
+    p.Line("\\dpfillpat8\\dplinehollow\\dplinew15\\dplinecor0\\dplinecog0\\dplinecob0}}}");
+    p.Line();
+    f.Print(kRtfFile, p.text());
+    KeepShape(key, log.Written(), p);
 }
 
 }  // namespace tmm::report

@@ -8,6 +8,9 @@
 //
 // Text arguments may come from a user or a settings file: the writers escape them for RTF ("\",
 // "{", "}" and characters above 127) and for the log (a double quote becomes an apostrophe).
+//
+// A line or text box written with the same arguments as one before is written again from what
+// that one wrote, with the next shape number: the bytes are the same, the formatting is saved.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -91,7 +94,9 @@ void WriteRtfChart(State& state, const std::string& heading, const std::string& 
 // --- Plotter overlays ---
 
 // Draws the plotter file "<installation folder>\overlays\<fileName>" through
-// WriteRtfDataSheetLine and WriteRtfCircle, reading it as file 3.
+// WriteRtfDataSheetLine and WriteRtfCircle, reading it as file 3. The file is read every time; a
+// text drawn before (whatever the file's name) is written again from what that drawing wrote, its
+// shape numbers counted on from the document's.
 void WriteHpglOverlay(State& state, const std::string& fileName);
 
 }  // namespace tmm::report

@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,8 @@ namespace fs = std::filesystem;
 namespace tmm::rt {
 
 namespace {
+
+constexpr size_t kSpareBuffers = 4;
 
 bool IsAscii(std::string_view text) {
     unsigned char any = 0;
@@ -37,6 +38,7 @@ struct Files::Handle {
     std::FILE* out = nullptr;  // output: the open stream (unbuffered: pending holds the bytes)
     std::string pending;       // output: bytes not yet handed to the stream
     bool failed = false;       // output: a write failed and has been reported
+    std::string* copy = nullptr;  // output: where written bytes are copied as well
     std::uintmax_t written = 0;  // output: bytes written to the file, pending ones included
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
@@ -81,6 +83,7 @@ struct Files::Handle {
     }
     // Collects bytes; a file's writes reach the disk a block at a time (and the rest at Close).
     void Write(std::string_view bytes) {
+        if (copy) copy->append(bytes);
         pending.append(bytes);
         written += bytes.size();
         if (pending.size() >= kBlock) Flush();
@@ -127,24 +130,41 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
             RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
         }
         std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
+        if (!spareBuffers_.empty()) {
+            h->pending = std::move(spareBuffers_.back());
+            spareBuffers_.pop_back();
+            h->pending.clear();
+        } else {
+            h->pending.reserve(Handle::kBlock + Handle::kBlock / 2);
+        }
         open_[number] = std::move(h);
         return;
     }
-    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) RaiseFileAccessError(path, errno);
-    // The whole file in one read; plain ASCII needs no conversion.
-    std::string bytes;
-    if (const auto size = fs::file_size(path, ec); !ec) {
-        bytes.resize(static_cast<size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(static_cast<size_t>(in.gcount()));
-        // A file that grew since its size was taken: the rest as well.
-        if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Opened first and asked why only when that fails, as an output file is: the usual open costs
+    // the system an open, a status and the reads.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (!opened) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+        RaiseFileAccessError(path, error);
     }
+    // The whole file in one read (and the rest, should it have grown since its size was taken);
+    // plain ASCII needs no conversion.
+    std::string bytes(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(bytes.size() + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     open_[number] = std::move(h);
 }
@@ -165,6 +185,7 @@ void Files::Close(int number) {
             error = errno != 0 ? errno : EIO;
         h->pending.clear();
     }
+    if (spareBuffers_.size() < kSpareBuffers) spareBuffers_.push_back(std::move(h->pending));
     if (std::fflush(f) != 0 && error == 0) error = errno;
     if (std::ferror(f) && error == 0) error = EIO;
     // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
@@ -185,6 +206,10 @@ void Files::CloseAll() {
 }
 
 bool Files::IsOpen(int number) const { return open_.count(number) != 0; }
+bool Files::IsOutput(int number) const {
+    auto it = open_.find(number);
+    return it != open_.end() && it->second->mode != OpenMode::Input;
+}
 int Files::OpenCount() const { return static_cast<int>(open_.size()); }
 
 int Files::FreeFile() const {
@@ -246,6 +271,10 @@ void Files::Write(int number, const std::vector<WriteValue>& values) {
     h.Put("\r\n");
 }
 
+void Files::CopyOutput(int number, std::string* copy) {
+    Get(number, OpenMode::Output).copy = copy;
+}
+
 std::string Files::LineInput(int number) {
     Handle& h = Get(number, OpenMode::Input);
     if (h.AtEnd()) Raise(err::InputPastEnd);
@@ -276,15 +305,20 @@ std::string Files::InputField(int number) {
     if (emptyAtLineEnd) {
         // nothing to read: the line end is the delimiter
     } else if (d[h.pos] == '"') {
-        ++h.pos;
-        while (h.pos < d.size() && d[h.pos] != '"') field += d[h.pos++];
+        const size_t start = ++h.pos;
+        while (h.pos < d.size() && d[h.pos] != '"') ++h.pos;
+        field.assign(d, start, h.pos - start);
         if (h.pos < d.size()) ++h.pos;  // closing quote
         // Anything up to the delimiter is ignored.
         while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) ++h.pos;
     } else {
-        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) field += d[h.pos++];
-        field = RTrim(field);
-        while (!field.empty() && field.back() == '\t') field.pop_back();
+        const size_t start = h.pos;
+        while (h.pos < d.size() && d[h.pos] != ',' && !isBreak(d[h.pos])) ++h.pos;
+        // Trailing blanks off, then trailing tabs.
+        size_t end = h.pos;
+        while (end > start && d[end - 1] == ' ') --end;
+        while (end > start && d[end - 1] == '\t') --end;
+        field.assign(d, start, end - start);
     }
     // Consume the delimiter: a comma, or one line end.
     h.afterComma = false;
@@ -315,6 +349,13 @@ std::string Files::Input(int number, long count) {
             out += h.data[h.pos++];
     }
     return out;
+}
+
+std::string Files::InputRest(int number) {
+    Handle& h = Get(number, OpenMode::Input);
+    std::string rest = h.data.substr(std::min(h.pos, h.data.size()));
+    h.pos = h.data.size();
+    return rest;
 }
 
 bool Files::Eof(int number) const {

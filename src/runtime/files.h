@@ -38,6 +38,8 @@ public:
     // Closes every file without checking, as Discard does.
     void CloseAll();
     bool IsOpen(int number) const;
+    // Open for output or append.
+    bool IsOutput(int number) const;
     int OpenCount() const;
     int FreeFile() const;  // the lowest number not in use
     std::filesystem::path PathOf(int number) const;
@@ -57,6 +59,10 @@ public:
     void PrintLine(int number, std::string_view text = {});
     // Write #: values separated by commas, text in quotes, then CR LF.
     void Write(int number, const std::vector<WriteValue>& values);
+    // From now on every byte written to the output file is also appended to `copy`, as it goes
+    // to the file (code page 1252); nullptr stops the copying. The copy must outlive the file's
+    // use of it.
+    void CopyOutput(int number, std::string* copy);
 
     // --- Input ---
     // Line Input #: the next line without its line end. Past the end raises error 62.
@@ -70,6 +76,9 @@ public:
     // end raises error 62.
     std::string Input(int number, long count);
     bool Eof(int number) const;
+    // The unread rest of the file as Input would give it (line ends included, nothing converted
+    // further), for a reader that takes the text apart itself; the file is then at its end.
+    std::string InputRest(int number);
 
     // --- File system ---
     static void Rename(const std::filesystem::path& from, const std::filesystem::path& to);  // 53, 58
@@ -80,6 +89,9 @@ private:
     struct Handle;
     Handle& Get(int number, OpenMode required) const;
     std::map<int, std::unique_ptr<Handle>> open_;
+    // Output buffers of closed files, kept for the next output file: a program that writes the
+    // same files over and over does not ask the system for their memory each time.
+    std::vector<std::string> spareBuffers_;
 };
 
 // Writes a whole file atomically: the content goes to a temporary file beside the target which is

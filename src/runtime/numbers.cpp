@@ -105,9 +105,10 @@ bool FastDigits(double magnitude, int precision, DecimalDigits& d) {
     if (precision < 1 || precision > 15) return false;
     const std::uint64_t low = kPow10[static_cast<size_t>(precision - 1)],
                         high = kPow10[static_cast<size_t>(precision)];
-    // floor(log10(value)), possibly one too low; corrected below.
+    // floor(log10(value)), possibly one too low; corrected below. floor(bin log10(2)) in whole
+    // numbers: 78913 / 2^18 is log10(2) closely enough for every binary exponent of a double.
     int bin = (64 - std::countl_zero(mantissa)) - 1 + exp2;
-    int exp10 = static_cast<int>(std::floor(bin * 0.30102999566398120));
+    int exp10 = (bin * 78913) >> 18;
     std::uint64_t whole = 0;
     bool up = false;
     for (int attempt = 0;; ++attempt) {
@@ -123,14 +124,27 @@ bool FastDigits(double magnitude, int precision, DecimalDigits& d) {
         whole = low;
         ++exp10;
     }
-    char buf[20];
-    for (int i = precision - 1; i >= 0; --i) {
-        buf[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    // Trailing zeros are dropped first (whole >= 10^(precision - 1) keeps a digit), then the
+    // rest written two digits at a time from the right.
     int n = precision;
-    while (n > 0 && buf[n - 1] == '0') --n;
-    std::memcpy(d.digits, buf, static_cast<size_t>(n));
+    for (const int zeros : {8, 4, 2, 1}) {
+        const std::uint64_t p = kPow10[static_cast<size_t>(zeros)];
+        if (whole % p == 0) {
+            whole /= p;
+            n -= zeros;
+        }
+    }
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = n;
+    while (i >= 2) {
+        i -= 2;
+        std::memcpy(d.digits + i, kPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (i == 1) d.digits[0] = static_cast<char>('0' + whole);
     d.count = n;
     d.exponent = exp10 + 1;
     return true;
@@ -321,10 +335,9 @@ const Layout& CachedLayout(std::string_view pattern) {
 
 // Shortest text of |value| at the given number of significant digits, exponent form as
 // d.ddddddE+dd, no 0 before the point of a value below 1.
-std::string Signed(double value, int digits, bool leadingBlank) {
-    char buf[64];
+// Writes the text into `buf` and returns where it starts; it ends at `end`.
+char* SignedChars(double value, int digits, bool leadingBlank, char (&buf)[64], char*& end) {
     char* p = buf + 1;  // room for the sign
-    char* end;
     double magnitude = std::fabs(value);
     if (value == 0.0) {
         *p = '0';
@@ -367,7 +380,15 @@ std::string Signed(double value, int digits, bool leadingBlank) {
         *--p = '-';
     else if (leadingBlank)
         *--p = ' ';
-    return std::string(p, end);
+    return p;
+}
+
+std::string Signed(double value, int digits, bool leadingBlank) {
+    char buf[64];
+    char* end = nullptr;
+    const char* p = SignedChars(value, digits, leadingBlank, buf, end);
+    const char* last = end;
+    return std::string(p, last);
 }
 
 std::string FormatFixed(double value, int precision, std::string_view pattern, const Layout& l) {
@@ -472,6 +493,23 @@ std::optional<std::pair<std::string, size_t>> ReadExponent(std::string_view text
     return std::make_pair(exp, i);
 }
 
+// The value of a cleaned number text (an optional sign, digits with at most one point, an
+// optional "e" exponent) as strtod reads it. from_chars rounds the same way, exactly, without the
+// locale and much sooner; what it does not take (a "+", a value out of range) goes to strtod.
+double DecimalValue(const std::string& clean) {
+    const char* begin = clean.data();
+    const char* end = begin + clean.size();
+    // A "+" is no part of from_chars' form; a second sign after it is no number for strtod.
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return std::strtod(clean.c_str(), nullptr);
+    }
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec == std::errc{} && ptr == end) return v;
+    return std::strtod(clean.c_str(), nullptr);
+}
+
 // Parses an entry-box number; returns false when the text is not a number.
 bool ParseEntry(std::string_view text, double& out) {
     size_t i = 0, n = text.size();
@@ -503,7 +541,7 @@ bool ParseEntry(std::string_view text, double& out) {
         i = exp->second;
     }
     if (i != n) return false;
-    out = std::strtod(clean.c_str(), nullptr);
+    out = DecimalValue(clean);
     return true;
 }
 
@@ -546,6 +584,19 @@ std::string PrintText(std::int16_t value) {
 }
 std::string PrintText(std::int32_t value) {
     return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+void AppendPrintText(std::string& out, double value) {
+    char buf[64];
+    char* end = nullptr;
+    const char* p = SignedChars(value, 15, true, buf, end);
+    const char* last = end;
+    out.append(p, last);
+}
+void AppendPrintText(std::string& out, std::int32_t value) {
+    if (value >= 0) out += ' ';
+    char buf[16];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
 
 std::string GeneralText(float value) {
@@ -606,7 +657,7 @@ double Val(std::string_view text) {
     }
     if (!digits) return 0.0;
     if (auto exp = ReadExponent(text, i)) clean += exp->first;  // an incomplete exponent is ignored
-    double v = std::strtod(clean.c_str(), nullptr);
+    double v = DecimalValue(clean);
     if (!std::isfinite(v)) Raise(err::Overflow);
     return v;
 }

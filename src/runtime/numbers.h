@@ -19,6 +19,9 @@ std::string PrintText(float value);
 std::string PrintText(double value);
 std::string PrintText(std::int16_t value);
 std::string PrintText(std::int32_t value);
+// The same text appended to `out`, for text built a piece at a time.
+void AppendPrintText(std::string& out, double value);
+void AppendPrintText(std::string& out, std::int32_t value);
 
 // General number text: the same digits without the leading blank ("0.25" becomes ".25" too).
 std::string GeneralText(float value);

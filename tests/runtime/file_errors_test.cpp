@@ -124,6 +124,44 @@ TEST(RuntimeFileErrors, AnOutputThatCannotBeMadeSaysWhy) {
     EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
 }
 
+// An input file that cannot be read: a missing folder (or a file where the folder should be) is
+// error 76, a missing file or a folder of that name error 53, one the system will not open error
+// 75 with the reason; nothing is left open. A file that opens is read whole, empty or not.
+TEST(RuntimeFileErrors, AnInputThatCannotBeReadSaysWhy) {
+    ScratchDir dir;
+    tmm::testing::WriteBytes(dir.path() / "plain.txt", "a,b\r\n");
+    tmm::testing::WriteBytes(dir.path() / "empty.txt", "");
+    tmm::testing::WriteBytes(dir.path() / "locked.txt", "secret");
+    fs::permissions(dir.path() / "locked.txt", fs::perms::none);
+    fs::create_directory(dir.path() / "folder");
+    struct Case {
+        fs::path path;
+        int number;
+        const char* reason;
+    };
+    std::vector<Case> cases = {Case{dir.path() / "missing" / "in.txt", err::PathNotFound, ""},
+                               Case{dir.path() / "plain.txt" / "in.txt", err::PathNotFound, ""},
+                               Case{dir.path() / "missing.txt", err::FileNotFound, ""},
+                               Case{dir.path() / "folder", err::FileNotFound, ""}};
+    if (::geteuid() != 0)  // the superuser opens any file
+        cases.push_back(Case{dir.path() / "locked.txt", err::PathFileAccess, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        Files files;
+        const RuntimeError e = RaisedBy([&] { files.Open(2, c.path, OpenMode::Input); });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_TRUE(Says(e, c.reason)) << e.description();
+        EXPECT_EQ(files.OpenCount(), 0);
+    }
+    Files files;
+    files.Open(2, dir.path() / "plain.txt", OpenMode::Input);
+    EXPECT_EQ(files.InputRest(2), "a,b\r\n");
+    EXPECT_TRUE(files.Eof(2));
+    files.Open(3, dir.path() / "empty.txt", OpenMode::Input);
+    EXPECT_TRUE(files.Eof(3));
+    EXPECT_EQ(files.InputRest(3), "");
+}
+
 TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {
     Files files;
     files.Open(3, "/dev/full", OpenMode::Output);

@@ -12,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "support/files.h"
+#include "support/run_time_errors.h"
 
 namespace tmm::testing {
 using namespace ::tmm::rt;
@@ -33,6 +34,54 @@ struct Writer {
         }
     }
     void NextZone() { Put(std::string(static_cast<size_t>((column / 14 + 1) * 14 - column), ' ')); }
+};
+
+// Input # field by field, as reading a character at a time gave it.
+struct FieldReader {
+    std::string d;
+    size_t pos = 0;
+    bool afterComma = false;
+    bool AtEnd() const {
+        size_t p = pos;
+        while (p < d.size() && (d[p] == '\x1a')) ++p;
+        return p >= d.size();
+    }
+    // The next field; false past the end (error 62).
+    bool Next(std::string& field) {
+        auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+        auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+        while (pos < d.size() && isSpace(d[pos])) ++pos;
+        bool emptyAtLineEnd = afterComma && pos < d.size() && isBreak(d[pos]);
+        if (!emptyAtLineEnd) {
+            while (pos < d.size() && (isSpace(d[pos]) || isBreak(d[pos]))) ++pos;
+            if (AtEnd()) return false;
+        }
+        field.clear();
+        if (emptyAtLineEnd) {
+        } else if (d[pos] == '"') {
+            ++pos;
+            while (pos < d.size() && d[pos] != '"') field += d[pos++];
+            if (pos < d.size()) ++pos;
+            while (pos < d.size() && d[pos] != ',' && !isBreak(d[pos])) ++pos;
+        } else {
+            while (pos < d.size() && d[pos] != ',' && !isBreak(d[pos])) field += d[pos++];
+            field = RTrim(field);
+            while (!field.empty() && field.back() == '\t') field.pop_back();
+        }
+        afterComma = false;
+        if (pos < d.size()) {
+            if (d[pos] == ',') {
+                ++pos;
+                afterComma = true;
+            } else if (d[pos] == '\r') {
+                ++pos;
+                if (pos < d.size() && d[pos] == '\n') ++pos;
+            } else if (d[pos] == '\n') {
+                ++pos;
+            }
+        }
+        return true;
+    }
 };
 
 }  // namespace reference
@@ -115,6 +164,74 @@ TEST(FilesDifferential, BlockWritesGiveEveryPieceInOrder) {
         }
         ASSERT_EQ(tmm::testing::ReadBytes(path), want);
     }
+}
+
+// Fields of table text with blanks, tabs, quotes, empty fields and line ends of every kind,
+// against the field reader that took a character at a time.
+TEST(FilesDifferential, InputFieldsMatchReadingACharacterAtATime) {
+    tmm::testing::ScratchFolder dir("tmm-rt-fields-");
+    std::mt19937 random(53);
+    const std::string alphabet = "ab1.  \t\t,,\"\r\n\x1a";
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const size_t length = random() % 60;
+        for (size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+        const auto path = dir.path() / "table.csv";
+        tmm::testing::WriteBytes(path, text);
+        reference::FieldReader want{text};
+        Files files;
+        files.Open(1, path, OpenMode::Input);
+        std::string expected;
+        for (int field = 0;; ++field) {
+            const bool more = want.Next(expected);
+            std::string got;
+            const int error = tmm::testing::ErrorOf([&] { got = files.InputField(1); });
+            ASSERT_EQ(error, more ? 0 : 62) << round << " field " << field;
+            if (!more) break;
+            ASSERT_EQ(got, expected) << round << " field " << field;
+        }
+    }
+}
+
+// One set of numbered files writing file after file, two at a time, closed or discarded in any
+// order: each file holds its own bytes and nothing of a file written before it.
+TEST(FilesDifferential, FileAfterFileEachHoldsOnlyItsOwnBytes) {
+    tmm::testing::ScratchFolder dir("tmm-rt-reuse-");
+    std::mt19937 random(41);
+    Files files;
+    std::string want[3];
+    std::filesystem::path paths[3];
+    int name = 0;
+    auto open = [&](int number) {
+        paths[number] = dir.path() / ("f" + std::to_string(name++) + ".txt");
+        files.Open(number, paths[number], OpenMode::Output);
+        want[number].clear();
+    };
+    open(1);
+    open(2);
+    for (int step = 0; step < 300; ++step) {
+        const int number = 1 + static_cast<int>(random() % 2);
+        switch (random() % 6) {
+            case 0:
+                files.Close(number);
+                ASSERT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]) << step;
+                open(number);
+                break;
+            case 1:
+                files.Discard(number);
+                ASSERT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]) << step;
+                open(number);
+                break;
+            default: {
+                std::string piece(random() % 3 == 0 ? 70000 : random() % 300, static_cast<char>('a' + step % 26));
+                files.PrintLine(number, piece);
+                want[number] += piece + "\r\n";
+                break;
+            }
+        }
+    }
+    files.CloseAll();
+    for (int number : {1, 2}) EXPECT_EQ(tmm::testing::ReadBytes(paths[number]), want[number]);
 }
 
 }  // namespace

@@ -396,6 +396,14 @@ TEST(RuntimeFormatDifferential, PrintAndGeneralTextMatchTheReference) {
     for (double d : Values<double>(0x5eed0003)) {
         check(PrintText(d), reference::PrintText(d), d);
         check(GeneralText(d), reference::GeneralText(d), d);
+        std::string appended = "x";  // appended after what is there, nothing else touched
+        AppendPrintText(appended, d);
+        check(appended, "x" + reference::PrintText(d), d);
+    }
+    for (std::int32_t i : {0, 1, -1, 9, 10, -10, 99999, 2147483647, -2147483647 - 1, 16777215, -255}) {
+        std::string appended = "x";
+        AppendPrintText(appended, i);
+        check(appended, "x" + PrintText(i), i);
     }
     for (float f : Values<float>(0x5eed0004)) {
         check(PrintText(f), reference::PrintText(f), f);
