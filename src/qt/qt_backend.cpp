@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <clocale>
 
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_drawing_views.h"
@@ -62,7 +63,9 @@ int MessageBoxWidthForTitle(const QString& title, const QFont& font) {
     return width;
 }
 
-QtBackend::QtBackend() = default;
+QtBackend::QtBackend() {
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 std::optional<ui::FileDialogAnswer> QtBackend::ShowSaveDialog(const ui::FileDialogRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;

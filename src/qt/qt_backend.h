@@ -18,6 +18,9 @@ namespace tmm::qt {
 
 class QtBackend final : public ui::Backend {
 public:
+    // Made after the QApplication. Qt sets the C library's locale from the environment when the
+    // application starts; numbers are written and read with a point whatever the user's locale
+    // (the files and every figure depend on it), so the numeric part is set back to "C" here.
     QtBackend();
     ~QtBackend() override;
 

@@ -24,6 +24,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "qt/qt_support.h"
+#include "runtime/numbers.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
@@ -110,6 +114,35 @@ void SendKey(QWidget* w, int key, const QString& text) {
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(w, &release);
+}
+
+// Qt sets the C library's locale from the environment when the application starts: with a
+// decimal-comma locale "1.5" would read as 1 and 2.25 print as "2,25". The backend sets the numeric
+// part back. A comma locale is made for the test (skipped where the locale sources are missing).
+TEST(QtBackendLocale, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tmm_locale_" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(dir);
+    const std::string make = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const int made = std::system(make.c_str());
+    setenv("LOCPATH", dir.c_str(), 1);
+    const bool comma = made == 0 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    if (!comma) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no decimal-comma locale could be made here";
+    }
+    // What the application's start leaves behind (the drawing-log reader reads with strtod).
+    EXPECT_EQ(std::strtod("1.5", nullptr), 1.0);
+
+    { QtBackend backend; }
+    EXPECT_EQ(std::strtod("1.5", nullptr), 1.5);
+    EXPECT_EQ(rt::Val("+1.5"), 1.5);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 2.25);
+    EXPECT_STREQ(text, "2.25");
+    std::setlocale(LC_NUMERIC, "C");
+    std::filesystem::remove_all(dir);
 }
 
 class QtBackendTest : public ::testing::Test {
