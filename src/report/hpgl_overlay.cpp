@@ -247,12 +247,6 @@ KeptDrawings& Kept() {
     return kept;
 }
 
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 // The document cut at its shape numbers, which must run first + 1, first + 2, ... last.
 bool CutAtShapeNumbers(const std::string& rtf, int first, int last, std::vector<std::string>& pieces) {
     static constexpr std::string_view kWord = "\\shpz";
@@ -335,7 +329,7 @@ void WriteHpglOverlay(State& state, const std::string& fileName) {
         Draw(state, source);
     }
     // Only a drawing whose text and shape numbers are plain and in order is kept.
-    if (!IsAscii(d.log) || !IsAscii(rtf) || !CutAtShapeNumbers(rtf, firstShape, state.rtfShapeCount, d.rtf))
+    if (!rt::IsAscii(d.log) || !rt::IsAscii(rtf) || !CutAtShapeNumbers(rtf, firstShape, state.rtfShapeCount, d.rtf))
         return;
     if (kept.drawings.size() < kKeptDrawings) {
         kept.drawings.push_back(std::move(d));

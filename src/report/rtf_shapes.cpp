@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "report/rtf_shapes_internal.h"
+#include "runtime/text.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
@@ -40,12 +41,6 @@ std::unordered_map<std::string, KeptShape>& KeptShapes() {
     return kept;
 }
 
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 }  // namespace
 
 bool WriteKeptShape(State& state, const ShapeKey& key) {
@@ -66,7 +61,7 @@ bool WriteKeptShape(State& state, const ShapeKey& key) {
 
 void KeepShape(const ShapeKey& key, const std::string* logRecord, const Piece& rtf) {
     // Only what is the same bytes in the file as in the text is kept.
-    if (!logRecord || rtf.numberBegin() == std::string::npos || !IsAscii(rtf.text())) return;
+    if (!logRecord || rtf.numberBegin() == std::string::npos || !rt::IsAscii(rtf.text())) return;
     auto& kept = KeptShapes();
     if (kept.size() >= kKeptShapes) kept.clear();
     kept.insert_or_assign(key.text(), KeptShape{*logRecord, rtf.text().substr(0, rtf.numberBegin()),

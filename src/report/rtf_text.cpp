@@ -72,14 +72,6 @@ std::string Num(long long value) {
     return std::to_string(value);
 }
 
-namespace {
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-}  // namespace
-
 LogLine::LogLine(rt::Files& files, int number, std::string_view word) : files_(files), number_(number) {
     text_.reserve(256);
     text_ += word;
@@ -90,7 +82,7 @@ void LogLine::Add(std::string_view piece) {
     // Plain ASCII is one column a character and the same bytes in the file. Anything else is
     // written through the file, which converts it and counts its columns, from the first such
     // piece to the end of the record.
-    if (!direct_ && IsAscii(piece)) {
+    if (!direct_ && rt::IsAscii(piece)) {
         text_ += piece;
         column_ += static_cast<long>(piece.size());
         return;
@@ -150,7 +142,7 @@ LogLine& LogLine::Number(std::int32_t value) {
 
 LogLine& LogLine::Quoted(std::string_view text) {
     Next();
-    if (direct_ || !IsAscii(text)) {
+    if (direct_ || !rt::IsAscii(text)) {
         // One piece, quotes included, as the file converts it.
         Add("\"" + LogText(text) + "\"");
         return *this;

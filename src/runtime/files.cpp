@@ -24,12 +24,6 @@ namespace {
 
 constexpr size_t kSpareBuffers = 4;
 
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
 }  // namespace
 
 struct Files::Handle {

@@ -1,6 +1,6 @@
 #pragma once
-// Fast forms of three powers the solver takes thousands of times a run: x^0.5, x^1.5 and x^3.
-// Each returns exactly what Pow(x, exponent) returns, bit for bit and error for error.
+// Fast forms of three powers the solver takes thousands of times a run: x^0.5 with x^1.5, and
+// x^3. Each returns exactly what Pow(x, exponent) returns, bit for bit and error for error.
 //
 // How: the library's pow is accurate to 0.54 of a unit in the last place (ulp), so whenever the
 // exact power lies closer than 0.46 ulp to a double, that double is the only one pow can return.
@@ -59,29 +59,6 @@ inline double SqrtOffset(double x, double s) {
 }
 
 }  // namespace powers_detail
-
-// Pow(x, 0.5).
-inline double PowHalf(double x) {
-    using namespace powers_detail;
-    if (InFastRange(x)) {
-        const double s = std::sqrt(x);
-        if (ClearlyNearest(s, SqrtOffset(x, s))) return s;
-    }
-    return Pow(x, 0.5);
-}
-
-// Pow(x, 1.5).
-inline double PowThreeHalves(double x) {
-    using namespace powers_detail;
-    if (InFastRange(x)) {
-        const double s = std::sqrt(x);
-        const double high = x * s;
-        const double low = ProductError(x, s, high) + x * SqrtOffset(x, s);
-        const double value = high + low;
-        if (ClearlyNearest(value, (high - value) + low)) return value;
-    }
-    return Pow(x, 1.5);
-}
 
 // Pow(x, 0.5) and Pow(x, 1.5) from one square root.
 struct HalfPowers {

@@ -26,6 +26,13 @@ std::vector<std::string> Characters(std::string_view utf8);
 std::string Space(long n);
 std::string Replace(std::string_view s, std::string_view what, std::string_view with);
 
+// True when every byte is below 0x80: text whose UTF-8 and code page 1252 bytes are the same.
+inline bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 // UTF-8 (the program's strings) to code page 1252 bytes and back. Characters that code page
 // 1252 cannot hold become "?".
 std::string Utf8ToCp1252(std::string_view utf8);

@@ -92,12 +92,12 @@ void IterateRadialDeflection(State& state) {
             if (deformation < 0) deformation = 0;
             out.ballDeformationsIn(1, j) = deformation;
             // A ball out of contact: both powers of a zero deformation are 0.
-            const bool loaded = deformation != 0;
-            const double q = rt::Finite((loaded ? rt::PowThreeHalves(deformation) : 0.0) * kn);
+            rt::HalfPowers powers{0.0, 0.0};
+            if (deformation != 0) powers = rt::PowHalfAndThreeHalves(deformation);
+            const double q = rt::Finite(powers.threeHalves * kn);
             out.ballLoadsLbf(1, j) = q;
             out.ballLoadProjectionsLbf(1, j) = c * q;
-            out.ballRadialStiffnesses(1, j) =
-                rt::Finite(1.5 * kn * (c * c) * (loaded ? rt::PowHalf(deformation) : 0.0));
+            out.ballRadialStiffnesses(1, j) = rt::Finite(1.5 * kn * (c * c) * powers.half);
             computed = rt::Finite(computed + c * q);
             stiffness = rt::Finite(stiffness + out.ballRadialStiffnesses(1, j));
         }

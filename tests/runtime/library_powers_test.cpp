@@ -38,8 +38,6 @@ double HalfOfPair(double x) {
 // Every form: the plain ones, the pair from one root, and those written for fused multiply-adds
 // (called here outside an fma-compiled function they take the library's fma, exact as well).
 const Power kPowers[] = {
-    {"PowHalf", rt::PowHalf, Half},
-    {"PowThreeHalves", rt::PowThreeHalves, ThreeHalves},
     {"PowCube", [](double x) { return rt::PowCube(x); }, Cube},
     {"PowHalfAndThreeHalves.half", [](double x) { return rt::PowHalfAndThreeHalves(x).half; }, HalfOfPair},
     {"PowHalfAndThreeHalves.threeHalves", [](double x) { return rt::PowHalfAndThreeHalves(x).threeHalves; },
@@ -120,8 +118,8 @@ TEST(LibraryPowers, ArgumentsLeftToTheLibraryKeepItsResultsAndErrors) {
     ExpectSameOver({0.0, -0.0, -1.0, -4.0, -0x1p-300, 0x1p-1074, 0x1p-1022, 1e-300, 1e-100, 1e100, 1e300,
                     std::numeric_limits<double>::max(), inf, -inf, nan});
     // The errors themselves: a negative number to a fractional power is error 5, overflow error 6.
-    EXPECT_EQ(ErrorOf([] { rt::PowHalf(-1); }), 5);
-    EXPECT_EQ(ErrorOf([] { rt::PowThreeHalves(-1e-9); }), 5);
+    EXPECT_EQ(ErrorOf([] { rt::PowHalfAndThreeHalves(-1); }), 5);
+    EXPECT_EQ(ErrorOf([] { rt::PowHalfAndThreeHalves(-1e-9); }), 5);
     EXPECT_EQ(ErrorOf([] { rt::PowCube(1e200); }), 6);
     EXPECT_EQ(rt::PowCube(-2), -8);
 }

@@ -95,10 +95,14 @@ void pivorixform::FillIndividualBallTables() {
     v.outerSemiMajorAxesIn = out.outerSemiMajorAxesIn;
     v.outerSemiMinorAxesIn = out.outerSemiMinorAxesIn;
     hasPending_ = true;
-    if (Visible()) Form_Activate();
+    if (Visible()) WritePending();
 }
 
 void pivorixform::Form_Activate() {
+    WritePending();
+}
+
+void pivorixform::WritePending() {
     if (!hasPending_) return;
     hasPending_ = false;
     WriteTables(pending_);

@@ -47,6 +47,8 @@ private:
         BallArray<float> outerSemiMinorAxesIn;
     };
     void WriteTables(const BallValues& v);
+    // Writes the kept values of the last run, if the tables have not shown them yet.
+    void WritePending();
 
     BallValues pending_;  // the values of a run made while the tables were hidden
     bool hasPending_ = false;
