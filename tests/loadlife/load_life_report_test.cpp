@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/load_life_printout.h"
 #include "loadlife_fixture.h"
+#include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/numbers.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "support/files.h"
@@ -207,6 +209,45 @@ TEST_F(LoadLifeReportTest, PrintedPageWithAndWithoutInternalDetails) {
     EXPECT_EQ(above[2], "Maximum Capacity = " + rt::Format(state().bearing.dynRadialRatingLbf, "#,##0") + " pounds");
     EXPECT_EQ(above[3], "Maximum Load or Reaction = " + rt::Format(state().solverOut.maxBallLoadLbf, "#,##0") +
                             " pounds");
+}
+
+// The logo's x follows the page's orientation: 8400 of the 11550 units across on a portrait page,
+// 7900 on a landscape one (where the printable width is the paper's length). The logo is a
+// metafile played into the page before the line from (0, 0) to (1, 1); its leftmost stroke stands
+// at the same place within the logo on both pages.
+TEST_F(LoadLifeReportTest, LogoStandsByThePageOrientation) {
+    Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
+    const ui::Picture& logo = program.form<report::Form17>().Picture3.picture();
+    ASSERT_FALSE(logo.IsEmpty());
+    const struct {
+        ui::PrinterOrientation orientation;
+        double printableWidth;  // device twips
+        double logoX;           // page units
+    } cases[] = {{ui::PrinterOrientation::Portrait, 12240 - 720, 8400},
+                 {ui::PrinterOrientation::Landscape, 15840 - 720, 7900}};
+    std::vector<double> strokeInLogo;  // page units from the logo's left edge
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logoX);
+        auto device = std::make_shared<ui::HeadlessPrintDevice>();
+        ui::Printer printer(device);
+        printer.SetOrientation(c.orientation);
+        loadlife::PrintLoadLifeResults(state(), printer, logo, f.Picture1.picture());
+        ASSERT_EQ(device->documents.size(), 1u);
+        const ui::DisplayList& page = device->documents[0].pages.at(0);
+        double left = 1e9;
+        std::size_t i = 0;
+        for (; i < page.size(); ++i) {
+            const auto* line = std::get_if<ui::LineItem>(&page[i]);
+            if (line != nullptr && line->from == ui::PointF{0, 0}) break;
+            left = std::min(left, LeftOf(page[i]));
+        }
+        ASSERT_LT(i, page.size());
+        ASSERT_GT(i, 0u);
+        strokeInLogo.push_back(left * 11550 / c.printableWidth - c.logoX);
+    }
+    EXPECT_NEAR(strokeInLogo[0], strokeInLogo[1], 1);
+    EXPECT_GE(strokeInLogo[0], -1);
+    EXPECT_LT(strokeInLogo[0], 2863);
 }
 
 TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {

@@ -57,8 +57,10 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
 
     p.SetScaleHeight(15000);
     p.SetScaleWidth(11550);
-    // The logo stands where a portrait page puts it.
-    if (!logo.IsEmpty()) p.PaintPicture(logo, 8400, 575, 2863, 937);
+    if (!logo.IsEmpty()) {
+        const double logoX = p.Orientation() == ui::PrinterOrientation::Portrait ? 8400 : 7900;
+        p.PaintPicture(logo, logoX, 575, 2863, 937);
+    }
     p.Line(0, 0, 1, 1, kBlack);
 
     if (s.extras.showInternalDetails != 0) {
