@@ -28,6 +28,7 @@ BallLoadGraph ProjectBallLoads(const BallLoadGraphView& view, const SolverResult
     line(-1.1 * s * std::sin(rho), 1.1 * s * std::cos(tau), 1.1 * s * std::sin(rho), -1.1 * s * std::cos(tau), 2,
          GraphColour::Axes);
     line(0, 0.1 * s, 0, -0.1 * s, 2, GraphColour::Axes);
+    g.labelsAfter = g.lines.size();
     g.labels = {{1.15 * s * std::cos(rho), -0.04 * s, "0\u00B0"},
                 {1.2 * s * std::sin(rho) - 0.01 * s, -1.3 * s * std::cos(tau) - 0.01 * s, "90\u00B0"},
                 {-1.3 * s * std::cos(rho), -0.04 * s, "180\u00B0"},

@@ -4,6 +4,7 @@
 // three axes and their angle labels. Coordinates are the picture's, in pounds: x from -1.3 s at
 // the left to 1.3 s at the right, y from -1.3 s at the top to 1.3 s at the bottom (y down), with s
 // the load scale (the ring's radius).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct BallLoadGraph {
     double scale = 0;  // the scale the picture is set to
     std::vector<GraphLine> lines;  // in drawing order
     std::vector<GraphLabel> labels;
+    // The labels are printed after this many lines (the axes), so that the ring, the bars and the
+    // envelopes are drawn over them.
+    std::size_t labelsAfter = 0;
 };
 
 struct BallLoadGraphView {

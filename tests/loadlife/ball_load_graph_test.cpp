@@ -168,6 +168,22 @@ TEST_F(BallLoadGraphWindow, OpensDrawsAndFollowsItsBars) {
     EXPECT_FALSE(f.Visible());
 }
 
+// The drawing order as the picture recorded it: the three axes, the four angle labels, then the
+// ring, bars and envelopes over them (A axis line, T label, L any other line).
+TEST_F(BallLoadGraphWindow, LabelsComeAfterTheAxesAndUnderTheRingAndBars) {
+    const pivorixballloads& f = Open("K10013XP0");
+    std::string order;
+    for (const ui::DrawItem& item : f.Picture1.canvas().Items()) {
+        if (std::holds_alternative<ui::TextItem>(item)) order += 'T';
+        if (auto* l = std::get_if<ui::LineItem>(&item))
+            order += l->pen.color == ui::RGB(255, 0, 255) ? 'A' : 'L';
+    }
+    const std::size_t balls = static_cast<std::size_t>(state().solverIn.ballCountRow1);
+    ASSERT_GT(order.size(), 7 + 3 * balls);  // ring and both rows' bars at least
+    EXPECT_EQ(order.substr(0, 7), "AAATTTT");
+    EXPECT_EQ(order.find_first_not_of('L', 7), std::string::npos) << order;
+}
+
 TEST_F(BallLoadGraphWindow, RadialContactHasNoRowTwo) {
     Bearing("K10013CP0");
     Loads(300, 0, 0, 0);
@@ -207,8 +223,6 @@ TEST_F(BallLoadGraphWindow, PrintoutOfAFourPointRun) {
     EXPECT_TRUE(Printed(backend, "K10013XP0 BALL LOAD GRAPHICAL DISPLAY"));
     EXPECT_TRUE(Printed(backend, "LOAD CASE:"));
     EXPECT_TRUE(Printed(backend, "RADIAL LOAD ="));
-    EXPECT_TRUE(Printed(backend, " 300 pounds"));
-    EXPECT_TRUE(Printed(backend, " 100 inch-lbs."));
     EXPECT_TRUE(Printed(backend, "Printed: 12/12/2026 1:05:09 PM"));
     const SolverResults& out = state().solverOut;
     const int n = state().solverIn.ballCountRow1;
@@ -238,6 +252,41 @@ TEST_F(BallLoadGraphWindow, PrintoutOfAFourPointRun) {
     f.Command3.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "Print Ball Load Graph");
+}
+
+// The load case lines: each value in its print form, a blank before it (a minus sign when
+// negative) and one after it, then a blank and the unit word, so two blanks stand between value and unit.
+TEST_F(BallLoadGraphWindow, PrintoutLoadCaseLines) {
+    const struct {
+        const char* units;
+        float radial, axial, moment;
+        const char* radialText;
+        const char* axialText;
+        const char* momentText;
+    } cases[] = {
+        {"US", 300, 200, 100, " 300  pounds", " 200  pounds", " 100  inch-lbs."},
+        {"US", 0.5f, 250, 0, " .5  pounds", " 250  pounds", " 0  inch-lbs."},
+        {"METRIC", 1500, 900, 12.5f, " 1500  N", " 900  N", " 12.5  N-m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radialText);
+        Bearing("K10013XP0", c.units);
+        Loads(c.radial, c.axial, c.moment, 0);
+        state().extras.showBallLoadPlot = -1;
+        loadlife::ShowLoadLifeResults(program);
+        program.form<Form19>().Command5.Click();
+        program.form<pivorixballloads>().Command3.Click();
+        std::vector<std::string> lines;  // label and value of each load line
+        const auto texts = PrintedTexts(backend);
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i]->text.size() > 7 && texts[i]->text.substr(texts[i]->text.size() - 7) == " LOAD =")
+                lines.push_back(texts[i]->text + "|" + texts[i + 1]->text);
+        EXPECT_EQ(lines, (std::vector<std::string>{std::string("RADIAL LOAD =|") + c.radialText,
+                                                   std::string("THRUST LOAD =|") + c.axialText,
+                                                   std::string("MOMENT LOAD =|") + c.momentText}));
+        program.form<pivorixballloads>().Command1.Click();
+        program.form<Form19>().Hide();
+    }
 }
 
 TEST_F(BallLoadGraphWindow, PrintoutOfARadialBearingHasNoRowTwo) {

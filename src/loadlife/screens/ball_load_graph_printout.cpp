@@ -5,6 +5,7 @@
 #include <string>
 
 #include "loadlife/contact_ellipse.h"
+#include "loadlife/load_life_report.h"
 #include "report/rtf_writer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
@@ -55,7 +56,7 @@ void PrintBallLoadGraph(const State& st, ui::Printer& p, const BallLoadGraphView
         p.Tab(18);
         p.Print(row.label, false);
         p.Tab(40);
-        p.Print(rt::PrintText(row.value) + " " + row.unit);
+        p.Print(PrintedNumber(row.value) + " " + row.unit);  // " 300  pounds"
     }
     p.SetFontSize(8);
     p.SetCurrentX(400);

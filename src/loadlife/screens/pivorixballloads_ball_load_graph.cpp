@@ -1,6 +1,7 @@
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "loadlife/screens/ball_load_graph_printout.h"
 #include "report/screens/form17_data_sheet_viewer.h"
@@ -135,16 +136,21 @@ void pivorixballloads::Command2_Click() {
         c.Cls();
         const double s = g.scale;
         c.Scale(-1.3 * s, -1.3 * s, 1.3 * s, 1.3 * s);
-        for (const GraphLine& l : g.lines) {
-            c.SetDrawWidth(l.width);
-            c.Line(l.x1, l.y1, l.x2, l.y2, colours[static_cast<int>(l.colour)]);
-        }
+        auto drawLines = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const GraphLine& l = g.lines[i];
+                c.SetDrawWidth(l.width);
+                c.Line(l.x1, l.y1, l.x2, l.y2, colours[static_cast<int>(l.colour)]);
+            }
+        };
+        drawLines(0, g.labelsAfter);
         c.SetForeColor(colours[static_cast<int>(GraphColour::Axes)]);
         for (const GraphLabel& label : g.labels) {
             c.SetCurrentX(label.x);
             c.SetCurrentY(label.y);
             c.Print(label.text, false);
         }
+        drawLines(g.labelsAfter, g.lines.size());
         Picture1.Refresh();
     } catch (const rt::RuntimeError&) {
         // Back to the starting view; each bar that moves redraws through its Change handler.
