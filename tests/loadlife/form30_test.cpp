@@ -91,6 +91,51 @@ TEST_F(Form30Test, LabelsRowsAndDrawing) {
     EXPECT_EQ(BlueArcs(f), 4);  // the oval
 }
 
+// The contact-angle label of each row: a number takes "##.00" and the degree sign; a text that is
+// not a number stands as it is; row 1 of a radial-contact bearing reads 0 degrees.
+TEST_F(Form30Test, ContactAngleTexts) {
+    const struct {
+        const char* style;
+        const char* row1Text;
+        const char* row2Text;
+        const char* row1Label;
+        const char* row2Label;
+    } cases[] = {
+        {"X", "32.417", "28.5", "Contact Angle = 32.42\u00B0", "Contact Angle = 28.50\u00B0"},
+        {"X", "5", "0.5", "Contact Angle = 5.00\u00B0", "Contact Angle = .50\u00B0"},
+        {"X", "  N/A", "N/A", "Contact Angle =   N/A", "Contact Angle = N/A"},
+        {"X", "", "-", "Contact Angle = ", "Contact Angle = -"},
+        {"C", "N/A", "  N/A", "Contact Angle = 0\u00B0", "Contact Angle =   N/A"},
+        {"C", "12.5", "12.5", "Contact Angle = 0\u00B0", "Contact Angle = 12.50\u00B0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.row1Text + " / " + c.row2Text);
+        Results(800);
+        state().bearing.styleLetter = c.style;
+        state().solverOut.ballContactAngleTexts(1, 2) = c.row1Text;
+        state().solverOut.ballContactAngleTexts(2, 3) = c.row2Text;
+        form30& f = Open();
+        EXPECT_EQ(f.Label11.Caption(), c.row1Label);
+        EXPECT_EQ(f.Label12.Caption(), c.row2Label);
+        f.Command2.Click();
+    }
+}
+
+// The unloaded row of a duplex pair under a pure axial load has no contact angle: its label shows
+// the solver's text for it as it stands, without a degree sign.
+TEST_F(Form30Test, UnloadedRowOfADuplexPairShowsItsAngleTextAsItStands) {
+    Bearing("K10013BP0L");
+    Loads(0, 300, 0, 0);
+    state().extras.showContactStress = -1;
+    loadlife::ShowLoadLifeResults(program);
+    program.form<Form19>().Command7.Click();
+    const form30& f = program.form<form30>();
+    ASSERT_TRUE(f.Visible());
+    const std::string row1 = f.Label11.Caption(), row2 = f.Label12.Caption();
+    EXPECT_NE(row1.find("\u00B0"), std::string::npos) << row1;  // the loaded row has its angle
+    EXPECT_EQ(row2, "Contact Angle =   N/A ");
+}
+
 TEST_F(Form30Test, RowChoiceKeepsTheUsersRowUntilTheWindowCloses) {
     Results(800);
     form30& f = Open();

@@ -160,11 +160,11 @@ void form30::Form_Activate() {
         l.stress->SetCaption("Maximum Avg. Stress = " + rt::Format(stress, "###,###") + " psi");
         l.major->SetCaption("Ellipse Major Axis = " + rt::Format(static_cast<float>(2 * major), "0.0000") + " in.");
         l.minor->SetCaption("Ellipse Minor Axis = " + rt::Format(static_cast<float>(2 * minor), "0.0000") + " in.");
+        // A text that is not a number (no angle for that ball) stands as it is, without a degree sign.
         const auto degrees = AngleOf(angle);
-        l.angle->SetCaption("Contact Angle = " + (row == 1 && radial ? std::string("0")
-                                                  : degrees          ? rt::Format(*degrees, "##.00")
-                                                                     : angle) +
-                            "\u00B0");
+        l.angle->SetCaption("Contact Angle = " + (row == 1 && radial ? std::string("0\u00B0")
+                                                  : degrees ? rt::Format(*degrees, "##.00") + "\u00B0"
+                                                            : angle));
     }
     const bool row1 = loads[0] != 0, row2 = loads[1] != 0;
     Option1.SetEnabled(row1);
