@@ -10,9 +10,14 @@ namespace tmm::preload {
 
 namespace {
 
-// v times 10^k, dividing by an exact power of ten for a negative k.
-double TimesPowerOfTen(double v, int k) {
-    return k >= 0 ? v * std::pow(10.0, k) : v / std::pow(10.0, -k);
+// The rule's arithmetic, step for step: 10^k as a power (0.1 is then the double nearest to it, so
+// 2.3 / 10^-1 is a hair below 23), and the logarithm as ln(v) / ln(10). The axis maxima and the
+// ticks follow from exactly these values.
+double PowerOfTen(int k) {
+    return std::pow(10.0, k);
+}
+double Log10(double v) {
+    return std::log(v) / std::log(10.0);
 }
 
 void CheckData(double v) {
@@ -28,15 +33,15 @@ double MajorUnit(double max, int m) {
 GraphAxis AutomaticXAxis(double xd) {
     CheckData(xd);
     GraphAxis a;
-    const double lg = std::log10(xd);
+    const double lg = Log10(xd);
     if (xd < 1) {
         a.decade = static_cast<int>(rt::Int(lg));
-        a.leading = static_cast<int>(rt::Int(TimesPowerOfTen(xd, -a.decade) + 1));
-        a.max = TimesPowerOfTen(a.leading, a.decade);
+        a.leading = static_cast<int>(rt::Int(xd * PowerOfTen(-a.decade) + 1));
+        a.max = a.leading * PowerOfTen(a.decade);
     } else {
         a.decade = static_cast<int>(rt::Int(lg + 0.5));
-        a.leading = static_cast<int>(rt::Int(TimesPowerOfTen(xd, 1 - a.decade))) + 1;
-        a.max = TimesPowerOfTen(a.leading, a.decade - 1);
+        a.leading = static_cast<int>(rt::Int(xd / PowerOfTen(a.decade - 1))) + 1;
+        a.max = a.leading * PowerOfTen(a.decade - 1);
     }
     a.majorUnit = MajorUnit(a.max, a.leading);
     return a;
@@ -45,12 +50,12 @@ GraphAxis AutomaticXAxis(double xd) {
 GraphAxis AutomaticYAxis(double yd) {
     CheckData(yd);
     GraphAxis a;
-    a.decade = static_cast<int>(std::nearbyint(std::log10(yd)));  // halves to even
+    a.decade = static_cast<int>(std::nearbyint(Log10(yd)));  // halves to even
     if (yd < 1)
-        a.leading = static_cast<int>(rt::Int(TimesPowerOfTen(yd, -a.decade) + 1));
+        a.leading = static_cast<int>(rt::Int(yd * PowerOfTen(-a.decade) + 1));
     else
-        a.leading = static_cast<int>(rt::Int(TimesPowerOfTen(yd, -a.decade))) + 1;
-    a.max = TimesPowerOfTen(a.leading, a.decade);
+        a.leading = static_cast<int>(rt::Int(yd / PowerOfTen(a.decade))) + 1;
+    a.max = a.leading * PowerOfTen(a.decade);
     a.majorUnit = MajorUnit(a.max, a.leading);
     return a;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The automatic axes of the deflection graph window: a maximum above the largest data value and a
-// major unit, by a power-of-ten rule, worked exactly at powers of ten.
+// major unit, by a power-of-ten rule.
 #include <cstdint>
 
 #include "shared/graph_records.h"

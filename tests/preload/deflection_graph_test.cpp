@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "preload/deflection_graph.h"
@@ -45,6 +46,34 @@ TEST(DeflectionGraphAxes, XAxisFollowsThePowerOfTenRule) {
         EXPECT_GE(steps, 4 - 1e-9);
         EXPECT_LE(steps, 32 + 1e-9);
     }
+}
+
+// Every two-decimal data maximum from 1.00 to 3.16 (decade 0): the rule divides by 10^-1, the
+// double nearest 0.1, so m is the whole tenths plus one except where xd / 0.1 falls a hair below a
+// whole number; there m is the tenths themselves and the maximum is m times 0.1, a hair above xd.
+TEST(DeflectionGraphAxes, XAxisOfDataFromOneToTheRootOfTenDividesByATenth) {
+    const std::map<int, double> hairBelow = {{120, 1.2000000000000002}, {140, 1.4000000000000001},
+                                             {190, 1.9000000000000001}, {230, 2.3000000000000003},
+                                             {240, 2.4000000000000004}, {280, 2.8000000000000003},
+                                             {290, 2.9000000000000004}};
+    for (int hundredths = 100; hundredths <= 316; ++hundredths) {
+        const double xd = hundredths / 100.0;  // the double nearest the decimal
+        SCOPED_TRACE(xd);
+        const GraphAxis a = AutomaticXAxis(xd);
+        EXPECT_EQ(a.decade, 0);
+        const auto below = hairBelow.find(hundredths);
+        if (below != hairBelow.end()) {
+            EXPECT_EQ(a.leading, hundredths / 10);
+            EXPECT_EQ(a.max, below->second);
+        } else {
+            EXPECT_EQ(a.leading, hundredths / 10 + 1);
+            EXPECT_NEAR(a.max, (hundredths / 10 + 1) / 10.0, 1e-15);
+        }
+        EXPECT_GE(a.max, xd);
+        EXPECT_NEAR(a.majorUnit, 0.1, 1e-15);
+    }
+    EXPECT_EQ(AutomaticXAxis(3.17).decade, 1);
+    EXPECT_EQ(AutomaticXAxis(3.17).max, 4);
 }
 
 TEST(DeflectionGraphAxes, YAxisRoundsItsDecadeToTheNearest) {
