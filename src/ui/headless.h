@@ -31,6 +31,9 @@ public:
     std::function<int(const MsgBoxRequest&)> onMsgBox;
     // Runs while a form is shown modally; a form still visible afterwards is hidden.
     std::function<void(Form&)> onModal;
+    // When set, gives each form loaded from then on a peer, for a test that watches the order in
+    // which a form and its controls change; unset, forms have none.
+    std::function<std::unique_ptr<FormPeer>(Form&)> createPeer;
     // Names of the forms shown modally, in order.
     std::vector<std::string> modalForms;
     // Documents handed to the desktop's program.
@@ -74,7 +77,7 @@ public:
     const MessageBoxCall* LastMessage() const { return messages.empty() ? nullptr : &messages.back(); }
 
     void Attach(App& app) override { app_ = &app; }
-    std::unique_ptr<FormPeer> CreatePeer(Form&) override { return nullptr; }
+    std::unique_ptr<FormPeer> CreatePeer(Form& f) override { return createPeer ? createPeer(f) : nullptr; }
     int MsgBox(const MsgBoxRequest& r) override;
     void RunModal(Form& f) override;
     void DoEvents() override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -254,6 +255,52 @@ TEST_F(AxialClearanceScreen, DemonstrationPlaysItsSequenceThreeTimes) {
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_FALSE(f.Frame3.Visible());
     EXPECT_FALSE(f.DemonstrationRunning());
+}
+
+// The hourglass is up before the thirteen pictures are loaded: a peer on the window records the
+// window's pointer as each image control gets its picture.
+TEST_F(AxialClearanceScreen, DemonstrationShowsTheHourglassWhileItLoadsItsPictures) {
+    class PointerAtEachPicture final : public ui::FormPeer {
+    public:
+        PointerAtEachPicture(const ui::Form& form, std::vector<int>& pointers)
+            : form_(form), pointers_(pointers) {}
+        void FormChanged(ui::Prop) override {}
+        void ControlChanged(ui::Control& c, ui::Prop p) override {
+            if (c.kind() == ui::ControlKind::Image && p == ui::Prop::Picture)
+                pointers_.push_back(form_.MousePointer());
+        }
+        void ControlAdded(ui::Control&) override {}
+        void ControlRemoved(ui::Control&) override {}
+        void Activate() override {}
+        void FocusChanged(ui::Control*) override {}
+
+    private:
+        const ui::Form& form_;
+        std::vector<int>& pointers_;
+    };
+    std::vector<int> pointers;
+    backend.createPeer = [&](ui::Form& form) -> std::unique_ptr<ui::FormPeer> {
+        if (dynamic_cast<Form18*>(&form) == nullptr) return nullptr;
+        return std::make_unique<PointerAtEachPicture>(form, pointers);
+    };
+    CopyContent("bkground");
+    Form18& f = Open();
+    f.demonstrationClock = [&] { return backend.Now() / 1000.0; };
+    pointers.clear();
+    f.Command3.Click();
+    EXPECT_EQ(pointers, std::vector<int>(13, ui::PointerHourglass));
+    EXPECT_EQ(f.MousePointer(), ui::PointerDefault);
+
+    // Pictures missing: the pointer is back to normal when the message says so.
+    fs::remove(root / "bkground" / "C13.BMP");
+    int pointerAtMessage = -1;
+    backend.onMsgBox = [&](const ui::MsgBoxRequest&) {
+        pointerAtMessage = f.MousePointer();
+        return ui::vbOK;
+    };
+    f.Command3.Click();
+    EXPECT_EQ(pointerAtMessage, ui::PointerDefault);
+    EXPECT_EQ(f.MousePointer(), ui::PointerDefault);
 }
 
 TEST_F(AxialClearanceScreen, GoldenDocuments) {

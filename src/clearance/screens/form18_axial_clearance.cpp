@@ -389,18 +389,19 @@ void Form18::Pause() {
 void Form18::Command3_Click() {
     // A press while the demonstration runs is ignored: it would start a second run inside it.
     if (demonstrationRunning_) return;
+    SetMousePointer(ui::PointerHourglass);  // from the start: loading the pictures takes a moment
     const std::array<ui::Image*, 13> images = Images();
     for (ui::Image* image : images) image->SetVisible(false);
     for (std::size_t k = 0; k < images.size(); ++k)
         images[k]->LoadPicture(app().state().install.Resolve("\\bkground\\C" + std::to_string(k + 1) + ".BMP"));
     if (std::any_of(images.begin(), images.end(), [](const ui::Image* i) { return i->picture().IsEmpty(); })) {
+        SetMousePointer(ui::PointerDefault);
         app().MsgBox("The demonstration cannot be shown: its pictures (\\bkground\\C1.BMP to C13.BMP) are missing "
                      "from the installation folder.",
                      ui::OkOnly + ui::Exclamation, "Axial Clearance");
         return;
     }
     demonstrationRunning_ = true;
-    SetMousePointer(ui::PointerHourglass);
     for (ui::Image* image : images) {
         image->Move(0, 0, image->Width(), image->Height());
         image->SetBorderStyle(1);
