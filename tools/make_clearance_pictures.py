@@ -9,6 +9,10 @@ Writes (under content/bkground/)
                      ball bears on both grooves (the offset, half the axial play);
                      C11, C10: at half that clearance it slides to the left, half way and fully;
                      C12, C13: at the largest clearance it slides to the left, half way and fully.
+                     Each names its values, a pixel standing for 0.0001 inch: the diametral
+                     clearance at the top ("DIAMETRAL CLEARANCE .0016 IN.") and the offset of the
+                     inner ring at the bottom ("OFFSET .0016 IN."), which the screen's comments
+                     call half the axial play.
                      252 x 252 pixels, the 3780-twip frame that shows them.
   SIZE.BMP           thermal fit-up Form31.Picture2: the word "Size" written upward, 20 x 35 pixels.
 
@@ -34,13 +38,64 @@ GROOVE = 50.0  # groove radius: the conformity is exaggerated so that the play s
 A = 2 * (GROOVE - R)  # distance between the groove centres at zero clearance
 CX, OUTER_Y = SIZE / 2, SIZE / 2 + (GROOVE - R)  # the outer groove's centre
 
-# (diametral clearance in pixels, offset of the inner ring in pixels; None: as far as it goes)
+# (how far the groove centres close up in pixels, which is half the diametral clearance; offset of
+# the inner ring in pixels, None: as far as it goes)
 STATES = {
     1: (0, 0), 2: (2, 0), 3: (4, 0), 4: (6, 0), 5: (8, 0),
     6: (8, 4), 7: (8, 8), 8: (8, 12), 9: (8, None),
     11: (4, -6), 10: (4, 0),
     12: (8, -8), 13: (8, 0),
 }
+
+
+INCH_PER_PIXEL = 0.0001
+
+# Strokes of the capitals, digits and point in a 4 x 6 box (x right, y down).
+GLYPHS = {
+    "A": [[(0, 6), (2, 0), (4, 6)], [(0.7, 4), (3.3, 4)]],
+    "C": [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5)]],
+    "D": [[(0, 0), (0, 6), (3, 6), (4, 5), (4, 1), (3, 0), (0, 0)]],
+    "E": [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
+    "F": [[(4, 0), (0, 0), (0, 6)], [(0, 3), (3, 3)]],
+    "I": [[(2, 0), (2, 6)], [(1, 0), (3, 0)], [(1, 6), (3, 6)]],
+    "L": [[(0, 0), (0, 6), (4, 6)]],
+    "M": [[(0, 6), (0, 0), (2, 3), (4, 0), (4, 6)]],
+    "N": [[(0, 6), (0, 0), (4, 6), (4, 0)]],
+    "O": [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)]],
+    "R": [[(0, 6), (0, 0), (3, 0), (4, 1), (4, 2), (3, 3), (0, 3)], [(2, 3), (4, 6)]],
+    "S": [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 2), (4, 4), (4, 5), (3, 6), (1, 6), (0, 5)]],
+    "T": [[(0, 0), (4, 0)], [(2, 0), (2, 6)]],
+    "0": [[(1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5), (0, 1), (1, 0)], [(0.5, 5), (3.5, 1)]],
+    "1": [[(1, 1), (2, 0), (2, 6)], [(1, 6), (3, 6)]],
+    "2": [[(0, 1), (1, 0), (3, 0), (4, 1), (4, 2), (0, 6), (4, 6)]],
+    "3": [[(0, 0), (4, 0), (2, 2.5), (3, 2.5), (4, 3.5), (4, 5), (3, 6), (1, 6), (0, 5)]],
+    "4": [[(3, 6), (3, 0), (0, 4), (4, 4)]],
+    "5": [[(4, 0), (0, 0), (0, 2.5), (3, 2.5), (4, 3.5), (4, 5), (3, 6), (0, 6)]],
+    "6": [[(4, 0.5), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5), (4, 3.5), (3, 2.5), (0, 2.5)]],
+    "7": [[(0, 0), (4, 0), (1.5, 6)]],
+    "8": [[(1, 0), (3, 0), (4, 1), (4, 2), (3, 3), (1, 3), (0, 2), (0, 1), (1, 0)],
+          [(1, 3), (3, 3), (4, 4), (4, 5), (3, 6), (1, 6), (0, 5), (0, 4), (1, 3)]],
+    "9": [[(4, 3.5), (1, 3.5), (0, 2.5), (0, 1), (1, 0), (3, 0), (4, 1), (4, 5), (3, 6), (1, 6), (0, 5.5)]],
+    ".": [[(2, 5.4), (2, 6)]],
+    " ": [],
+}
+
+
+def text(cv, x, y, s, colour):
+    """Writes s with its top-left corner at (x, y), 6 by 9 pixels a character."""
+    unit = 1.25
+    for ch in s:
+        for stroke in GLYPHS[ch]:
+            pts = [(x + px * unit, y + py * unit) for px, py in stroke]
+            for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+                cv.line(x0, y0, x1, y1, 1.3, colour)
+        x += 6.5
+
+
+def inches(pixels):
+    """A length in the pictures' inches as the program writes it: ".0016", "0"."""
+    t = "%.4f" % (abs(pixels) * INCH_PER_PIXEL)
+    return t[1:] if t.startswith("0.") and t != "0.0000" else "0"
 
 
 def full_offset(c):
@@ -67,13 +122,16 @@ def picture(k):
     cv.circle(bx, by, R, BALL)
     cv.circle(bx - R * 0.35, by - R * 0.35, R * 0.2, (140, 150, 175))
     # Centre lines of the rings; the offset between them in red.
-    cv.line(CX, 6, CX, 40, 1.5, NAVY)
-    cv.line(CX + e, SIZE - 40, CX + e, SIZE - 6, 1.5, NAVY)
+    cv.line(CX, 14, CX, 40, 1.5, NAVY)
+    cv.line(CX + e, SIZE - 40, CX + e, SIZE - 14, 1.5, NAVY)
     if abs(e) > 0.5:
-        y = SIZE - 14
+        y = SIZE - 19
         cv.line(CX, y, CX + e, y, 2, RED)
         s = 1 if e > 0 else -1
         cv.polygon([(CX + e, y), (CX + e - 6 * s, y - 4), (CX + e - 6 * s, y + 4)], RED)
+    # The values: the diametral clearance is twice the closing up of the groove centres.
+    text(cv, 6, 3, "DIAMETRAL CLEARANCE %s IN." % inches(2 * c), NAVY)
+    text(cv, 6, SIZE - 11, "OFFSET %s IN." % inches(e), RED)
     # The frame's border is the image control's own; a light guide marks the ball's rest.
     cv.line(CX - R - 6, SIZE / 2, CX - R, SIZE / 2, 1, GUIDE)
     return cv

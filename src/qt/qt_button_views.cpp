@@ -102,7 +102,10 @@ private:
     void Apply(ui::Prop p) override {
         if (p == ui::Prop::Caption) radio()->setText(Q(o_.Caption()));
         if (p == ui::Prop::Value) radio()->setChecked(o_.Value());
-        if (p == ui::Prop::Appearance) SetColors(widget_, o_.BackColor(), o_.ForeColor(), true, true);
+        if (p == ui::Prop::Appearance) {
+            SetColors(widget_, o_.BackColor(), o_.ForeColor(), true, true);
+            SetFieldColors(widget_, ui::SysWindowBackground, ui::SysWindowText);  // the circle or box
+        }
     }
 
     ui::OptionButton& o_;
@@ -125,7 +128,10 @@ private:
                                  : x_.Value() == ui::Grayed ? Qt::PartiallyChecked
                                                             : Qt::Unchecked);
         }
-        if (p == ui::Prop::Appearance) SetColors(widget_, x_.BackColor(), x_.ForeColor(), true, true);
+        if (p == ui::Prop::Appearance) {
+            SetColors(widget_, x_.BackColor(), x_.ForeColor(), true, true);
+            SetFieldColors(widget_, ui::SysWindowBackground, ui::SysWindowText);  // the circle or box
+        }
     }
 
     ui::CheckBox& x_;

@@ -10,13 +10,11 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "qt/qt_support.h"
+
 namespace tmm::qt {
 
 namespace {
-
-QColor ToQColor(ui::Color c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 Qt::PenStyle ToQt(ui::DrawStyle s) {
     switch (s) {
@@ -252,10 +250,6 @@ double QtTextMetrics::Width(const ui::FontSpec& font, std::string_view utf8) con
 
 double QtTextMetrics::LineHeight(const ui::FontSpec& font) const {
     return QFontMetricsF(CanvasFont(font)).height();
-}
-
-double QtTextMetrics::AverageCharWidth(const ui::FontSpec& font) const {
-    return QFontMetricsF(CanvasFont(font)).averageCharWidth();
 }
 
 ui::RasterImage QtCanvasRasterizer::Render(const ui::Canvas& canvas) const {

@@ -43,7 +43,6 @@ class QtTextMetrics final : public ui::TextMetrics {
 public:
     double Width(const ui::FontSpec& font, std::string_view utf8) const override;
     double LineHeight(const ui::FontSpec& font) const override;
-    double AverageCharWidth(const ui::FontSpec& font) const override;
 };
 
 // SavePicture's renderer on the Qt backend.

@@ -157,20 +157,39 @@ void ApplyCommon(const ui::Control& c, QWidget* w, ui::Prop p) {
 
 void SetColors(QWidget* w, ui::Color back, ui::Color fore, bool fill, bool evenSystem) {
     QPalette pal = w->palette();
+    // The colours are the enabled look. A disabled control is drawn as the desktop draws one,
+    // whatever its colours: grey text, and an entry field on the button face.
+    const QColor greyText = ToQColor(ui::SysGrayText), face = ToQColor(ui::SysButtonFace);
+    auto set = [&pal](QPalette::ColorRole role, const QColor& enabled, const QColor& disabled) {
+        pal.setColor(QPalette::Active, role, enabled);
+        pal.setColor(QPalette::Inactive, role, enabled);
+        pal.setColor(QPalette::Disabled, role, disabled);
+    };
     if (evenSystem || !ui::IsSystemColor(back)) {
         QColor b = ToQColor(back);
-        pal.setColor(QPalette::Window, b);
-        pal.setColor(QPalette::Base, b);
-        pal.setColor(QPalette::Button, b);
+        set(QPalette::Window, b, b);
+        set(QPalette::Base, b, face);
+        set(QPalette::Button, b, b);
     }
     if (evenSystem || !ui::IsSystemColor(fore)) {
         QColor f = ToQColor(fore);
-        pal.setColor(QPalette::WindowText, f);
-        pal.setColor(QPalette::Text, f);
-        pal.setColor(QPalette::ButtonText, f);
+        set(QPalette::WindowText, f, greyText);
+        set(QPalette::Text, f, greyText);
+        set(QPalette::ButtonText, f, greyText);
     }
     w->setPalette(pal);
     w->setAutoFillBackground(fill);
+}
+
+void SetFieldColors(QWidget* w, ui::Color back, ui::Color fore) {
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, ToQColor(back));
+        pal.setColor(group, QPalette::Text, ToQColor(fore));
+    }
+    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(ui::SysButtonFace));
+    pal.setColor(QPalette::Disabled, QPalette::Text, ToQColor(ui::SysGrayText));
+    w->setPalette(pal);
 }
 
 }  // namespace tmm::qt

@@ -79,6 +79,9 @@ void AddMenuViews(QMenuBar& bar, const std::vector<ui::Menu*>& tops, PeerGuard* 
 void ApplyCommon(const ui::Control& c, QWidget* w, ui::Prop p);
 // ... and its colours; a system colour is left to the style unless `evenSystem`.
 void SetColors(QWidget* w, ui::Color back, ui::Color fore, bool fill, bool evenSystem);
+// ... or only the colours of its entry field (a combo box's field, an option button's circle);
+// disabled, the field is greyed as a disabled box is.
+void SetFieldColors(QWidget* w, ui::Color back, ui::Color fore);
 
 // The factories in the table of views, one group per file.
 // qt_button_views.cpp

@@ -23,6 +23,26 @@ bool PeerGuard::eventFilter(QObject* o, QEvent* e) {
     return peer ? peer->Filter(o, e) : false;
 }
 
+namespace {
+
+// Tab and Shift+Tab walk the form's own tab order (Form::NextTabStop), which also reaches the
+// controls on tabs that are not selected; Qt's chain knows only the widgets it can see. A control's
+// widget hands its keys to the form through the peer's filter; this is for the window and its
+// surface when no control has the focus.
+bool TabKeyToForm(QtFormPeer& peer, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if ((ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab) ||
+        (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const bool back = ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+    if (QWidget* w = peer.window()) w->setAttribute(Qt::WA_KeyboardFocusChange);
+    peer.form().PressKey(ui::KeyTab, back ? ui::ShiftMask : 0, 0);
+    return true;
+}
+
+}  // namespace
+
 class FormWindowWidget : public QWidget {
 public:
     QtFormPeer* peer = nullptr;
@@ -45,11 +65,13 @@ protected:
         QWidget::moveEvent(e);
         if (peer) peer->UserMovedOrResized();
     }
+    bool event(QEvent* e) override { return (peer && TabKeyToForm(*peer, e)) || QWidget::event(e); }
     void keyPressEvent(QKeyEvent* e) override {
         if (!peer) return;
         ui::Form& f = peer->form();
         int code = KeyCode(*e), ascii = KeyAscii(*e);
         if (code == 0 && ascii == 0) return QWidget::keyPressEvent(e);
+        setAttribute(Qt::WA_KeyboardFocusChange);
         // With a control focused, its widget's filter has dispatched the key already; what reaches
         // the window then is the same key passed up by a widget that did not use it (an arrow key
         // in a line edit), which must not reach the control a second time.
@@ -72,6 +94,9 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override {
+        return (window_->peer && TabKeyToForm(*window_->peer, e)) || QWidget::event(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         QWidget::paintEvent(e);
         if (background_.isNull()) return;
@@ -204,8 +229,11 @@ bool QtFormPeer::Filter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(e);
             int code = KeyCode(*ke), shift = ShiftBits(ke->modifiers()), ascii = KeyAscii(*ke);
+            if (ke->key() == Qt::Key_Backtab) shift |= ui::ShiftMask;
             if (code == 0 && ascii == 0) return false;
-            if (code == ui::KeyTab && ascii == 0) return false;  // Qt moves the focus
+            // The keyboard is in use: the focus is shown from now on (until a click), as on the
+            // desktop, also where a handler moves it.
+            if (window_) window_->setAttribute(Qt::WA_KeyboardFocusChange);
             // A key the focused control's widget did not use travels up to the widgets that hold
             // it; it was dispatched once already, at that control. A frame never has the keyboard
             // itself, so a key reaching it has always come up from a control inside it.
@@ -225,6 +253,12 @@ bool QtFormPeer::Filter(QObject* o, QEvent* e) {
                 ran = true;
             });
             if (!g->peer || !ran) return true;  // the form went away, or the key was not for it
+            if (ascii == 0 && out.keyAscii != 0) {
+                // The layer made a character of the key (Ctrl+Tab in a box of many lines).
+                if (editing && c.kind() == ui::ControlKind::TextBox)
+                    app.Dispatch([&] { c.DefaultKeyAction(out.keyAscii); });
+                return true;
+            }
             if (ascii == 0) return out.keyCode == 0;
             if (!editing) return true;  // the control's own action ran in the layer
             if (out.keyAscii == 0) return true;

@@ -44,7 +44,13 @@ private:
             b->setCurrentIndex(cb_.ListIndex());
             if (b->isEditable() && b->currentText() != Q(cb_.Text())) b->setEditText(Q(cb_.Text()));
         }
-        if (p == ui::Prop::Appearance) b->setEditable(cb_.Style() != 2);
+        if (p == ui::Prop::Appearance) {
+            b->setEditable(cb_.Style() != 2);
+            // The field shows the box's colours (a focused list turns light yellow as boxes do);
+            // its drop-down button keeps the button face.
+            SetFieldColors(b, cb_.BackColor(), cb_.ForeColor());
+            if (QLineEdit* editor = b->lineEdit()) SetFieldColors(editor, cb_.BackColor(), cb_.ForeColor());
+        }
     }
 
     ui::ComboBox& cb_;

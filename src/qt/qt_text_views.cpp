@@ -63,6 +63,18 @@ private:
     ui::Label& l_;
 };
 
+// A position in the text's characters (code points) as a position in the editor, where a line
+// break is one character and a character beyond the 16-bit range two.
+int EditorPosition(const std::string& text, int modelPos) {
+    const QList<uint> chars = Q(text).toUcs4();
+    int editor = 0;
+    for (int i = 0; i < modelPos && i < chars.size(); ++i) {
+        if (chars[i] == '\r' && i + 1 < chars.size() && chars[i + 1] == '\n') continue;  // CR LF is one
+        editor += chars[i] > 0xFFFF ? 2 : 1;
+    }
+    return editor;
+}
+
 // The caret and selection of the box's editor, in the text's characters.
 void SyncSelection(ui::TextBox& t, QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -147,10 +159,16 @@ private:
                 SetColors(e, t_.BackColor(), t_.ForeColor(), true, true);
             }
         } else if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
-            if (p == ui::Prop::Text && FromEditor(pe->toPlainText()) != t_.Text())
+            if (p == ui::Prop::Text && FromEditor(pe->toPlainText()) != t_.Text()) {
                 pe->setPlainText(ToEditor(t_.Text()));
+                // The caret stays where the text was changed (a character the layer typed).
+                QTextCursor cur = pe->textCursor();
+                cur.setPosition(EditorPosition(t_.Text(), t_.SelStart()));
+                pe->setTextCursor(cur);
+            }
             if (p == ui::Prop::Appearance) {
                 pe->setReadOnly(t_.Locked());
+                pe->setTabChangesFocus(true);  // Tab leaves the box; Ctrl+Tab types a tab (the layer's)
                 // Without a horizontal scroll bar the box breaks lines at its width.
                 const bool horizontal = (t_.ScrollBars() & 1) != 0, vertical = (t_.ScrollBars() & 2) != 0;
                 pe->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

@@ -24,7 +24,8 @@ void Put32(std::string& out, std::uint32_t v) {
 }
 
 // 0xBBGGRR to 0x00RRGGBB.
-std::uint32_t ToRgb(Color c) {
+std::uint32_t ToRgb(Color colour) {
+    const Color c = ResolveColor(colour);
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 

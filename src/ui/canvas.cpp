@@ -55,8 +55,16 @@ double HeadlessTextMetrics::LineHeight(const FontSpec& font) const {
     return font.size * 20 * 1.15;
 }
 
-double HeadlessTextMetrics::AverageCharWidth(const FontSpec& font) const {
-    return font.size * 20 * (IsFixedPitch(font.name) ? 0.6 : 0.45);
+double TextMetrics::AverageCharWidth(const FontSpec& font) const {
+    // Occurrences per thousand characters of English text: a to z, then the blank.
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2,  166};
+    double sum = 0;
+    for (int i = 0; i < 27; ++i) {
+        const char c = i < 26 ? static_cast<char>('a' + i) : ' ';
+        sum += kWeights[i] * Width(font, std::string_view(&c, 1));
+    }
+    return sum / 1000;
 }
 
 // --- Canvas ---

@@ -87,7 +87,11 @@ public:
     virtual ~TextMetrics() = default;
     virtual double Width(const FontSpec& font, std::string_view utf8) const = 0;
     virtual double LineHeight(const FontSpec& font) const = 0;
-    virtual double AverageCharWidth(const FontSpec& font) const = 0;
+    // The width of an average character, which print columns are measured in: as the fonts the
+    // printouts were laid out with define it, the widths of the blank and the lower-case letters
+    // weighted by how often each occurs in English text (a font's own stored average may be
+    // computed over all its glyphs and come out far wider).
+    double AverageCharWidth(const FontSpec& font) const;
 };
 
 // Deterministic approximation from character classes, good enough for layout decisions in tests:
@@ -97,7 +101,6 @@ class HeadlessTextMetrics final : public TextMetrics {
 public:
     double Width(const FontSpec& font, std::string_view utf8) const override;
     double LineHeight(const FontSpec& font) const override;
-    double AverageCharWidth(const FontSpec& font) const override;
 };
 
 // --- Display list items (device twips, y down) ---

@@ -120,6 +120,8 @@ inline constexpr Color SysButtonText = 0x80000012;
 inline constexpr Color SysWindowBackground = 0x80000005;
 inline constexpr Color SysWindowText = 0x80000008;
 inline constexpr Color SysHighlight = 0x8000000D;
+inline constexpr Color SysButtonShadow = 0x80000010;
+inline constexpr Color SysGrayText = 0x80000011;
 inline constexpr Color SysInfoBackground = 0x80000018;
 inline constexpr bool IsSystemColor(Color c) {
     return (c & 0x80000000u) != 0;

@@ -455,6 +455,8 @@ bool TextBox::DefaultKeyAction(int keyAscii) {
         ins = "\r\n";
     } else if (keyAscii >= 32) {
         rt::AppendUtf8(ins, static_cast<std::uint32_t>(keyAscii));
+    } else if (keyAscii == KeyTab && multiLine_) {
+        ins = "\t";
     } else {
         return false;
     }

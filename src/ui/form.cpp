@@ -4,6 +4,7 @@
 
 #include "ui/app.h"
 #include "ui/backend.h"
+#include "ui/tab_control.h"
 
 namespace tmm::ui {
 
@@ -201,6 +202,76 @@ Control* Form::FindAccessKey(int keyCode) const {
     return nullptr;
 }
 
+std::vector<Control*> Form::TabOrder() const {
+    std::vector<Control*> order(controls_);
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    return order;
+}
+
+bool Form::IsTabStop(const Control& c) const {
+    if (!c.CanTakeFocus() || !c.TabStop() || !c.EnabledOnForm() || c.kind() == ControlKind::Menu) return false;
+    for (const Control* x = &c; x; x = x->container()) {
+        if (x->Visible()) continue;
+        // A page is hidden only while another tab is selected; an enabled tab can be selected.
+        const auto* page = dynamic_cast<const TabPage*>(x);
+        if (!page || !page->owner().TabEnabled(page->Index())) return false;
+    }
+    return true;
+}
+
+Control* Form::NextTabStop(const Control* from, bool forward) const {
+    const std::vector<Control*> order = TabOrder();
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    if (n == 0) return nullptr;
+    const auto at = std::find(order.begin(), order.end(), from);
+    // From the form itself, forward starts at the first control and backward at the last.
+    std::ptrdiff_t i = at == order.end() ? (forward ? -1 : n) : at - order.begin();
+    for (std::ptrdiff_t step = 0; step < n; ++step) {
+        i = ((forward ? i + 1 : i - 1) % n + n) % n;
+        Control* c = order[static_cast<std::size_t>(i)];
+        if (c != from && IsTabStop(*c)) return c;
+    }
+    return nullptr;
+}
+
+Control* Form::FirstTabStopIn(const Control& container) const {
+    for (Control* c : TabOrder()) {
+        if (!IsTabStop(*c)) continue;
+        for (const Control* x = c->container(); x; x = x->container())
+            if (x == &container) return c;
+    }
+    return nullptr;
+}
+
+void Form::TabFocus(Control& c) {
+    // Outermost first, so a page inside a page is shown by both its tabs.
+    std::vector<TabPage*> pages;
+    for (Control* x = c.container(); x; x = x->container())
+        if (auto* page = dynamic_cast<TabPage*>(x); page && !page->Visible()) pages.push_back(page);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) (*it)->owner().SetTab((*it)->Index());
+    c.SetFocus();
+}
+
+bool Form::NavigationKey(Control* target, int keyCode, int shift) {
+    const bool ctrl = (shift & CtrlMask) != 0, alt = (shift & AltMask) != 0, back = (shift & ShiftMask) != 0;
+    if (alt) return false;
+    if (keyCode == KeyTab && !ctrl) {
+        if (Control* next = NextTabStop(target, !back)) TabFocus(*next);
+        return true;
+    }
+    // Ctrl+Tab and Ctrl+Page Down select the next tab, Ctrl+Shift+Tab and Ctrl+Page Up the one before,
+    // of the tab control that holds the focus.
+    if (!ctrl || (keyCode != KeyTab && keyCode != KeyPageDown && keyCode != KeyPageUp)) return false;
+    TabControl* tabs = nullptr;
+    for (Control* x = target; x && !tabs; x = x->container()) {
+        if (auto* t = dynamic_cast<TabControl*>(x)) tabs = t;
+        if (auto* page = dynamic_cast<TabPage*>(x)) tabs = &page->owner();
+    }
+    if (!tabs) return false;
+    tabs->StepTab(keyCode == KeyPageUp || (keyCode == KeyTab && back) ? -1 : 1);
+    return true;
+}
+
 CommandButton* Form::FindButton(bool wantDefault) const {
     for (Control* c : controls_) {
         if (c->kind() != ControlKind::CommandButton) continue;
@@ -218,10 +289,21 @@ Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int 
                (!target || std::find(controls_.begin(), controls_.end(), target) != controls_.end());
     };
     bool swallowed = false;
+    // Tab moves the focus before any handler sees it, as the desktop's dialog keys do.
+    if (keyCode == KeyTab && !(shift & (CtrlMask | AltMask))) {
+        NavigationKey(target, keyCode, shift);
+        return KeyOutcome{0, 0, true};
+    }
     if (keyCode != 0) {
         if (keyPreview_ || !target) Form_KeyDown(keyCode, shift);
         if (keyCode != 0 && target && alive() && target->OnKeyDown) target->OnKeyDown(keyCode, shift);
         if (keyCode == 0) swallowed = true;
+    }
+    if (keyCode == KeyTab && (shift & CtrlMask) && !(shift & (ShiftMask | AltMask)) && target && alive() &&
+        target->kind() == ControlKind::TextBox && static_cast<TextBox*>(target)->MultiLine()) {
+        keyAscii = KeyTab;  // Ctrl+Tab types a tab into a box of many lines
+    } else if (keyCode != 0 && alive() && NavigationKey(target, keyCode, shift)) {
+        return KeyOutcome{0, 0, true};
     }
     if (keyCode != 0 && (shift & AltMask) && alive()) {
         // Alt with a caption's access key ("&Next") presses that button, option or check box.

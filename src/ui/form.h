@@ -85,6 +85,15 @@ public:
 
     // The control with the focus, or nullptr.
     Control* ActiveControl() const { return focus_; }
+    // The control Tab (forward) or Shift+Tab moves the focus to from `from` (nullptr: from the
+    // form itself): the next in TabIndex order (ties in the order they were made) that takes the
+    // focus and is a tab stop, going round; nullptr when there is none. A control on a tab of a
+    // tab control that is not selected counts: reaching it selects its tab.
+    Control* NextTabStop(const Control* from, bool forward) const;
+    // The first tab stop of the controls inside `container`, or nullptr.
+    Control* FirstTabStopIn(const Control& container) const;
+    // Moves the focus to `c` as Tab does: the tabs that hold it are selected first.
+    void TabFocus(Control& c);
     // The controls in the order they were made (containers before what they hold).
     const std::vector<Control*>& controls() const { return controls_; }
     // Top-level menu items, in order.
@@ -137,6 +146,10 @@ private:
     void Unregister(Control* c);
     void MoveFocus(Control* c);
     CommandButton* FindButton(bool wantDefault) const;
+    std::vector<Control*> TabOrder() const;
+    bool IsTabStop(const Control& c) const;
+    // The keys the form handles itself: Tab, and the keys that change the tab of a tab control.
+    bool NavigationKey(Control* target, int keyCode, int shift);
     Control* FindAccessKey(int keyCode) const;
     void Notify(Prop p);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "ui/constants.h"
@@ -107,28 +108,36 @@ Picture LoadPicture(const std::filesystem::path& file) {
 
 Color ResolveColor(Color c) {
     if (!IsSystemColor(c)) return c & 0xFFFFFF;
-    switch (c & 0xFF) {
-        case 0x05:
-            return RGB(255, 255, 255);  // window background
-        case 0x08:
-            return RGB(0, 0, 0);  // window text
-        case 0x0D:
-            return RGB(0, 0, 128);  // highlight
-        case 0x0E:
-            return RGB(255, 255, 255);  // highlight text
-        case 0x0F:
-            return RGB(192, 192, 192);  // button face
-        case 0x10:
-            return RGB(128, 128, 128);  // button shadow
-        case 0x11:
-            return RGB(128, 128, 128);  // grey text
-        case 0x12:
-            return RGB(0, 0, 0);  // button text
-        case 0x18:
-            return RGB(255, 255, 225);  // tooltip background
-        default:
-            return RGB(192, 192, 192);
-    }
+    // The classic desktop scheme, by the system colour's index.
+    static constexpr Color kScheme[] = {
+        RGB(192, 192, 192),  // 0 scroll bar
+        RGB(0, 128, 128),    // 1 desktop
+        RGB(0, 0, 128),      // 2 active title bar
+        RGB(128, 128, 128),  // 3 inactive title bar
+        RGB(192, 192, 192),  // 4 menu bar
+        RGB(255, 255, 255),  // 5 window background
+        RGB(0, 0, 0),        // 6 window frame
+        RGB(0, 0, 0),        // 7 menu text
+        RGB(0, 0, 0),        // 8 window text
+        RGB(255, 255, 255),  // 9 active title bar text
+        RGB(192, 192, 192),  // 10 active border
+        RGB(192, 192, 192),  // 11 inactive border
+        RGB(128, 128, 128),  // 12 application workspace
+        RGB(0, 0, 128),      // 13 highlight
+        RGB(255, 255, 255),  // 14 highlight text
+        RGB(192, 192, 192),  // 15 button face
+        RGB(128, 128, 128),  // 16 button shadow
+        RGB(128, 128, 128),  // 17 grey text
+        RGB(0, 0, 0),        // 18 button text
+        RGB(192, 192, 192),  // 19 inactive title bar text
+        RGB(255, 255, 255),  // 20 button highlight
+        RGB(0, 0, 0),        // 21 3-D dark shadow
+        RGB(223, 223, 223),  // 22 3-D light
+        RGB(0, 0, 0),        // 23 tooltip text
+        RGB(255, 255, 225),  // 24 tooltip background
+    };
+    const Color index = c & 0xFF;
+    return index < std::size(kScheme) ? kScheme[index] : RGB(192, 192, 192);
 }
 
 }  // namespace tmm::ui

@@ -130,7 +130,26 @@ void TabControl::SelectTab(int index) {
         if (!CanReceiveUserInput() || index < 0 || index >= Tabs()) return;
         if (!tabs_[static_cast<std::size_t>(index)].enabled) return;
         SetTab(index);
+        FocusPage();
     });
+}
+
+void TabControl::StepTab(int step) {
+    app().Dispatch([this, step] {
+        if (!CanReceiveUserInput()) return;
+        for (int i = 1; i < Tabs(); ++i) {
+            const int index = ((tab_ + step * i) % Tabs() + Tabs()) % Tabs();
+            if (!tabs_[static_cast<std::size_t>(index)].enabled) continue;
+            SetTab(index);
+            FocusPage();
+            return;
+        }
+    });
+}
+
+void TabControl::FocusPage() {
+    if (!Live()) return;
+    if (Control* first = form().FirstTabStopIn(*pages_[static_cast<std::size_t>(tab_)])) first->SetFocus();
 }
 
 void TabControl::GeometryChanged() {

@@ -75,6 +75,9 @@ public:
     // The user picks a tab (a click on it): ignored for a disabled tab or when the control takes
     // no input.
     void SelectTab(int index);
+    // The user steps through the tabs from the keyboard (Ctrl+Tab, Ctrl+Page Down: +1; Ctrl+Shift+Tab,
+    // Ctrl+Page Up: -1), going round and passing over disabled tabs.
+    void StepTab(int step);
     // A click on the control's surface is not a choice of tab: Click fires only on a change of tab.
     void FireClick() override {}
 
@@ -89,6 +92,8 @@ private:
     };
     void CheckIndex(int index) const;
     void LayOutPages();
+    // After the user chose a tab: the focus goes to the first control of its page.
+    void FocusPage();
 
     std::vector<TabInfo> tabs_;
     std::vector<std::unique_ptr<TabPage>> pages_;

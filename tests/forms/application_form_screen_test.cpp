@@ -280,6 +280,51 @@ TEST_F(AppFormTest, RemarksAreRedOrGreenNeverYellowAndFocusColoursTheBox) {
     EXPECT_EQ(f.Frame1.Height(), 3000);
 }
 
+TEST_F(AppFormTest, TheKeyboardAloneWalksEveryTabAndLeavesTheRemarks) {
+    Form10& f = Open();
+    // Tab from the last input of FROM goes on to the first of LOADS and shows that tab; Shift+Tab
+    // comes back.
+    f.Option9.SetFocus();
+    f.Option9.PressKey(ui::KeyTab);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+    EXPECT_TRUE(f.Text11.HasFocus());
+    f.Text11.PressKey(ui::KeyTab, ui::ShiftMask);
+    EXPECT_EQ(f.SSTab1.Tab(), 0);
+    EXPECT_TRUE(f.Option9.HasFocus());
+    // The control keys step through the tabs; the focus goes to the first input of the new one.
+    f.Option9.PressKey(ui::KeyTab, ui::CtrlMask);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+    EXPECT_TRUE(f.Text11.HasFocus());
+    f.Text11.PressKey(ui::KeyPageDown, ui::CtrlMask);
+    EXPECT_EQ(f.SSTab1.Tab(), 2);
+    EXPECT_TRUE(f.Text19.HasFocus());
+    f.Text19.PressKey(ui::KeyTab, ui::CtrlMask | ui::ShiftMask);
+    f.Text11.PressKey(ui::KeyPageUp, ui::CtrlMask);
+    f.Text1.PressKey(ui::KeyPageUp, ui::CtrlMask);
+    EXPECT_EQ(f.SSTab1.Tab(), 11);
+    EXPECT_TRUE(f.Text51.HasFocus());
+    EXPECT_EQ(f.Text51.BackColor(), ui::RGB(255, 255, 192));
+    // In the remarks Ctrl+Tab types a tab, and Tab leaves the box for Save.
+    f.Text51.Type("a");
+    f.Text51.PressKey(ui::KeyTab, ui::CtrlMask);
+    f.Text51.Type("b");
+    f.Text51.PressKey(ui::KeyTab);
+    EXPECT_EQ(f.Text51.Text(), "a\tb");
+    EXPECT_TRUE(f.Command3.HasFocus());
+    EXPECT_EQ(f.Text51.BackColor(), ui::SysWindowBackground);
+    // From Main Menu, the last stop, Tab goes round to the first box, on FROM again.
+    f.Command1.SetFocus();
+    f.Command1.PressKey(ui::KeyTab);
+    EXPECT_EQ(f.SSTab1.Tab(), 0);
+    EXPECT_TRUE(f.Text1.HasFocus());
+    // The runout boxes of a catalogue class are disabled: Tab passes over them.
+    f.SSTab1.SetTab(4);
+    f.Option20.SetFocus();
+    f.Option20.PressKey(ui::KeyTab);
+    EXPECT_TRUE(f.Text29.HasFocus());
+    EXPECT_EQ(f.SSTab1.Tab(), 5);
+}
+
 // The texts printed, top to bottom, with their positions on the page.
 std::vector<ui::TextItem> PrintedTexts(const ui::PrintDocument& doc) {
     std::vector<ui::TextItem> out;

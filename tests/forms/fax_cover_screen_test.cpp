@@ -52,6 +52,19 @@ protected:
     }
 };
 
+TEST_F(FaxTest, TabLeavesTheMessageAndCtrlTabTypesATabIntoIt) {
+    Form28& f = Open();
+    f.Text5.SetFocus();
+    f.Text5.Type("Dear Sir,");
+    f.Text5.PressKey(ui::KeyTab, ui::CtrlMask);
+    f.Text5.Type("see below");
+    f.Text5.PressKey(ui::KeyTab);
+    EXPECT_EQ(f.Text5.Text(), "Dear Sir,\tsee below");
+    EXPECT_TRUE(f.Command1.HasFocus());
+    f.Command1.PressKey(ui::KeyTab, ui::ShiftMask);
+    EXPECT_TRUE(f.Text5.HasFocus());
+}
+
 TEST_F(FaxTest, TheSubjectIsThePartNumberAtEachActivationAndHidingKeepsTheRest) {
     state().bearing.partNumber = "K06013XP3";
     Form28& f = Open();

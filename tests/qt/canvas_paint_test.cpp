@@ -128,6 +128,9 @@ TEST_F(CanvasPaint, TextMetricsFollowTheLiberationFonts) {
     // Liberation Mono is 0.6 em a character: 10 points = 200 twips, so 120 twips each.
     EXPECT_NEAR(m.Width(courier, "ABCDE"), 600, 1);
     EXPECT_NEAR(m.AverageCharWidth(courier), 120, 1);
+    // Print columns: the serif face's average character as the faces it stands in for define it
+    // (about 0.4 em), not its stored average over all its glyphs (0.57 em).
+    EXPECT_NEAR(m.AverageCharWidth(ui::FontSpec{"Times New Roman", 10}), 80, 3);
     EXPECT_GT(m.LineHeight(times), 240);  // more than the em: ascent plus descent
     EXPECT_LT(m.LineHeight(times), 300);
     ui::FontSpec bold = times;

@@ -31,6 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+template <class Pred>
+int Count(const QImage& img, QRect r, Pred pred) {
+    int n = 0;
+    r = r.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
 void SolveFourPoint(ui::App& app) {
     State& s = app.state();
     ApplyUnitSystem(s.units, "US");
@@ -85,6 +94,34 @@ TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
     ellipse.Picture1_KeyDown(page, 0);
     QApplication::processEvents();
     GrabWindow(ellipse, grabs, "form30_zoomed_out", /*rendersContent=*/true);
+    ellipse.Command2.Click();
+}
+
+// The displayed row's frame is blue: its values are white on that blue, with no band of grey
+// behind them, and its option's circle is a white field that shows on the blue.
+TEST(LoadLifeQt, TheContactEllipseViewsDisplayedRowIsReadable) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    ScratchFolder install{"tmm-loadlife-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    program.state().extras.showContactStress = -1;
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command7.Click();
+    auto& ellipse = program.form<loadlife::form30>();
+    QApplication::processEvents();
+    ASSERT_EQ(ellipse.Frame1.BackColor(), ui::RGB(0, 0, 255));
+    auto grey = [](QRgb c) { return qRed(c) == 192 && qGreen(c) == 192 && qBlue(c) == 192; };
+    auto white = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
+    const QImage frame = qt::ControlWidget(ellipse.Frame1)->grab().toImage();
+    for (const ui::Label* l : {&ellipse.Label9, &ellipse.Label3, &ellipse.Label4, &ellipse.Label5, &ellipse.Label11}) {
+        SCOPED_TRACE(l->Name());
+        const QRect label = qt::ControlWidget(*l)->geometry();
+        EXPECT_EQ(Count(frame, label, grey), 0);
+        EXPECT_GT(Count(frame, label, white), 10);  // the text
+    }
+    const QImage option = qt::ControlWidget(ellipse.Option1)->grab().toImage();
+    EXPECT_GT(Count(option, QRect(0, 0, 18, option.height()), white), 30);
     ellipse.Command2.Click();
 }
 

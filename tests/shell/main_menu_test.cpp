@@ -647,6 +647,20 @@ TEST_F(PartNumberEntry, EveryActivationPutsTheFocusInTheBox) {
     EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K06013CP0");
 }
 
+TEST_F(PartNumberEntry, ReopenedItSelectsTheLastNumberSoTypingReplacesIt) {
+    CopyContent();
+    Form9& entry = Entry();
+    entry.Text1.Type("k06013cp0\r");
+    ASSERT_EQ(program.form<Form3>().Label3.Caption(), "K06013CP0");
+    Form9& again = Reopen();
+    EXPECT_EQ(again.Text1.Text(), "k06013cp0");
+    EXPECT_EQ(again.Text1.SelStart(), 0);
+    EXPECT_EQ(again.Text1.SelLength(), 9);
+    again.Text1.Type("k10013cp0\r");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().prompt;
+    EXPECT_EQ(program.form<Form3>().Label3.Caption(), "K10013CP0");
+}
+
 TEST_F(PartNumberEntry, PositionsCountCharactersNotBytes) {
     Form9& entry = Entry();
     // "\xC3\x98" is one letter (Ø): the eighth character is the Z of a style-C number.

@@ -119,6 +119,68 @@ TEST_F(TabControlTest, CaptionsAndPicturesBelongToTheirTab) {
     EXPECT_EQ(ErrorOf([&] { f.SSTab1.SetTabCaption(7, "x"); }), 380);
 }
 
+// The keyboard alone: Tab walks into the controls of tabs not shown and shows their tab; the
+// control keys step through the tabs, over a disabled one, and put the focus on the new page.
+class KeyboardForm : public Form {
+public:
+    explicit KeyboardForm(App& a) : Form(a, "Keyboard") {
+        Move(0, 0, 9000, 6000);
+        SSTab1.Move(0, 0, 9000, 5000);
+        Text9.SetTabStop(false);
+        Text1.SetTabIndex(0);
+        Text9.SetTabIndex(1);
+        Text2.SetTabIndex(2);
+        Text4.SetTabIndex(3);
+        Text3.SetTabIndex(4);
+        Command1.SetTabIndex(5);
+    }
+    TabControl SSTab1{*this, "SSTab1", 4};
+    TextBox Text1{SSTab1.Page(0), "Text1"};
+    TextBox Text9{SSTab1.Page(0), "Text9"};  // no tab stop
+    Frame Frame1{SSTab1.Page(1), "Frame1"};
+    TextBox Text2{Frame1, "Text2"};
+    TextBox Text4{SSTab1.Page(2), "Text4"};  // on a disabled tab
+    TextBox Text3{SSTab1.Page(3), "Text3"};
+    CommandButton Command1{*this, "Command1"};
+};
+
+TEST_F(TabControlTest, TheKeyboardReachesEveryTabAndItsControls) {
+    auto& f = app.form<KeyboardForm>();
+    f.Show();
+    f.SSTab1.SetTabEnabled(2, false);
+    ASSERT_TRUE(f.Text1.HasFocus());
+    struct Step {
+        Control* from;
+        int key, shift;
+        Control* focus;
+        int tab;
+    };
+    const Step steps[] = {
+        {&f.Text1, KeyTab, 0, &f.Text2, 1},              // into the frame of a tab not shown
+        {&f.Text2, KeyTab, 0, &f.Text3, 3},              // over the disabled tab
+        {&f.Text3, KeyTab, 0, &f.Command1, 3},           // out of the tab control
+        {&f.Command1, KeyTab, 0, &f.Text1, 0},           // round to the first
+        {&f.Text1, KeyTab, ShiftMask, &f.Command1, 0},  // and back
+        {&f.Text1, KeyTab, CtrlMask, &f.Text2, 1},
+        {&f.Text2, KeyPageDown, CtrlMask, &f.Text3, 3},  // over the disabled tab
+        {&f.Text3, KeyPageDown, CtrlMask, &f.Text1, 0},  // round
+        {&f.Text1, KeyPageUp, CtrlMask, &f.Text3, 3},
+        {&f.Text3, KeyTab, CtrlMask | ShiftMask, &f.Text2, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from->Name() + " key " + std::to_string(s.key) + " shift " + std::to_string(s.shift));
+        s.from->SetFocus();
+        s.from->PressKey(s.key, s.shift);
+        EXPECT_TRUE(s.focus->HasFocus()) << (f.ActiveControl() ? f.ActiveControl()->Name() : "none");
+        EXPECT_EQ(f.SSTab1.Tab(), s.tab);
+    }
+    // A key the focused control takes in its KeyDown stays with it.
+    f.Text2.SetFocus();
+    f.Text2.OnKeyDown = [](int& key, int) { key = 0; };
+    f.Text2.PressKey(KeyPageDown, CtrlMask);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+}
+
 TEST_F(TabControlTest, MovesOverTheRowsAndOverThePageAreTheControls) {
     TabbedForm& f = form();
     f.Show();

@@ -91,8 +91,11 @@ void Form9::Form_Load() {
 void Form9::Form_Activate() {
     Frame1.SetVisible(false);
     Frame2.SetVisible(false);
-    // Whatever button the screen was left with, typing goes into the box when it comes back.
+    // Whatever button the screen was left with, typing goes into the box when it comes back, and
+    // replaces the number shown there.
     Text1.SetFocus();
+    Text1.SetSelStart(0);
+    Text1.SetSelLength(static_cast<int>(rt::Characters(Text1.Text()).size()));
 }
 
 void Form9::Text1_Change() {

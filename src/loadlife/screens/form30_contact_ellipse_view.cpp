@@ -24,9 +24,11 @@ ui::Color Palette(int index) {
     }
 }
 
+// The values sit on their frame's colour (blue for the displayed row), without a band of their own.
 void DataLabels(std::initializer_list<ui::Label*> labels) {
     int top = 240;
     for (ui::Label* l : labels) {
+        l->SetBackStyle(0);
         l->Move(120, top, 2775, 240);
         top += 240;
     }

@@ -1,0 +1,301 @@
+// What the keyboard and the eye meet on the Qt backend (offscreen platform): Tab and Ctrl+Tab in
+// boxes of many lines and across the application form's tabs, the focus frame after Enter, the
+// greyed look of disabled boxes, the focus colour of a list, the contact ellipse view's displayed
+// row, a system colour painted on a graph, the print columns of the application form and the
+// values in the clearance demonstration's pictures. Set TMM_GRAB_DIR to a folder to keep the
+// windows as PNG files.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "clearance/screens/form31_modified_fitups.h"
+#include "forms/application_samples.h"
+#include "forms/screens/application_printout.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "preload/screens/form24_deflection_constants.h"
+#include "qt/qt_backend.h"
+#include "qt/qt_canvas_painter.h"
+#include "qt/qt_support.h"
+#include "qt_grab.h"
+#include "runtime/clock.h"
+#include "selection/screens/form14_load_input.h"
+#include "shared/unit_settings.h"
+#include "shell/screens/form3_main_menu.h"
+#include "support/files.h"
+#include "support/qt_application.h"
+#include "ui/printer.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    ASSERT_NE(w, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents();
+}
+
+// The colour in the middle of a widget's left part, where a box shows its field and no text.
+QRgb FieldColour(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    return image.pixel(image.width() - 6, image.height() / 2);
+}
+
+bool Near(QRgb c, int r, int g, int b, int tolerance = 8) {
+    return std::abs(qRed(c) - r) <= tolerance && std::abs(qGreen(c) - g) <= tolerance &&
+           std::abs(qBlue(c) - b) <= tolerance;
+}
+
+template <class Pred>
+int Count(const QImage& img, QRect r, Pred pred) {
+    int n = 0;
+    r = r.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+fs::path GrabFolder(const ScratchFolder& install) {
+    const char* keep = std::getenv("TMM_GRAB_DIR");
+    const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";
+    fs::create_directories(grabs);
+    return grabs;
+}
+
+class ProgramQt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(QCoreApplication::instance(), nullptr);
+        for (const char* part : {"icons", "pictures", "bkground", "Data Tables"})
+            fs::copy(fs::path(TMM_CONTENT_DIR) / part, install.path() / part, fs::copy_options::recursive);
+        program.form<shell::Form3>().Show();
+        QCoreApplication::processEvents();
+    }
+    ScratchFolder install{"tmm-keys-qt-"};
+    qt::QtBackend backend;
+    Program program{backend, rt::InstallFolder(install.path())};
+};
+
+TEST_F(ProgramQt, TabLeavesTheBoxesOfManyLinesAndWalksEveryTabOfTheApplicationForm) {
+    auto& f = program.form<forms::Form10>();
+    f.Show();
+    QCoreApplication::processEvents();
+    // Tab from the last input of FROM shows LOADS with the focus in its first box.
+    f.Option9.SetFocus();
+    Key(qt::ControlWidget(f.Option9), Qt::Key_Tab);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+    EXPECT_TRUE(f.Text11.HasFocus());
+    EXPECT_TRUE(qt::ControlWidget(f.Text11)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Text11));
+    // Ctrl+Page Down and Ctrl+Shift+Tab change the tab.
+    Key(qt::ControlWidget(f.Text11), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(f.SSTab1.Tab(), 2);
+    Key(qt::ControlWidget(f.Text19), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.SSTab1.Tab(), 1);
+
+    // The remarks: Ctrl+Tab types a tab where the caret is; Tab goes on to Save.
+    f.SSTab1.SetTab(11);
+    f.Text51.SetFocus();
+    auto* remarks = qobject_cast<QPlainTextEdit*>(qt::ControlWidget(f.Text51));
+    ASSERT_NE(remarks, nullptr);
+    Key(remarks, Qt::Key_A, Qt::NoModifier, "a");
+    Key(remarks, Qt::Key_Tab, Qt::ControlModifier, "\t");
+    Key(remarks, Qt::Key_B, Qt::NoModifier, "b");
+    EXPECT_EQ(remarks->toPlainText().toStdString(), "a\tb");
+    EXPECT_EQ(f.Text51.Text(), "a\tb");
+    Key(remarks, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(f.Text51.Text(), "a\tb");
+    EXPECT_TRUE(f.Command3.HasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Command3));
+    f.Command1.Click();
+
+    // The fax message likewise.
+    auto& fax = program.form<forms::Form28>();
+    fax.Show();
+    QCoreApplication::processEvents();
+    fax.Text5.SetFocus();
+    auto* message = qobject_cast<QPlainTextEdit*>(qt::ControlWidget(fax.Text5));
+    ASSERT_NE(message, nullptr);
+    Key(message, Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(fax.Text5.Text(), "");
+    EXPECT_TRUE(fax.Command1.HasFocus());
+    Key(qt::ControlWidget(fax.Command1), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(fax.Text5.HasFocus());
+}
+
+TEST_F(ProgramQt, DisabledBoxesAreGreyedAndTheFocusedListTurnsLightYellow) {
+    const fs::path grabs = GrabFolder(install);
+    auto& f = program.form<forms::Form10>();
+    f.Show();
+    f.SSTab1.SetTab(4);
+    QCoreApplication::processEvents();
+    // Class 0: the runout boxes are taken from the catalogue and refuse typing.
+    ASSERT_FALSE(f.Text23.Enabled());
+    const QRgb face = qt::ToQColor(ui::SysButtonFace).rgb();
+    EXPECT_EQ(FieldColour(qt::ControlWidget(f.Text23)), face);
+    GrabWindow(f, grabs, "Form10_accuracy_class0", true);
+    f.Option20.Click();  // class 8: the user defines them
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FieldColour(qt::ControlWidget(f.Text23)), qRgb(255, 255, 255));
+    f.SSTab1.SetTab(3);
+    f.Option12.Click();
+    f.Option13.Click();  // no oscillation: angle and frequency off
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FieldColour(qt::ControlWidget(f.Text21)), face);
+    GrabWindow(f, grabs, "Form10_oscillation_no", true);
+    f.Command1.Click();
+
+    // The load screen's speed box for a separator F.
+    program.state().bearing.partNumber = "K10013BF0";
+    auto& loads = program.form<selection::Form14>();
+    loads.Show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(loads.Text4.Enabled());
+    EXPECT_EQ(FieldColour(qt::ControlWidget(loads.Text4)), face);
+    GrabWindow(loads, grabs, "Form14_separator_F", true);
+}
+
+TEST_F(ProgramQt, EnterOnTheLastLoadBoxShowsTheFocusOnNext) {
+    program.state().bearing.partNumber = "K10013BP0";
+    auto& loads = program.form<selection::Form14>();
+    loads.Show();
+    QCoreApplication::processEvents();
+    QWidget* next = qt::ControlWidget(loads.Command1);
+    const QImage before = next->grab().toImage();
+    loads.Text4.SetFocus();
+    Key(qt::ControlWidget(loads.Text4), Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_TRUE(loads.Command1.HasFocus());
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_NE(next->grab().toImage(), before);  // its focus frame
+}
+
+TEST_F(ProgramQt, ThePreloadListTurnsLightYellowOnFocusAsTheBoxesDo) {
+    auto& d = program.form<preload::Form24>();
+    d.Show();
+    QCoreApplication::processEvents();
+    d.Combo2.SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.Combo2.BackColor(), ui::RGB(255, 255, 192));
+    auto* combo = qobject_cast<QComboBox*>(qt::ControlWidget(d.Combo2));
+    ASSERT_NE(combo, nullptr);
+    const QImage image = combo->grab().toImage();
+    EXPECT_GT(Count(image, image.rect(), [](QRgb c) { return Near(c, 255, 255, 192, 3); }), 50);
+    d.Text14.SetFocus();
+    QCoreApplication::processEvents();
+    const QImage after = combo->grab().toImage();
+    EXPECT_EQ(Count(after, after.rect(), [](QRgb c) { return Near(c, 255, 255, 192, 3); }), 0);
+}
+
+TEST_F(ProgramQt, TheThermalFitGraphPaintsTheBearingOdInTheTooltipColour) {
+    State& s = program.state();
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    BearingRecord& b = s.bearing;
+    b.partNumber = "K06013CP0";
+    b.fitupCode = " ";
+    b.boreIn = 1.9690f;
+    b.boreToleranceIn = -0.0009f;
+    b.outerDiameterIn = 2.4803f;
+    b.odToleranceIn = -0.0006f;
+    b.stdClearanceMinIn = 0.0008f;
+    b.ringExpansionCoeff = 7.0e-6f;
+    auto& form = program.form<clearance::Form31>();
+    form.Show();
+    form.Text1.SetText("200");
+    form.Text2.SetText("-40");
+    form.Combo1.UserSelect(2);
+    form.Command1.Click();
+    QCoreApplication::processEvents();
+    const QImage graph = qt::ControlWidget(form.Picture1)->grab().toImage();
+    // Pale yellow (255, 255, 225), as the legend's sample beside "Bearing OD".
+    EXPECT_GT(Count(graph, graph.rect(), [](QRgb c) { return Near(c, 255, 255, 225, 6); }), 100);
+}
+
+TEST(LooksQt, SystemColoursOfACanvasArePaintedAsTheirSchemeColours) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    struct Case {
+        ui::Color colour;
+        QRgb painted;
+    };
+    for (const Case& c : {Case{ui::SysInfoBackground, qRgb(255, 255, 225)}, Case{ui::SysHighlight, qRgb(0, 0, 128)},
+                          Case{ui::SysButtonShadow, qRgb(128, 128, 128)}, Case{0x80000001, qRgb(0, 128, 128)}}) {
+        ui::Canvas canvas(1500, 1500);
+        canvas.SetBackColor(ui::SysButtonFace);
+        canvas.Line(300, 300, 1200, 1200, c.colour, ui::LineShape::FilledBox);
+        const QImage image = qt::RenderCanvasImage(canvas);
+        EXPECT_EQ(image.pixel(50, 50), c.painted) << std::hex << c.colour;
+        EXPECT_EQ(image.pixel(5, 5), qRgb(192, 192, 192));
+    }
+}
+
+TEST(LooksQt, EveryTextOfTheApplicationPrintoutLiesInsideThePage) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    const auto metrics = std::make_shared<qt::QtTextMetrics>();
+    for (auto fill : {&FillStandardClass, &FillOwnClass}) {
+        State s(rt::InstallFolder(TMM_CONTENT_DIR), &clock);
+        fill(s);
+        auto device = std::make_shared<ui::HeadlessPrintDevice>();
+        ui::Printer printer(device);
+        printer.SetTextMetrics(metrics);
+        forms::PrintApplicationForm(s, printer);
+        printer.EndDoc();
+        ASSERT_EQ(device->documents.size(), 1u);
+        const ui::PrintDocument& doc = device->documents[0];
+        ASSERT_EQ(doc.pages.size(), 1u);
+        int texts = 0;
+        bool widthColumn = false;
+        for (const ui::DrawItem& item : doc.pages[0]) {
+            const auto* t = std::get_if<ui::TextItem>(&item);
+            if (!t) continue;
+            ++texts;
+            SCOPED_TRACE(t->text);
+            EXPECT_GE(t->at.x, 0);
+            EXPECT_LE(t->at.x + metrics->Width(t->font, t->text), doc.setup.PrintableWidth());
+            EXPECT_LE(t->at.y + metrics->LineHeight(t->font), doc.setup.PrintableHeight());
+            if (t->text.rfind("Max. Width ", 0) == 0) {
+                widthColumn = true;
+                // Column 100 of the 10-point body, as the form's own font measures it: about 4 points a column.
+                EXPECT_NEAR(t->at.x, 99 * 80, 99 * 3);
+            }
+        }
+        EXPECT_GT(texts, 40);
+        EXPECT_TRUE(widthColumn);
+    }
+}
+
+TEST(LooksQt, TheDemonstrationPicturesNameTheClearanceAndTheOffset) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    auto red = [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 110; };
+    auto navy = [](QRgb c) { return qBlue(c) > 100 && qRed(c) < 80 && qGreen(c) < 110; };
+    for (int k = 1; k <= 13; ++k) {
+        SCOPED_TRACE(k);
+        const fs::path file = fs::path(TMM_CONTENT_DIR) / "bkground" / ("C" + std::to_string(k) + ".BMP");
+        const QImage image(QString::fromStdString(file.string()));
+        ASSERT_FALSE(image.isNull());
+        // "OFFSET ..." along the bottom left, "DIAMETRAL CLEARANCE ..." along the top.
+        EXPECT_GT(Count(image, QRect(0, image.height() - 12, 100, 12), red), 60);
+        EXPECT_GT(Count(image, QRect(0, 0, 110, 12), navy), 120);
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
