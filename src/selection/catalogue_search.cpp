@@ -1,6 +1,7 @@
 #include "selection/catalogue_search.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -135,10 +136,40 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The search proper; table problems and the row limit end it.
+// The user stopped the search between two candidates.
+struct StopRequested {};
+
+// The solver's view of the screens during a search: the data screen is written as on any run,
+// but a candidate's message boxes are not shown: the first one is kept as the candidate's reason
+// for the summary, a question is answered No (the candidate is given up), and the load screen's
+// boxes are never rewritten (the search keeps the loads as typed).
+class CandidateUi final : public SolverUi {
+public:
+    explicit CandidateUi(SolverUi& screens) : screens_(screens) {}
+
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        const bool question = (buttons & 7) == msgbox::YesNo || (buttons & 7) == msgbox::YesNoCancel;
+        if (reason.empty()) reason = question ? title : prompt;
+        return question ? msgbox::No : msgbox::Ok;
+    }
+    void SetDataFormText(DataFormBox box, const std::string& text) override { screens_.SetDataFormText(box, text); }
+    void SetDataFormVisible(DataFormControl control, bool visible) override {
+        screens_.SetDataFormVisible(control, visible);
+    }
+    void FillSolverResultBoxes() override { screens_.FillSolverResultBoxes(); }
+    void SetLoadInputText(LoadInputBox, const std::string&) override {}
+
+    std::string reason;  // the first message of the current candidate's run
+
+private:
+    SolverUi& screens_;
+};
+
+// The search proper; table problems, the row limit and the user's stop end it.
 class Search {
 public:
-    Search(State& state, SolverUi& solverUi) : s_(state), ui_(solverUi) {}
+    Search(State& state, SolverUi& solverUi, const std::function<bool()>& stopRequested)
+        : s_(state), ui_(solverUi), stopRequested_(stopRequested) {}
 
     SearchOutcome Run();
     std::vector<std::string> leftOut;  // part numbers left out, with the reason
@@ -150,7 +181,8 @@ private:
     void Candidate(const std::vector<std::string>& f, const std::string& file, float w);
 
     State& s_;
-    SolverUi& ui_;
+    CandidateUi ui_;
+    const std::function<bool()>& stopRequested_;
     std::vector<ClassZeroRow> classZero_;
     double capacityPercent_ = 0;  // kept from the previous candidate when a life is 0
     SearchOutcome out_;
@@ -202,6 +234,7 @@ void Search::ScanTable(const CrossSection& cs) {
             cut = true;
             return;
         }
+        if (stopRequested_ && stopRequested_()) throw StopRequested{};
         Candidate(f, file, w);
     }
 }
@@ -279,6 +312,10 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
     float clearance = b.solverClearanceIn, angle = b.solverContactAngleDeg;
     std::int16_t balls = b.ballCount;
     float fr = l.radialLoadLbf, fa = l.axialLoadLbf, m = l.momentLoadInLbf;
+    // An unstable configuration sets zero loads to 1: the next candidates, and the user, keep
+    // the loads as typed.
+    const LoadCase typed = l;
+    ui_.reason.clear();
     s.solverOut.isSolverAborted = 0;
     SolverStatus status;
     try {
@@ -291,10 +328,13 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
     } catch (const rt::RuntimeError& e) {
         status = {SolverOutcome::Failed, e.number()};
     }
+    l = typed;
     s.solverOut.isSolverAborted = 0;
     if (!status.solved()) {
-        leftOut.push_back(row[1] + (status.outcome == SolverOutcome::Abandoned ? " (solver run abandoned)"
-                                                                               : " (no solution from the solver)"));
+        const std::string why = !ui_.reason.empty()                           ? ui_.reason
+                                : status.outcome == SolverOutcome::Abandoned ? "solver run abandoned"
+                                                                              : "no solution from the solver";
+        leftOut.push_back(row[1] + " (" + why + ")");
         return;
     }
 
@@ -327,7 +367,26 @@ std::optional<std::string> RefusedLoad(const State& s) {
     if (family == "C" && s.loads.radialLoad == 0) return "Radial Load must be entered for radial contact bearings";
     if ((family == "X" || family == "A") && s.loads.axialLoad < 0)
         return "Axial Load must not be negative for " + s.style.styleTitle + " bearings";
+    // A load whose pound or inch-pound value a single-precision number cannot hold.
+    const UnitSettings& u = s.units;
+    const std::array<std::pair<const char*, double>, 3> internal{{
+        {"Radial Load", static_cast<double>(u.factorForce) * s.loads.radialLoad},
+        {"Axial Load", static_cast<double>(u.factorForce) * s.loads.axialLoad},
+        {"Moment Load", static_cast<double>(u.factorMoment) * s.loads.momentLoad},
+    }};
+    for (const auto& [name, value] : internal)
+        if (!(std::fabs(value) <= FLT_MAX)) return std::string(name) + " is too large to be searched with";
     return std::nullopt;
+}
+
+// The summary's list of left-out bearings: the first rows, then how many more, so that the box
+// fits the screen.
+std::string LeftOutList(const std::vector<std::string>& leftOut) {
+    constexpr std::size_t kShown = 12;
+    std::string list;
+    for (std::size_t i = 0; i < leftOut.size() && i < kShown; ++i) list += "\r\n" + leftOut[i];
+    if (leftOut.size() > kShown) list += "\r\n... and " + std::to_string(leftOut.size() - kShown) + " more";
+    return list;
 }
 
 }  // namespace
@@ -350,30 +409,43 @@ std::vector<std::string> RelistSearchResults(const State& state) {
     return rows;
 }
 
-SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages) {
+SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages,
+                                 const std::function<bool()>& stopRequested) {
     const std::string& family = state.style.styleFamily;
+    // Whatever ends the search before its list leaves no rows in use.
     if (family != "C" && family != "X" && family != "A") {
+        state.search.resultRowCount = 1;
         messages.MsgBox("Please choose a bearing style first", msgbox::OkOnly + msgbox::Critical, "Missing Style");
         return {SearchStatus::Refused, {}};
     }
     if (const auto refused = RefusedLoad(state)) {
+        state.search.resultRowCount = 1;
         messages.MsgBox(*refused, msgbox::OkOnly + msgbox::Critical, "Please correct load");
         return {SearchStatus::Refused, {}};
     }
     state.loads.hasLoadCase = -1;
     state.search.resultRowCount = 1;
     const BearingRecord kept = state.bearing;
-    Search search(state, solverUi);
+    Search search(state, solverUi, stopRequested);
     SearchOutcome out;
-    try {
-        out = search.Run();
-    } catch (const TableProblem& p) {
+    auto endEarly = [&] {
         state.bearing = kept;
         state.files.Close(kTableFile);
         state.solverOut.isSolverAborted = 0;
+        state.search.resultRowCount = 1;
+    };
+    try {
+        out = search.Run();
+    } catch (const TableProblem& p) {
+        endEarly();
         messages.MsgBox("The catalogue table \"" + p.file + "\" " + p.what + ". The search has stopped.",
                         msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
         return {SearchStatus::TableError, {}};
+    } catch (const StopRequested&) {
+        endEarly();
+        messages.MsgBox("The search was stopped: no bearings are listed.", msgbox::OkOnly + msgbox::Information,
+                        "Search stopped");
+        return {SearchStatus::Stopped, {}};
     }
     state.bearing = kept;
     if (search.cut)
@@ -381,12 +453,16 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
                             " bearings fit these sizes: the list shows the first " +
                             std::to_string(SearchResultList::kRows) + ". Narrow the sizes to see the rest.",
                         msgbox::OkOnly + msgbox::Information, "List cut");
-    if (!search.leftOut.empty()) {
-        std::string list;
-        for (const std::string& p : search.leftOut) list += "\r\n" + p;
-        messages.MsgBox("These bearings fit but are not listed:" + list, msgbox::OkOnly + msgbox::Information,
-                        "Bearings left out");
+    if (state.search.resultRowCount == 1 && !search.leftOut.empty()) {
+        // Bearings fit: the sizes are not what went wrong.
+        messages.MsgBox("These bearings fit the sizes, but none of them could be listed:" +
+                            LeftOutList(search.leftOut) + "\r\n\r\nPlease try other loads or another bearing style.",
+                        msgbox::OkOnly + msgbox::Information, "NO BEARINGS LISTED");
+        return {SearchStatus::NoneListed, {}};
     }
+    if (!search.leftOut.empty())
+        messages.MsgBox("These bearings fit but are not listed:" + LeftOutList(search.leftOut),
+                        msgbox::OkOnly + msgbox::Information, "Bearings left out");
     if (state.search.resultRowCount == 1) {
         messages.MsgBox("SORRY, NO BEARINGS WERE FOUND WHICH MET THE SIZE REQUIREMENTS", msgbox::OkOnly,
                         "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE");

@@ -9,7 +9,10 @@
 // solver's records of the last candidate; when nothing fits, isNoBearingFound (set) and
 // isSizeEntered (cleared). Each candidate is written into the current bearing record for its
 // solver run, and the record is put back as it was when the search ends, so that it always
-// matches the part number the main menu shows.
+// matches the part number the main menu shows. The loads stay as the user typed them, whatever a
+// candidate's solver run does to them. A search that lists nothing leaves no rows in use
+// (resultRowCount 1), so nothing of an earlier search is saved, printed or sorted under its loads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,10 @@ namespace tmm::selection {
 enum class SearchStatus {
     Listed,        // rows found and listed
     NothingFound,  // no catalogue bearing fits: the caller shows the size screen
-    Refused,       // the loads cannot be searched with (a message said why); nothing changed
+    Refused,       // the loads cannot be searched with (a message said why)
     TableError,    // a catalogue table is missing or malformed (a message named it)
+    NoneListed,    // bearings fit, but none could be listed (a message named each and why)
+    Stopped,       // the user stopped the search
 };
 
 struct SearchOutcome {
@@ -32,8 +37,13 @@ struct SearchOutcome {
 };
 
 // The search. Messages (refusal, catalogue errors, the cut at 300 rows, candidates left out)
-// go to `messages`; the solver shows through `solverUi`. The no-result message is shown here too.
-SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages);
+// go to `messages`; the no-result message is shown here too. The solver writes its data screen
+// through `solverUi`; its message boxes for a candidate (an unstable configuration, the question
+// whether to keep trying, answered No) are not shown but collected, each candidate with its
+// reason, into the one summary at the end. `stopRequested`, when given, is asked before each
+// candidate; true stops the search.
+SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages,
+                                 const std::function<bool()>& stopRequested = {});
 
 // The list row of table row `row` (from 1): part number, life in revolutions and, with a speed,
 // hours, then the availability and `overSpeedMark`.

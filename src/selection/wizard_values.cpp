@@ -1,5 +1,7 @@
 #include "selection/wizard_values.h"
 
+#include "runtime/numbers.h"
+
 namespace tmm::selection {
 
 void ComputeInchEnvelope(State& state) {
@@ -13,9 +15,13 @@ void ComputeInchEnvelope(State& state) {
 
 void ComputeInternalLoads(State& state) {
     LoadCase& l = state.loads;
-    l.radialLoadLbf = state.units.factorForce * l.radialLoad;
-    l.axialLoadLbf = state.units.factorForce * l.axialLoad;
-    l.momentLoadInLbf = state.units.factorMoment * l.momentLoad;
+    // The double products of two floats are exact, so each rounds to the float product.
+    const float radial = rt::CSngValue(static_cast<double>(state.units.factorForce) * l.radialLoad);
+    const float axial = rt::CSngValue(static_cast<double>(state.units.factorForce) * l.axialLoad);
+    const float moment = rt::CSngValue(static_cast<double>(state.units.factorMoment) * l.momentLoad);
+    l.radialLoadLbf = radial;
+    l.axialLoadLbf = axial;
+    l.momentLoadInLbf = moment;
 }
 
 }  // namespace tmm::selection

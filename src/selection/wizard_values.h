@@ -9,7 +9,8 @@ namespace tmm::selection {
 void ComputeInchEnvelope(State& state);
 
 // radialLoadLbf, axialLoadLbf := factorForce x the display load; momentLoadInLbf := factorMoment
-// x momentLoad (32-bit products; the signs stay).
+// x momentLoad (32-bit products; the signs stay). A product beyond the 32-bit range raises
+// run-time error 6 and stores none of the three.
 void ComputeInternalLoads(State& state);
 
 }  // namespace tmm::selection

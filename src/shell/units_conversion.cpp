@@ -22,29 +22,31 @@ void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
     ApplyUnitSystem(u, "METRIC");
     auto sizes = SizeValues(state.sizes);
     for (std::size_t i = 0; i < texts.sizes.size(); ++i)
-        ConvertEnteredText(texts.sizes[i], *sizes[i], u.factorLength, toUs, "0.000");
+        ConvertEnteredText(texts.sizes[i], *sizes[i], texts.exactSizes[i], u.factorLength, toUs, "0.000");
     auto loads = LoadValues(state.loads);
     // To US units forces and moments are multiplied (newtons to pounds), lengths divided.
-    ConvertEnteredText(texts.loads[0], *loads[0], u.factorForce, !toUs, "0");
-    ConvertEnteredText(texts.loads[1], *loads[1], u.factorForce, !toUs, "0");
-    ConvertEnteredText(texts.loads[2], *loads[2], u.factorMoment, !toUs, "0");
+    ConvertEnteredText(texts.loads[0], *loads[0], texts.exactLoads[0], u.factorForce, !toUs, "0");
+    ConvertEnteredText(texts.loads[1], *loads[1], texts.exactLoads[1], u.factorForce, !toUs, "0");
+    ConvertEnteredText(texts.loads[2], *loads[2], texts.exactLoads[2], u.factorMoment, !toUs, "0");
 }
 
 }  // namespace
 
-bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bool divide,
-                        const char* pattern) {
+bool ConvertEnteredText(std::string& text, float& displayValue, std::optional<double>& exact, float factor,
+                        bool divide, const char* pattern) {
     if (text.empty() || factor == 0) return false;
     try {
         // The wizard's screens take any text until their own Next: a box that is not a number,
         // or whose converted value a box cannot hold, stays as the user left it.
-        const double typed = rt::CSng(text);
+        const double typed = exact ? *exact : static_cast<double>(rt::CSng(text));
         const double converted =
             divide ? typed / static_cast<double>(factor) : typed * static_cast<double>(factor);
         std::string newText = rt::Format(converted, pattern);
-        const float readBack = rt::CSng(newText);
+        rt::CSng(newText);  // the box can hold it
+        const float value = rt::CSngValue(converted);
         text = std::move(newText);
-        displayValue = readBack;
+        displayValue = value;
+        exact = converted;
         return true;
     } catch (const rt::RuntimeError& e) {
         if (e.number() != rt::err::TypeMismatch && e.number() != rt::err::Overflow) throw;

@@ -2,6 +2,7 @@
 // What a change of the display unit system does to the sizes and loads the user has already typed
 // into the selection wizard: each box keeps its physical meaning in the new units.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "catalogue/processor_ui.h"
@@ -17,21 +18,27 @@ namespace tmm::shell {
 struct EnteredValueTexts {
     std::array<std::string, 4> sizes;
     std::array<std::string, 3> loads;
+    // The exact value behind a box's text where an earlier change of units wrote that text
+    // (rounded for the box) and the box still shows it: the conversion starts from it, so that
+    // going back and forth does not move the value. Rewritten with the texts.
+    std::array<std::optional<double>, 4> exactSizes;
+    std::array<std::optional<double>, 3> exactLoads;
 };
 
 // The system the user picked in the units dialog.
 enum class UnitChoice { None, US, Metric };
 
-// Converts one box's text: its number times `factor` (or divided by it), formatted with
-// `pattern`. Returns false, leaving `text` and `displayValue` alone, when the text is empty, is
-// not a number or the result cannot be held; otherwise `text` is the new text and `displayValue`
-// the number read back from it.
-bool ConvertEnteredText(std::string& text, float& displayValue, float factor, bool divide,
-                        const char* pattern);
+// Converts one box's value: `exact` when given, else the number of its text, times `factor` (or
+// divided by it). Returns false, leaving `text`, `displayValue` and `exact` alone, when the text is
+// empty, is not a number or the result cannot be held; otherwise `text` is the converted value
+// formatted with `pattern`, and `displayValue` and `exact` the converted value itself (not read
+// back from the rounded text, so that the value does not drift with each change of units).
+bool ConvertEnteredText(std::string& text, float& displayValue, std::optional<double>& exact, float factor,
+                        bool divide, const char* pattern);
 
 // Switches `units.unitSystem` to the chosen system when it differs from the current one, rewriting
-// the entered texts and their display values in `state.sizes` and `state.loads` (never the inch
-// and pound copies) and applying the new unit settings. Both directions use the metric factors.
+// the entered texts, their exact values and the display values in `state.sizes` and `state.loads`
+// (never the inch and pound copies) and applying the new unit settings. Both directions use the metric factors.
 // Nothing changes when the choice equals the current system, or when the current system is
 // neither "US" nor "METRIC". Returns true when the system was switched.
 bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts);

@@ -48,6 +48,7 @@ std::vector<Form*> App::Forms() const {
 }
 
 bool App::BlockedByModal(const Form& f) const {
+    if (inputOnly_ && &inputOnly_->form() != &f) return true;
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
         if (*it == &f) return false;
         if ((*it)->modal_) return true;
@@ -200,7 +201,7 @@ bool App::UnloadForm(Form& f, int mode) {
 
 void App::UserActivated(Form& f) {
     Dispatch([&] {
-        if (!f.loaded_ || !f.visible_ || active_ == &f) return;
+        if (!f.loaded_ || !f.visible_ || active_ == &f || BlockedByModal(f)) return;
         std::erase(zOrder_, &f);
         zOrder_.push_back(&f);
         SetActive(&f);
@@ -298,6 +299,33 @@ int MsgBoxCloseAnswer(int buttons) {
 
 int MsgBoxIcon(int buttons) {
     return buttons & 0x70;
+}
+
+}  // namespace tmm::ui
+
+namespace tmm::ui {
+
+InputOnlyTo::InputOnlyTo(Control& live) : app_(live.app()) {
+    app_.inputOnly_ = &live;
+    for (Form* f : app_.VisibleForms())
+        if (f != &live.form() && f->Enabled()) {
+            f->SetEnabled(false);
+            forms_.push_back(f);
+        }
+    for (Control* c : live.form().controls())
+        if (c != &live && c->CanTakeFocus() && c->Enabled()) {
+            c->SetEnabled(false);
+            controls_.push_back(c);
+        }
+    if (live.CanTakeFocus() && live.ShownOnForm() && live.EnabledOnForm()) live.SetFocus();
+}
+
+InputOnlyTo::~InputOnlyTo() {
+    app_.inputOnly_ = nullptr;
+    if (app_.Ended()) return;
+    for (Control* c : controls_) c->SetEnabled(true);
+    for (Form* f : forms_)
+        if (f->IsLoaded()) f->SetEnabled(true);
 }
 
 }  // namespace tmm::ui

@@ -77,8 +77,11 @@ public:
     const std::vector<Form*>& VisibleForms() const { return zOrder_; }
     // The active window among this program's forms, or nullptr.
     Form* ActiveForm() const { return active_; }
-    // Whether a modal form in front of `f` keeps the user's input from it.
+    // Whether the user's input is kept from `f`: a modal form in front of it, or input limited to
+    // another form's control (InputOnlyTo).
     bool BlockedByModal(const Form& f) const;
+    // The control the user's input is limited to, or nullptr.
+    const Control* InputOnlyControl() const { return inputOnly_; }
 
     // A modal message box; returns the answer. An empty title gives the program's title.
     int MsgBox(std::string_view prompt, int buttons = OkOnly, std::string_view title = {});
@@ -163,6 +166,26 @@ private:
     bool ended_ = false;
     int depth_ = 0;    // nesting of Dispatch inside the current event loop
     int running_ = 0;  // Dispatch calls running in all loops
+    const Control* inputOnly_ = nullptr;
+    friend class InputOnlyTo;
+};
+
+// A long handler that lets events run (DoEvents) and offers the user one control to stop it: while
+// an InputOnlyTo lives, the user's clicks and keys reach only that control (Esc too, when it is its
+// form's Cancel button); its form cannot be closed, the other windows cannot be activated, and the
+// other controls that take input, on its form and on every other window, are switched off so that
+// they look it. Everything switched off is switched on again at the end. Not nested.
+class InputOnlyTo {
+public:
+    explicit InputOnlyTo(Control& live);
+    ~InputOnlyTo();
+    InputOnlyTo(const InputOnlyTo&) = delete;
+    InputOnlyTo& operator=(const InputOnlyTo&) = delete;
+
+private:
+    App& app_;
+    std::vector<Form*> forms_;        // the windows switched off
+    std::vector<Control*> controls_;  // the live form's controls switched off
 };
 
 }  // namespace tmm::ui

@@ -189,8 +189,9 @@ bool Control::Live() const {
 }
 
 bool Control::CanReceiveUserInput() const {
+    const Control* only = app().InputOnlyControl();
     return form_.IsLoaded() && form_.Enabled() && ShownOnForm() && EnabledOnForm() &&
-           !app().BlockedByModal(form_);
+           !app().BlockedByModal(form_) && (only == nullptr || only == this);
 }
 
 void Control::FireClick() {
@@ -734,6 +735,7 @@ void ListControl::RemoveItem(int index) {
 void ListControl::Clear() {
     items_.clear();
     listIndex_ = -1;
+    Cleared();
     Changed(Prop::Items);
 }
 
@@ -795,6 +797,11 @@ void ComboBox::UserSetText(std::string_view t) {
 
 void ComboBox::SetStyle(int s) {
     Update(style_, s, Prop::Appearance);
+}
+
+void ComboBox::Cleared() {
+    // The text goes without a Change event, as the list's own reset does on the desktop.
+    text_.clear();
 }
 
 void ComboBox::ListIndexChanged() {

@@ -558,6 +558,7 @@ public:
     void AddItem(std::string_view item, int index = -1);
     // An index out of range raises run-time error 5.
     void RemoveItem(int index);
+    // Empties the list; a combo box's text goes with it, as on the desktop.
     void Clear();
     int ListCount() const { return static_cast<int>(items_.size()); }
     const std::string& List(int index) const;
@@ -572,6 +573,7 @@ public:
 protected:
     ListControl(Container where, ControlKind k, std::string name) : Control(where, k, std::move(name)) {}
     virtual void ListIndexChanged() {}
+    virtual void Cleared() {}
     std::vector<std::string> items_;
     int listIndex_ = -1;
 };
@@ -598,6 +600,7 @@ public:
 
 protected:
     void ListIndexChanged() override;
+    void Cleared() override;
 
 private:
     std::string text_;

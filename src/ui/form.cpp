@@ -160,7 +160,8 @@ void Form::UserFocus(Control* c) {
 void Form::Close() {
     App& a = app_;
     a.Dispatch([&] {
-        if (!a.BlockedByModal(*this)) a.UnloadForm(*this, FormControlMenu);
+        // Input limited to one control (InputOnlyTo) keeps every window open.
+        if (!a.BlockedByModal(*this) && a.InputOnlyControl() == nullptr) a.UnloadForm(*this, FormControlMenu);
     });
 }
 

@@ -28,6 +28,7 @@ void HeadlessBackend::RunModal(Form& f) {
 void HeadlessBackend::DoEvents() {
     ++doEventsCalls;
     if (doEventsMilliseconds > 0) AdvanceTime(doEventsMilliseconds);
+    if (onDoEvents) onDoEvents();
 }
 
 void HeadlessBackend::StartTimer(Timer& t) {

@@ -45,6 +45,8 @@ public:
     int screenMousePointer = PointerDefault;
     bool ended = false;
     int doEventsCalls = 0;
+    // Runs at each DoEvents: the user acting while a handler lets events run.
+    std::function<void()> onDoEvents;
     // Save dialogs shown, and the answers for the next ones, in order (nothing: the user cancels;
     // an empty queue cancels too).
     std::vector<FileDialogRequest> saveDialogs;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "selection/screens/form15_search_results.h"
 #include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "solver/screens/solver_screens_ui.h"
 #include "wizard_fixture.h"
 
@@ -222,10 +224,13 @@ TEST_F(SearchTest, NothingFoundClearsTheSizesAndTheScreenHandsOverToTheSizeScree
     EXPECT_EQ(state().sizes.isSizeEntered, 0);
     EXPECT_FALSE(program.form<selection::Form15>().Visible());
     EXPECT_TRUE(sizes().Visible());
-    // Until new sizes are stored the results screen only hands over again.
+    // Until new sizes are stored the results screen only shows the size screen, and does nothing
+    // else: it stays as it is, with no rows.
     program.form<selection::Form15>().Show();
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_TRUE(sizes().Visible());
+    EXPECT_TRUE(program.form<selection::Form15>().Visible());
+    EXPECT_EQ(program.form<selection::Form15>().Combo1.ListCount(), 0);
 }
 
 TEST_F(SearchTest, ListRowText) {
@@ -371,11 +376,227 @@ TEST_F(SearchTest, LoadsTheSolverCannotTakeAreRefusedAndKeepTheirSign) {
                                            std::to_string(ui::OkOnly + ui::Critical)}));
         EXPECT_EQ(state().loads.radialLoad, c.radial);
         EXPECT_EQ(state().loads.axialLoad, c.axial);
-        EXPECT_EQ(state().search.resultRowCount, 7);
+        EXPECT_EQ(state().search.resultRowCount, 1);  // no rows of an earlier search stay in use
     }
+    // A load whose pound value a single-precision number cannot hold (1e38 N-m is 8.9e38 in-lbs),
+    // as the load screen's Main Menu leaves it beside the pound values of the loads before.
+    Units("METRIC");
+    Choose(1, 0, 10, 0, 1, 10);
+    state().loads.momentLoad = 1e38f;
+    EXPECT_EQ(Search().status, SearchStatus::Refused);
+    EXPECT_EQ(TakeMessages(), (Strings{"Moment Load is too large to be searched with | Please correct load | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
+    Units("US");
     // A negative radial load on a pair is the solver's to take.
     Choose(0, 0, 10, 0, 1, -10, 5);
     EXPECT_EQ(Search().status, SearchStatus::Listed);
+}
+
+TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    const std::string info = std::to_string(ui::OkOnly + ui::Information);
+    PickStyle(1);  // four-point contact
+    TypeSizes("0", "10", "1", "0");
+    sizes().Command2.Click();
+    // Each road: a search that lists two rows, then Previous, one that lists none, and Next.
+    struct Road {
+        const char* what;
+        std::function<void()> spoil;
+        std::string message;
+    };
+    const std::vector<Road> roads = {
+        {"a load the search refuses", [&] { TypeLoads("10", "-50", "", ""); },
+         "Axial Load must not be negative for 4-POINT CONTACT bearings | Please correct load | " +
+             std::to_string(ui::OkOnly + ui::Critical)},
+        {"a table that breaks after a row was listed",
+         [&] { install.Write("Data Tables/13-X.CSV", DimensionTable("13", {"K05013XP0,1,50,76"})); },
+         "The catalogue table \"13-X.CSV\" has a row of fewer than 10 fields. The search has stopped. | "
+         "Catalogue table error | " + std::to_string(ui::OkOnly + ui::Critical)},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        WriteFixtureCatalogue();
+        if (!f.Visible()) menu().Command6.Click();
+        else f.Command2.Click();  // Previous
+        TypeLoads("10", "5", "", "");
+        loads().Command1.Click();
+        ASSERT_TRUE(f.Visible());
+        ASSERT_EQ(f.Combo1.ListCount(), 2);
+        EXPECT_TRUE(TakeMessages().empty());
+
+        f.Command2.Click();
+        road.spoil();
+        loads().Command1.Click();
+        EXPECT_EQ(TakeMessages(), Strings{road.message});
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(state().search.resultRowCount, 1);
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        EXPECT_EQ(f.Combo1.Text(), "");  // no old row behind the message
+        // Save and Print say there is nothing to save or print, and ask for no file or printer.
+        f.Command6.Click();
+        f.Command3.Click();
+        EXPECT_EQ(TakeMessages(),
+                  (Strings{"No bearings are listed: there is nothing to save. | Save Search Results | " + info,
+                           "No bearings are listed: there is nothing to print. | Print Search Results | " + info}));
+        EXPECT_TRUE(backend.saveDialogs.empty());
+        EXPECT_TRUE(backend.printDialogs.empty());
+        EXPECT_TRUE(device->documents.empty());
+        // Sort lists nothing again.
+        f.Command5.Click();
+        program.form<selection::Form13>().Command1.Click();
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        EXPECT_EQ(f.Combo1.Text(), "");
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+}
+
+TEST_F(SearchTest, AnUnstableCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextCandidates) {
+    // The smallest face-to-face set is unstable under this load; the solver sets zero loads to 1.
+    UseShippedCatalogue();
+    PickStyle(2);
+    TypeSizes("0", "100", "1.2", "0");
+    sizes().Command2.Click();
+    TypeLoads("50", "25", "", "");
+    loads().Command1.Click();
+    const Strings messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("K02008FR0A (Unstable Bearing Configuration)"), std::string::npos);
+    EXPECT_EQ(state().loads.momentLoad, 0);
+    EXPECT_EQ(state().loads.momentLoadInLbf, 0);
+    EXPECT_EQ(loads().Text3.Text(), "0");
+    const std::string life = Column(3).at(0);
+    ASSERT_EQ(Column(1).at(0), "K02508FR0A");
+    // The next set's life is the one it has when it is searched alone.
+    state().sizes.sizeMinBoreIn = 25 / 25.4f;
+    Search();
+    ASSERT_EQ(Column(1).at(0), "K02508FR0A");
+    EXPECT_EQ(Column(3).at(0), life);
+}
+
+TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
+    // Face-to-face with spacers in a huge envelope: dozens of unstable sets and one the solver
+    // cannot settle. Each was a modal box of its own.
+    UseShippedCatalogue();
+    PickStyle(5);
+    TypeSizes("0", "100", "4", "0");
+    sizes().Command2.Click();
+    TypeLoads("100", "100", "0", "1000");
+    loads().Command1.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const auto& box = backend.messages[0];
+    EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
+    EXPECT_NE(box.prompt.find(" spacers (Unstable Bearing Configuration)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" more"), std::string::npos);
+    int lines = 1;
+    for (char c : box.prompt) lines += c == '\n';
+    EXPECT_LE(lines, 17) << box.prompt;
+    // The loads stay as typed.
+    EXPECT_EQ(loads().Text3.Text(), "0");
+    EXPECT_EQ(state().loads.momentLoad, 0);
+}
+
+TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesStay) {
+    UseShippedCatalogue();
+    Choose(2, 0, 36 / 25.4f, 0, 1.2f, 50, 25);  // only the unstable smallest set fits
+    menu().Command7.Click();
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (Unstable "
+                       "Bearing Configuration)\r\n\r\nPlease try other loads or another bearing style. | NO "
+                       "BEARINGS LISTED | " +
+                       std::to_string(ui::OkOnly + ui::Information)}));
+    auto& f = program.form<selection::Form15>();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(sizes().Visible());
+    EXPECT_EQ(state().search.isNoBearingFound, 0);
+    EXPECT_EQ(state().sizes.isSizeEntered, -1);
+    EXPECT_EQ(state().search.resultRowCount, 1);
+    EXPECT_EQ(f.Combo1.ListCount(), 0);
+}
+
+TEST_F(SearchTest, StopOrEscEndsTheSearchBetweenCandidatesAndNothingElseIsTaken) {
+    UseShippedCatalogue();
+    auto& f = program.form<selection::Form15>();
+    Choose(0, 0, 100, 0, 1.2f, 50, 25);
+    EXPECT_FALSE(f.Command7.Visible());
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Stop");
+        int polls = 0;
+        backend.onDoEvents = [&] {
+            ++polls;
+            EXPECT_TRUE(f.Command7.Visible());
+            EXPECT_FALSE(f.Command1.Enabled());
+            for (ui::Form* other : program.VisibleForms()) {
+                if (other != &f) {
+                    EXPECT_FALSE(other->Enabled()) << other->Name();
+                }
+            }
+            f.Command1.Click();  // Main Menu is not taken during the search
+            f.Close();
+            if (polls == 3) {
+                if (esc)
+                    f.Command7.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
+                else
+                    f.Command7.Click();
+            }
+        };
+        if (f.Visible()) f.Command1.Click();  // Main Menu
+        const float bore = state().bearing.boreIn;
+        menu().Command7.Click();  // Search Results
+        backend.onDoEvents = nullptr;
+        EXPECT_EQ(polls, 3);
+        EXPECT_EQ(TakeMessages(), (Strings{"The search was stopped: no bearings are listed. | Search stopped | " +
+                                           std::to_string(ui::OkOnly + ui::Information)}));
+        EXPECT_TRUE(f.Visible());
+        EXPECT_FALSE(f.Command7.Visible());
+        EXPECT_TRUE(f.Command1.Enabled());
+        for (ui::Form* other : program.VisibleForms()) EXPECT_TRUE(other->Enabled()) << other->Name();
+        EXPECT_EQ(state().search.resultRowCount, 1);
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        EXPECT_EQ(state().bearing.partNumber, "K06013CP0");  // the record the menu names is back
+        EXPECT_EQ(state().bearing.boreIn, bore);
+    }
+}
+
+TEST_F(SearchTest, AChangeOfUnitsAndBackKeepsTheBearingsThatFit) {
+    // 50 mm and 76 mm are the bore and outer diameter of K05013CP0; 1.969 in and 2.992 in,
+    // the boxes' texts in US units, are not.
+    auto& f = program.form<selection::Form15>();
+    auto& units = program.form<shell::Form6>();
+    Units("METRIC");
+    PickStyle(4);  // radial contact
+    TypeSizes("50", "76", "14", "12");
+    sizes().Command2.Click();
+    TypeLoads("100", "", "", "1000");
+    loads().Command1.Click();
+    ASSERT_EQ(Column(1), Strings{"K05013CP0"});
+    for (ui::OptionButton* system : {&units.Option1, &units.Option2, &units.Option1}) {
+        SCOPED_TRACE(system->Caption());
+        f.Command1.Click();  // Main Menu
+        units.Show();
+        system->Click();
+        units.Command1.Click();
+        // The sizes and loads as the dialog rewrote them, through both screens.
+        menu().Command5.Click();
+        sizes().Command2.Click();
+        loads().Command1.Click();
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(Column(1), Strings{"K05013CP0"});
+    }
+    EXPECT_EQ(sizes().Text1.Text(), "1.969");
+    EXPECT_EQ(sizes().Text2.Text(), "2.992");
+    EXPECT_EQ(loads().Text1.Text(), "22");
+    EXPECT_FLOAT_EQ(state().loads.radialLoadLbf, 22.48089f);
+    EXPECT_EQ(f.Label1.Caption(), "MINIMUM BORE   =  1.968504 inches");
+    EXPECT_TRUE(TakeMessages().empty());
+    // A box typed again is read as typed.
+    f.Command1.Click();
+    menu().Command5.Click();
+    sizes().Text1.UserSetText("1.9690");
+    sizes().Command2.Click();
+    loads().Command1.Click();
+    EXPECT_EQ(TakeMessages(), (Strings{"SORRY, NO BEARINGS WERE FOUND WHICH MET THE SIZE REQUIREMENTS | "
+                                       "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE | 0"}));
 }
 
 TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
@@ -437,11 +658,11 @@ TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
     state().solverOut.isSolverAborted = -1;  // as an earlier abandoned run may leave it
     const auto out = Search();
     EXPECT_EQ(state().solverOut.isSolverAborted, 0);
-    const Strings messages = TakeMessages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(rt::Left(messages[0], 30), "Unstable Bearing Configuration");
-    EXPECT_EQ(messages[1], "These bearings fit but are not listed:\r\nK02008FR0A (solver run abandoned) | "
-                           "Bearings left out | " + std::to_string(ui::OkOnly + ui::Information));
+    // The solver's own box is not shown: its message is the reason in the one summary.
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"These bearings fit but are not listed:\r\nK02008FR0A (Unstable Bearing Configuration) | "
+                       "Bearings left out | " +
+                       std::to_string(ui::OkOnly + ui::Information)}));
     ASSERT_GT(out.listRows.size(), 10u);
     EXPECT_EQ(Column(1)[0], "K02508FR0A");
     EXPECT_GT(rt::Val(Column(3)[0]), 0);

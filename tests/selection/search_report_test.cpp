@@ -213,8 +213,10 @@ TEST_F(SearchReportTest, PrintoutMarksSortAndSpeedColumns) {
         }
     EXPECT_EQ(marks, 1);
     EXPECT_NE(all.find(" (hours)|"), std::string::npos);
-    // The printout leaves the US patterns behind: lengths now show four decimals.
-    EXPECT_EQ(state().units.formatLength, "###0.0000");
+    // The conditions print with the US patterns; the metric ones are back afterwards.
+    EXPECT_NE(all.find("|1.0000 mm|"), std::string::npos);
+    EXPECT_EQ(state().units.formatLength, "###0.000");
+    EXPECT_EQ(state().units.formatLoad, "#,##0");
 
     // Without a speed: no hours, no marks, the availability further left; unsorted: no sort line.
     device->documents.clear();
@@ -242,6 +244,33 @@ TEST_F(SearchReportTest, PrintoutMarksSortAndSpeedColumns) {
     const auto messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].substr(0, 37), "The search results were not printed: ");
+    EXPECT_EQ(state().units.formatLength, "###0.000");
+}
+
+TEST_F(SearchReportTest, PrintoutKeepsASetsSpacerNoteInItsColumn) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    for (int area : {3, 5}) {  // back-to-back and face-to-face with spacers
+        SCOPED_TRACE(area);
+        device->documents.clear();
+        Fill(area, 3, 1200);
+        f.Command3.Click();
+        ASSERT_EQ(device->documents.size(), 1u);
+        const auto texts = Texts(device->documents[0]);
+        int rows = 0;
+        for (const auto* t : texts) {
+            if (t->text.find(" spacers") == std::string::npos) continue;
+            ++rows;
+            EXPECT_EQ(t->text.substr(10), " W/ 0.8701 spacers");  // printed whole
+            const double right = t->at.x + backend.Metrics().Width(t->font, t->text);
+            const ui::TextItem* life = nullptr;
+            for (const auto* u : texts)
+                if (u->at.y == t->at.y && u->text == "1.235E+08") life = u;
+            ASSERT_NE(life, nullptr);
+            EXPECT_LT(right, life->at.x) << t->text << " at " << t->font.size << " points";
+        }
+        EXPECT_EQ(rows, 3);
+    }
 }
 
 }  // namespace

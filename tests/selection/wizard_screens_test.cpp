@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "selection/screens/form15_search_results.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/main_menu_screens.h"
 #include "solver/screens/solver_screens_ui.h"
@@ -60,7 +61,7 @@ TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 50.8f);
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
     EXPECT_EQ(loads().Text1.Text(), "445");
-    EXPECT_FLOAT_EQ(s.loads.radialLoad, 445);
+    EXPECT_FLOAT_EQ(s.loads.radialLoad, 444.8222f);  // the exact value behind the rounded text
     EXPECT_EQ(loads().Text4.Text(), "-1200");
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 100);
 
@@ -258,6 +259,44 @@ TEST_F(WizardTest, LoadScreenMessagesZeroFillAndRadialContact) {
     f.Command3.Click();
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 1000 * 0.2248089f);
     EXPECT_FLOAT_EQ(s.loads.momentLoadInLbf, 50 * 8.850744f);
+}
+
+TEST_F(WizardTest, AMomentWhosePoundValueOverflowsEndsTheActionAndIsNeverSearchedWith) {
+    State& s = state();
+    CopyContent("Data Tables");
+    Units("METRIC");
+    PickStyle(1);
+    TypeSizes("0", "100", "25", "0");
+    sizes().Command2.Click();
+    TypeLoads("100", "", "", "");
+    loads().Command3.Click();  // Main Menu with a good load case
+    ASSERT_EQ(s.loads.hasLoadCase, -1);
+    const float radialLbf = s.loads.radialLoadLbf;
+
+    // 1e38 N-m is a single-precision number; in inch-pounds it is not.
+    menu().Command6.Click();
+    TypeLoads("100", "", "1e38", "");
+    loads().Command1.Click();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_TRUE(loads().Visible());  // the action ended, the screen stays
+    EXPECT_FALSE(program.IsLoaded<selection::Form15>());
+    EXPECT_FLOAT_EQ(s.loads.momentLoad, 1e38f);  // stored before the failure
+    EXPECT_EQ(s.loads.momentLoadInLbf, 0);
+    EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, radialLbf);
+
+    // Main Menu leaves the flag as it was; the search then refuses the load it cannot hold.
+    loads().Command3.Click();
+    EXPECT_FALSE(loads().Visible());
+    EXPECT_EQ(s.loads.hasLoadCase, -1);
+    EXPECT_EQ(s.loads.momentLoadInLbf, 0);
+    menu().Command7.Click();
+    EXPECT_EQ(TakeMessages(), (Msgs{"Moment Load is too large to be searched with | Please correct load | " +
+                                    kCritical}));
+    EXPECT_EQ(s.search.resultRowCount, 1);
+    // Activating the load screen again does not fail on it either.
+    menu().Command6.Click();
+    EXPECT_TRUE(loads().Visible());
+    EXPECT_FALSE(program.Ended());
 }
 
 TEST_F(WizardTest, MainMenuSetsTheLoadFlagByStyleWithoutMessages) {

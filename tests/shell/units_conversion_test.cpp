@@ -25,31 +25,46 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     texts.loads = {"1000", "-1000", "100"};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     EXPECT_EQ(texts.sizes[0], "1.969");
-    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 1.969f);
+    // The value is the exact one, not the rounded text's (1.969 in is 50.013 mm).
+    EXPECT_EQ(state.sizes.sizeMinBore, static_cast<float>(50 / 25.4));
+    ASSERT_TRUE(texts.exactSizes[0]);
+    EXPECT_DOUBLE_EQ(*texts.exactSizes[0], 50 / static_cast<double>(25.4f));
     EXPECT_EQ(texts.sizes[1], "");  // an empty box stays empty
+    EXPECT_FALSE(texts.exactSizes[1]);
     EXPECT_EQ(texts.sizes[2], "0.315");
-    EXPECT_FLOAT_EQ(state.sizes.sizeMaxHeight, 0.315f);
+    EXPECT_EQ(state.sizes.sizeMaxHeight, static_cast<float>(8 / 25.4));
     EXPECT_EQ(texts.sizes[3], "0.295");
-    EXPECT_FLOAT_EQ(state.sizes.sizeMinHeight, 0.295f);
+    EXPECT_EQ(state.sizes.sizeMinHeight, static_cast<float>(7.5 / 25.4));
     EXPECT_EQ(texts.loads[0], "225");
     EXPECT_EQ(texts.loads[1], "-225");  // the sign is kept
     EXPECT_EQ(texts.loads[2], "885");
-    EXPECT_FLOAT_EQ(state.loads.radialLoad, 225);
-    EXPECT_FLOAT_EQ(state.loads.axialLoad, -225);
-    EXPECT_FLOAT_EQ(state.loads.momentLoad, 885);
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 224.8089f);
+    EXPECT_FLOAT_EQ(state.loads.axialLoad, -224.8089f);
+    EXPECT_FLOAT_EQ(state.loads.momentLoad, 885.0744f);
     EXPECT_EQ(state.units.unitSystem, "US");
     EXPECT_EQ(state.units.unitLabelLength, "inches");
     EXPECT_FLOAT_EQ(state.units.factorLength, 1.0f);
 
+    // There and back restores what was typed.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "50.013");  // 1.969 x 25.4: there and back need not restore it
-    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50.013f);
-    EXPECT_EQ(texts.loads[0], "1001");
-    EXPECT_EQ(texts.loads[1], "-1001");
+    EXPECT_EQ(texts.sizes[0], "50.000");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50);
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinHeight, 7.5f);
+    EXPECT_EQ(texts.loads[0], "1000");
+    EXPECT_EQ(texts.loads[1], "-1000");
     EXPECT_EQ(texts.loads[2], "100");
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 1000);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 100);
     EXPECT_EQ(state.units.unitSystem, "METRIC");
     EXPECT_FLOAT_EQ(state.units.factorLength, 25.4f);
+
+    // A box the user typed into again converts from its text.
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    texts.sizes[0] = "1.969";
+    texts.exactSizes[0].reset();
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
+    EXPECT_EQ(texts.sizes[0], "50.013");
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50.0126f);
 }
 
 TEST_F(UnitSwitch, InchAndPoundCopiesAndSpeedAreNeverTouched) {

@@ -363,6 +363,15 @@ TEST_F(ControlsTest, ComboBoxListIndexAndText) {
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), 380);
     }
+
+    // Clear empties the text with the list (no Change: the list is reset, not edited).
+    ev.clear();
+    form.Combo1.SetText("Metric");
+    ev.clear();
+    form.Combo1.Clear();
+    EXPECT_EQ(form.Combo1.ListCount(), 0);
+    EXPECT_EQ(form.Combo1.Text(), "");
+    EXPECT_TRUE(ev.empty());
 }
 
 }  // namespace

@@ -241,6 +241,44 @@ TEST_F(FormsTest, EndStopsTheProgramAtOnce) {
     EXPECT_FALSE(app.IsLoaded<MenuForm>());
 }
 
+TEST_F(FormsTest, InputOnlyToLetsTheUserStopALongHandlerAndNothingElse) {
+    auto& start = app.form<StartForm>();
+    start.Show();
+    auto& viewer = app.form<ViewerForm>();
+    viewer.Show();
+    start.Show();  // the long handler's window in front again
+    log.clear();
+    bool stopped = false;
+    int rounds = 0;
+    start.Command3.SetCancel(true);  // Esc presses it
+    start.Command3.OnClick = [&] { stopped = true; };
+    ui.onDoEvents = [&] {
+        ++rounds;
+        EXPECT_FALSE(viewer.Enabled());
+        EXPECT_FALSE(start.Command2.Enabled());
+        viewer.Command1.Click();  // another window: nothing
+        app.UserActivated(viewer);
+        start.Command2.Click();  // another control of the same window: nothing
+        start.Close();           // the close box: nothing
+        viewer.Close();
+        if (rounds == 3) start.Command3.PressKey(KeyEscape, 0, KeyEscape);
+    };
+    {
+        InputOnlyTo only(start.Command3);
+        EXPECT_TRUE(start.Command3.HasFocus());
+        while (!stopped) app.DoEvents();
+    }
+    ui.onDoEvents = nullptr;
+    EXPECT_EQ(rounds, 3);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(viewer.Visible());
+    EXPECT_TRUE(viewer.Enabled());
+    EXPECT_TRUE(start.Command2.Enabled());
+    EXPECT_EQ(app.ActiveForm(), &start);
+    viewer.Command1.Click();  // and input reaches everything again
+    EXPECT_FALSE(viewer.Visible());
+}
+
 TEST_F(FormsTest, ModalShowReturnsWhenTheFormIsHidden) {
     auto& start = app.form<StartForm>();
     start.Show();

@@ -124,7 +124,8 @@ bool Form12::StoreEnvelope() {
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) {
         try {
-            v[i] = rt::CSng(boxes[i]->Text());
+            const std::optional<double> exact = exactValues.Of(*boxes[i]);
+            v[i] = exact ? static_cast<float>(*exact) : rt::CSng(boxes[i]->Text());
         } catch (const rt::RuntimeError&) {
             app().MsgBox(std::string(kBoxNames[i]) + " input error", ui::OkOnly, "Please correct size");
             boxes[i]->SetFocus();

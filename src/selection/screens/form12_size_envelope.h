@@ -4,6 +4,7 @@
 // (display units and inches) and goes on to the loads.
 #include <array>
 
+#include "selection/screens/exact_box_values.h"
 #include "ui/app.h"
 #include "ui/form.h"
 
@@ -27,6 +28,8 @@ public:
 
     // The boxes in their checking order.
     std::array<ui::TextBox*, 4> Boxes() { return {&Text1, &Text2, &Text3, &Text4}; }
+    // The exact values behind the texts a change of units wrote (the units dialog sets them).
+    ExactBoxValues exactValues;
 
 protected:
     void Form_Activate() override;

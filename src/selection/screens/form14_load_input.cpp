@@ -94,7 +94,11 @@ void Form14::Form_Activate() {
     } else {
         Text4.SetEnabled(true);
     }
-    ComputeInternalLoads(s);
+    try {
+        ComputeInternalLoads(s);
+    } catch (const rt::RuntimeError&) {
+        // Loads whose pound values are beyond range (stored by Main Menu): Next refuses them.
+    }
     s.search.isResultListSorted = 0;
     if (s.units.unitSystem == "US") {
         Label1.SetCaption("RADIAL (lbs)");
@@ -164,7 +168,8 @@ bool Form14::ReadBoxes() {
     float* targets[4] = {&s.loads.radialLoad, &s.loads.axialLoad, &s.loads.momentLoad, &s.loads.speedRpm};
     for (int i = 0; i < 4; ++i) {
         try {
-            const float v = rt::CSng(boxes[i]->Text());
+            const std::optional<double> exact = exactValues.Of(*boxes[i]);
+            const float v = exact ? static_cast<float>(*exact) : rt::CSng(boxes[i]->Text());
             *targets[i] = i == 3 ? std::fabs(v) : v;
         } catch (const rt::RuntimeError& e) {
             if (e.number() != 13) throw;  // beyond the range of a number: no message
@@ -193,7 +198,7 @@ void Form14::Command1_Click() {
         }
         ComputeInternalLoads(s);
     } catch (const rt::RuntimeError&) {
-        return;  // a number beyond range: the action ends, the screen stays
+        return;  // a number or a pound value beyond range: the action ends, the screen stays
     }
     s.loads.hasLoadCase = -1;
     const shell::MenuScreen next =
@@ -212,16 +217,17 @@ void Form14::Command3_Click() {
     s.loads.isLoadLifeMode = 0;
     try {
         if (ReadBoxes()) {
+            // The pound values first: a product beyond range leaves the load flag as it was.
+            ComputeInternalLoads(s);
             const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;
             if (s.style.styleTitle == "RADIAL CONTACT") {
                 if (s.loads.radialLoad != 0) s.loads.hasLoadCase = -1;
             } else {
                 s.loads.hasLoadCase = anyLoad ? -1 : 0;
             }
-            ComputeInternalLoads(s);
         }
     } catch (const rt::RuntimeError&) {
-        // A number beyond range: what was read stays, and the menu is shown all the same.
+        // A number or product beyond range: what was read stays, and the menu is shown all the same.
     }
     Hide();
     app().form<shell::Form3>().Show();

@@ -19,6 +19,28 @@
 namespace tmm::selection {
 namespace {
 
+// The search's own messages (its summary, a stop, a refusal), held until the search has handed
+// the windows back and shown then.
+class HeldMessages final : public MessagePort {
+public:
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        held_.push_back({prompt, buttons, title});
+        return msgbox::Ok;
+    }
+    void ShowOn(MessagePort& port) {
+        for (const Held& m : held_) port.MsgBox(m.prompt, m.buttons, m.title);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        std::string prompt;
+        int buttons;
+        std::string title;
+    };
+    std::vector<Held> held_;
+};
+
 void Line(ui::Label& l, int top) {
     l.Move(120, top, 3600, 255);
     l.SetFont({"Courier New", 8.25, true});
@@ -89,6 +111,12 @@ Form15::Form15(ui::App& app) : ui::Form(app, "Form15") {
     Command1.SetCaption("&Main Menu");
     Command1.SetToolTipText("Return to Main Menu");
     Command1.Move(6720, 5760, 2535, 495);
+    // In the chosen-bearing frame's place, which every search hides.
+    Command7.SetCaption("S&top Search");
+    Command7.SetToolTipText("Stop the search (Esc)");
+    Command7.Move(120, 4560, 2400, 495);
+    Command7.SetCancel(true);
+    Command7.SetVisible(false);
 
     Combo1.OnClick = [this] { Combo1_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -97,6 +125,7 @@ Form15::Form15(ui::App& app) : ui::Form(app, "Form15") {
     Command4.OnClick = [this] { Command4_Click(); };
     Command5.OnClick = [this] { Command5_Click(); };
     Command6.OnClick = [this] { Command6_Click(); };
+    Command7.OnClick = [this] { stopRequested_ = true; };
 }
 
 void Form15::Form_Load() {
@@ -115,9 +144,10 @@ void Form15::List(const std::vector<std::string>& rows) {
 }
 
 void Form15::Form_Activate() {
+    // A search lets events run, and this window may become active again meanwhile.
+    if (searching_) return;
     State& s = app().state();
     if (s.search.isNoBearingFound != 0) {
-        Hide();
         app().form<Form12>().Show();
         return;
     }
@@ -131,8 +161,30 @@ void Form15::Form_Activate() {
     }
     ShowHeader();
     SolverScreensUi solverUi(app());
-    const SearchOutcome out = RunCatalogueSearch(s, solverUi, app().messages());
+    SearchOutcome out;
+    HeldMessages messages;  // all of them OK-only boxes
+    {
+        // Between candidates the window is drawn and Stop (or Esc) is taken; nothing else is.
+        struct Searching {
+            Form15& f;
+            explicit Searching(Form15& form) : f(form) {
+                f.searching_ = true;
+                f.stopRequested_ = false;
+                f.Command7.SetVisible(true);
+            }
+            ~Searching() {
+                f.searching_ = false;
+                f.Command7.SetVisible(false);
+            }
+        } searching(*this);
+        ui::InputOnlyTo onlyStop(Command7);
+        out = RunCatalogueSearch(s, solverUi, messages, [this] {
+            app().DoEvents();
+            return stopRequested_;
+        });
+    }
     SetMousePointer(ui::PointerDefault);
+    messages.ShowOn(app().messages());
     if (out.status == SearchStatus::NothingFound) {
         Hide();
         app().form<Form12>().Show();
@@ -217,7 +269,14 @@ void Form15::Command1_Click() {
     app().form<shell::Form3>().Show();
 }
 
+bool Form15::HasRows(const std::string& what, const std::string& title) {
+    if (app().state().search.resultRowCount > 1) return true;
+    app().MsgBox("No bearings are listed: there is nothing to " + what + ".", ui::OkOnly | ui::Information, title);
+    return false;
+}
+
 void Form15::Command3_Click() {
+    if (!HasRows("print", "Print Search Results")) return;
     if (!CommonDialog1.AskPrinter()) return;
     ui::Printer printer(CommonDialog1.PrintDevice());
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());
@@ -235,6 +294,7 @@ void Form15::Command3_Click() {
 
 void Form15::Command6_Click() {
     State& s = app().state();
+    if (!HasRows("save", "Save Search Results")) return;
     try {
         CommonDialog1.SetCancelError(true);
         // Saving over a file asks first.

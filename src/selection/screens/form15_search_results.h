@@ -39,6 +39,7 @@ public:
     ui::CommandButton Command6{*this, "Command6"};  // "Save"
     ui::CommandButton Command2{*this, "Command2"};  // "<< &Previous"
     ui::CommandButton Command1{*this, "Command1"};  // "&Main Menu"
+    ui::CommandButton Command7{*this, "Command7"};  // "S&top Search", shown while a search runs
     ui::CommonDialog CommonDialog1{*this, "CommonDialog1"};
 
     static constexpr int kMinWidth = 9405 - 120;
@@ -59,6 +60,11 @@ private:
     void Command6_Click();
     void ShowHeader();
     void List(const std::vector<std::string>& rows);
+    // Whether rows are listed; otherwise says there is nothing to `what` ("save", "print").
+    bool HasRows(const std::string& what, const std::string& title);
+
+    bool searching_ = false;
+    bool stopRequested_ = false;
 };
 
 }  // namespace tmm::selection

@@ -156,7 +156,7 @@ private:
     void Row(int r) {
         const auto& cells = s_.search.searchResults[r];
         auto sci = [](const std::string& cell) { return rt::Format(rt::Val(cell), "0.000E+00"); };
-        At(400, cells[1]);
+        PartNumber(cells[1]);
         At(2600, sci(cells[3]));
         const float speed = s_.loads.speedRpm;
         if (speed != 0) {
@@ -172,6 +172,17 @@ private:
         } else {
             At(5490, cells[8], true);
         }
+    }
+
+    // The part number at x 400, in a smaller size where it would run into the life at x 2600 (a
+    // set's spacer note does at 12 points).
+    void PartNumber(const std::string& text) {
+        constexpr double kColumnEnd = 2600 - 60;
+        double size = 12;
+        p_.SetFontSize(size);
+        while (400 + p_.TextWidth(text) > kColumnEnd && size > 6) p_.SetFontSize(--size);
+        At(400, text);
+        p_.SetFontSize(12);
     }
 
     void Footer() {
@@ -197,6 +208,18 @@ private:
 }  // namespace
 
 void PrintSearchResults(ui::App& app, ui::Printer& printer) {
+    // The page header sets the US length and load formats; the unit system's own come back when
+    // the printout ends, also when it fails.
+    UnitSettings& u = app.state().units;
+    struct KeepFormats {
+        UnitSettings& u;
+        const std::string length = u.formatLength;
+        const std::string load = u.formatLoad;
+        ~KeepFormats() {
+            u.formatLength = length;
+            u.formatLoad = load;
+        }
+    } keep{u};
     Printout(app, printer).Run();
 }
 

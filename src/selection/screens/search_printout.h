@@ -7,8 +7,9 @@
 
 namespace tmm::selection {
 
-// Prints SearchResultList rows 1 to resultRowCount - 1 on `printer`. Sets the shared length and
-// load formats to the US patterns, which stay so afterwards. Raises what the printer raises.
+// Prints SearchResultList rows 1 to resultRowCount - 1 on `printer`. The conditions are printed
+// with the US length and load formats; the shared formats are as before when it returns or
+// raises. Raises what the printer raises.
 void PrintSearchResults(ui::App& app, ui::Printer& printer);
 
 }  // namespace tmm::selection

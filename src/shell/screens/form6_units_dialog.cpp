@@ -69,15 +69,27 @@ void Form6::Command1_Click() {
     const std::array<ui::TextBox*, 4> sizes = sizeScreen.Boxes();
     const std::array<ui::TextBox*, 3> loads{&loadScreen.Text1, &loadScreen.Text2, &loadScreen.Text3};
     EnteredValueTexts texts;
-    for (std::size_t i = 0; i < sizes.size(); ++i) texts.sizes[i] = sizes[i]->Text();
-    for (std::size_t i = 0; i < loads.size(); ++i) texts.loads[i] = loads[i]->Text();
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        texts.sizes[i] = sizes[i]->Text();
+        texts.exactSizes[i] = sizeScreen.exactValues.Of(*sizes[i]);
+    }
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        texts.loads[i] = loads[i]->Text();
+        texts.exactLoads[i] = loadScreen.exactValues.Of(*loads[i]);
+    }
 
     const UnitChoice chosen = Option1.Value()   ? UnitChoice::US
                               : Option2.Value() ? UnitChoice::Metric
                                                 : UnitChoice::None;
     if (SwitchUnitSystem(state, chosen, texts)) {
-        for (std::size_t i = 0; i < sizes.size(); ++i) sizes[i]->SetText(texts.sizes[i]);
-        for (std::size_t i = 0; i < loads.size(); ++i) loads[i]->SetText(texts.loads[i]);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            sizes[i]->SetText(texts.sizes[i]);
+            if (texts.exactSizes[i]) sizeScreen.exactValues.Set(*sizes[i], *texts.exactSizes[i]);
+        }
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            loads[i]->SetText(texts.loads[i]);
+            if (texts.exactLoads[i]) loadScreen.exactValues.Set(*loads[i], *texts.exactLoads[i]);
+        }
     }
 
     // The processor shows through the real screens: its messages, the entry screen after a refused
