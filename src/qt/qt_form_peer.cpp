@@ -7,6 +7,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -126,6 +131,32 @@ private:
     QImage background_;
 };
 
+// Holds the client area when the window is taller or wider than the screen has room for: the
+// window then fits the screen and the client area scrolls. A window that fits shows no scroll bar
+// and looks as if it were not there. Keys pass up to the window (the form's own), not to scrolling.
+class FormScrollArea : public QScrollArea {
+public:
+    explicit FormScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
+namespace {
+
+// What a window manager adds around a window, when the window has not been shown with one yet: a
+// title bar and thin borders.
+constexpr int kAssumedTitleBar = 32;
+constexpr int kAssumedBorder = 4;
+
+}  // namespace
+
 QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(backend) {
     // A control the backend has no view for stops the form before any window is made.
     for (ui::Control* c : f.controls())
@@ -135,8 +166,10 @@ QtFormPeer::QtFormPeer(ui::Form& f, QtBackend& backend) : form_(f), backend_(bac
     window_ = new FormWindowWidget;
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setObjectName(Q(f.Name()));
+    scroll_ = new FormScrollArea(window_);
     client_ = new FormClientWidget(window_);
     client_->setObjectName(QStringLiteral("client"));
+    scroll_->setWidget(client_);
     ++applying_;
     for (ui::Control* c : f.controls()) {
         if (c->kind() == ui::ControlKind::Menu) continue;
@@ -373,22 +406,54 @@ void QtFormPeer::ApplyWindowFlags() {
     if (visible) window_->show();
 }
 
+// The form's client area keeps its size; the window shows as much of it as the screen has room for
+// (the rest scrolls) and is placed so that its title bar and edges lie on the screen.
 void QtFormPeer::ApplyGeometry() {
     if (!window_) return;
     ++applying_;
     int mb = menuBar_ ? menuBar_->sizeHint().height() : 0;
     int w = Px(form_.Width()), h = Px(form_.Height());
-    if (menuBar_) menuBar_->setGeometry(0, 0, w, mb);
-    client_->setGeometry(0, mb, w, h);
-    window_->move(Px(form_.Left()), Px(form_.Top()));
-    bool fixed =
+    client_->resize(w, h);
+    QRect room(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen) room = screen->availableGeometry();
+    // The window manager's decoration: as measured once the window has been shown with a title
+    // bar, else assumed.
+    const QRect frame = window_->frameGeometry(), inner = window_->geometry();
+    int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    if (form_.BorderStyle() != ui::BorderNone && inner.top() - frame.top() < kAssumedTitleBar / 2) {
+        extraW = 2 * kAssumedBorder;
+        extraH = kAssumedTitleBar + kAssumedBorder;
+    }
+    const int roomW = std::max(1, room.width() - extraW), roomH = std::max(1, room.height() - extraH - mb);
+    int viewW = std::min(w, roomW), viewH = std::min(h, roomH);
+    const bool fixed =
         form_.BorderStyle() != ui::BorderSizable && form_.BorderStyle() != ui::BorderSizableToolWindow;
     if (fixed) {
-        window_->setFixedSize(w, h + mb);
+        const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        if (viewH < h) viewW = std::min(w + bar, roomW);
+        if (viewW < w) viewH = std::min(viewH + bar, roomH);
+    } else if (viewW < w || viewH < h) {
+        // A sizable window larger than the screen is made smaller, as a window manager does, and
+        // its form takes the new size (laying itself out again) once the window shows it.
+        client_->resize(viewW, viewH);
+        QTimer::singleShot(0, guard_, [g = guard_] {
+            if (g->peer) g->peer->UserMovedOrResized();
+        });
+    }
+    if (menuBar_) menuBar_->setGeometry(0, 0, viewW, mb);
+    scroll_->setGeometry(0, mb, viewW, viewH);
+    // Where the form puts it, moved onto the screen as far as it must be.
+    int x = Px(form_.Left()), y = Px(form_.Top());
+    x = std::max(room.left(), std::min(x, room.right() + 1 - (viewW + extraW)));
+    y = std::max(room.top(), std::min(y, room.bottom() + 1 - (viewH + mb + extraH)));
+    window_->move(x, y);
+    if (fixed) {
+        window_->setFixedSize(viewW, viewH + mb);
     } else {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window_->resize(w, h + mb);
+        window_->resize(viewW, viewH + mb);
     }
     --applying_;
 }
@@ -514,10 +579,12 @@ void QtFormPeer::Activate() {
 
 void QtFormPeer::FocusChanged(ui::Control* c) {
     ++applying_;
-    if (QWidget* w = c ? WidgetOf(*c) : nullptr)
+    if (QWidget* w = c ? WidgetOf(*c) : nullptr) {
         w->setFocus(Qt::OtherFocusReason);
-    else if (client_)
+        if (client_->isAncestorOf(w)) scroll_->ensureWidgetVisible(w);
+    } else if (client_) {
         client_->setFocus(Qt::OtherFocusReason);
+    }
     --applying_;
 }
 
@@ -530,12 +597,22 @@ void QtFormPeer::UserActivated() {
     form_.app().UserActivated(form_);
 }
 
+// A window the user resizes takes its form along; a fixed one only moves, and its form keeps the
+// size of its whole client area also when the window shows part of it.
 void QtFormPeer::UserMovedOrResized() {
     if (applying_ > 0 || !window_ || !window_->isVisible()) return;
     int mb = menuBar_ ? menuBar_->height() : 0;
     int w = window_->width(), h = window_->height() - mb;
-    if (menuBar_) menuBar_->setGeometry(0, 0, w, mb);
-    client_->setGeometry(0, mb, w, h);
+    const bool sizable =
+        form_.BorderStyle() == ui::BorderSizable || form_.BorderStyle() == ui::BorderSizableToolWindow;
+    if (sizable) {
+        if (menuBar_) menuBar_->setGeometry(0, 0, w, mb);
+        scroll_->setGeometry(0, mb, w, h);
+        client_->resize(w, h);
+    } else {
+        w = client_->width();
+        h = client_->height();
+    }
     form_.UserMoved(Twips(window_->x()), Twips(window_->y()), Twips(w), Twips(h));
 }
 

@@ -20,6 +20,7 @@ class QMenuBar;
 namespace tmm::qt {
 
 class FormWindowWidget;
+class FormScrollArea;
 class QtFormPeer;
 
 // Receives the widgets' events and is the context of their signal connections. It outlives the
@@ -93,6 +94,7 @@ private:
     ui::Form& form_;
     QtBackend& backend_;
     QPointer<FormWindowWidget> window_;
+    FormScrollArea* scroll_ = nullptr;  // holds the client area: it scrolls where the screen is too small
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PeerGuard* guard_ = nullptr;

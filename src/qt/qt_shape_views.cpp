@@ -1,6 +1,7 @@
 // The views of the controls that only show something: lines and shapes (painted beneath the other
 // controls), images, and frames (which hold other controls' widgets).
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -155,10 +156,42 @@ private:
     ui::Image& im_;
 };
 
+// A frame drawn as the desktop draws one: an etched border through the middle of the caption's
+// line, the caption on the frame's own background near the left end, and the inside plain. (The
+// style's group box draws its border below a taller caption band and tints the inside: controls
+// placed for a frame of the first kind then cover the border, and opaque labels show as strips.)
+class FrameWidget final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    static constexpr int kCaptionLeft = 8;  // where the caption's text starts
+    static constexpr int kCaptionGap = 2;   // the border stops this far either side of the text
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm(font());
+        const QString caption = title();
+        const int lineY = caption.isEmpty() ? 0 : fm.height() / 2;
+        if (!isFlat()) {
+            const QRect r = rect().adjusted(0, lineY, -1, -1);
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::Light));
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+        if (caption.isEmpty()) return;
+        QString shown = caption;
+        const QRect text(kCaptionLeft, 0, fm.horizontalAdvance(shown.remove(QLatin1Char('&'))), fm.height());
+        p.fillRect(text.adjusted(-kCaptionGap, 0, kCaptionGap, 0), palette().color(QPalette::Window));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption);
+    }
+};
+
 class FrameView final : public WidgetView {
 public:
     FrameView(ui::Frame& fr, QWidget* parent, QtFormPeer& peer)
-        : WidgetView(fr, new QGroupBox(parent), peer, false), fr_(fr) {}
+        : WidgetView(fr, new FrameWidget(parent), peer, false), fr_(fr) {}
 
 private:
     void Apply(ui::Prop p) override {

@@ -56,7 +56,11 @@ TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUn
     Form24& f = Open("K10013XP0");
     const BearingRecord& b = state().bearing;
     EXPECT_EQ(f.Caption(), "Deflection due to Load for Preloaded Bearings");
-    EXPECT_EQ(f.Height(), 3600);
+    // The window is 3600 twips tall outside: its client area (less the title bar and frame) shows
+    // the upper band whole and nothing of the lower one.
+    EXPECT_EQ(f.Height(), 3600 - 405);
+    EXPECT_LE(f.Command1.Top() + f.Command1.Height(), f.Height());
+    EXPECT_GE(f.Frame1.Top(), f.Height());
     EXPECT_EQ(f.Label1.Caption(), "K10013XP0");
     EXPECT_EQ(f.Text14.Text(), rt::Format(rt::Int(0.2 * b.dynRadialRatingLbf), "0"));
     EXPECT_EQ(f.Combo2.items(), (std::vector<std::string>{"0.0000", "0.0005", "0.0010", "0.0015", "0.0020", "0.0025",
@@ -78,7 +82,10 @@ TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUn
     state().extras.showDeflectionConstants = -1;
     f.Close();  // unloads: the next opening is a fresh window
     Form24& g = Open("K10013BP0L");
-    EXPECT_EQ(g.Height(), 7440);
+    // 7440 twips outside: the lower band shows down to its last row, with no empty band below.
+    EXPECT_EQ(g.Height(), 7440 - 405);
+    EXPECT_LE(g.Text3.Top() + g.Text3.Height(), g.Height());
+    EXPECT_LE(g.Height() - (g.Text3.Top() + g.Text3.Height()), 200);
     EXPECT_EQ(g.Combo2.List(1), "0.0127");
     EXPECT_EQ(g.Label35.Caption(), "N");
     EXPECT_EQ(g.Text3.ToolTipText(), "Axial preload of bearing set in millimeters");

@@ -17,6 +17,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
+#include "qt/qt_support.h"
 #include "ui/program.h"
 #include "shared/unit_settings.h"
 #include "report/screens/form17_data_sheet_viewer.h"
@@ -88,7 +89,8 @@ TEST(DataSheetViewerQt, ShowsTheProcessedSheetInItsWindow) {
     // The page is drawn: the title band at the top carries ink, the white margin at the left none.
     const int w = f.Picture1.Width() / 15, left = f.Picture1.Left() / 15;
     EXPECT_GT(InkShare(image, QRect(left + w * 3 / 8, w * 8 / 85, w / 3, w * 4 / 85)), 0.01);
-    EXPECT_LT(InkShare(image, QRect(left + 2, w * 30 / 85, w / 40, w * 30 / 85)), 0.01);
+    const QRect frame(left, 0, w, f.Picture1.Height() / 15);
+    EXPECT_LT(InkShare(image, QRect(left + 2, w * 30 / 85, w / 40, w * 30 / 85) & frame), 0.01);
 
     // The scroll bar moves the drawing area inside the frame.
     auto* bar = window->findChild<QScrollBar*>("VScroll1");
@@ -141,7 +143,7 @@ TEST(DataSheetViewerQt, TheMouseWheelScrollsTheSheet) {
     wheel(-1);  // towards the user: down the page
     EXPECT_GT(f.VScroll1.Value(), 0);
     EXPECT_EQ(f.Picture2.Top(), -f.VScroll1.Value());
-    EXPECT_EQ(area->y(), f.Picture2.Top() / 15);
+    EXPECT_EQ(area->y(), qt::Px(f.Picture2.Top()));
     wheel(-100);
     EXPECT_EQ(f.VScroll1.Value(), f.VScroll1.Max());
     wheel(100);

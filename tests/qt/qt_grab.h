@@ -1,9 +1,10 @@
 #pragma once
-// Grabbing a window the Qt backend shows: it must be open, render at least the form's own size and
-// save as a PNG file (kept for a look when the test is given a folder to keep them in).
+// Grabbing a window the Qt backend shows: it must be open, render at least the form's own size (or
+// scroll to it) and save as a PNG file (kept for a look when the test is given a folder to keep them in).
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollArea>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -24,8 +25,12 @@ inline void GrabWindow(const ui::Form& form, const std::filesystem::path& folder
     EXPECT_TRUE(window->isVisible());
     QImage image = qt::GrabForm(form);
     ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), form.Width() / ui::TwipsPerPixel);
-    EXPECT_GE(image.height(), form.Height() / ui::TwipsPerPixel);
+    // The window shows the whole form, or as much as the screen has room for and scrolls the rest.
+    QSize whole = image.size();
+    if (auto* area = window->findChild<QScrollArea*>(); area && area->widget())
+        whole = whole.expandedTo(area->widget()->size());
+    EXPECT_GE(whole.width(), form.Width() / ui::TwipsPerPixel);
+    EXPECT_GE(whole.height(), form.Height() / ui::TwipsPerPixel);
     if (rendersContent) {
         QImage small = image.scaled(64, 64);
         int distinct = 0;

@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kCaption = "Deflection due to Load for Preloaded Bearings";
 constexpr const char* kMessageTitle = "Deflection Constants";
 constexpr ui::Color kLightYellow = 0xC0FFFF;
+// The title bar and frame of a window, in twips.
+constexpr int kWindowFrameHeight = 405;
 constexpr ui::Color kDarkGreen = ui::RGB(0, 128, 0);
 constexpr ui::Color kRed = ui::RGB(255, 0, 0);
 constexpr ui::Color kThumbnailBlue = ui::RGB(0, 0, 128);
@@ -64,7 +66,7 @@ void ResultBox(ui::TextBox& t, int left, int top) {
 
 Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
     SetCaption(kCaption);
-    Move(0, 0, 9315, 7440);
+    Move(0, 0, 9315, 7440 - kWindowFrameHeight);
 
     Label1.SetCaption("BEARING");
     Label1.SetFont({"MS Sans Serif", 13.5, true});
@@ -189,7 +191,8 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
 
 void Form24::Form_Load() {
     const State& s = app().state();
-    SetHeight(s.extras.showDeflectionConstants == -1 ? 7440 : 3600);
+    // The window's outer heights, less its title bar and frame: our forms measure the client area.
+    SetHeight((s.extras.showDeflectionConstants == -1 ? 7440 : 3600) - kWindowFrameHeight);
     CenterOnScreen();
 }
 

@@ -1,0 +1,398 @@
+// Every window on the Qt backend (offscreen platform, a 1024 x 600 screen), in US and metric units,
+// for a single bearing and a duplex set: no visible caption (label, button, frame, option, check
+// box) is cut by its control, by the frame or window it lies in, or covered where a frame draws
+// its own caption and border, measured with the widget's own font and word wrap; and every window
+// fits the screen with a title bar, or scrolls so that each of its buttons can be reached.
+// Set TMM_CAPTION_GRABS to a folder to keep every window checked as a PNG file for a look.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/part_number_processor.h"
+#include "catalogue/screens/form9_part_number_entry.h"
+#include "catalogue/screens/processor_screens.h"
+#include "clearance/screens/form18_axial_clearance.h"
+#include "clearance/screens/form31_modified_fitups.h"
+#include "forms/screens/form10_application_form.h"
+#include "forms/screens/form28_fax_cover.h"
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
+#include "preload/screens/form23_preload_torque.h"
+#include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form25_graph_adjustment.h"
+#include "preload/screens/form26_deflection_graph.h"
+#include "qt/qt_backend.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form13_list_sort.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
+#include "selection/screens/form16_style_selection.h"
+#include "shared/unit_settings.h"
+#include "shell/screens/form11_user_information.h"
+#include "shell/screens/form1_start_screen.h"
+#include "shell/screens/form20_help_page.h"
+#include "shell/screens/form22_help_index.h"
+#include "shell/screens/form29_picture_gallery.h"
+#include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form4_about_box.h"
+#include "shell/screens/form6_units_dialog.h"
+#include "shell/screens/form7_product_page.h"
+#include "shell/screens/bearing_types_menu.h"
+#include "shell/screens/main_menu_information.h"
+#include "shell/screens/start.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
+#include "support/files.h"
+#include "support/qt_application.h"
+#include "ui/program.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a window manager adds to a window: a title bar and thin borders.
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+
+QString Plain(QString caption) {
+    // "&&" shows one ampersand; a single "&" marks the access key and takes no room.
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption;
+}
+
+// The lines a text breaks into at `width` (wrap) or at its own line breaks only.
+QStringList Lines(const QString& text, const QFont& font, int width, bool wrap) {
+    if (!wrap) return text.split(QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Why a text of these lines, laid out from the top of `room` in `font`, is not wholly seen there
+// (the glyphs' own ink counts: the last line's descent where its letters reach down), or "".
+std::string Cut(const QStringList& lines, const QFont& font, const QRect& room, bool wordBreaks) {
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line.trimmed()));
+    if (widest > room.width())
+        return "needs " + std::to_string(widest) + " px of width, has " + std::to_string(room.width());
+    const QString last = lines.isEmpty() ? QString() : lines.back();
+    const QRect ink = fm.tightBoundingRect(last.isEmpty() ? QStringLiteral("x") : last);
+    const int height = static_cast<int>(lines.size() - 1) * fm.lineSpacing() + fm.ascent() + std::max(0, ink.bottom());
+    if (height > room.height())
+        return "needs " + std::to_string(height) + " px of height, has " + std::to_string(room.height());
+    if (wordBreaks)
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            if (!lines[i].isEmpty() && !lines[i].back().isSpace() && !lines[i + 1].isEmpty() &&
+                !lines[i + 1].front().isSpace() && lines[i].back() != QLatin1Char('\n'))
+                return "breaks a word: \"" + lines[i].toStdString() + "\" / \"" + lines[i + 1].toStdString() + "\"";
+    return {};
+}
+
+// The part of `w`'s rectangle, in its own coordinates, that its ancestors up to the window show.
+QRect Shown(const QWidget* w) {
+    QRect r = w->rect();
+    QPoint offset(0, 0);
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        offset += p->pos();
+        r &= p->parentWidget()->rect().translated(-offset);
+    }
+    return r;
+}
+
+struct Finding {
+    std::string where, why;
+};
+
+// The text controls of one window whose captions are cut or covered.
+void CheckCaptions(const ui::Form& form, std::vector<Finding>& out) {
+    QWidget* window = qt::FormWindow(form);
+    if (!window || !window->isVisible()) return;
+    for (const ui::Control* c : form.controls()) {
+        QWidget* w = qt::ControlWidget(*c);
+        if (!w || !w->isVisibleTo(window)) continue;
+        const std::string where = form.Name() + "." + c->Name();
+        const QRect shown = Shown(w);
+        auto report = [&](const QRect& textRect, const std::string& why) {
+            // Text the window does not show at all is out of sight on purpose; text it shows in
+            // part is cut.
+            const QRect seen = textRect & shown;
+            if (seen.isEmpty()) return;
+            if (seen != textRect)
+                out.push_back({where, "cut by its frame or window's edge"});
+            else if (!why.empty())
+                out.push_back({where, why});
+        };
+        if (auto* label = qobject_cast<QLabel*>(w); label && c->kind() == ui::ControlKind::Label) {
+            const QString text = label->text();
+            if (text.trimmed().isEmpty()) continue;
+            const QRect room = label->contentsRect();
+            const QStringList lines = Lines(text, label->font(), room.width(), label->wordWrap());
+            report(room, Cut(lines, label->font(), room, label->wordWrap()));
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const QString text = Plain(button->text());
+            if (text.trimmed().isEmpty()) continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            report(room, Cut(text.split(QLatin1Char('\n')), button->font(), room, false));
+        } else if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) {
+            auto* b = static_cast<QAbstractButton*>(w);
+            const QString text = Plain(b->text());
+            if (text.trimmed().isEmpty()) continue;
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+            const QRect room = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+            report(room, Cut({text}, b->font(), room, false));
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            const QString title = Plain(frame->title());
+            if (title.trimmed().isEmpty()) continue;
+            const QFontMetrics fm(frame->font());
+            // The caption sits at the frame's top left, a little in from its border.
+            const QRect caption(6, 0, fm.horizontalAdvance(title) + 4 + 4, fm.height());
+            report(caption, caption.right() >= frame->width() ? "caption wider than its frame" : "");
+            const int borderY = fm.height() / 2;
+            for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisibleTo(window) || child->geometry().isEmpty()) continue;
+                const std::string name = child->objectName().toStdString();
+                if (child->geometry().intersects(caption))
+                    out.push_back({where, name + " covers the frame's caption"});
+                else if (child->geometry().top() <= borderY && child->geometry().bottom() >= borderY)
+                    out.push_back({where, name + " covers the frame's top border"});
+            }
+        }
+    }
+}
+
+// Whether the window fits the screen with a title bar and borders, and each of its buttons can be
+// brought into view (scrolled to, where the window scrolls).
+void CheckFit(const ui::Form& form, std::vector<Finding>& out) {
+    QWidget* window = qt::FormWindow(form);
+    if (!window || !window->isVisible()) return;
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect outer(window->x(), window->y(), window->width() + 2 * kBorder, window->height() + kTitleBar + kBorder);
+    if (!screen.contains(outer))
+        out.push_back({form.Name(), "window " + std::to_string(outer.width()) + "x" + std::to_string(outer.height()) +
+                                        " at " + std::to_string(outer.x()) + "," + std::to_string(outer.y()) +
+                                        " does not fit the screen"});
+    for (const ui::Control* c : form.controls()) {
+        if (c->kind() != ui::ControlKind::CommandButton) continue;
+        QWidget* b = qt::ControlWidget(*c);
+        if (!b || !b->isVisibleTo(window)) continue;
+        for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(b, 0, 0);
+        if (Shown(b) != b->rect()) out.push_back({form.Name() + "." + c->Name(), "button out of reach"});
+    }
+}
+
+struct Case {
+    const char* name;
+    const char* partNumber;
+    const char* units;
+    bool deflectionConstants;  // the switch that makes the deflection window tall
+};
+
+class CaptionsQt : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
+    const Case setup = GetParam();
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->availableGeometry().size(), QSize(1024, 600)) << "the test program's screen";
+    ScratchFolder install{"tmm-captions-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    install.Write("Extras.txt", std::string("TEMPFITS\r\nALTQUIST\r\nFAX COVER\r\n") +
+                                    (setup.deflectionConstants ? "DEFLECTION\r\n" : ""));
+    const char* keep = std::getenv("TMM_CAPTION_GRABS");
+    const fs::path grabs = keep ? fs::path(keep) / setup.name : fs::path();
+    if (keep) fs::create_directories(grabs);
+
+    // Message boxes are answered (closed) and counted; none is expected.
+    std::vector<std::string> boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+                box->reject();
+            }
+    });
+    closer.start(20);
+
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    State& s = program.state();
+    std::vector<Finding> findings;
+    std::set<std::string> checked;
+    auto check = [&] {
+        QApplication::processEvents();
+        for (ui::Form* f : program.VisibleForms()) {
+            CheckCaptions(*f, findings);
+            CheckFit(*f, findings);
+            checked.insert(f->Name());
+            if (keep) qt::GrabForm(*f).save(QString::fromStdString((grabs / (f->Name() + ".png")).string()));
+        }
+    };
+    auto step = [&](const std::function<void()>& action) {
+        program.Dispatch(action);
+        check();
+    };
+
+    StartProgram(program);
+    check();
+    step([&] { program.form<shell::Form1>().Command2.Click(); });
+    step([&] { program.form<shell::Form2>().Command1.Click(); });
+    step([&] { program.form<shell::Form1>().Command1.Click(); });
+    step([&] { program.form<shell::Form4>().Show(); });
+    step([&] { program.form<shell::Form4>().Hide(); });
+    step([&] { program.form<shell::Form6>().Show(); });
+    step([&] { program.form<shell::Form11>().Show(); });
+    step([&] { shell::ShowHelpIndex(program); });
+    step([&] { program.form<shell::Form22>().Hide(); });
+    step([&] { shell::ShowPictureGallery(program); });
+    step([&] { program.form<shell::Form29>().Hide(); });
+    step([&] { shell::BearingTypesItem_Click(program, shell::BearingTypeProducts().front()); });
+    step([&] { program.form<shell::Form7>().Hide(); });
+
+    // The bearing, in the setup's units.
+    ApplyUnitSystem(s.units, setup.units);
+    s.units.unitSystem = setup.units;
+    s.bearing.partNumber = setup.partNumber;
+    step([&] {
+        catalogue::ProcessorScreens ui(program);
+        catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
+    });
+    step([&] { program.form<catalogue::Form9>().Show(); });
+    step([&] { program.form<catalogue::Form9>().Hide(); });
+    step([&] { report::ShowDataSheetViewer(program); });
+    step([&] { program.form<report::Form17>().Hide(); });
+
+    // Load-life results and their analyses.
+    s.extras.showBallLoadPlot = s.extras.showLubeFilmCheck = -1;
+    s.extras.showContactStress = s.extras.showInternalDetails = -1;
+    const bool metric = std::string(setup.units) == "METRIC";
+    s.loads.radialLoad = metric ? 1300 : 300;
+    s.loads.radialLoadLbf = 300;
+    s.loads.axialLoad = metric ? 900 : 200;
+    s.loads.axialLoadLbf = 200;
+    s.loads.momentLoad = metric ? 11 : 100;
+    s.loads.momentLoadInLbf = 100;
+    s.loads.speedRpm = 1500;
+    s.loads.hasLoadCase = -1;
+    step([&] { loadlife::ShowLoadLifeResults(program); });
+    auto& life = program.form<loadlife::Form19>();
+    step([&] { life.Command5.Click(); });
+    step([&] { program.form<loadlife::pivorixballloads>().Command1.Click(); });
+    step([&] { life.Command6.Click(); });
+    step([&] { program.form<loadlife::Form27>().Command2.Click(); });
+    step([&] { program.form<loadlife::Form27>().Command1.Click(); });
+    step([&] { life.Command7.Click(); });
+    step([&] { program.form<loadlife::form30>().Command2.Click(); });
+    step([&] { life.Command8.Click(); });
+    step([&] { program.form<DataForm>().Command1.Click(); });
+    step([&] { program.form<pivorixform>().Hide(); });
+    step([&] { program.form<DataForm>().Hide(); });
+    step([&] { life.Hide(); });
+
+    // Preload torque, deflection and its graph with the adjustment dialog.
+    step([&] { program.form<preload::Form23>().Show(); });
+    step([&] { program.form<preload::Form23>().Hide(); });
+    auto& deflection = program.form<preload::Form24>();
+    step([&] { deflection.Show(); });
+    step([&] {
+        deflection.Combo2.UserSelect(2);
+        deflection.Command3.Click();
+    });
+    step([&] { deflection.Picture1.Click(); });
+    step([&] { program.form<preload::Form26>().Command3.Click(); });
+    step([&] { program.form<preload::Form25>().Hide(); });
+    step([&] { program.form<preload::Form26>().Hide(); });
+    step([&] { deflection.Hide(); });
+
+    // Axial clearance, thermal fits, the application form and the fax cover.
+    step([&] { program.form<clearance::Form18>().Show(); });
+    step([&] { program.form<clearance::Form18>().Option2.Click(); });
+    step([&] { program.form<clearance::Form18>().Command6.Click(); });
+    step([&] { program.form<clearance::Form18>().Hide(); });
+    step([&] { program.form<clearance::Form31>().Show(); });
+    step([&] { program.form<clearance::Form31>().Command1.Click(); });
+    step([&] { program.form<clearance::Form31>().Hide(); });
+    step([&] { program.form<forms::Form10>().Show(); });
+    step([&] { program.form<forms::Form10>().Hide(); });
+    step([&] { program.form<forms::Form28>().Show(); });
+    step([&] { program.form<forms::Form28>().Hide(); });
+
+    // The selection wizard's screens (last: they change the bearing and the loads).
+    for (ui::Form* f : std::initializer_list<ui::Form*>{
+             &program.form<selection::Form16>(), &program.form<selection::Form12>(),
+             &program.form<selection::Form14>(), &program.form<selection::Form15>(),
+             &program.form<selection::Form13>()}) {
+        step([f] { f->Show(); });
+        step([f] { f->Hide(); });
+    }
+    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form6", "Form11", "Form22", "Form29", "Form7",
+                             "Form9", "Form16", "Form12", "Form14", "Form15", "Form13", "Form17", "Form19",
+                             "pivorixballloads", "Form27", "form30", "DataForm", "pivorixform", "Form23", "Form24",
+                             "Form26", "Form25", "Form18", "Form31", "Form10", "Form28"})
+        EXPECT_TRUE(checked.count(name)) << name << " was never shown";
+    std::set<std::string> seen;
+    for (const Finding& f : findings)
+        if (seen.insert(f.where + ": " + f.why).second) ADD_FAILURE() << f.where << ": " << f.why;
+    // A message box a screen shows on the way (a wizard step asks for the one before it) is closed.
+    for (const std::string& box : boxes) std::cout << "message box: " << box << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, CaptionsQt,
+                         ::testing::Values(Case{"single_us", "K10013XP0", "US", false},
+                                           Case{"single_metric", "K10013XP0", "METRIC", true},
+                                           Case{"duplex_us", "K10013BR0M", "US", true},
+                                           Case{"duplex_metric", "K10013BR0M", "METRIC", false}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tmm::testing
