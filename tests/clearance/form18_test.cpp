@@ -125,6 +125,25 @@ TEST_F(AxialClearanceScreen, LegendAndTicksFollowTheRangeAndUnits) {
     EXPECT_EQ(play[0], "K05013CP0");
 }
 
+TEST_F(AxialClearanceScreen, TheLegendEndsInsideTheGraph) {
+    // The standard legend is the longest; the fonts that stand in for the designed ones run wider,
+    // and at 5.0 its last word was cut off at the picture's edge ("...RANGE IN GR").
+    for (const char* fitup : {" ", "C"}) {
+        Form18& f = Open("METRIC", fitup);
+        ui::Canvas& c = f.Picture1.canvas();
+        const ui::TextItem* legend = nullptr;
+        for (const auto& item : c.Items())
+            if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.find("RANGE IN GREY") != std::string::npos)
+                legend = t;
+        ASSERT_NE(legend, nullptr) << fitup;
+        c.SetFontName(legend->font.name);
+        c.SetFontSize(legend->font.size);
+        const double end = legend->at.x + c.LengthXToDevice(c.TextWidth(legend->text));
+        EXPECT_LE(end, c.ToDeviceX(c.ScaleLeft() + c.ScaleWidth())) << legend->text;
+        EXPECT_GE(legend->at.x, c.ToDeviceX(4.0)) << "it stays right of the x-axis title";
+    }
+}
+
 TEST_F(AxialClearanceScreen, CommentsEscAndCloseBox) {
     Form18& f = Open();
     EXPECT_FALSE(f.Frame1.Visible());

@@ -129,11 +129,20 @@ std::string Cut(const QStringList& lines, const QFont& font, const QRect& room, 
     return {};
 }
 
-// The part of `w`'s rectangle, in its own coordinates, that its ancestors up to the window show.
-QRect Shown(const QWidget* w) {
+// Whether `w` is a window's client area, the widget a scrolling window scrolls.
+bool IsClientArea(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == w;
+}
+
+// The part of `w`'s rectangle, in its own coordinates, that its ancestors up to the window show,
+// or up to the client area only: what a window shows once scrolled to it.
+QRect Shown(const QWidget* w, bool scrolledTo = false) {
     QRect r = w->rect();
     QPoint offset(0, 0);
     for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (scrolledTo && IsClientArea(p)) break;
         offset += p->pos();
         r &= p->parentWidget()->rect().translated(-offset);
     }
@@ -152,7 +161,7 @@ void CheckCaptions(const ui::Form& form, std::vector<Finding>& out) {
         QWidget* w = qt::ControlWidget(*c);
         if (!w || !w->isVisibleTo(window)) continue;
         const std::string where = form.Name() + "." + c->Name();
-        const QRect shown = Shown(w);
+        const QRect shown = Shown(w, true);
         auto report = [&](const QRect& textRect, const std::string& why) {
             // Text the window does not show at all is out of sight on purpose; text it shows in
             // part is cut.
@@ -222,7 +231,8 @@ void CheckFit(const ui::Form& form, std::vector<Finding>& out) {
     for (const ui::Control* c : form.controls()) {
         if (c->kind() != ui::ControlKind::CommandButton) continue;
         QWidget* b = qt::ControlWidget(*c);
-        if (!b || !b->isVisibleTo(window)) continue;
+        // A button placed outside the client area is out of the user's sight on purpose.
+        if (!b || !b->isVisibleTo(window) || Shown(b, true).isEmpty()) continue;
         for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(b, 0, 0);
         if (Shown(b) != b->rect()) out.push_back({form.Name() + "." + c->Name(), "button out of reach"});
@@ -235,6 +245,8 @@ struct Case {
     const char* units;
     bool deflectionConstants;  // the switch that makes the deflection window tall
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CaptionsQt : public ::testing::TestWithParam<Case> {};
 

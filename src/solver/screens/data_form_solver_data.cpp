@@ -100,8 +100,10 @@ void DataForm::Design() {
     heading(Label85, "Coefficient of Friction");
     row(Label86, "Starting", Text63, nullptr, "");
     row(Label87, "Running", Text64, nullptr, "");
+    // A sliver of a label that shows nothing: hidden, so that no stroke of its caption shows.
     Label22.SetCaption("Label22");
     Place(Label22, 3780, 600, 15);
+    Label22.SetVisible(false);
 
     // Customer data.
     Frame3.SetCaption("Customer Data");
@@ -199,7 +201,7 @@ void DataForm::Design() {
 
     Frame7.SetCaption("Checks");
     Place(Frame7, 120, 7320, 11880, 660);
-    PlaceLabel(Label79, "Convergence Achieved in:", 60, 270, 1860, ui::AlignRight);
+    PlaceLabel(Label79, "Convergence Achieved in:", 15, 270, 1920, ui::AlignRight);
     Place(Text62, 1950, 270, 480);
     PlaceLabel(Label80, "Iterations", 2460, 270, 720);
     PlaceLabel(Label40, "Fr = ", 3180, 270, 420, ui::AlignRight);
