@@ -369,7 +369,7 @@ void Form26::Command5_Click() {
     auto box = [&](double x1, double y1, double x2, double y2, double size, const char* colour, const std::string& t) {
         report::WriteRtfCenteredText(s, x1, y1, x2, y2, size, colour, t, 0, "TNR", g.isVerticalText != 0);
     };
-    box(2, 9.75, 6.5, 9, 24, "red", rt::Left(s.bearing.partNumber, 9));
+    box(2, 10.05, 6.5, 9.6, 24, "red", rt::Left(s.bearing.partNumber, 9));  // above the title, clear of it
     box(1, 9.6, 7.5, 9, 14, "blue", g.graphTitle);
     box(1.312, 9, 7.312, 8.65, 14, "blue", "FREE RACE ANALYSIS");
     box(1, 4.425, 7.5, 4.125, 12, "blue", g.graphXAxisTitle);
