@@ -387,6 +387,23 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
         step([f] { f->Show(); });
         step([f] { f->Hide(); });
     }
+    // A chosen set with spacers: its note in the chosen bearing's frame.
+    auto& results = program.form<selection::Form15>();
+    step([&] {
+        results.Show();
+        s.style.styleTitle = "BACK-TO-BACK SET WITH SPACERS";
+        auto& row = s.search.searchResults[1];
+        row[1] = "K02008BR0A W/ 0.5701 spacers";
+        row[5] = "2.0000";
+        row[6] = "2.5000";
+        row[7] = "0.2500";
+        s.search.resultRowCount = 2;
+        results.Combo1.Clear();
+        results.Combo1.AddItem(row[1]);
+        results.Combo1.UserSelect(0);
+    });
+    EXPECT_TRUE(results.Label14.Visible());
+    step([&] { results.Hide(); });
     for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form6", "Form11", "Form22", "Form29", "Form7",
                              "Form9", "Form16", "Form12", "Form14", "Form15", "Form13", "Form17", "Form19",
                              "pivorixballloads", "Form27", "form30", "DataForm", "pivorixform", "Form23", "Form24",
