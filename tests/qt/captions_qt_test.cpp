@@ -197,6 +197,21 @@ void CheckCaptions(const ui::Form& form, std::vector<Finding>& out) {
             const QRect room = b->style()->subElementRect(
                 radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
             report(room, Cut({text}, b->font(), room, false));
+        } else if (c->kind() == ui::ControlKind::Image && static_cast<const ui::Image*>(c)->BorderStyle() == 1) {
+            // A framed picture (a chosen one): no control stacked above it covers its border.
+            const QRect r = w->geometry();
+            const QRect edges[] = {{r.left(), r.top(), r.width(), 1}, {r.left(), r.bottom(), r.width(), 1},
+                                   {r.left(), r.top(), 1, r.height()}, {r.right(), r.top(), 1, r.height()}};
+            const QObjectList siblings = w->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (!above || !above->isVisibleTo(window)) continue;
+                for (const QRect& edge : edges)
+                    if (above->geometry().intersects(edge)) {
+                        out.push_back({where, above->objectName().toStdString() + " covers its border"});
+                        break;
+                    }
+            }
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             const QString title = Plain(frame->title());
             if (title.trimmed().isEmpty()) continue;
@@ -387,6 +402,14 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
         step([f] { f->Show(); });
         step([f] { f->Hide(); });
     }
+    // Each style chosen in turn: its description under the pictures, the chosen picture framed.
+    auto& styles = program.form<selection::Form16>();
+    step([&] { styles.Show(); });
+    for (ui::Image* picture : {&styles.Image1, &styles.Image2, &styles.Image3, &styles.Image4, &styles.Image5,
+                               &styles.Image6})
+        step([picture] { picture->Click(); });
+    step([&] { styles.Hide(); });
+
     // A chosen set with spacers: its note in the chosen bearing's frame.
     auto& results = program.form<selection::Form15>();
     step([&] {
