@@ -282,7 +282,7 @@ void Form18::DrawClearanceGraph(PlayGraph graph) {
     const auto& last = r.axialPlayPoints[static_cast<std::size_t>(r.axialPlayPointCount)];
 
     text(3.43, 5.0, 16, ui::RGB(128, 0, 0), rt::Left(s.bearing.partNumber, 9));
-    text(1.5, 4.75, 14, ui::RGB(0, 0, 128), row.title);
+    text(1.5, 4.78, 14, ui::RGB(0, 0, 128), row.title);  // clear of the plot's top line
     text(2.75, 0.2, 10, ui::RGB(0, 0, 128), metric ? "CLEARANCE IN mm" : "CLEARANCE IN INCHES");
     c.SetFontName(kFont);
     c.SetFontSize(10);
