@@ -242,7 +242,7 @@ TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {
         ui::Canvas& c = w.Picture1.canvas();
         const double axisY = c.ToDeviceY(5.75 - 0.125), titleRight = c.ToDeviceX(1.0 - 0.05);
         double lastEnd = -1, yTitleEnd = 0;
-        int xLabels = 0;
+        std::vector<double> centres;  // of the x labels
         for (const auto& item : c.Items()) {
             auto* t = std::get_if<ui::TextItem>(&item);
             if (!t) continue;
@@ -254,13 +254,15 @@ TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {
             } else if (std::abs(t->at.y - axisY) < 1) {
                 EXPECT_GT(t->at.x, lastEnd) << t->text << " runs into the label before it";
                 lastEnd = end;
-                ++xLabels;
+                centres.push_back((t->at.x + end) / 2);
             } else if (t->at.x < titleRight && t->font.size == 6) {
                 EXPECT_LT(end, titleRight) << t->text;
                 EXPECT_GT(t->at.x, yTitleEnd + 45) << t->text << " touches the y-axis title";  // 3 px apart
             }
         }
-        EXPECT_GE(xLabels, 4);
+        ASSERT_GE(centres.size(), 4u);
+        for (std::size_t i = 2; i < centres.size(); ++i)  // every n-th tick, evenly
+            EXPECT_NEAR(centres[i] - centres[i - 1], centres[1] - centres[0], 2) << i;
         EXPECT_GT(yTitleEnd, 0);
     }
 }

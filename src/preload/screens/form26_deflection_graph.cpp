@@ -1,5 +1,6 @@
 #include "preload/screens/form26_deflection_graph.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -180,18 +181,19 @@ void Form26::DrawGraph() {
 
     c.SetForeColor(kBlack);
     c.SetDrawWidth(1);
-    // Each x label is centred under its tick; where the ticks stand closer than the labels are
-    // wide, a label that would run into the one before it is left out (its grid line stays).
+    // Each x label is centred under its tick; where the ticks stand closer than the widest label
+    // needs, only every second (third, ...) tick is labelled, its grid line drawn all the same.
+    const auto ticks = static_cast<int>(std::min<double>(kMaxGridLines, std::floor(g.graphXAxisMax / g.graphXMajorUnit) + 1));
+    double widest = 0;
+    for (int k = 0; k < ticks; ++k) widest = std::max(widest, c.TextWidth(rt::Format(k * g.graphXMajorUnit, g.formatGraphXAxis)));
+    const int stride = std::max(1, static_cast<int>(std::ceil((widest + 0.1) / (sx * g.graphXMajorUnit))));
     int lines = 0;
-    double labelsEnd = -1e300;
     for (double x = 0; x <= g.graphXAxisMax && lines < kMaxGridLines; x += g.graphXMajorUnit, ++lines) {
         const double px = l + sx * x;
         c.Line(px, t, px, b - 0.05, kBlack);
+        if (lines % stride != 0) continue;
         const std::string label = rt::Format(x, g.formatGraphXAxis);
-        const double width = c.TextWidth(label), left = px - width / 2;
-        if (left < labelsEnd + 0.1) continue;
-        labelsEnd = left + width;
-        c.SetCurrentX(left);
+        c.SetCurrentX(px - c.TextWidth(label) / 2);
         c.SetCurrentY(b - 0.125);
         c.Print(label);
     }
