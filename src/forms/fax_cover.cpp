@@ -38,6 +38,8 @@ void PrintCharacter(std::string_view c, MessageSurface& surface) {
         surface.EndLine();
         return;
     }
+    // A word that would run off the page goes on at the body's column of the next line.
+    if (surface.X() >= kFaxIndentX && surface.X() + surface.Width(c) > surface.RightEdge()) surface.EndLine();
     if (surface.X() < kFaxIndentX) surface.Tab(kFaxBodyColumn);
     surface.Print(c);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The fax cover sheet's computations: the page-count sentence and the layout of the message on
 // the page. The cover screen hands the layout a surface that stands for the printer.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace tmm::forms {
 std::string FaxPageSentence(std::string_view pagesText);
 
 // The printer as the message layout uses it: the pen's x in twips, moving to a print column,
-// printing a piece of text without a line end, and ending a line.
+// printing a piece of text without a line end, and ending a line; the width of a text and the
+// x that no text may pass (none unless the surface says).
 class MessageSurface {
 public:
     virtual ~MessageSurface() = default;
@@ -21,6 +23,8 @@ public:
     virtual void Tab(int column) = 0;
     virtual void Print(std::string_view text) = 0;
     virtual void EndLine() = 0;
+    virtual double Width(std::string_view /*text*/) const { return 0; }
+    virtual double RightEdge() const { return std::numeric_limits<double>::infinity(); }
 };
 
 inline constexpr double kFaxWrapX = 10000;   // a line breaks at the first blank past this x (twips)
@@ -30,7 +34,8 @@ inline constexpr int kFaxContinuationColumn = 11;
 
 // Lays the message out from the current position: every line starts at column 12; a line breaks
 // at the first blank after the pen has passed 10000 twips and goes on at column 11 with that
-// blank; words are never split. A carriage return ends the printed line, a line feed moves to
+// blank; words are split only where one would run past the surface's right edge, and go on at
+// column 12 on the next line. A carriage return ends the printed line, a line feed moves to
 // column 12. A last word that runs past the margin with no blank after it ends the message.
 void LayOutFaxMessage(std::string_view message, MessageSurface& surface);
 

@@ -1,5 +1,6 @@
 #include "report/drawing_log_reader.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -63,10 +64,12 @@ bool IsNumberText(const std::string& s) {
     if (s.empty()) return false;
     // The whole value must be a decimal number, not only its start.
     if (s.find_first_not_of("0123456789+-.Ee") != std::string::npos) return false;
-    // A number too large for the program's numbers ("1e999") is damage too, not an overflow later.
+    // A number too large for the program's numbers is damage too, not an overflow later: the log's
+    // writers take page positions, sizes and colours that single precision holds, so a value beyond
+    // its range ("1e999", "-1e308") was never written by them.
     char* end = nullptr;
     const double value = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && end != s.c_str() && std::isfinite(value);
+    return end && *end == '\0' && end != s.c_str() && std::fabs(value) <= FLT_MAX;
 }
 
 }  // namespace

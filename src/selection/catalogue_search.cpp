@@ -1,8 +1,10 @@
 #include "selection/catalogue_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -16,10 +18,11 @@ namespace {
 
 constexpr int kTableFile = 1;  // the file number the search reads its tables under
 
-// A table that cannot be used: the message names the file.
+// A table that cannot be used: the message names the file and, for a damaged row, its line.
 struct TableProblem {
     std::string file;
     std::string what;
+    int line = 0;  // the line of the file the damage is on; 0 for the table as a whole
 };
 
 struct CrossSection {
@@ -45,8 +48,10 @@ std::vector<std::string> Fields(const std::string& line) {
     }
 }
 
-// The non-empty lines of a table under "\Data Tables\", each split into its fields.
-std::vector<std::vector<std::string>> ReadTable(State& state, const std::string& name) {
+// The non-empty lines of a table under "\Data Tables\", each split into its fields; the number of
+// each line in the file goes to `lineNumbers` when given.
+std::vector<std::vector<std::string>> ReadTable(State& state, const std::string& name,
+                                                std::vector<int>* lineNumbers = nullptr) {
     rt::Files& files = state.files;
     files.Close(kTableFile);
     try {
@@ -55,21 +60,40 @@ std::vector<std::vector<std::string>> ReadTable(State& state, const std::string&
         throw TableProblem{name, "is missing"};
     }
     std::vector<std::vector<std::string>> rows;
+    int number = 0;
     while (!files.Eof(kTableFile)) {
         std::string line = files.LineInput(kTableFile);
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (rt::Trim(line).empty()) continue;
         rows.push_back(Fields(line));
+        if (lineNumbers) lineNumbers->push_back(number);
     }
     files.Close(kTableFile);
     return rows;
 }
 
-// A field read as a number (blank counts as 0); text that is no number is a table problem.
-double Number(const std::string& field, const std::string& file) {
+// A field read as a number (blank counts as 0); text that is no number, or a number too large
+// for any, is a table problem at `line`.
+double Number(const std::string& field, const std::string& file, int line = 0) {
     if (field.empty()) return 0.0;
-    if (!rt::IsNumeric(field)) throw TableProblem{file, "holds \"" + field + "\" where a number belongs"};
-    return rt::CDbl(field);
+    try {
+        if (rt::IsNumeric(field)) {
+            const double value = rt::CDbl(field);
+            if (std::isfinite(value)) return value;
+        }
+    } catch (const rt::RuntimeError&) {
+        // too large: said below
+    }
+    throw TableProblem{file, "holds \"" + field + "\" where a number belongs", line};
+}
+
+// ... held in single precision: a number beyond its range is no number either.
+float Single(const std::string& field, const std::string& file, int line) {
+    const double value = Number(field, file, line);
+    if (!(std::fabs(value) <= FLT_MAX))
+        throw TableProblem{file, "holds \"" + field + "\" where a number belongs", line};
+    return static_cast<float>(value);
 }
 
 // Step 4: the speed coefficients of the family. A speed table is a sequence of records of two
@@ -77,11 +101,13 @@ double Number(const std::string& field, const std::string& file) {
 void ReadSpeedCoefficients(State& state, const std::string& family) {
     SearchResultList& r = state.search;
     const std::string file = family == "C" ? "SPEEDC.csv" : family == "A" ? "SPEEDA.csv" : "SPEEDX.csv";
-    const auto lines = ReadTable(state, file);
+    std::vector<int> at;
+    const auto lines = ReadTable(state, file, &at);
     auto coefs = [&](std::size_t valueLine, std::array<float, 5>& into) {
         const auto& v = lines[valueLine];
-        if (v.size() < 4) throw TableProblem{file, "has a record of fewer than 4 speed coefficients"};
-        for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(Number(v[i - 1], file));
+        const int line = at[valueLine];
+        if (v.size() < 4) throw TableProblem{file, "has a record of fewer than 4 speed coefficients", line};
+        for (int i = 1; i <= 4; ++i) into[i] = Single(v[i - 1], file, line);
     };
     if (family == "X") {
         // Records in pairs: purely axial first, then any other load; the pair whose second
@@ -109,13 +135,14 @@ struct ClassZeroRow {
 
 std::vector<ClassZeroRow> ReadClassZeroTable(State& state) {
     const std::string file = "cls0.csv";
-    const auto lines = ReadTable(state, file);
+    std::vector<int> at;
+    const auto lines = ReadTable(state, file, &at);
     std::vector<ClassZeroRow> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields"};
+        if (lines[i].size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields", at[i]};
         ClassZeroRow row{};
-        row.boreMm = static_cast<float>(Number(lines[i][0], file));
-        for (int k = 0; k < 9; ++k) row.values[k] = static_cast<float>(Number(lines[i][k + 1], file));
+        row.boreMm = Single(lines[i][0], file, at[i]);
+        for (int k = 0; k < 9; ++k) row.values[k] = Single(lines[i][k + 1], file, at[i]);
         rows.push_back(row);
     }
     return rows;
@@ -210,25 +237,60 @@ bool Search::Fits(float boreIn, float odIn, float w) const {
 
 void Search::ScanTable(const CrossSection& cs) {
     const std::string file = std::string(cs.name) + "-" + s_.style.styleFamily + ".CSV";
-    const auto lines = ReadTable(s_, file);
+    std::vector<int> at;
+    const auto lines = ReadTable(s_, file, &at);
     if (lines.size() < 2 || lines[1].empty()) throw TableProblem{file, "has no header rows"};
+    // A table cut after its header rows would lose its bearings without a word.
+    if (lines.size() == 2) throw TableProblem{file, "lists no bearings after its header rows"};
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
-    const float w = static_cast<float>(Number(lines[1][0], file) / 25.4);
+    const float widthMm = Single(lines[1][0], file, at[1]);
+    if (!(widthMm > 0))
+        throw TableProblem{file, "gives a bearing width of " + lines[1][0] + " mm, which is not above 0",
+                           at[1]};
+    const float w = static_cast<float>(widthMm / 25.4);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const auto& f = lines[i];
-        if (f.size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields"};
+        const int line = at[i];
+        if (f.size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields", line};
+        // Every row is checked before its values reach the bearing record, so a damaged one stops
+        // the search at its line instead of listing (or hiding) a bearing that is not there.
+        auto damaged = [&](const std::string& what) {
+            return TableProblem{file, "gives " + f[0] + " " + what, line};
+        };
+        // A whole-number field as the record holds it (halves to even); -1 when no 16-bit whole
+        // number can hold it.
+        auto whole = [&](const std::string& field) {
+            const double v = Number(field, file, line);
+            return std::fabs(v) < 32767.5 ? static_cast<int>(rt::CInt(v)) : -1;
+        };
+        const double availability = Number(f[1], file, line);
+        if (!(std::fabs(availability) < 32767.5))
+            throw damaged("an availability code of " + f[1] + ", which is out of range");
+        const float boreMm = Single(f[2], file, line);
+        const float odMm = Single(f[3], file, line);
+        if (!(boreMm > 0)) throw damaged("a bore of " + f[2] + " mm, which is not above 0");
+        if (!(odMm > boreMm))
+            throw damaged("an outer diameter of " + f[3] + " mm, which is not above its bore");
+        const int sizeIndex = whole(f[8]);
+        if (sizeIndex < 1 || sizeIndex > 4) throw damaged("a speed size index outside 1 to 4");
+        const float boreIn = static_cast<float>(static_cast<double>(boreMm) / 25.4);
+        const float odIn = static_cast<float>(static_cast<double>(odMm) / 25.4);
+        const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
+        // No more balls than fit side by side around the pitch circle.
+        const int balls = whole(f[9]);
+        const double room = std::min(std::floor(std::numbers::pi * pitchIn / cs.ballDiameterIn), 32767.0);
+        if (balls < 1 || balls > room)
+            throw damaged("a ball count of " + f[9] + ", where 1 to " +
+                          std::to_string(static_cast<int>(room)) + " balls fit");
         BearingRecord& b = s_.bearing;
-        b.availabilityCode = rt::CInt(Number(f[1], file));
-        b.nominalBoreMm = static_cast<float>(Number(f[2], file));
-        const float odMm = static_cast<float>(Number(f[3], file));
-        b.speedSizeIndex = rt::CInt(Number(f[8], file));
-        if (b.speedSizeIndex < 1 || b.speedSizeIndex > 4)
-            throw TableProblem{file, "gives " + f[0] + " a speed size index outside 1 to 4"};
-        b.boreIn = static_cast<float>(static_cast<double>(b.nominalBoreMm) / 25.4);
-        b.outerDiameterIn = static_cast<float>(static_cast<double>(odMm) / 25.4);
-        b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
-        b.ballCount = rt::CInt(Number(f[9], file));
+        b.availabilityCode = rt::CInt(availability);
+        b.nominalBoreMm = boreMm;
+        b.speedSizeIndex = static_cast<std::int16_t>(sizeIndex);
+        b.boreIn = boreIn;
+        b.outerDiameterIn = odIn;
+        b.pitchDiameterIn = pitchIn;
+        b.ballCount = static_cast<std::int16_t>(balls);
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {
             cut = true;
@@ -438,14 +500,20 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
         out = search.Run();
     } catch (const TableProblem& p) {
         endEarly();
-        messages.MsgBox("The catalogue table \"" + p.file + "\" " + p.what + ". The search has stopped.",
-                        msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
+        const std::string where = p.line > 0 ? ", line " + std::to_string(p.line) + "," : "";
+        messages.MsgBox(
+            "The catalogue table \"" + p.file + "\"" + where + " " + p.what + ". The search has stopped.",
+            msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
         return {SearchStatus::TableError, {}};
     } catch (const StopRequested&) {
         endEarly();
         messages.MsgBox("The search was stopped: no bearings are listed.", msgbox::OkOnly + msgbox::Information,
                         "Search stopped");
         return {SearchStatus::Stopped, {}};
+    } catch (...) {
+        // Whatever else ends the search, the record goes back to the bearing the menu names.
+        endEarly();
+        throw;
     }
     state.bearing = kept;
     if (search.cut)

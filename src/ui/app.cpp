@@ -220,6 +220,23 @@ int App::MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     return answer;
 }
 
+Picture App::ScreenPicture(const std::filesystem::path& file) {
+    switch (CheckPictureFile(file)) {
+        case PictureFileState::Whole:
+            return LoadPicture(file);
+        case PictureFileState::Missing:
+            return {};
+        case PictureFileState::Damaged:
+            break;
+    }
+    if (damagedPicturesTold_.insert(file).second)
+        MsgBox("The picture file " + file.string() +
+                   " is damaged and cannot be shown. Installing the program "
+                   "again restores it.",
+               OkOnly + Exclamation, "Damaged picture");
+    return {};
+}
+
 void App::OpenDocument(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) rt::Raise(rt::err::LinkFailure);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -14,6 +15,7 @@
 #include "shared/message_port.h"
 #include "ui/backend.h"
 #include "ui/form.h"
+#include "ui/picture.h"
 
 namespace tmm {
 struct State;
@@ -97,6 +99,10 @@ public:
     // Opens a file with the desktop's program: a missing file raises run-time error 31024, no
     // program to open it 429.
     void OpenDocument(const std::filesystem::path& file);
+    // A picture that decorates one of the program's screens. A missing file gives an empty picture
+    // quietly; a damaged one gives an empty picture too, after a message naming the file (once a
+    // run for each file, however often the screen loads it).
+    Picture ScreenPicture(const std::filesystem::path& file);
     // Lets pending window events run inside a handler.
     void DoEvents();
     // Ends the program at once: every window closes, no further event runs, and the handler that
@@ -167,6 +173,7 @@ private:
     int depth_ = 0;    // nesting of Dispatch inside the current event loop
     int running_ = 0;  // Dispatch calls running in all loops
     const Control* inputOnly_ = nullptr;
+    std::set<std::filesystem::path> damagedPicturesTold_;
     friend class InputOnlyTo;
 };
 

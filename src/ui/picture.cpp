@@ -1,10 +1,12 @@
 #include "ui/picture.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "ui/constants.h"
@@ -104,6 +106,53 @@ Picture LoadPicture(const std::filesystem::path& file) {
     }
     if (w <= 0 || ht <= 0 || w > 100000 || ht > 100000) return {};
     return Picture{file, w, ht};
+}
+
+PictureFileState CheckPictureFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return PictureFileState::Missing;
+    if (LoadPicture(file).IsEmpty()) return PictureFileState::Damaged;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || b.size() < 10) return PictureFileState::Damaged;
+    const std::uint64_t size = b.size();
+    bool whole = false;
+    if (b[0] == 'B' && b[1] == 'M') {
+        // Uncompressed (or bit-field) rows of 4-byte multiples from the data offset; compressed data
+        // as long as the header says.
+        if (size < 54) return PictureFileState::Damaged;
+        const std::uint64_t offset = Le32(&b[10]);
+        const std::uint64_t width = Le32(&b[18]);  // above 0: LoadPicture took it
+        const std::int64_t height = static_cast<std::int32_t>(Le32(&b[22]));
+        const std::uint64_t bits = Le16(&b[28]);
+        const std::uint32_t compression = Le32(&b[30]);
+        const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+        const std::uint64_t data =
+            compression == 0 || compression == 3 ? (width * bits + 31) / 32 * 4 * rows : Le32(&b[34]);
+        whole = offset >= 26 && offset + data <= size;
+    } else if (b[0] == 0x89 && b[1] == 'P') {
+        static constexpr unsigned char kEnd[] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        whole = size >= 20 && std::equal(std::begin(kEnd), std::end(kEnd), b.end() - 8);
+    } else if (b[0] == 'G' && b[1] == 'I' && b[2] == 'F') {
+        whole = b.back() == 0x3B;
+    } else if (b[0] == 0xFF && b[1] == 0xD8) {
+        // The end-of-image marker, possibly followed by padding.
+        std::size_t end = b.size();
+        while (end > 2 && b[end - 1] == 0) --end;
+        whole = end >= 4 && b[end - 2] == 0xFF && b[end - 1] == 0xD9;
+    } else if (Le32(&b[0]) == 0x9AC6CDD7u) {
+        // The placeable header (22 bytes), then the metafile, whose header gives its size in words.
+        whole = size >= 40 && 22 + 2 * static_cast<std::uint64_t>(Le32(&b[22 + 6])) <= size;
+    } else {
+        // An icon: every image its directory lists lies inside the file.
+        const std::uint64_t count = Le16(&b[4]);
+        whole = size >= 6 + 16 * count;
+        for (std::uint64_t i = 0; whole && i < count; ++i) {
+            const unsigned char* entry = &b[6 + 16 * i];
+            whole = static_cast<std::uint64_t>(Le32(entry + 8)) + Le32(entry + 12) <= size;
+        }
+    }
+    return whole ? PictureFileState::Whole : PictureFileState::Damaged;
 }
 
 Color ResolveColor(Color c) {

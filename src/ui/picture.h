@@ -20,4 +20,11 @@ struct Picture {
 // or unknown file gives an empty picture: a missing decoration must never stop a screen.
 Picture LoadPicture(const std::filesystem::path& file);
 
+// Whether a picture file is there and whole. Damaged: it cannot be read, is no picture LoadPicture
+// knows, or ends before its picture data does (a bitmap shorter than its rows, a PNG without its
+// end chunk, a JPEG without its end marker, a GIF without its trailer, an icon or metafile shorter
+// than its header says). Reads the whole file.
+enum class PictureFileState { Whole, Missing, Damaged };
+PictureFileState CheckPictureFile(const std::filesystem::path& file);
+
 }  // namespace tmm::ui

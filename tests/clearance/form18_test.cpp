@@ -295,6 +295,18 @@ TEST_F(AxialClearanceScreen, DemonstrationPlaysItsSequenceThreeTimes) {
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_FALSE(f.Frame3.Visible());
     EXPECT_FALSE(f.DemonstrationRunning());
+
+    // A damaged picture (a copy broken off half-way) is named as damaged, not missing.
+    CopyContent("bkground/C7.BMP");
+    const std::string bytes = install.Read("bkground/C9.BMP");
+    install.Write("bkground/C9.BMP", bytes.substr(0, bytes.size() / 2));
+    f.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].prompt, "The demonstration cannot be shown: its picture file " +
+                                              state().install.Resolve("\\bkground\\C9.BMP").string() +
+                                              " is damaged. Installing the program again restores it.");
+    EXPECT_FALSE(f.Frame3.Visible());
+    EXPECT_FALSE(f.DemonstrationRunning());
 }
 
 // The hourglass is up before the thirteen pictures are loaded: a peer on the window records the

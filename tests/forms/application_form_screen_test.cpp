@@ -388,6 +388,49 @@ TEST_F(AppFormTest, PrintDrawsOnePageOfTheStoredAnswers) {
     EXPECT_LT(title->at.y, loads->at.y);
 }
 
+// Remarks of any length on the recorded printout: every word is printed, each line within the
+// page's width and above the footer, broken between words (a word longer than a line between its
+// characters), and what the first page cannot hold goes on a second page with its own footer.
+TEST_F(AppFormTest, LongRemarksAreWrappedWithinThePageAndGoOnToANextPage) {
+    FillStandardClass(state());
+    std::string remarks;
+    for (int i = 0; i < 400; ++i) remarks += "remark" + std::to_string(i) + " ";
+    remarks += std::string(300, 'x') + "\r\nlast paragraph";
+    data().appFormRemarks = remarks;
+    Open().Command2.Click();
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    const auto& pages = device.documents[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    const double width = device.documents[0].setup.PrintableWidth();
+    const ui::TextMetrics& metrics = backend.Metrics();
+    std::string printed;
+    double column = -1;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        std::vector<ui::TextItem> texts;
+        for (const auto& item : pages[page])
+            if (const auto* t = std::get_if<ui::TextItem>(&item)) texts.push_back(*t);
+        const ui::TextItem* footer = Find(texts, "Tarnova-MM version 1.00");
+        ASSERT_NE(footer, nullptr);
+        bool inRemarks = page > 0;
+        for (const ui::TextItem& t : texts) {
+            if (t.text == "REMARKS") inRemarks = true;
+            if (!inRemarks || t.text == "REMARKS" || t.font.size != 10) continue;
+            if (column < 0) column = t.at.x;
+            EXPECT_EQ(t.at.x, column) << t.text;
+            EXPECT_LE(t.at.x + metrics.Width(t.font, t.text), width) << t.text;
+            EXPECT_LE(t.at.y + metrics.LineHeight(t.font), footer->at.y) << t.text;
+            printed += t.text;
+        }
+    }
+    std::erase(printed, ' ');
+    std::erase(remarks, ' ');
+    std::erase(remarks, '\r');
+    std::erase(remarks, '\n');
+    EXPECT_EQ(printed, remarks);
+}
+
 TEST_F(AppFormTest, WithoutOscillationAndForClassEightThePrintoutChangesBlocks) {
     FillOwnClass(state());
     Form10& f = Open();
@@ -400,6 +443,23 @@ TEST_F(AppFormTest, WithoutOscillationAndForClassEightThePrintoutChangesBlocks) 
     EXPECT_NE(Find(texts, "Permissible Axial Runout for Inner   0.007 mm"), nullptr);
     EXPECT_NE(Find(texts, "Axial 0.020 mm"), nullptr);
     for (const auto& t : texts) EXPECT_EQ(t.text.find("VIBRATION"), std::string::npos);
+}
+
+// A damaged light icon leaves its tabs without a light and is named once, however often the lights
+// are refreshed.
+TEST_F(AppFormTest, ADamagedLightIconIsNamedOnce) {
+    const std::string bytes = install.Read("icons/TRFFC10C.ICO");
+    install.Write("icons/TRFFC10C.ICO", bytes.substr(0, bytes.size() / 2));
+    Form10& f = Open();
+    for (int i = 0; i < 3; ++i) f.SSTab1.MouseMove(0, 0, 10, 10);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "The picture file " +
+                                              state().install.Resolve("\\icons\\TRFFC10C.ICO").string() +
+                                              " is damaged and cannot be shown. Installing the program again "
+                                              "restores it.");
+    EXPECT_EQ(backend.messages[0].title, "Damaged picture");
+    EXPECT_EQ(LightOfTab(data(), 1), TabLight::Red);
+    EXPECT_EQ(Light(1), "");
 }
 
 TEST_F(AppFormTest, PrintCancelledPrintsNothingAndAFailedPrintSaysSo) {

@@ -3,6 +3,7 @@
 // message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -171,6 +172,49 @@ TEST_F(FaxTest, ALongMessageWrapsPastTheMarginAndLineBreaksIndent) {
     std::string joined;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) joined += lines[i].second;
     EXPECT_EQ(joined + "\r\n" + lines.back().second, message);
+}
+
+// A message too long for the page, with a word longer than a line: on the recorded printout every
+// character is printed within the page's width and above the footer, the word going on at the
+// body's column of the next line, and the rest of the message on a second page with its footer.
+TEST_F(FaxTest, ALongMessageStaysWithinThePageAndGoesOnToANextPage) {
+    Form28& f = Open();
+    std::string message = "see " + std::string(250, 'w') + " below";
+    for (int i = 0; i < 50; ++i) message += "\r\nline " + std::to_string(i);
+    f.Text5.SetText(message);
+    f.Command1.Click();
+    ASSERT_EQ(device().documents.size(), 1u);
+    const auto& pages = device().documents[0].pages;
+    ASSERT_EQ(pages.size(), 2u);
+    const double width = device().documents[0].setup.PrintableWidth();
+    const ui::TextMetrics& metrics = backend.Metrics();
+    std::string printed;
+    double widest = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        std::vector<ui::TextItem> texts;
+        for (const auto& item : pages[page])
+            if (const auto* t = std::get_if<ui::TextItem>(&item)) texts.push_back(*t);
+        const ui::TextItem* footer = nullptr;
+        for (const auto& t : texts)
+            if (t.text == "Tarnova-MM version 1.00") footer = &t;
+        ASSERT_NE(footer, nullptr);
+        bool inMessage = page > 0;
+        for (const ui::TextItem& t : texts) {
+            if (t.text == "MESSAGE:") {
+                inMessage = true;
+                continue;
+            }
+            if (!inMessage || t.font.size != 12) continue;
+            widest = std::max(widest, t.at.x + metrics.Width(t.font, t.text));
+            EXPECT_LE(t.at.y + metrics.LineHeight(t.font), footer->at.y) << t.text;
+            printed += t.text;
+        }
+    }
+    EXPECT_LE(widest, width);
+    std::erase(message, '\r');
+    std::erase(message, '\n');
+    EXPECT_EQ(printed, message);
 }
 
 TEST_F(FaxTest, ACancelledPrintPrintsNothingAndAFailedOneSaysSo) {

@@ -223,6 +223,30 @@ TEST_F(Form30Test, DraggedRectangleZoomsAndAClickDoesNot) {
     EXPECT_EQ(f.viewWidth, width);
 }
 
+// Small drags zoom in no further than the width at which Page Up stops, about the dragged
+// square's centre: eight of them leave the groove in view, and Page Down soon brings back the
+// whole drawing.
+TEST_F(Form30Test, DragsZoomNoCloserThanTheKeysDo) {
+    Results();
+    form30& f = Open();
+    const double smallest = static_cast<double>(0.1f);
+    for (int drag = 0; drag < 8; ++drag) {
+        SCOPED_TRACE(drag);
+        // A square a tenth of the view wide around the view's centre (600 twips of 6000).
+        f.Picture1.UserMouseDown(ui::LeftButton, 0, 2700, 2700);
+        f.Picture1.UserMouseUp(ui::LeftButton, 0, 3300, 3300);
+        EXPECT_GE(f.viewWidth, smallest - 1e-12);
+        EXPECT_DOUBLE_EQ(f.viewHeight, -f.viewWidth);
+    }
+    EXPECT_DOUBLE_EQ(f.viewWidth, smallest);
+    // Centred where the first drag aimed: the middle of the initial view.
+    EXPECT_NEAR(f.viewLeft + f.viewWidth / 2, 1.8125, 1e-9);
+    EXPECT_NEAR(f.viewTop + f.viewHeight / 2, 0, 1e-9);
+    int presses = 0;
+    for (int key = 34; f.viewWidth < 0.625; ++presses) f.Picture1_KeyDown(key, 0);
+    EXPECT_LE(presses, 20);
+}
+
 TEST_F(Form30Test, OpenedFromTheResultsOfAFourPointRun) {
     Bearing("K10013XP0");
     Loads(300, 200, 100, 0);

@@ -203,6 +203,37 @@ TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
         EXPECT_EQ(g.graphXAxisMax, xMax);
         (d.*c.box).SetText(old);
     }
+    // A major unit that cuts its axis into more than 100 steps is refused on its tab; 100 are taken.
+    struct Steps {
+        const char* max;
+        const char* unit;
+        int tab;
+        const char* prompt;
+    };
+    for (const Steps& c :
+         {Steps{"500", "0.001", 0,
+                "The major unit of the X axis gives more grid lines than the graph can show (at most "
+                "100 steps up to the maximum). Please enter a major unit of at least 5."},
+          Steps{"1", "0.0099", 1,
+                "The major unit of the Y axis gives more grid lines than the graph can show (at most "
+                "100 steps up to the maximum). Please enter a major unit of at least .01."}}) {
+        SCOPED_TRACE(c.unit);
+        backend.messages.clear();
+        ui::TextBox& max = c.tab == 0 ? d.Text1 : d.Text3;
+        ui::TextBox& unit = c.tab == 0 ? d.Text2 : d.Text4;
+        const std::string oldMax = max.Text(), oldUnit = unit.Text();
+        max.SetText(c.max);
+        unit.SetText(c.unit);
+        d.SSTab1.SelectTab(1 - c.tab);
+        d.Command1.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt, c.prompt);
+        EXPECT_EQ(d.SSTab1.Tab(), c.tab);
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(g.hasCustomAxes, "N");
+        max.SetText(oldMax);
+        unit.SetText(oldUnit);
+    }
     backend.messages.clear();
     d.Text1.SetText("1,500");
     d.Text2.SetText("5E2");

@@ -87,6 +87,9 @@ TEST_F(DamagedSheet, EmptyBinaryAndOverlargeLogsSayWhatIsWrong) {
         {"binary", binary, "incomplete"},
         {"a number too large", full.substr(0, cut) + "RTFLINE\r\n 1 2 1e999 4 0 9525 \r\n" + full.substr(cut),
          "damaged at line " + std::to_string(line)},
+        {"a number no page position can be",
+         full.substr(0, cut) + "RTFLINE\r\n 1 2 -1e308 4 0 9525 \r\n" + full.substr(cut),
+         "damaged at line " + std::to_string(line)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

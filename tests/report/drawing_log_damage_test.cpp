@@ -48,14 +48,16 @@ TEST(DrawingLogDamage, ALogCutAtAnyLineEndIsNeverComplete) {
     EXPECT_GT(cuts, 200);
 }
 
-TEST(DrawingLogDamage, NumbersNoDoubleCanHoldAreDamageAtTheirLine) {
+// Every value the log's writers write fits single precision: one beyond it was not written by them.
+TEST(DrawingLogDamage, NumbersBeyondSinglePrecisionAreDamageAtTheirLine) {
     const std::string line = "RTFLINE\r\n 1 2 3 4 0 9525 \r\n";
     struct Case {
         std::string value;
         bool damaged;
     };
-    const std::vector<Case> cases = {
-        {"1e999", true}, {"-1e999", true}, {"1E+400", true}, {"1e-999", false}, {"1.7e308", false}};
+    const std::vector<Case> cases = {{"1e999", true},   {"-1e999", true},  {"1E+400", true},
+                                     {"1e-999", false}, {"1.7e308", true}, {"-1e308", true},
+                                     {"3.4e38", false}, {"-3.4e38", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const DrawingLog log = ParseDrawingLog(line + line + "RTFLINE\r\n 1 2 " + c.value + " 4 0 9525 \r\n" +

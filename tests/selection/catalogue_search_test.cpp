@@ -68,10 +68,11 @@ protected:
         install.Write("Data Tables/20-C.CSV", DimensionTable("20", {Row("K06020CP0", 1, 60, 100, 4, 22)}));
         install.Write("Data Tables/8-X.CSV", DimensionTable("8", {Row("K02008XP0", 1, 20, 36, 1, 19)}));
         install.Write("Data Tables/13-X.CSV", DimensionTable("13", {Row("K05013XP0", 1, 50, 76, 2, 26)}));
-        install.Write("Data Tables/20-X.CSV", DimensionTable("20", {}));
+        // Far larger than any envelope of these tests.
+        install.Write("Data Tables/20-X.CSV", DimensionTable("20", {Row("K40020XP0", 1, 400, 440, 4, 70)}));
         install.Write("Data Tables/8-A.CSV", DimensionTable("8", {Row("K02008AR0", 1, 20, 36, 1, 21)}));
         install.Write("Data Tables/13-A.CSV", DimensionTable("13", {Row("K05013AR0", 2, 50, 76, 2, 27)}));
-        install.Write("Data Tables/20-A.CSV", DimensionTable("20", {}));
+        install.Write("Data Tables/20-A.CSV", DimensionTable("20", {Row("K40020AR0", 1, 400, 440, 4, 70)}));
         std::string cls0 = Fields("BORE MM", 10);
         for (int bore : {20, 30, 40, 50, 60})
             cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
@@ -411,8 +412,10 @@ TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
              std::to_string(ui::OkOnly + ui::Critical)},
         {"a table that breaks after a row was listed",
          [&] { install.Write("Data Tables/13-X.CSV", DimensionTable("13", {"K05013XP0,1,50,76"})); },
-         "The catalogue table \"13-X.CSV\" has a row of fewer than 10 fields. The search has stopped. | "
-         "Catalogue table error | " + std::to_string(ui::OkOnly + ui::Critical)},
+         "The catalogue table \"13-X.CSV\", line 3, has a row of fewer than 10 fields. The search has "
+         "stopped. | "
+         "Catalogue table error | " +
+             std::to_string(ui::OkOnly + ui::Critical)},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
@@ -608,10 +611,11 @@ TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
     const std::vector<Case> cases = {
         {"Data Tables/SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"), "\"SPEEDC.csv\" has no record keyed \"P\""},
         {"Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\" gives K05013CP0 a speed size index outside 1 to 4"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index outside 1 to 4"},
         {"Data Tables/13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
-         "\"13-C.CSV\" has a row of fewer than 10 fields"},
-        {"Data Tables/cls0.csv", Fields("BORE", 10) + "20,1,2\r\n", "\"cls0.csv\" has a row of fewer than 10 fields"},
+         "\"13-C.CSV\", line 3, has a row of fewer than 10 fields"},
+        {"Data Tables/cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
+         "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -634,6 +638,53 @@ TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
     EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"20-C.CSV\" is missing. The search has stopped. | "
                                        "Catalogue table error | " +
                                        std::to_string(ui::OkOnly + ui::Critical)}));
+}
+
+// A damaged dimension table, met after other bearings were solved, through the results screen: a
+// message names the table and the line, nothing is listed, and the record is the one the menu names.
+TEST_F(SearchTest, ADamagedDimensionTableIsNamedWithItsLineAndTheRecordIsPutBack) {
+    struct Case {
+        const char* what;
+        std::string table;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"a ball count no 16-bit number holds", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where 1 to 31 balls fit"},
+        {"a ball count in exponent form", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,0,1,1e10"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where 1 to 31 balls fit"},
+        {"more balls than fit around the bearing", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 32)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where 1 to 31 balls fit"},
+        {"a table cut after its header rows", DimensionTable("13", {}),
+         "\"13-C.CSV\" lists no bearings after its header rows"},
+        {"a negative width", DimensionTable("-8", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 2, gives a bearing width of -8 mm, which is not above 0"},
+        {"a first row with a negative bore",
+         DimensionTable("13", {Row("K05013CP0", 1, -50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0"},
+        {"an outer diameter inside the bore", DimensionTable("13", {Row("K05013CP0", 1, 50, 40, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 40 mm, which is not above its bore"},
+    };
+    auto& f = program.form<selection::Form15>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFixtureCatalogue();
+        install.Write("Data Tables/13-C.CSV", c.table);
+        state().bearing.ballCount = 46;
+        Choose(4, 0, 10, 0, 1, 10);  // every radial-contact row fits
+        f.Hide();
+        menu().Command7.Click();
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table " + c.problem +
+                                           ". The search has stopped. | Catalogue table error | " +
+                                           std::to_string(ui::OkOnly + ui::Critical)}));
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        EXPECT_EQ(state().search.resultRowCount, 1);
+        EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
+        EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
+        EXPECT_EQ(state().bearing.ballCount, 46);
+        EXPECT_FALSE(state().files.IsOpen(1));
+    }
 }
 
 TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {

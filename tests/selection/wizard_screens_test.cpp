@@ -405,6 +405,33 @@ TEST_F(WizardTest, CaptionsAndPicturesFollowTheStyle) {
     }
 }
 
+// Damaged pictures (copies broken off half-way) leave their screens blank and say which file
+// they are, once each, however often the screens are shown again.
+TEST_F(WizardTest, DamagedPicturesAreNamedOnceAndShowNothing) {
+    for (const char* name : {"STYLES.BMP", "X-S.BMP"}) {
+        const std::string bytes = install.Read(std::string("bkground/") + name);
+        install.Write(std::string("bkground/") + name, bytes.substr(0, bytes.size() / 2));
+    }
+    auto told = [&](const char* name) {
+        return "The picture file " + state().install.Resolve(std::string("\\bkground\\") + name).string() +
+               " is damaged and cannot be shown. Installing the program again restores it. | "
+               "Damaged picture | " +
+               std::to_string(ui::OkOnly + ui::Exclamation);
+    };
+    for (int walk = 0; walk < 2; ++walk) {
+        SCOPED_TRACE(walk);
+        PickStyle(1);  // four-point contact
+        ASSERT_TRUE(sizes().Visible());
+        EXPECT_TRUE(style().picture().IsEmpty());
+        EXPECT_TRUE(sizes().picture().IsEmpty());
+        const std::vector<std::string> expected =
+            walk == 0 ? std::vector<std::string>{told("STYLES.BMP"), told("X-S.BMP")}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(TakeMessages(), expected);
+        sizes().Command3.Click();  // Main Menu
+    }
+}
+
 TEST_F(WizardTest, NextGoesOnToTheScreenTheModeNames) {
     PickStyle(0);
     TypeSizes("1", "4", "1", "0.1");

@@ -1,6 +1,6 @@
 // Picture sizes from bitmap headers at the edges of the 32-bit range: a negative height marks a
 // top-down bitmap, and no height, not even the most negative one, is read with undefined
-// arithmetic or taken as a size it is not.
+// arithmetic or taken as a size it is not. And picture files told whole, missing or damaged.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +58,42 @@ TEST(PictureHeader, BitmapHeightsAtTheEdgesOfTheRange) {
             EXPECT_EQ(p.heightPx, c.expectedHeight);
         }
     }
+}
+
+// Each kind of picture the program ships is whole as shipped, and damaged when cut short (as a copy
+// that broke off), when its last bytes are lost, or when it holds something else.
+TEST(PictureFile, ShippedPicturesAreWholeAndCutOrForeignOnesDamaged) {
+    tmm::testing::ScratchFolder dir("tmm-picture-");
+    const std::filesystem::path content(TMM_CONTENT_DIR);
+    int n = 0;
+    for (const char* shipped : {"bkground/C7.BMP", "bkground/STYLES.BMP", "bkground/background.jpg",
+                                "icons/TRFFC10C.ICO", "pictures/VELMAR485.wmf", "pictures/fax_bearing.bmp"}) {
+        SCOPED_TRACE(shipped);
+        const std::filesystem::path whole = content / shipped;
+        EXPECT_EQ(CheckPictureFile(whole), PictureFileState::Whole);
+        const std::string bytes = tmm::testing::ReadBytes(whole);
+        for (const std::size_t kept : {bytes.size() / 2, bytes.size() - 1}) {
+            const std::filesystem::path cut = dir.path() / (std::to_string(n++) + whole.extension().string());
+            tmm::testing::WriteBytes(cut, bytes.substr(0, kept));
+            EXPECT_EQ(CheckPictureFile(cut), PictureFileState::Damaged) << kept << " of " << bytes.size();
+        }
+    }
+    // A PNG and a GIF whose header is whole but whose end is missing.
+    const std::filesystem::path png = dir.path() / "cut.png", gif = dir.path() / "cut.gif";
+    tmm::testing::WriteBytes(
+        png, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0", 29));
+    tmm::testing::WriteBytes(gif, std::string("GIF89a\x05\0\x04\0\0\0\0", 13));
+    const std::filesystem::path text = dir.path() / "text.bmp", empty = dir.path() / "empty.jpg";
+    tmm::testing::WriteBytes(text, "not a picture at all");
+    tmm::testing::WriteBytes(empty, "");
+    for (const auto& damaged : {png, gif, text, empty})
+        EXPECT_EQ(CheckPictureFile(damaged), PictureFileState::Damaged) << damaged;
+    tmm::testing::WriteBytes(png,
+                             tmm::testing::ReadBytes(png) + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    tmm::testing::WriteBytes(gif, tmm::testing::ReadBytes(gif) + ";");
+    EXPECT_EQ(CheckPictureFile(png), PictureFileState::Whole);
+    EXPECT_EQ(CheckPictureFile(gif), PictureFileState::Whole);
+    EXPECT_EQ(CheckPictureFile(dir.path() / "missing.bmp"), PictureFileState::Missing);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "clearance/axial_play.h"
 #include "clearance/axial_play_report.h"
@@ -14,6 +15,7 @@
 #include "shared/state.h"
 #include "shell/screens/form3_main_menu.h"
 #include "ui/bitmap_file.h"
+#include "ui/picture.h"
 
 namespace tmm::clearance {
 namespace fs = std::filesystem;
@@ -396,13 +398,24 @@ void Form18::Command3_Click() {
     SetMousePointer(ui::PointerHourglass);  // from the start: loading the pictures takes a moment
     const std::array<ui::Image*, 13> images = Images();
     for (ui::Image* image : images) image->SetVisible(false);
-    for (std::size_t k = 0; k < images.size(); ++k)
-        images[k]->LoadPicture(app().state().install.Resolve("\\bkground\\C" + std::to_string(k + 1) + ".BMP"));
-    if (std::any_of(images.begin(), images.end(), [](const ui::Image* i) { return i->picture().IsEmpty(); })) {
+    bool missing = false;
+    std::filesystem::path damaged;
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        const std::filesystem::path file =
+            app().state().install.Resolve("\\bkground\\C" + std::to_string(k + 1) + ".BMP");
+        const ui::PictureFileState state = ui::CheckPictureFile(file);
+        missing = missing || state == ui::PictureFileState::Missing;
+        if (state == ui::PictureFileState::Damaged && damaged.empty()) damaged = file;
+        images[k]->SetPicture(state == ui::PictureFileState::Whole ? ui::LoadPicture(file) : ui::Picture{});
+    }
+    if (missing || !damaged.empty()) {
         SetMousePointer(ui::PointerDefault);
-        app().MsgBox("The demonstration cannot be shown: its pictures (\\bkground\\C1.BMP to C13.BMP) are missing "
-                     "from the installation folder.",
-                     ui::OkOnly + ui::Exclamation, "Axial Clearance");
+        app().MsgBox(
+            missing ? "The demonstration cannot be shown: its pictures (\\bkground\\C1.BMP to C13.BMP) are "
+                      "missing from the installation folder."
+                    : "The demonstration cannot be shown: its picture file " + damaged.string() +
+                          " is damaged. Installing the program again restores it.",
+            ui::OkOnly + ui::Exclamation, "Axial Clearance");
         return;
     }
     demonstrationRunning_ = true;

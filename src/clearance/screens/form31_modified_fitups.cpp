@@ -125,7 +125,7 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
 
 void Form31::Form_Load() {
     CenterOnScreen();
-    Picture2.SetPicture(ui::LoadPicture(app().state().install.Resolve("\\bkground\\SIZE.BMP")));
+    Picture2.SetPicture(app().ScreenPicture(app().state().install.Resolve("\\bkground\\SIZE.BMP")));
     for (const ThermalFitMaterial& m : ThermalFitMaterials) {
         Combo1.AddItem(m.name);
         Combo2.AddItem(m.name);

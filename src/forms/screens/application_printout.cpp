@@ -1,5 +1,6 @@
 #include "forms/screens/application_printout.h"
 
+#include <functional>
 #include <string>
 
 #include "report/rtf_writer.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr ui::Color kNavy = ui::RGB(0, 0, 128);
 constexpr ui::Color kDarkRed = ui::RGB(128, 0, 0);
+// Text lines end above this (the footer's line is at 14700).
+constexpr double kFooterTop = 14650;
 
 class Page {
 public:
@@ -41,9 +44,98 @@ public:
     }
     void End() { p_.Print(""); }
 
+    // A free text from `column` to the page's right edge, broken between words (a word wider than
+    // the line, between its characters); every line, also after each of the user's line breaks,
+    // starts at `column`. A line that would reach the footer goes on a new page, after the
+    // footer of the page it leaves (`footer`); the text style carries over.
+    void Wrapped(int column, const std::string& text, const std::function<void()>& footer) {
+        p_.Tab(column);
+        const double left = p_.CurrentX();
+        const double room = p_.ScaleWidth() - left;
+        bool first = true;
+        auto emit = [&](const std::string& line) {
+            if (!first) {
+                End();
+                if (p_.CurrentY() + p_.TextHeight("X") > kFooterTop) {
+                    const ui::FontSpec font = p_.Font();
+                    const ui::Color colour = p_.ForeColor();
+                    footer();
+                    p_.NewPage();
+                    p_.SetFont(font);
+                    p_.SetForeColor(colour);
+                }
+                p_.Tab(column);
+            }
+            first = false;
+            p_.Print(line, false);
+        };
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t lineBreak = text.find('\n', start);
+            std::string paragraph =
+                text.substr(start, lineBreak == std::string::npos ? std::string::npos : lineBreak - start);
+            std::erase(paragraph, '\r');
+            WrapParagraph(paragraph, room, emit);
+            if (lineBreak == std::string::npos) break;
+            start = lineBreak + 1;
+        }
+    }
+
 private:
+    // Cuts one paragraph into lines no wider than `room`, handing each to `emit` (an empty
+    // paragraph is one empty line).
+    void WrapParagraph(const std::string& paragraph, double room,
+                       const std::function<void(const std::string&)>& emit) {
+        std::string line;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t blank = paragraph.find(' ', start);
+            std::string word =
+                paragraph.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+            const std::string joined = start == 0 ? word : line + " " + word;
+            if (p_.TextWidth(joined) <= room) {
+                line = joined;
+            } else {
+                if (start > 0) emit(line);
+                // A word wider than a whole line: as many characters as fit on each line.
+                while (p_.TextWidth(word) > room) {
+                    std::size_t cut = 0;
+                    for (std::size_t next = NextCharacter(word, 0);
+                         next < word.size() && p_.TextWidth(word.substr(0, next)) <= room;
+                         next = NextCharacter(word, next))
+                        cut = next;
+                    if (cut == 0) cut = NextCharacter(word, 0);
+                    emit(word.substr(0, cut));
+                    word.erase(0, cut);
+                }
+                line = word;
+            }
+            if (blank == std::string::npos) break;
+            start = blank + 1;
+        }
+        emit(line);
+    }
+    // The byte after the UTF-8 character that starts at `i`.
+    static std::size_t NextCharacter(const std::string& s, std::size_t i) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    }
+
     ui::Printer& p_;
 };
+
+void PrintFooter(const State& s, ui::Printer& printer) {
+    printer.SetFontName("TIMES NEW ROMAN");
+    Page(printer).Style(8, false, ui::vbBlack);
+    printer.SetCurrentX(400);
+    printer.SetCurrentY(14700);
+    printer.Print(std::string(report::kVersionText) + s.extras.footerText);
+    const rt::DateTime now = s.clock().Now();
+    printer.SetCurrentX(9300);
+    printer.SetCurrentY(14700);
+    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+}
 
 }  // namespace
 
@@ -218,19 +310,13 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     pg.End();
     pg.End();
 
+    // The remarks are free text of any length: wrapped within the page, and on to another page
+    // when they reach the footer.
     pg.Heading("REMARKS");
-    pg.At(30, d.appFormRemarks);
+    pg.Wrapped(30, d.appFormRemarks, [&] { PrintFooter(s, printer); });
     pg.End();
 
-    printer.SetFontName("TIMES NEW ROMAN");
-    pg.Style(8, false, ui::vbBlack);
-    printer.SetCurrentX(400);
-    printer.SetCurrentY(14700);
-    printer.Print(std::string(report::kVersionText) + s.extras.footerText);
-    const rt::DateTime now = s.clock().Now();
-    printer.SetCurrentX(9300);
-    printer.SetCurrentY(14700);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    PrintFooter(s, printer);
 }
 
 }  // namespace tmm::forms

@@ -1,6 +1,7 @@
 #pragma once
 // The application form on the printer: one page with the title, the addressee and the sender,
-// a block per topic and the footer. The caller shows the Print dialog and ends the document.
+// a block per topic and the footer. Remarks too long for the rest of the page go on to further
+// pages, each with the footer. The caller shows the Print dialog and ends the document.
 #include "shared/state.h"
 #include "ui/printer.h"
 

@@ -461,7 +461,7 @@ void Form10::RefreshTabLights() {
     const State& s = app().state();
     for (int t = 0; t < kTabCount; ++t) {
         const TabLight light = LightOfTab(s.appForm, t);
-        SSTab1.SetTabPicture(t, ui::LoadPicture(s.install.Resolve(std::string(LightIcon(light)))));
+        SSTab1.SetTabPicture(t, app().ScreenPicture(s.install.Resolve(std::string(LightIcon(light)))));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "forms/screens/form28_fax_cover.h"
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "forms/fax_cover.h"
 #include "forms/screens/failure_message.h"
@@ -23,18 +25,44 @@ void BoldLabel(ui::Label& l, const char* caption, int left, int top, int width) 
     l.Move(left, top, width, 240);
 }
 
-// The printer as the message layout sees it.
+// Text lines end above this (the footer's line is at 14700 twips).
+constexpr double kFaxFooterTop = 14650;
+
+// The printer as the message layout sees it: no text past the printable area's right edge, and a
+// message that reaches the footer goes on on a new page, after the footer of the page it leaves.
 class PrinterSurface final : public MessageSurface {
 public:
-    explicit PrinterSurface(ui::Printer& p) : p_(p) {}
+    PrinterSurface(ui::Printer& p, std::function<void()> footer) : p_(p), footer_(std::move(footer)) {}
     double X() const override { return p_.CurrentX(); }
     void Tab(int column) override { p_.Tab(column); }
     void Print(std::string_view text) override { p_.Print(text, false); }
-    void EndLine() override { p_.Print(""); }
+    void EndLine() override {
+        p_.Print("");
+        if (p_.CurrentY() + p_.TextHeight("X") <= kFaxFooterTop) return;
+        const ui::FontSpec font = p_.Font();
+        footer_();
+        p_.NewPage();
+        p_.SetFont(font);
+    }
+    double Width(std::string_view text) const override { return p_.TextWidth(text); }
+    double RightEdge() const override { return p_.ScaleWidth(); }
 
 private:
     ui::Printer& p_;
+    std::function<void()> footer_;
 };
+
+void PrintFaxFooter(const State& s, ui::Printer& printer) {
+    printer.SetFontSize(8);
+    printer.SetCurrentX(400);
+    printer.SetCurrentY(14700);
+    printer.Print(std::string(report::kVersionText));
+    const rt::DateTime now = s.clock().Now();
+    printer.SetCurrentX(9300);
+    printer.SetCurrentY(14700);
+    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    printer.SetFontSize(12);
+}
 
 }  // namespace
 
@@ -77,7 +105,7 @@ Form28::Form28(ui::App& app) : ui::Form(app, "Form28") {
 }
 
 void Form28::Form_Load() {
-    Picture1.SetPicture(ui::LoadPicture(app().state().install.Resolve(kBearingPicture)));
+    Picture1.SetPicture(app().ScreenPicture(app().state().install.Resolve(kBearingPicture)));
     CenterOnScreen();
 }
 
@@ -186,21 +214,14 @@ void Form28::PrintCover(ui::Printer& printer) {
     printer.SetFontBold(false);
     printer.Print("");
 
-    printer.Tab(kFaxBodyColumn);
-    PrinterSurface surface(printer);
-    LayOutFaxMessage(message, surface);
-
+    // The bearing picture belongs to the first page, however long the message.
     if (!Picture1.picture().IsEmpty()) printer.PaintPicture(Picture1.picture(), 8600, 2000);
 
-    printer.SetFontSize(8);
-    printer.SetCurrentX(400);
-    printer.SetCurrentY(14700);
-    printer.Print(std::string(report::kVersionText));
-    const rt::DateTime now = s.clock().Now();
-    printer.SetCurrentX(9300);
-    printer.SetCurrentY(14700);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
-    printer.SetFontSize(12);
+    printer.Tab(kFaxBodyColumn);
+    PrinterSurface surface(printer, [&] { PrintFaxFooter(s, printer); });
+    LayOutFaxMessage(message, surface);
+
+    PrintFaxFooter(s, printer);
 }
 
 }  // namespace tmm::forms

@@ -202,8 +202,8 @@ void Form19::ShowStylePicture() {
     const State& s = app().state();
     for (const StylePictures& p : kStylePictures) {
         if (s.bearing.styleLetter != p.letter) continue;
-        Image1.SetPicture(ui::LoadPicture(s.install.Resolve(p.image)));
-        Picture1.SetPicture(ui::LoadPicture(s.install.Resolve(p.diagram)));
+        Image1.SetPicture(app().ScreenPicture(s.install.Resolve(p.image)));
+        Picture1.SetPicture(app().ScreenPicture(s.install.Resolve(p.diagram)));
         Frame3.SetCaption(p.caption);
     }
 }

@@ -12,6 +12,8 @@ namespace tmm::loadlife {
 namespace {
 
 constexpr double kPi = 3.14159265359;
+// The narrowest view (inches) a dragged rectangle zooms to: the width below which Page Up stops.
+constexpr double kSmallestDragWidth = static_cast<double>(0.1f);
 constexpr ui::Color kBlue = 0xFF0000;
 constexpr ui::Color kWhite = 0xFFFFFF;
 
@@ -332,8 +334,16 @@ void form30::Picture1_MouseUp(int /*button*/, int /*shift*/, double x, double y)
     const double width = std::fabs(x - zoomDragStartX);
     viewLeft = std::min(x, zoomDragStartX);
     viewTop = std::max(y, zoomDragStartY);
-    viewWidth = width;
-    viewHeight = -width;
+    if (width < kSmallestDragWidth) {
+        // No closer than the smallest view the zoom keys lead to, about the dragged square's centre:
+        // a few small drags would otherwise zoom the drawing out of sight.
+        viewLeft += (width - kSmallestDragWidth) / 2;
+        viewTop -= (width - kSmallestDragWidth) / 2;
+        viewWidth = kSmallestDragWidth;
+    } else {
+        viewWidth = width;
+    }
+    viewHeight = -viewWidth;
     Redraw();
 }
 

@@ -88,6 +88,21 @@ void Form25::Command1_Click() {
             return;
         }
     }
+    // A major unit so small against its maximum that the grid lines would merge into one block and
+    // the labels pile up at the origin is refused.
+    for (int axis = 0; axis < 2; ++axis) {
+        const double max = values[2 * axis], unit = values[2 * axis + 1];
+        if (max / unit <= kMaxGraphDivisions) continue;
+        SSTab1.SetTab(axis);
+        const char* name = axis == 0 ? "X" : "Y";
+        app().MsgBox(std::string("The major unit of the ") + name +
+                         " axis gives more grid lines than the graph can show (at most " +
+                         std::to_string(kMaxGraphDivisions) +
+                         " steps up to the maximum). Please enter a major unit of at least " +
+                         rt::GeneralText(static_cast<float>(max / kMaxGraphDivisions)) + ".",
+                     ui::OkOnly, "Invalid input");
+        return;
+    }
     GraphAxes& g = app().state().graphAxes;
     g.graphXAxisMax = values[0];
     g.graphXMajorUnit = values[1];

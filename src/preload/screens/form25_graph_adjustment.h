@@ -2,12 +2,17 @@
 // The graph adjustment dialog: the user's maximum, major unit and tick-label format for each axis
 // of the deflection graph, on the tabs "X Axis" and "Y Axis". OK stores the numbers and makes the
 // axes the user's; Cancel returns them to automatic. Either hides the dialog and the graph window
-// redraws. Maxima and major units of zero or below are refused with a message.
+// redraws. Maxima and major units of zero or below are refused with a message, and so is a major
+// unit that would cut its axis into more than kMaxGraphDivisions steps.
 #include "ui/app.h"
 #include "ui/form.h"
 #include "ui/tab_control.h"
 
 namespace tmm::preload {
+
+// The most steps a user's major unit may cut an axis into: beyond it the grid lines of the 7 by 4
+// inch plot run together and the labels overlap.
+inline constexpr int kMaxGraphDivisions = 100;
 
 class Form25 : public ui::Form {
 public:

@@ -96,7 +96,7 @@ void Form12::Form_Activate() {
         Label4.SetCaption(std::string("MIN. HEIGHT") + unit);
     }
     const std::string code = PictureCodeOf(s.style.styleTitle);
-    if (!code.empty()) SetPicture(ui::LoadPicture(s.install.Resolve("\\bkground\\" + code + "-S.BMP")));
+    if (!code.empty()) SetPicture(app().ScreenPicture(s.install.Resolve("\\bkground\\" + code + "-S.BMP")));
 }
 
 void Form12::Form_Deactivate() {

@@ -116,7 +116,7 @@ void Form14::Form_Activate() {
     const std::string& title = s.style.styleTitle;
     const std::string& letter = s.bearing.styleLetter;
     auto picture = [&](const char* file) {
-        SetPicture(ui::LoadPicture(s.install.Resolve(std::string("\\BKGROUND\\") + file)));
+        SetPicture(app().ScreenPicture(s.install.Resolve(std::string("\\BKGROUND\\") + file)));
     };
     if (letter == "B" || title == "BACK-TO-BACK SET") picture("DB-L.BMP");
     if (title == "BACK-TO-BACK SET WITH SPACERS") picture("DBWS-L.BMP");

@@ -213,7 +213,8 @@ void Form15::ShowHeader() {
     Label8.SetCaption("SPEED =  " + rt::PrintText(s.loads.speedRpm) + " RPM");
     Label8.SetVisible(s.loads.speedRpm > 0);
     const std::string code = PictureCodeOf(s.style.styleTitle);
-    if (!code.empty()) Image1.LoadPicture(s.install.Resolve("\\bkground\\T-" + code + ".BMP"));
+    if (!code.empty())
+        Image1.SetPicture(app().ScreenPicture(s.install.Resolve("\\bkground\\T-" + code + ".BMP")));
     const bool spacers = rt::Right(s.style.styleTitle, 7) == "SPACERS";
     Combo1.SetFont(spacers ? ui::Font{"Small Fonts", 7} : ui::Font{"MS Sans Serif", 8});
 }

@@ -28,7 +28,6 @@ Form16::Form16(ui::App& app) : ui::Form(app, "Form16") {
     SetMaxButton(false);
     SetBackColor(ui::vbWhite);
     Move(0, 0, 9285, 6390);
-    SetPicture(ui::LoadPicture(app.state().install.Resolve("\\bkground\\STYLES.BMP")));
 
     Image1.Move(120, 360, 2775, 1815);
     Image2.Move(3120, 360, 2895, 1815);
@@ -73,6 +72,8 @@ Form16::Form16(ui::App& app) : ui::Form(app, "Form16") {
 }
 
 void Form16::Form_Load() {
+    // Loaded here rather than while the form is built: a damaged file is said in a message box.
+    SetPicture(app().ScreenPicture(app().state().install.Resolve("\\bkground\\STYLES.BMP")));
     CenterOnScreen();
     app().state().style.styleTitle.clear();
 }
