@@ -143,6 +143,14 @@ void Form31::Form_Activate() {
     // The coefficients follow the unit system even where the list already showed the entry.
     Combo1_Click();
     Combo2_Click();
+    // Sizes of another bearing are not this bearing's.
+    if (!HasThermalFitFor(app().state())) ClearResults();
+}
+
+void Form31::ClearResults() {
+    for (ui::Label* l : {&Label10, &Label11, &Label12}) l->SetCaption("");
+    Picture1.canvas().Cls();
+    Picture1.Refresh();
 }
 
 void Form31::Combo1_Click() {
@@ -212,7 +220,12 @@ void Form31::Command1_Click() {
 
     const std::optional<ThermalFitBasis> basis = SelectThermalFitBasis(s.bearing.fitupCode, s.bearing);
     if (!basis) {
-        Picture1.Refresh();
+        // No sizes for this bearing: neither the window nor the reports keep an earlier one's.
+        r.suggestedShaftDiameterIn = 0;
+        r.suggestedHousingBoreIn = 0;
+        r.hasEntryTexts = false;
+        r.partNumber.clear();
+        ClearResults();
         app().MsgBox("Cannot Calculate with 'Z' Fitup", ui::OkOnly + ui::Critical,
                      "Fitup information is required for this option");
         return;
@@ -221,6 +234,7 @@ void Form31::Command1_Click() {
     r.suggestedShaftDiameterIn = static_cast<float>(fit.ds);
     r.suggestedHousingBoreIn = static_cast<float>(fit.Dh);
     r.hasEntryTexts = true;
+    r.partNumber = s.bearing.partNumber;
     r.highTempText = Text1.Text();
     r.lowTempText = Text2.Text();
     r.shaftCoeffText = Text3.Text();
