@@ -164,6 +164,11 @@ TEST_F(ThermalFitScreen, AnotherBearingNeverShowsOrReportsTheSizesOfTheLast) {
     ASSERT_EQ(f.Label10.Caption().substr(0, 17), "Shaft size 1.9689");
     f.Command2.Click();  // Main Menu
 
+    // The same bearing in metric units: its sizes in millimetres.
+    Open("METRIC");
+    EXPECT_EQ(f.Label10.Caption().substr(0, 18), "Shaft size 50.0100");
+    f.Command2.Click();
+
     Open("US", "K08013CP0Z", "Z");
     for (const ui::Label* l : {&f.Label10, &f.Label11, &f.Label12}) EXPECT_EQ(l->Caption(), "") << l->Name();
     EXPECT_TRUE(f.Picture1.canvas().Items().empty());

@@ -143,8 +143,16 @@ void Form31::Form_Activate() {
     // The coefficients follow the unit system even where the list already showed the entry.
     Combo1_Click();
     Combo2_Click();
-    // Sizes of another bearing are not this bearing's.
-    if (!HasThermalFitFor(app().state())) ClearResults();
+    // Sizes of another bearing are not this bearing's; this bearing's are shown in the units now
+    // in force.
+    const State& s = app().state();
+    if (!HasThermalFitFor(s)) {
+        ClearResults();
+    } else {
+        const ThermalFitResults& r = s.thermalFit;
+        Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
+        Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
+    }
 }
 
 void Form31::ClearResults() {
