@@ -13,9 +13,14 @@
 namespace tmm::clearance {
 namespace fs = std::filesystem;
 
+bool HasThermalFitFor(const State& state) {
+    const ThermalFitResults& r = state.thermalFit;
+    return r.hasEntryTexts && r.partNumber == state.bearing.partNumber;
+}
+
 ThermalFitEntries ReportEntries(const State& state, const ThermalFitEntries& boxes) {
     const ThermalFitResults& r = state.thermalFit;
-    if (!r.hasEntryTexts) return boxes;
+    if (!HasThermalFitFor(state)) return boxes;
     return {r.highTempText,    r.lowTempText,           r.shaftCoeffText,
             r.housingCoeffText, r.unitLabelFitTemperature, r.unitLabelExpansionCoeff};
 }
@@ -42,9 +47,10 @@ ThermalFitReportValues ThermalFitValues(const State& state, const ThermalFitEntr
     v.bore = rt::Format(b.boreIn * u.factorLength, u.formatLength);
     v.outerDiameter = rt::Format(b.outerDiameterIn * u.factorLength, u.formatLength);
     v.lengthLabel = u.unitLabelLength;
-    v.shaftSize = rt::Format(r.suggestedShaftDiameterIn * u.factorLength, "0.0000");
+    const bool current = HasThermalFitFor(state);
+    v.shaftSize = rt::Format(current ? r.suggestedShaftDiameterIn * u.factorLength : 0.0f, "0.0000");
     v.shaftMinusTolerance = rt::Format(0.0f, "0.0000");
-    v.housingSize = rt::Format(r.suggestedHousingBoreIn * u.factorLength, "0.0000");
+    v.housingSize = rt::Format(current ? r.suggestedHousingBoreIn * u.factorLength : 0.0f, "0.0000");
     v.housingPlusTolerance = rt::Format(-b.odToleranceIn * u.factorLength, "0.0000");
     v.shaftCoeff = Coefficient(e.shaftCoeff);
     v.housingCoeff = Coefficient(e.housingCoeff);

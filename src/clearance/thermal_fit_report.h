@@ -15,11 +15,15 @@ struct ThermalFitEntries {
     std::string temperatureLabel, coefficientLabel;
 };
 
-// The entries of the last calculation when there is one (with the labels it stored); otherwise
-// `boxes` (the window's entries and unit labels, as the boxes hold them now).
+// True when the last calculation's sizes belong to the current bearing.
+bool HasThermalFitFor(const State& state);
+
+// The entries of the last calculation when there is one for the current bearing (with the labels
+// it stored); otherwise `boxes` (the window's entries and unit labels, as the boxes hold them now).
 ThermalFitEntries ReportEntries(const State& state, const ThermalFitEntries& boxes);
 
-// The values both outputs show, in display units.
+// The values both outputs show, in display units. The sizes are 0 when no calculation gave sizes
+// for the current bearing: another bearing's sizes never show under its part number.
 struct ThermalFitReportValues {
     std::string partNumber;
     std::string bore, outerDiameter, lengthLabel;

@@ -10,7 +10,13 @@ std::string FaxPageSentence(std::string_view pagesText) {
     std::string count(pagesText);
     double n = 0;
     try {
-        if (rt::IsNumeric(pagesText)) n = rt::CDbl(pagesText);
+        if (rt::IsNumeric(pagesText)) {
+            n = rt::CDbl(pagesText);
+        } else {
+            // A count with words after it ("3 pages"): its leading number, printed as that number.
+            n = rt::Val(pagesText);
+            count = rt::GeneralText(n);
+        }
     } catch (const std::exception&) {
         n = 0;  // too large to be a count: taken as none
     }

@@ -9,8 +9,9 @@ namespace tmm::forms {
 
 // The sentence that opens the cover's text, from the "# pages" box: a count of 1 or less is
 // singular ("page"), more is plural ("pages"). A count typed as a number of at least 1 prints as
-// typed; a number below 1 - and an empty box or a text that is not a number - prints as the
-// number 1 between two blanks (" 1 ").
+// typed; a text that starts with such a number ("3 pages") counts and prints as that number; a
+// number below 1 - and an empty box or a text without a leading number - prints as the number 1
+// between two blanks (" 1 ").
 std::string FaxPageSentence(std::string_view pagesText);
 
 // The printer as the message layout uses it: the pen's x in twips, moving to a print column,

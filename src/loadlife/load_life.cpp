@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "shared/message_port.h"
 #include "shared/state.h"
 
@@ -34,6 +35,10 @@ float FrictionCoefficient(const std::string& style, const std::string& separator
 float LifeHours(float l10LifeRevs, float speedRpm) {
     const float hours = l10LifeRevs / (speedRpm * 60);
     return static_cast<float>(rt::Int(static_cast<double>(hours) * 10 + 0.5) / 10);
+}
+
+bool LifeHoursCanBeFormed(float l10LifeRevs, float speedRpm) {
+    return std::isfinite(l10LifeRevs / (speedRpm * 60)) && std::isfinite(LifeHours(l10LifeRevs, speedRpm));
 }
 
 double LoadLevelPercent(float l10LifeRevs) {
@@ -139,6 +144,13 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
         return LoadLifeOutcome::Failed;
     }
 
+    if (loads.speedRpm > 0 && !LifeHoursCanBeFormed(revs, loads.speedRpm)) {
+        ui.MsgBox("At a speed of " + rt::Trim(rt::PrintText(loads.speedRpm)) +
+                      " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
+                      "Please enter a higher speed.",
+                  msgbox::OkOnly + msgbox::Exclamation, "Please correct Speed");
+        return LoadLifeOutcome::Refused;
+    }
     life.staticSafetyFactor = safety;
     life.l10LifeRevs = revs;
     life.startingTorqueInLbf = torque;

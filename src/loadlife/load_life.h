@@ -29,6 +29,8 @@ float FrictionCoefficient(const std::string& styleLetter, const std::string& sep
 
 // L10 life in hours at `speedRpm` (above zero), rounded to 0.1 with halves going up.
 float LifeHours(float l10LifeRevs, float speedRpm);
+// False when that life in hours lies beyond the range of a number (a speed far too slow for it).
+bool LifeHoursCanBeFormed(float l10LifeRevs, float speedRpm);
 
 // Load level in percent of the dynamic capacity from the life in revolutions:
 // 100 / (life / 10^6)^(1/3). 0 when the life is not above zero (no level is defined).
@@ -53,7 +55,8 @@ std::string TorqueText(float torqueDisplay);
 enum class LoadLifeOutcome {
     Solved,
     NoRun,      // a style letter other than C, X, B, F: nothing is solved
-    Refused,    // a load the bearing cannot take with its sign (the message named it)
+    Refused,    // a load the bearing cannot take with its sign, or a speed too slow to give the life
+                // in hours (the message named it)
     Abandoned,  // the combined solver was abandoned (the user declined, or the set-up is unstable)
     Failed,     // the solver's arithmetic failed or did not converge (a message said so)
 };

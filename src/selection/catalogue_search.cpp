@@ -165,6 +165,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 // The user stopped the search between two candidates.
 struct StopRequested {};
+// A candidate's life in hours lies beyond the range of a number: the speed is too slow to search with.
+struct SpeedTooLow {};
 
 // The solver's view of the screens during a search: the data screen is written as on any run,
 // but a candidate's message boxes are not shown: the first one is kept as the candidate's reason
@@ -402,7 +404,11 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
 
     // Life, speed factor and speed limit.
     if (life.l10LifeRevs != 0) capacityPercent_ = 100 / std::pow(life.l10LifeRevs / 1000000.0, 1.0 / 3.0);
-    if (l.speedRpm > 0) life.l10LifeHours = static_cast<float>(life.l10LifeRevs / (l.speedRpm * 60.0));
+    if (l.speedRpm > 0) {
+        const double hours = life.l10LifeRevs / (l.speedRpm * 60.0);
+        if (!(hours <= FLT_MAX)) throw SpeedTooLow{};
+        life.l10LifeHours = static_cast<float>(hours);
+    }
     b.speedFactor = SpeedFactorOf(capacityPercent_);
     const std::array<float, 5>* coefs = &s.search.searchSpeedCoefs;
     if (family == "X") {
@@ -505,6 +511,13 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
             "The catalogue table \"" + p.file + "\"" + where + " " + p.what + ". The search has stopped.",
             msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
         return {SearchStatus::TableError, {}};
+    } catch (const SpeedTooLow&) {
+        endEarly();
+        messages.MsgBox("At a speed of " + rt::Trim(rt::PrintText(state.loads.speedRpm)) +
+                            " RPM the L10 lives cannot be given in hours: the speed is too low. Please enter a "
+                            "higher speed.",
+                        msgbox::OkOnly + msgbox::Critical, "Please correct Speed");
+        return {SearchStatus::Refused, {}};
     } catch (const StopRequested&) {
         endEarly();
         messages.MsgBox("The search was stopped: no bearings are listed.", msgbox::OkOnly + msgbox::Information,

@@ -15,6 +15,10 @@ struct ThermalFitResults {
     float suggestedHousingBoreIn = 0;    // at 68 deg F
     std::string unitLabelExpansionCoeff;  // printed after the coefficients
 
+    // The part number of the bearing the sizes were computed for: the sizes and entries belong to
+    // that bearing only. Empty until a calculation gives sizes.
+    std::string partNumber;
+
     // The entries the sizes were computed from, as the boxes held them after the temperatures
     // were put in order (display units), so that the reports never pair older sizes with newer
     // entries. Empty until the first calculation that gave sizes.

@@ -34,7 +34,11 @@ SettingsRead ReadSettingsFile(State& state) {
     const int file = state.files.FreeFile();
     try {
         state.files.Open(file, state.install.Resolve(kSettingsFileName), rt::OpenMode::Input);
-        for (std::string* field : UserLines(state.user)) *field = state.files.LineInput(file);
+        for (std::string* field : UserLines(state.user)) {
+            *field = state.files.LineInput(file);
+            // A line holding one blank is how the file writes an empty field.
+            if (*field == " ") field->clear();
+        }
         state.units.unitSystem = state.files.LineInput(file);
         if (!IsUnitSystem(state.units.unitSystem)) result = SettingsRead::BadUnits;
     } catch (const rt::RuntimeError& e) {
@@ -48,14 +52,13 @@ SettingsRead ReadSettingsFile(State& state) {
 }
 
 bool SaveSettingsFile(State& state, MessagePort& messages) {
-    for (std::string* field : UserLines(state.user)) {
-        *field = WithoutLineBreaks(*field);
-        if (field->empty()) *field = " ";
-    }
+    for (std::string* field : UserLines(state.user)) *field = WithoutLineBreaks(*field);
     if (state.units.unitSystem.empty()) state.units.unitSystem = "US";
 
+    // No line of the file is empty: an empty field is written as one blank, and stays empty in
+    // use (a blank would count as filled in and lead whatever is typed after it).
     std::string text;
-    for (std::string* field : UserLines(state.user)) text += *field + "\r\n";
+    for (std::string* field : UserLines(state.user)) text += (field->empty() ? std::string(" ") : *field) + "\r\n";
     text += WithoutLineBreaks(state.units.unitSystem) + "\r\n";
     try {
         rt::WriteFileAtomically(state.install.Resolve(kSettingsFileName), rt::Utf8ToCp1252(text));

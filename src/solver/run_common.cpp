@@ -1,7 +1,11 @@
 #include "solver/run_common.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
+#include "solver/solver_constants.h"
 
 namespace tmm::solver {
 
@@ -10,7 +14,7 @@ void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber
         DataFormBox::Text1,  DataFormBox::Text2,  DataFormBox::Text3,  DataFormBox::Text4,
         DataFormBox::Text5,  DataFormBox::Text6,  DataFormBox::Text8,  DataFormBox::Text9,
         DataFormBox::Text11, DataFormBox::Text12, DataFormBox::Text14, DataFormBox::Text48,
-        DataFormBox::Text49};
+        DataFormBox::Text49, DataFormBox::Text20, DataFormBox::Text50, DataFormBox::Text51};
     for (DataFormBox box : kInputBoxes) ui.SetDataFormText(box, "");
     ui.SetDataFormText(DataFormBox::Text22, partNumber);
     ui.SetDataFormText(DataFormBox::Text24, rt::ShortDate(state.clock().Now()));
@@ -43,6 +47,18 @@ void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf,
     ui.SetDataFormText(DataFormBox::Text48, rt::GeneralText(in.appliedAxialLoadLbf));
     in.appliedMomentInLbf = momentInLbf;
     ui.SetDataFormText(DataFormBox::Text49, rt::GeneralText(in.appliedMomentInLbf));
+    // The metric twins of the loads of this run, so that the screen's load pairs agree and leaving
+    // a metric box stores back the load the run used, not an earlier one.
+    // (A twin beyond the single-precision range is held at its limit: the run goes on.)
+    auto twin = [](float value, double factor) {
+        return static_cast<float>(std::clamp(value * factor, -double{FLT_MAX}, double{FLT_MAX}));
+    };
+    in.appliedRadialLoadN = twin(in.appliedRadialLoadLbf, kNewtonsPerPound);
+    ui.SetDataFormText(DataFormBox::Text20, rt::GeneralText(in.appliedRadialLoadN));
+    in.appliedAxialLoadN = twin(in.appliedAxialLoadLbf, kNewtonsPerPound);
+    ui.SetDataFormText(DataFormBox::Text50, rt::GeneralText(in.appliedAxialLoadN));
+    in.appliedMomentNm = twin(in.appliedMomentInLbf, kNmPerInLbf);
+    ui.SetDataFormText(DataFormBox::Text51, rt::GeneralText(in.appliedMomentNm));
 }
 
 float StaticSafetyFactor(const SolverResults& out) {

@@ -12,7 +12,8 @@ namespace tmm {
 // the screen. The screen maps each to its member, so a name that does not exist fails to compile.
 #define TMM_DATA_FORM_BOXES(X)                                                                              \
     X(Text1)                                                                                                \
-    X(Text2) X(Text3) X(Text4) X(Text5) X(Text6) X(Text8) X(Text9) X(Text11) X(Text12) X(Text14) X(Text22)  \
+    X(Text2) X(Text3) X(Text4) X(Text5) X(Text6) X(Text8) X(Text9) X(Text11) X(Text12) X(Text14) X(Text20)  \
+        X(Text22) X(Text50) X(Text51)                                                                       \
         X(Text24) X(Text25) X(Text26) X(Text27) X(Text28) X(Text29) X(Text30) X(Text31) X(Text32) X(Text33) \
             X(Text34) X(Text35) X(Text36) X(Text37) X(Text38) X(Text39) X(Text40) X(Text41) X(Text42)       \
                 X(Text43) X(Text48) X(Text49) X(Text55) X(Text56) X(Text57) X(Text58) X(Text59) X(Text60)   \

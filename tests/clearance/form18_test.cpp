@@ -240,6 +240,33 @@ TEST_F(AxialClearanceScreen, ReadOutMarksThePointUnderThePointer) {
     EXPECT_TRUE(f.Line12.Visible());
 }
 
+// A read-out belongs to the graphs it was placed on: opened again for another bearing in other
+// units, the new graphs carry no callout of the old ones.
+TEST_F(AxialClearanceScreen, ReadOutsGoWithTheGraphsTheyNamed) {
+    Form18& f = Open();
+    const AxialPlayResults& r = state().axialPlay;
+    const double px = 0.75 + r.graphScaleX * r.axialPlayPoints[21][1];
+    f.Picture1.MouseMove(0, 0, px, 0.5 + r.graphScaleY * r.axialPlayPoints[21][2]);
+    f.Option2.Click();
+    f.Picture2.MouseMove(0, 0, px, 0.5 + r.tiltGraphScaleY * r.axialPlayPoints[21][3]);
+    f.Option1.Click();
+    ASSERT_TRUE(f.Label1.Visible());
+    ASSERT_TRUE(f.Label2.Visible());
+    f.Command1.Click();  // Main Menu
+
+    Open("METRIC", "D");
+    EXPECT_TRUE(f.Visible());
+    for (const ui::Control* c : std::initializer_list<const ui::Control*>{
+             &f.Label1, &f.Label2, &f.Line1, &f.Line2, &f.Line3, &f.Line4, &f.Line5, &f.Line6, &f.Line7, &f.Line8,
+             &f.Line9, &f.Line10, &f.Line11, &f.Line12})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+    // The read-out works on the new graphs.
+    const double qx = 0.75 + r.graphScaleX * r.axialPlayPoints[21][1];
+    f.Picture1.MouseMove(0, 0, qx, 0.5 + r.graphScaleY * r.axialPlayPoints[21][2]);
+    EXPECT_TRUE(f.Label1.Visible());
+    EXPECT_EQ(f.Label1.Caption().substr(0, 6), "0.0508");  // 0.002 in, in mm
+}
+
 // The demonstration on a fake clock that moves with the backend's event processing: the frames
 // of each pass in order, three passes, a press while it runs ignored, and the rest state after.
 TEST_F(AxialClearanceScreen, DemonstrationPlaysItsSequenceThreeTimes) {

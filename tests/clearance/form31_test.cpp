@@ -135,10 +135,10 @@ TEST_F(ThermalFitScreen, TemperaturesAreSwappedSoTheFirstIsTheHigher) {
     EXPECT_FLOAT_EQ(state().thermalFit.fitLowTempDegF, 40);
 }
 
-TEST_F(ThermalFitScreen, ZFitupIsRefusedAndKeepsTheSizes) {
+TEST_F(ThermalFitScreen, ZFitupIsRefusedAndLeavesNoSizes) {
     Form31& f = Open();
     f.Command1.Click();
-    const std::string shaft = f.Label10.Caption();
+    ASSERT_FALSE(f.Label10.Caption().empty());
     state().bearing.fitupCode = "Z";
     f.Text1.SetText("150");
     f.Command1.Click();
@@ -147,10 +147,52 @@ TEST_F(ThermalFitScreen, ZFitupIsRefusedAndKeepsTheSizes) {
     EXPECT_EQ(backend.messages[0].title, "Fitup information is required for this option");
     EXPECT_EQ(backend.messages[0].buttons, ui::OkOnly + ui::Critical);
     EXPECT_TRUE(f.Picture1.canvas().Items().empty());
-    EXPECT_EQ(f.Label10.Caption(), shaft);
-    EXPECT_FLOAT_EQ(state().thermalFit.suggestedShaftDiameterIn, 1.9689f);
+    for (const ui::Label* l : {&f.Label10, &f.Label11, &f.Label12}) EXPECT_EQ(l->Caption(), "") << l->Name();
+    EXPECT_EQ(state().thermalFit.suggestedShaftDiameterIn, 0);
+    EXPECT_EQ(state().thermalFit.suggestedHousingBoreIn, 0);
     EXPECT_FLOAT_EQ(state().thermalFit.fitHighTempDegF, 150);  // the entries are stored first
-    EXPECT_EQ(state().thermalFit.highTempText, "68");          // the reports keep the entries of the sizes
+}
+
+// Sizes calculated for one bearing never show, print or save under another one's part number:
+// not after the "Z" refusal, and not when the window opens for the other bearing.
+TEST_F(ThermalFitScreen, AnotherBearingNeverShowsOrReportsTheSizesOfTheLast) {
+    CopyContent("pictures");
+    Form31& f = Open();
+    f.Text1.SetText("200");
+    f.Text2.SetText("-40");
+    f.Command1.Click();
+    ASSERT_EQ(f.Label10.Caption().substr(0, 17), "Shaft size 1.9689");
+    f.Command2.Click();  // Main Menu
+
+    // The same bearing in metric units: its sizes in millimetres.
+    Open("METRIC");
+    EXPECT_EQ(f.Label10.Caption().substr(0, 18), "Shaft size 50.0100");
+    f.Command2.Click();
+
+    Open("US", "K08013CP0Z", "Z");
+    for (const ui::Label* l : {&f.Label10, &f.Label11, &f.Label12}) EXPECT_EQ(l->Caption(), "") << l->Name();
+    EXPECT_TRUE(f.Picture1.canvas().Items().empty());
+    f.Command1.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "Cannot Calculate with 'Z' Fitup");
+    EXPECT_EQ(f.Label10.Caption(), "");
+
+    const std::string doc = Save(f, "z.rtf");
+    EXPECT_NE(doc.find("K08013CP0Z"), std::string::npos);
+    EXPECT_EQ(doc.find("1.9689"), std::string::npos);
+    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
+    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 68 \\'b0F.}"), std::string::npos);
+
+    f.Command3.Click();
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    bool shaftLine = false;
+    for (const auto& item : device.documents[0].pages.at(0))
+        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.rfind("Shaft size =", 0) == 0) {
+            EXPECT_EQ(t->text, "Shaft size =   0.0000 + 0.0000 / 0.0000 inches");
+            shaftLine = true;
+        }
+    EXPECT_TRUE(shaftLine);
 }
 
 TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {

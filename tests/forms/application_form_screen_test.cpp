@@ -10,7 +10,10 @@
 #include "application_samples.h"
 #include "forms/application_form_fields.h"
 #include "forms/screens/form10_application_form.h"
+#include "shared/unit_settings.h"
+#include "shell/screens/form11_user_information.h"
 #include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/form3_main_menu.h"
 #include "support/program_fixture.h"
 
@@ -70,6 +73,36 @@ TEST_F(AppFormTest, FirstShowingRestoresTheSenderAndClassZeroOnTheFromTab) {
     EXPECT_EQ(Light(4), kYellow);
     for (int t : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(Light(t), kRed) << t;
     EXPECT_EQ(f.Label61.Caption(), state().units.unitLabelForce);
+}
+
+// A change of units saves the settings: empty user details are written as blanks in the file but
+// stay empty in use, so an untouched form's FROM tab is not half filled and nothing typed later
+// starts with a blank.
+TEST_F(AppFormTest, AChangeOfUnitsLeavesEmptyUserDetailsEmpty) {
+    state().units.unitSystem = "METRIC";
+    ApplyUnitSystem(state().units, "METRIC");
+    shell::Form6& units = program.form<shell::Form6>();
+    units.Show();
+    units.Option1.Click();  // U.S. units
+    units.Command1.Click();
+    ASSERT_EQ(state().units.unitSystem, "US");
+    EXPECT_EQ(install.Read("SETTINGS.INI"), " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n");
+    const UserInfo& u = state().user;
+    for (const std::string* field : {&u.userName, &u.userJobTitle, &u.userCompanyName, &u.userAddressLine1,
+                                     &u.userAddressLine2, &u.userPhone, &u.userFax, &u.userEmailSubjectSuffix})
+        EXPECT_EQ(*field, "");
+
+    Form10& f = Open();
+    EXPECT_EQ(f.Text1.Text(), "");
+    EXPECT_EQ(f.Text7.Text(), "");
+    EXPECT_EQ(Light(0), kRed);
+    f.Command1.Click();  // Main Menu
+
+    shell::Form11& details = program.form<shell::Form11>();
+    details.Show();
+    for (const ui::TextBox* box : {&details.Text1, &details.Text2, &details.Text3, &details.Text4, &details.Text5,
+                                   &details.Text6, &details.Text7, &details.Text8})
+        EXPECT_EQ(box->Text(), "") << box->Name();
 }
 
 TEST_F(AppFormTest, MainMenuAndTheCloseBoxKeepWhatWasTypedEscapeLosesIt) {

@@ -96,6 +96,7 @@ TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
         {"", "We are transmitting ( 1 " + singular},
         {"3", "We are transmitting (3) pages including this one.  If transmission is not complete,"},
         {"x", "We are transmitting ( 1 " + singular},
+        {"3 pages", "We are transmitting (3) pages including this one.  If transmission is not complete,"},
     };
     std::size_t doc = 0;
     for (const auto& [typed, sentence] : counts) {

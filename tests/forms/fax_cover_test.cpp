@@ -17,8 +17,10 @@ TEST(FaxPageSentence, SingularUpToOnePluralAboveAndOneForAnythingElse) {
     const std::pair<const char*, std::string> cases[] = {
         {"1", "(1" + singular},     {"3", "(3" + plural},      {"2.5", "(2.5" + plural},
         {"0", "( 1 " + singular},   {"-4", "( 1 " + singular}, {"0.5", "( 1 " + singular},
-        {"", "( 1 " + singular},    {"x", "( 1 " + singular},  {"3 pages", "( 1 " + singular},
-        {"1e999", "( 1 " + singular},
+        {"", "( 1 " + singular},    {"x", "( 1 " + singular},  {"1e999", "( 1 " + singular},
+        // A count with words after it counts as its leading number, read as the program reads one.
+        {"3 pages", "(3" + plural}, {" 2.5 sheets", "(2.5" + plural}, {"1 page", "(1" + singular},
+        {"0 pages", "( 1 " + singular}, {"pages: 3", "( 1 " + singular},
     };
     for (const auto& [typed, ending] : cases)
         EXPECT_EQ(FaxPageSentence(typed), "We are transmitting " + ending) << typed;

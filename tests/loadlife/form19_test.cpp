@@ -301,6 +301,72 @@ TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
     EXPECT_NE(f.Label8.Caption(), life);
 }
 
+// The solver data screen closed with its close box and opened again shows the last run, never a
+// control's name, and moving through its boxes leaves the run's loads as they were.
+TEST_F(Form19Test, SolverDataScreenReopenedShowsTheLastRunAndClickingThroughKeepsTheLoads) {
+    state().extras.showInternalDetails = -1;
+    Bearing("K10013XP0");
+    Loads(300, 200, 50, 0);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command8.Click();
+    ASSERT_TRUE(program.form<DataForm>().Visible());
+    program.form<DataForm>().Close();
+    EXPECT_FALSE(program.form<DataForm>().Visible());
+    f.Command8.Click();
+    DataForm& d = program.form<DataForm>();
+    ASSERT_TRUE(d.Visible());
+    for (const ui::Control* c : d.controls()) {
+        if (c->kind() != ui::ControlKind::TextBox) continue;
+        const std::string& text = static_cast<const ui::TextBox*>(c)->Text();
+        EXPECT_NE(text, c->Name());
+        EXPECT_EQ(text.find("ext"), std::string::npos) << c->Name() << ": " << text;
+    }
+    EXPECT_EQ(d.Text22.Text(), "K10013XP0");
+    EXPECT_EQ(d.Text48.Text(), "200");
+    EXPECT_EQ(d.Text50.Text(), rt::GeneralText(static_cast<float>(200 * 4.448)));
+
+    // Through every load box and the boxes no run writes, as Tab or a click moves the focus.
+    for (ui::TextBox* box : {&d.Text24, &d.Text14, &d.Text20, &d.Text48, &d.Text50, &d.Text49, &d.Text51, &d.Text13,
+                             &d.Text66, &d.Text63, &d.Text64, &d.Text1})
+        box->SetFocus();
+    const SolverInputs& in = state().solverIn;
+    EXPECT_EQ(in.appliedRadialLoadLbf, 300.0f);
+    EXPECT_EQ(in.appliedAxialLoadLbf, 200.0f);
+    EXPECT_EQ(in.appliedMomentInLbf, 50.0f);
+    EXPECT_EQ(d.Text48.Text(), "200");
+}
+
+// A speed so slow that the life cannot be given in hours is refused with a message, through the
+// load screen as the user types it: no " INF" hours are shown.
+TEST_F(Form19Test, ASpeedTooSlowToGiveTheLifeInHoursIsRefused) {
+    Bearing("K10013CP0");
+    Loads(20, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command1.Click();  // Previous: the load input in load-life mode
+    auto& loads = program.form<selection::Form14>();
+    loads.Text1.SetText("20");
+    loads.Text4.SetText("1E-30");
+    loads.Command1.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].title, "Please correct Speed");
+    EXPECT_NE(backend.messages[0].prompt.find("1E-30 RPM"), std::string::npos) << backend.messages[0].prompt;
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label9.Caption(), "");
+
+    // A slow speed that gives hours is taken.
+    backend.messages.clear();
+    f.Command1.Click();
+    loads.Text4.SetText("0.001");
+    loads.Command1.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label9.Caption().find("INF"), std::string::npos) << f.Label9.Caption();
+    EXPECT_EQ(f.Label9.Caption().substr(0, 11), "L10 LIFE = ");
+}
+
 TEST_F(Form19Test, NavigationAndTheLoadLifeMode) {
     Bearing("K10013CP0");
     Loads(500, 0, 0, 0);

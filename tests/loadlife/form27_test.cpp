@@ -9,6 +9,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife_fixture.h"
+#include "runtime/numbers.h"
 
 namespace tmm::testing {
 namespace {
@@ -83,10 +84,12 @@ TEST_F(Form27Test, MetricReadOutsAndTheGravityDefault) {
     EXPECT_EQ(f.Label12.Caption(), "Min. Iso Lube Film = 1.73E-04 mm");
 }
 
-TEST_F(Form27Test, RefusedEntriesChangeNoResult) {
+// A refused entry changes no result, and leaves none on show: the results shown would pass for
+// those of the entries now in the boxes.
+TEST_F(Form27Test, RefusedEntriesChangeNoResultAndShowNone) {
     Form27& f = WorkedExample();
     f.Command2.Click();
-    const std::string lambda = f.Label13.Caption();
+    const float factor = f.lubeLifeFactor;
     struct Case {
         const char* gravity;
         const char* viscosity;
@@ -108,9 +111,49 @@ TEST_F(Form27Test, RefusedEntriesChangeNoResult) {
         f.Command2.Click();
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_EQ(backend.messages[0].title, "Lube Film Check");
-        EXPECT_EQ(f.Label13.Caption(), lambda);
-        EXPECT_TRUE(f.Label13.Visible());
+        EXPECT_EQ(f.lubeLifeFactor, factor);
+        for (const ui::Label* l : {&f.Label12, &f.Label13, &f.Label14, &f.Label17, &f.Label18})
+            EXPECT_FALSE(l->Visible()) << l->Name();
     }
+    // Entries that can be used show results again.
+    backend.messages.clear();
+    f.Option1.SetValue(true);
+    f.Text1.SetText("0.92");
+    f.Text2.SetText("100");
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(f.Label13.Visible());
+    EXPECT_EQ(f.Label13.Caption(), "Film/Finish Ratio 'Lambda' = 0.509");
+}
+
+// Opened again for another bearing, in other units and at another speed: the loading shown is
+// the current load case's from the start, not the last calculation's.
+TEST_F(Form27Test, ReopenedForAnotherBearingShowsItsOwnLoading) {
+    state().extras.showLubeFilmCheck = -1;
+    Form19& results = program.form<Form19>();
+    Form27& f = program.form<Form27>();
+    Bearing("K10013CP0", "METRIC");
+    Loads(500, 0, 0, 3000);
+    loadlife::ShowLoadLifeResults(program);
+    results.Command6.Click();
+    f.Command2.Click();
+    ASSERT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 3000 RPM");
+    EXPECT_NE(f.Label7.Caption().find(" N"), std::string::npos);
+    f.Command1.Click();
+    results.Command2.Click();
+
+    Bearing("K10013XP0", "US");
+    Loads(300, 100, 0, 1000);
+    loadlife::ShowLoadLifeResults(program);
+    ASSERT_TRUE(results.HasResult());
+    results.Command6.Click();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Caption(), "Lube Film Thickness Check for K10013XP0 Restricted use!");
+    EXPECT_EQ(f.Label7.Caption(),
+              "Maximum Ball Load = " + rt::Format(state().solverOut.maxBallLoadLbf, "0.000") + " pounds");
+    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1000 RPM");
+    EXPECT_FALSE(f.Label12.Visible());
 }
 
 TEST_F(Form27Test, OpenedFromTheResultsAndBackWithoutARecalculation) {

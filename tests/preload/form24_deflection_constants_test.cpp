@@ -3,7 +3,9 @@
 // state, leaving, and the printout.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "preload/screens/form24_deflection_constants.h"
@@ -160,6 +162,83 @@ TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
         EXPECT_TRUE(f.Picture1.Enabled());
         (f.*c.box).SetText(old);
     }
+}
+
+// The linear values are inch-pound values in either unit system, so each carries its unit: in
+// metric units they would otherwise read as newtons beside limits in N and N-m.
+TEST_F(DeflectionScreen, LinearValuesShowTheirInchPoundUnitsInEitherSystem) {
+    Units("METRIC");
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    const std::pair<const ui::TextBox*, const char*> rows[] = {{&f.Text8, "lbs./ in."},  {&f.Text9, "lbs."},
+                                                               {&f.Text10, "lbs./ in."}, {&f.Text11, "lbs."},
+                                                               {&f.Text12, "in-lb/rad"}, {&f.Text13, "in.-lbs."}};
+    for (const auto& [box, unit] : rows) {
+        SCOPED_TRACE(box->Name());
+        EXPECT_FALSE(box->Text().empty());
+        // The label level with the box, to its right, inside the frame.
+        const ui::Label* label = nullptr;
+        for (const ui::Control* c : f.controls())
+            if (c->kind() == ui::ControlKind::Label && c->container() == box->container() &&
+                std::abs(c->Top() - box->Top()) < 100 && c->Left() >= box->Left() + box->Width())
+                label = static_cast<const ui::Label*>(c);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), unit);
+        EXPECT_LE(label->Left() + label->Width(), f.Frame1.Width());
+    }
+}
+
+// Entry boxes are read as every entry box of the program reads them: "1,000" is a thousand.
+TEST_F(DeflectionScreen, LimitsWithThousandsSeparatorsAreReadAsEveryEntryIs) {
+    Form24& f = Open("K10013XP0");
+    f.Combo2.UserSelect(2);
+    f.Text14.SetText("1,000");
+    f.Text15.SetText(" 1,500");
+    f.Text16.SetText("2,000.5");
+    f.Command3.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const DeflectionConstants& k = state().deflection;
+    EXPECT_EQ(k.radialGraphLimitLbf, 1000);
+    EXPECT_EQ(k.axialGraphLimitLbf, 1500);
+    EXPECT_EQ(k.momentGraphLimitInLbf, 2000.5);
+    EXPECT_EQ(state().graphSeries.radialDeflectionCurve[50][0], 1000);
+}
+
+// A typed preload level above zero but too small to resolve gives negative or absurd spring
+// rates (K10013XP0 at 0.00002 in: a radial rate of -1.3E+07): it is refused with a message and
+// the last results stay. The smallest level taken gives sound constants.
+TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
+    struct Case {
+        const char* units;
+        const char* partNumber;
+        const char* level;
+    };
+    for (const Case& c : {Case{"US", "K10013XP0", "0.00002"}, Case{"US", "K10013BP0L", "1E-7"},
+                          Case{"US", "K10013CP0", "0.000001"}, Case{"METRIC", "K10013FP0L", "0.0025"}}) {
+        SCOPED_TRACE(std::string(c.partNumber) + " " + c.level);
+        backend.messages.clear();
+        Units(c.units);
+        Form24& f = Open(c.partNumber);
+        Calculate(f, 2);
+        const double rate = state().deflection.radialSpringRate;
+        const std::string shown = f.Text8.Text();
+        backend.messages.clear();
+        f.Text3.SetText(c.level);
+        f.Command3.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_NE(backend.messages[0].prompt.find("too small"), std::string::npos) << backend.messages[0].prompt;
+        EXPECT_EQ(state().deflection.radialSpringRate, rate);
+        EXPECT_EQ(f.Text8.Text(), shown);
+        f.Command1.Click();
+    }
+    backend.messages.clear();
+    Units("US");
+    Form24& f = Open("K10013XP0");
+    f.Text3.SetText("0.0001");
+    f.Command3.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    const DeflectionConstants& k = state().deflection;
+    for (double v : {k.radialSpringRate, k.axialSpringRate, k.momentSpringRate}) EXPECT_GT(v, 0);
 }
 
 TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUnits) {

@@ -207,6 +207,32 @@ TEST_F(SearchTest, SpeedLimitMarksAndHours) {
     EXPECT_LT(rt::Val(Column(2)[0]), 12700);
 }
 
+// A speed so slow that the lives cannot be given in hours is refused: no row shows an infinite or
+// zero number of hours. A slow speed that gives hours is searched with.
+TEST_F(SearchTest, ASpeedTooSlowToGiveHoursIsRefusedAndListsNothing) {
+    auto& f = program.form<selection::Form15>();
+    PickStyle(4);  // radial contact
+    TypeSizes("0", "1.5", "1", "0");
+    sizes().Command2.Click();
+    menu().Command6.Click();
+    TypeLoads("1", "", "", "1E-30");
+    loads().Command1.Click();
+    EXPECT_EQ(TakeMessages(), Strings{"At a speed of 1E-30 RPM the L10 lives cannot be given in hours: the speed is "
+                                      "too low. Please enter a higher speed. | Please correct Speed | " +
+                                      std::to_string(ui::OkOnly + ui::Critical)});
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(state().search.resultRowCount, 1);
+    EXPECT_EQ(f.Combo1.ListCount(), 0);
+
+    f.Command2.Click();  // Previous
+    TypeLoads("1", "", "", "0.001");
+    loads().Command1.Click();
+    EXPECT_TRUE(TakeMessages().empty());
+    ASSERT_EQ(f.Combo1.ListCount(), 1);
+    EXPECT_EQ(f.Combo1.List(0).find("INF"), std::string::npos) << f.Combo1.List(0);
+    EXPECT_GT(rt::Val(Column(4)[0]), 1e9);
+}
+
 TEST_F(SearchTest, FourPointUsesTheAxialCoefficientsOnlyUnderAPurelyAxialLoad) {
     Choose(1, 0, 1.5f, 0, 1, 0, 1);
     Search();

@@ -25,6 +25,7 @@
 #include "forms/screens/form28_fax_cover.h"
 #include "shell/screens/main_menu_screens.h"
 #include "loadlife/screens/form19_load_life_results.h"
+#include "selection/screens/form16_style_selection.h"
 #include "shell/screens/start.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
@@ -712,6 +713,34 @@ TEST_F(PartNumberEntry, AValidNumberMakesTheBearingCurrentWithTheMenuInFront) {
     EXPECT_EQ(menu.Label3.Caption(), "");
     menu.Command9.Click();
     EXPECT_EQ(Messages().back(), kNoPartNumber);
+}
+
+// The style screen forgets the part number when it opens: however it is left (its close box
+// too), the menu's label then names none, as Data Sheet says.
+TEST_F(PartNumberEntry, TheStyleScreenLeavesTheMenuNamingNoPartNumberWhateverWayItIsLeft) {
+    CopyContent();
+    bool first = true;
+    for (const char* way : {"close box", "Main Menu without a style"}) {
+        SCOPED_TRACE(way);
+        ui.messages.clear();
+        Form9& entry = first ? Entry() : Reopen();
+        first = false;
+        entry.Text1.UserSetText("");
+        entry.Text1.Type("k10013xp0\r");
+        Form3& menu = program.form<Form3>();
+        ASSERT_EQ(menu.Label3.Caption(), "K10013XP0");
+        menu.Command4.Click();  // the selection path: bearing style
+        auto& style = program.form<selection::Form16>();
+        ASSERT_TRUE(style.Visible());
+        if (std::string(way) == "close box")
+            style.Close();
+        else
+            style.Command2.Click();
+        ASSERT_TRUE(menu.Visible());
+        EXPECT_EQ(menu.Label3.Caption(), "");
+        menu.Command9.Click();  // Data Sheet
+        EXPECT_EQ(Messages().back(), kNoPartNumber);
+    }
 }
 
 TEST_F(PartNumberEntry, UnitsDialogProcessesTheNumberAgainThroughTheScreens) {

@@ -123,9 +123,9 @@ TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
     Recorded rec;
     ASSERT_TRUE(SaveSettingsFile(s, rec));
     EXPECT_TRUE(rec.messages.empty());
-    // Empty fields are stored as one blank, in memory too; nothing is trimmed.
-    EXPECT_EQ(s.user.userCompanyName, " ");
-    EXPECT_EQ(s.user.userFax, " ");
+    // Empty fields are written as one blank and stay empty in memory; nothing is trimmed.
+    EXPECT_EQ(s.user.userCompanyName, "");
+    EXPECT_EQ(s.user.userFax, "");
     EXPECT_EQ(dir.Read("SETTINGS.INI"),
               "  Ann Smith \r\nEngineer\r\n \r\n1 Main St.\r\nZ\xFCrich\r\n+41 1\r\n \r\n[x]\r\nMETRIC\r\n");
 
@@ -133,11 +133,11 @@ TEST(SettingsFileSave, WritesNineLinesAndReadsBackTheSameValues) {
     EXPECT_EQ(ReadSettingsFile(back), SettingsRead::Complete);
     EXPECT_EQ(back.user.userName, s.user.userName);
     EXPECT_EQ(back.user.userJobTitle, s.user.userJobTitle);
-    EXPECT_EQ(back.user.userCompanyName, " ");
+    EXPECT_EQ(back.user.userCompanyName, "");  // a line of one blank reads as an empty field
     EXPECT_EQ(back.user.userAddressLine1, s.user.userAddressLine1);
     EXPECT_EQ(back.user.userAddressLine2, "Zürich");
     EXPECT_EQ(back.user.userPhone, s.user.userPhone);
-    EXPECT_EQ(back.user.userFax, " ");
+    EXPECT_EQ(back.user.userFax, "");
     EXPECT_EQ(back.user.userEmailSubjectSuffix, s.user.userEmailSubjectSuffix);
     EXPECT_EQ(back.units.unitSystem, "METRIC");
 }
@@ -161,7 +161,7 @@ TEST(SettingsFileSave, LineBreaksInsideAFieldKeepTheFileAtNineLines) {
     Recorded ignored;
     ASSERT_TRUE(SaveSettingsFile(s, ignored));
     EXPECT_EQ(s.user.userName, "AnnSmith");
-    EXPECT_EQ(s.user.userAddressLine1, " ");
+    EXPECT_EQ(s.user.userAddressLine1, "");
     State back{rt::InstallFolder(dir.path())};
     EXPECT_EQ(ReadSettingsFile(back), SettingsRead::Complete);
     EXPECT_EQ(back.user.userName, "AnnSmith");

@@ -197,7 +197,7 @@ TEST_F(UserInfoScreen, OkStoresAndSavesInTheFileOrder) {
     Form11& f = program.form<Form11>();
     f.Show();
     f.Text1.UserSetText("Bo Chen");
-    f.Text2.UserSetText("");             // an empty box is saved as one blank
+    f.Text2.UserSetText("");             // an empty box is written as one blank and stays empty
     f.Text5.UserSetText("Line\r\nTwo");  // a pasted line break cannot split the file
     f.Text8.UserSetText("RFQ");
     f.Command1.Click();
@@ -205,9 +205,9 @@ TEST_F(UserInfoScreen, OkStoresAndSavesInTheFileOrder) {
     EXPECT_EQ(SettingsLines(),
               (std::vector<std::string>{"Bo Chen", "LineTwo", " ", "1 Main St", "Springfield", "+1 555",
                                         "+1 556", "RFQ", "METRIC"}));
-    EXPECT_EQ(state().user.userCompanyName, " ");
+    EXPECT_EQ(state().user.userCompanyName, "");
     f.Show();
-    EXPECT_EQ(f.Text2.Text(), " ");
+    EXPECT_EQ(f.Text2.Text(), "");
 }
 
 TEST_F(UserInfoScreen, CloseBoxKeepsEditsEscAndLeavingDropThem) {

@@ -191,11 +191,13 @@ TEST_F(DataFormEditing, BoxesStoreWhatTheyReadOnLeaving) {
     EXPECT_EQ(d.Text24.Text(), "tomorrow");
 }
 
-TEST_F(DataFormEditing, LeavingTheBoxesThatHoldTheirNamesGoesOnQuietly) {
+TEST_F(DataFormEditing, LeavingTheBoxesNoRunWritesGoesOnQuietly) {
     DataForm& d = f();
     in().startingFrictionCoefficient = 0.002f;
     for (ui::TextBox* box : {&d.Text63, &d.Text64, &d.Text66}) {
-        ASSERT_EQ(box->Text(), box->Name());
+        ASSERT_EQ(box->Text(), "");  // never a control's name
+        Leave(*box);
+        box->SetText(box->Name());  // a text that is not a number
         Leave(*box);
         box->SetFocus();
         box->PressKey(ui::KeyEscape, 0, 27);

@@ -41,10 +41,11 @@ TEST_F(DataFormScreen, LoadsHiddenWithItsDesignedState) {
     DataForm& f = data();
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Caption(), "Pivorix stripped down");
-    EXPECT_EQ(f.Text1.Text(), "Text1");
-    EXPECT_EQ(f.Text22.Text(), "text 22");
+    // Empty until a run writes them: a control's name would read as a value.
+    EXPECT_EQ(f.Text1.Text(), "");
+    EXPECT_EQ(f.Text22.Text(), "");
     EXPECT_EQ(f.Text7.Text(), "52100");
-    EXPECT_EQ(f.Text63.Text(), "Text63");
+    EXPECT_EQ(f.Text63.Text(), "");
     EXPECT_FALSE(f.Frame4.Visible());
     EXPECT_FALSE(f.Frame5.Visible());
     EXPECT_FALSE(f.Frame6.Visible());
@@ -65,7 +66,9 @@ TEST_F(DataFormScreen, RadialRunFillsTheScreenWithoutShowingIt) {
     EXPECT_EQ(f.Text24.Text(), "12/12/2026");
     EXPECT_EQ(f.Text3.Text(), "54");
     EXPECT_EQ(f.Text14.Text(), "500");
-    EXPECT_EQ(f.Text20.Text(), "Text20");  // only the field handlers write the metric twins
+    EXPECT_EQ(f.Text20.Text(), "2224");  // the run's metric twins: 500 lb x 4.448
+    EXPECT_EQ(f.Text50.Text(), "0");
+    EXPECT_EQ(state.solverIn.appliedRadialLoadN, 2224.0f);
 
     const SolverResults& r = state.solverOut;
     EXPECT_EQ(f.Text29.Text(), f.Text30.Text());
@@ -155,12 +158,13 @@ TEST_F(DataFormScreen, MoreShowsTheBallTablesAndCloseHidesTheScreen) {
     EXPECT_TRUE(app.IsLoaded<DataForm>());
     EXPECT_EQ(f.Text22.Text(), "KA0200CP0");
 
-    // The close box unloads it; the next run loads it again, hidden.
+    // The close box hides it as CLose does: it stays loaded with the last run's values.
     f.Show();
     f.Close();
-    EXPECT_FALSE(app.IsLoaded<DataForm>());
-    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(app.IsLoaded<DataForm>());
+    EXPECT_EQ(f.Text22.Text(), "KA0200CP0");
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
     EXPECT_FALSE(data().Visible());
     EXPECT_EQ(data().Text22.Text(), "KA0200CP0");
 }

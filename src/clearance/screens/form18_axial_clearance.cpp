@@ -182,9 +182,12 @@ void Form18::Form_Activate() {
     for (ui::CommandButton* b : {&Command4, &Command6, &Command2, &Command1}) b->SetTop(std::max(0, buttonsTop));
     PlaceScrolled(VScroll1.Visible() ? VScroll1.Value() : 0);
 
-    // 2. Both graphs cleared; the axial play graph in front, the tilt graph in its place.
+    // 2. Both graphs cleared; the axial play graph in front, the tilt graph in its place. The
+    // read-outs go with the graphs: they name points of the graphs drawn before.
     Picture1.canvas().Cls();
     Picture2.canvas().Cls();
+    ApplyCallout(PlayGraph::AxialPlay, std::nullopt);
+    ApplyCallout(PlayGraph::Tilt, std::nullopt);
     Picture1.SetVisible(true);
     Picture2.SetVisible(false);
     Option1.SetValue(true);

@@ -143,6 +143,22 @@ void Form31::Form_Activate() {
     // The coefficients follow the unit system even where the list already showed the entry.
     Combo1_Click();
     Combo2_Click();
+    // Sizes of another bearing are not this bearing's; this bearing's are shown in the units now
+    // in force.
+    const State& s = app().state();
+    if (!HasThermalFitFor(s)) {
+        ClearResults();
+    } else {
+        const ThermalFitResults& r = s.thermalFit;
+        Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
+        Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
+    }
+}
+
+void Form31::ClearResults() {
+    for (ui::Label* l : {&Label10, &Label11, &Label12}) l->SetCaption("");
+    Picture1.canvas().Cls();
+    Picture1.Refresh();
 }
 
 void Form31::Combo1_Click() {
@@ -212,7 +228,12 @@ void Form31::Command1_Click() {
 
     const std::optional<ThermalFitBasis> basis = SelectThermalFitBasis(s.bearing.fitupCode, s.bearing);
     if (!basis) {
-        Picture1.Refresh();
+        // No sizes for this bearing: neither the window nor the reports keep an earlier one's.
+        r.suggestedShaftDiameterIn = 0;
+        r.suggestedHousingBoreIn = 0;
+        r.hasEntryTexts = false;
+        r.partNumber.clear();
+        ClearResults();
         app().MsgBox("Cannot Calculate with 'Z' Fitup", ui::OkOnly + ui::Critical,
                      "Fitup information is required for this option");
         return;
@@ -221,6 +242,7 @@ void Form31::Command1_Click() {
     r.suggestedShaftDiameterIn = static_cast<float>(fit.ds);
     r.suggestedHousingBoreIn = static_cast<float>(fit.Dh);
     r.hasEntryTexts = true;
+    r.partNumber = s.bearing.partNumber;
     r.highTempText = Text1.Text();
     r.lowTempText = Text2.Text();
     r.shaftCoeffText = Text3.Text();

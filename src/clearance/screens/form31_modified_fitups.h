@@ -78,6 +78,7 @@ private:
 
     // The entries as the boxes hold them now, with the window's unit labels.
     ThermalFitEntries BoxEntries() const;
+    void ClearResults();
     void PrintResults(const std::shared_ptr<ui::PrintDevice>& device);
 };
 

@@ -145,6 +145,21 @@ void Form27::Form_Activate() {
         Label6.SetCaption("Path Surface Finish = 16AA");
     }
     Option4.SetValue(true);
+    // The loading shown is the current load case's, not that of an earlier calculation.
+    ShowLoading();
+    HideResults();
+}
+
+void Form27::ShowLoading() {
+    const State& s = app().state();
+    const UnitSettings& u = s.units;
+    Label7.SetCaption("Maximum Ball Load = " + rt::Format(s.solverOut.maxBallLoadLbf / u.factorForce, "0.000") + " " +
+                      u.unitLabelForce);
+    Label8.SetCaption("Inner Race Rotation Speed = " + rt::GeneralText(s.loads.speedRpm) + " RPM");
+    Label9.SetCaption("Outer Race Rotation Speed = 0 RPM");
+}
+
+void Form27::HideResults() {
     for (ui::Label* l : {&Label12, &Label13, &Label14, &Label17, &Label18}) l->SetVisible(false);
 }
 
@@ -159,7 +174,8 @@ void Form27::Command1_Click() {
 void Form27::Command2_Click() {
     const State& s = app().state();
     const UnitSettings& u = s.units;
-    // Entries are checked before anything changes: a refused entry leaves the results shown.
+    // A refused entry leaves no results on show: they would pass for the entries now in the boxes.
+    HideResults();
     const std::optional<float> gravity = PositiveEntry(Text1.Text());
     if (!gravity) {
         app().MsgBox("Please enter the specific gravity of the lubricant as a number above zero.",
@@ -203,10 +219,7 @@ void Form27::Command2_Click() {
                            ? "Minimum recommended viscosity is = " + rt::Format(100 * *r.minViscosityStokes, "0.00") +
                                  " centiStokes"
                            : "");
-    Label7.SetCaption("Maximum Ball Load = " + rt::Format(in.maxBallLoadLbf / u.factorForce, "0.000") + " " +
-                      u.unitLabelForce);
-    Label8.SetCaption("Inner Race Rotation Speed = " + rt::GeneralText(s.loads.speedRpm) + " RPM");
-    Label9.SetCaption("Outer Race Rotation Speed = 0 RPM");
+    ShowLoading();
     Label12.SetCaption("Min. Iso Lube Film = " + rt::Format(r.filmIn * u.factorLength, "0.00E+00") + " " +
                        u.unitLabelLength);
     Label13.SetCaption("Film/Finish Ratio 'Lambda' = " + rt::Format(r.lambda, "0.000"));

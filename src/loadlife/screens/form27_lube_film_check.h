@@ -51,6 +51,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Option_Click(ui::OptionButton& option, const char* gravity);
+    void ShowLoading();
+    void HideResults();
 };
 
 }  // namespace tmm::loadlife

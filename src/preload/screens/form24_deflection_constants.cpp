@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "preload/deflection_constants.h"
@@ -56,11 +57,29 @@ void SetLabel(ui::Label& l, const char* text, int left, int top, int width, int 
     l.Move(left, top, width, height);
 }
 
-void ResultBox(ui::TextBox& t, int left, int top) {
+void ResultBox(ui::TextBox& t, int left, int top, int width = 1455) {
     t.SetBackColor(kLightYellow);
     t.SetLocked(true);
-    t.Move(left, top, 1455, 285);
+    t.Move(left, top, width, 285);
 }
+
+// An entry box's number, read as every entry box of the program is read (blanks around it and
+// thousands separators allowed), or nothing when the text is not a number.
+std::optional<double> EntryNumber(const ui::TextBox& box) {
+    const std::string text = rt::Trim(box.Text());
+    if (!rt::IsNumeric(text)) return std::nullopt;
+    try {
+        return rt::CDbl(text);
+    } catch (const rt::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The smallest preload above zero the calculation is taken at, in inches: ten times the tolerance
+// of its iterations (1e-5 in). Below it the four-point and duplex spring rates come out negative
+// or absurdly large (up to 1E+20 at 1E-9 in), and a duplex pair's relief loads stop following
+// the preload; the screen's own levels start at 0.0005 in.
+constexpr double kSmallestPreloadIn = 1e-4;
 
 }  // namespace
 
@@ -135,19 +154,30 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
 
     Frame1.SetCaption("Linear values");
     Frame1.Move(0, 3480, 4095, 2895);
+    struct LinearRow {
+        ui::Label& label;
+        const char* caption;
+        ui::TextBox& box;
+        ui::Label& unit;
+        const char* unitText;
+    };
+    int top = 360;
+    for (const LinearRow& r : {LinearRow{Label2, "RADIAL SPRING RATE", Text8, Label40, "lbs./ in."},
+                               {Label3, "RADIAL RELIEF LOAD", Text9, Label41, "lbs."},
+                               {Label4, "AXIAL SPRING RATE", Text10, Label42, "lbs./ in."},
+                               {Label5, "AXIAL RELIEF LOAD", Text11, Label43, "lbs."},
+                               {Label6, "MOMENT SPRING RATE", Text12, Label44, "in-lb/rad"},
+                               {Label7, "MOMENT RELIEF LOAD", Text13, Label45, "in.-lbs."}}) {
+        SetLabel(r.label, r.caption, 120, top + 30, 1900);
+        ResultBox(r.box, 2040, top, 1215);
+        SetLabel(r.unit, r.unitText, 3300, top + 30, 760);
+        top += 420;
+    }
     struct ResultRow {
         ui::Label& label;
         const char* caption;
         ui::TextBox& box;
     };
-    int top = 360;
-    for (const ResultRow& r : {ResultRow{Label2, "RADIAL SPRING RATE", Text8}, {Label3, "RADIAL RELIEF LOAD", Text9},
-                               {Label4, "AXIAL SPRING RATE", Text10}, {Label5, "AXIAL RELIEF LOAD", Text11},
-                               {Label6, "MOMENT SPRING RATE", Text12}, {Label7, "MOMENT RELIEF LOAD", Text13}}) {
-        SetLabel(r.label, r.caption, 120, top + 30, 2000);
-        ResultBox(r.box, 2160, top);
-        top += 420;
-    }
     Frame2.SetCaption("Non-linear values");
     Frame2.Move(4200, 3480, 5055, 2895);
     top = 360;
@@ -237,7 +267,8 @@ void Form24::Combo2_Click() {
     State& s = app().state();
     const float level = static_cast<float>(Combo2.ListIndex() * s.units.factorLength / 2000.0);
     Text3.SetText(LevelText(level));
-    if (rt::Val(Text3.Text()) / s.units.factorLength != s.bearing.preloadIn) {
+    const std::optional<double> typed = EntryNumber(Text3);
+    if (!typed || *typed / s.units.factorLength != s.bearing.preloadIn) {
         ClearThumbnails();
         EnableThumbnails(false);
     }
@@ -267,30 +298,42 @@ void Form24::Command3_Click() {
         ui::TextBox& box;
         const char* what;
         bool zeroAllowed;
+        double value = 0;
     };
-    for (const Entry& e : {Entry{Text3, "The preload level", true}, Entry{Text14, "The maximum radial load", false},
-                           Entry{Text15, "The maximum axial load", false}, Entry{Text16, "The maximum moment load", false}}) {
-        const std::string text = rt::Trim(e.box.Text());
-        if (!rt::IsNumeric(text)) {
+    Entry entries[] = {{Text3, "The preload level", true},
+                       {Text14, "The maximum radial load", false},
+                       {Text15, "The maximum axial load", false},
+                       {Text16, "The maximum moment load", false}};
+    for (Entry& e : entries) {
+        const std::optional<double> v = EntryNumber(e.box);
+        if (!v) {
             app().MsgBox(std::string(e.what) + " \"" + e.box.Text() + "\" is not a number.", ui::OkOnly | ui::Exclamation,
                          kMessageTitle);
             return;
         }
-        const double v = rt::Val(text);
-        if (e.zeroAllowed ? v < 0 : !(v > 0)) {
+        if (e.zeroAllowed ? *v < 0 : !(*v > 0)) {
             app().MsgBox(std::string(e.what) + (e.zeroAllowed ? " must not be negative." : " must be above 0."),
                          ui::OkOnly | ui::Exclamation, kMessageTitle);
             return;
         }
+        e.value = *v;
     }
-    const double preload = rt::Val(rt::Trim(Text3.Text())) / s.units.factorLength;
+    const double preload = entries[0].value / s.units.factorLength;
+    if (preload > 0 && preload < kSmallestPreloadIn) {
+        const bool us = s.units.unitSystem == "US";
+        app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + (us ? " in." : " mm") +
+                         " is too small to calculate with: please enter 0 (no preload) or a level of at least " +
+                         (us ? "0.0001 in." : "0.00254 mm."),
+                     ui::OkOnly | ui::Exclamation, kMessageTitle);
+        return;
+    }
     s.bearing.preloadIn = preload;
     s.bearing.preloadTargetIn = static_cast<float>(preload);
     DeflectionRequest request;
     request.preloadIn = preload;
-    request.radialLimitLbf = static_cast<float>(rt::Val(rt::Trim(Text14.Text())) * s.units.factorForce);
-    request.axialLimitLbf = static_cast<float>(rt::Val(rt::Trim(Text15.Text())) * s.units.factorForce);
-    request.momentLimitInLbf = static_cast<float>(rt::Val(rt::Trim(Text16.Text())) * s.units.factorMoment);
+    request.radialLimitLbf = static_cast<float>(entries[1].value * s.units.factorForce);
+    request.axialLimitLbf = static_cast<float>(entries[2].value * s.units.factorForce);
+    request.momentLimitInLbf = static_cast<float>(entries[3].value * s.units.factorMoment);
 
     for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
         t->SetText("");

@@ -63,6 +63,9 @@ public:
     ui::TextBox Text12{Frame1, "Text12"};
     ui::Label Label7{Frame1, "Label7"};
     ui::TextBox Text13{Frame1, "Text13"};
+    // The units of the linear values, which are always inch-pound values.
+    ui::Label Label40{Frame1, "Label40"}, Label41{Frame1, "Label41"}, Label42{Frame1, "Label42"};
+    ui::Label Label43{Frame1, "Label43"}, Label44{Frame1, "Label44"}, Label45{Frame1, "Label45"};
     ui::Frame Frame2{*this, "Frame2"};  // "Non-linear values"
     ui::Label Label8{Frame2, "Label8"};
     ui::TextBox Text2{Frame2, "Text2"};

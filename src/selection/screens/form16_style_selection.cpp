@@ -81,6 +81,9 @@ void Form16::Form_Load() {
 void Form16::Form_Activate() {
     State& s = app().state();
     s.bearing.partNumber.clear();
+    // The main menu's label names the current part number, and there is none now, however this
+    // screen is left.
+    app().form<shell::Form3>().Label3.SetCaption("");
     s.search.isResultListSorted = 0;
 }
 

@@ -19,7 +19,6 @@ constexpr ui::Color kFocusYellow = 0x00FFFF;
 constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr ui::Color kLightCyan = 0xFFFFC0;
 constexpr double kGpaPerMpsi = 6.895;
-constexpr double kNmPerInLbf = 0.11298;
 
 // The leading number of a box's text. False (nothing stored) when it lies beyond what a number
 // can hold.
@@ -339,7 +338,7 @@ void DataForm::Text48_LostFocus() {
 
 void DataForm::Text49_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveEnglishLoad(Text49, Text51, in.appliedMomentInLbf, in.appliedMomentNm, kNmPerInLbf);
+    LeaveEnglishLoad(Text49, Text51, in.appliedMomentInLbf, in.appliedMomentNm, solver::kNmPerInLbf);
 }
 
 void DataForm::Text20_LostFocus() {
@@ -356,7 +355,7 @@ void DataForm::Text50_LostFocus() {
 
 void DataForm::Text51_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveMetricLoad(Text51, Text49, in.appliedMomentNm, in.appliedMomentInLbf, kNmPerInLbf, true, true);
+    LeaveMetricLoad(Text51, Text49, in.appliedMomentNm, in.appliedMomentInLbf, solver::kNmPerInLbf, true, true);
 }
 
 }  // namespace tmm

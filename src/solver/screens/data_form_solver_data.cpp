@@ -224,10 +224,8 @@ void DataForm::Design() {
 
     SetEnglishCaptions();
 
-    // Every box shows its own name until something writes it.
-    for (ui::Control* c : controls())
-        if (c->kind() == ui::ControlKind::TextBox) static_cast<ui::TextBox*>(c)->SetText(c->Name());
-    Text22.SetText("text 22");
+    // Every box is empty until a run writes it (its name would read as a value, and leaving a
+    // load box would store it); the material names start as the one material used.
     Text7.SetText("52100");
     Text10.SetText("52100");
 
@@ -351,6 +349,11 @@ void DataForm::Command1_Click() {
 
 void DataForm::Command3_Click() {
     Hide();
+}
+
+void DataForm::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The close box hides the screen as CLose does: it keeps the last run's values on show.
+    HideOnCloseBox(cancel, unloadMode);
 }
 
 void DataForm::FillSolverResultBoxes() {

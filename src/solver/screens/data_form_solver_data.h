@@ -147,6 +147,9 @@ public:
     void Command1_Click();
     void Command3_Click();
 
+protected:
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
 private:
     void Design();
     void ConnectFieldEditing();
