@@ -7,6 +7,7 @@
 #include "forms/screens/failure_message.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "shared/state.h"
@@ -192,14 +193,7 @@ void Form28::PrintCover(ui::Printer& printer) {
 
     if (!Picture1.picture().IsEmpty()) printer.PaintPicture(Picture1.picture(), 8600, 2000);
 
-    printer.SetFontSize(8);
-    printer.SetCurrentX(400);
-    printer.SetCurrentY(14700);
-    printer.Print(std::string(report::kVersionText));
-    const rt::DateTime now = s.clock().Now();
-    printer.SetCurrentX(9300);
-    printer.SetCurrentY(14700);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    report::PrintPageFooter(printer, s, {.left = 400, .right = 9300, .top = 14700}, report::FooterText::VersionOnly);
     printer.SetFontSize(12);
 }
 
