@@ -21,7 +21,7 @@ void PrintPageFooter(ui::Printer& printer, const State& s, FooterPlace at, Foote
     const rt::DateTime now = s.clock().Now();
     printer.SetCurrentX(at.right);
     printer.SetCurrentY(at.top);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    printer.Print("Printed: " + FooterDateTime(now));
 }
 
 }  // namespace tmm::report
