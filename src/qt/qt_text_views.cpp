@@ -43,6 +43,14 @@ QLabel* MakeLabelWidget(QWidget* parent) {
     return l;
 }
 
+// The desktop wraps a caption at blanks only, where Qt would also break after a hyphen
+// ("Back-" / "to-Back"): a word joiner holds each hyphen of a wrapping label to what follows.
+QString LabelText(const ui::Label& l) {
+    QString q = Q(l.Caption());
+    if (l.WordWrap()) q.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    return q;
+}
+
 class LabelView final : public WidgetView {
 public:
     LabelView(ui::Label& l, QWidget* parent, QtFormPeer& peer)
@@ -51,10 +59,11 @@ public:
 private:
     void Apply(ui::Prop p) override {
         auto* q = static_cast<QLabel*>(widget_);
-        if (p == ui::Prop::Caption) q->setText(Q(l_.Caption()));
+        if (p == ui::Prop::Caption) q->setText(LabelText(l_));
         if (p == ui::Prop::Appearance) {
             q->setAlignment(LabelAlignment(l_.Alignment()));
             q->setWordWrap(l_.WordWrap());
+            q->setText(LabelText(l_));
             q->setFrameShape(l_.BorderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
             SetColors(q, l_.BackColor(), l_.ForeColor(), l_.BackStyle() == 1, true);
         }

@@ -125,6 +125,46 @@ TEST_F(AxialClearanceScreen, LegendAndTicksFollowTheRangeAndUnits) {
     EXPECT_EQ(play[0], "K05013CP0");
 }
 
+TEST_F(AxialClearanceScreen, TheLegendEndsInsideTheGraph) {
+    // The standard legend is the longest; the fonts that stand in for the designed ones run wider,
+    // and at 5.0 its last word was cut off at the picture's edge ("...RANGE IN GR").
+    for (const char* fitup : {" ", "C"}) {
+        Form18& f = Open("METRIC", fitup);
+        ui::Canvas& c = f.Picture1.canvas();
+        const ui::TextItem* legend = nullptr;
+        for (const auto& item : c.Items())
+            if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.find("RANGE IN GREY") != std::string::npos)
+                legend = t;
+        ASSERT_NE(legend, nullptr) << fitup;
+        c.SetFontName(legend->font.name);
+        c.SetFontSize(legend->font.size);
+        const double end = legend->at.x + c.LengthXToDevice(c.TextWidth(legend->text));
+        EXPECT_LE(end, c.ToDeviceX(c.ScaleLeft() + c.ScaleWidth())) << legend->text;
+        EXPECT_GE(legend->at.x, c.ToDeviceX(4.0)) << "it stays right of the x-axis title";
+    }
+}
+
+TEST_F(AxialClearanceScreen, TheTitlesKeepClearOfEachOtherAndOfThePlotFrame) {
+    // The graph's title touched the plot's top line; the part number stands above the title.
+    Form18& f = Open("METRIC");
+    for (ui::PictureBox* picture : {&f.Picture1, &f.Picture2}) {
+        ui::Canvas& c = picture->canvas();
+        const ui::TextItem *partNumber = nullptr, *title = nullptr;
+        for (const auto& item : c.Items())
+            if (auto* t = std::get_if<ui::TextItem>(&item)) {
+                if (t->text == "K05013CP0") partNumber = t;
+                if (t->text.find("DUE TO DIAMETRAL CLEARANCE") != std::string::npos) title = t;
+            }
+        ASSERT_TRUE(partNumber && title);
+        // The serif font's ascent is 0.891 em and its capitals 0.662 em high (an em of n points
+        // is 20 n twips); neither text has descenders.
+        auto baseline = [](const ui::TextItem& t) { return t.at.y + 0.891 * 20 * t.font.size; };
+        auto capTop = [](const ui::TextItem& t) { return t.at.y + (0.891 - 0.662) * 20 * t.font.size; };
+        EXPECT_GE(capTop(*title) - baseline(*partNumber), 30) << "2 px between the part number and the title";
+        EXPECT_GE(c.ToDeviceY(4.5) - baseline(*title), 75) << "5 px between the title and the plot's top line";
+    }
+}
+
 TEST_F(AxialClearanceScreen, CommentsEscAndCloseBox) {
     Form18& f = Open();
     EXPECT_FALSE(f.Frame1.Visible());

@@ -226,6 +226,45 @@ TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
     EXPECT_EQ(g.formatGraphXAxis, "#,###.0");
 }
 
+TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {
+    // 14 and 28 steps of a 1,400-pound axis ran the x labels together; the y labels touched the
+    // y-axis title at the window's edge.
+    Form26& w = Show("K10013XP0", 1);
+    Form25& d = program.form<Form25>();
+    for (const char* unit : {"100", "50"}) {
+        SCOPED_TRACE(unit);
+        w.Command3.Click();
+        d.Text1.SetText("1400");
+        d.Text2.SetText(unit);
+        d.Command1.Click();
+        ASSERT_FALSE(d.Visible());
+        w.Show();
+        ui::Canvas& c = w.Picture1.canvas();
+        const double axisY = c.ToDeviceY(5.75 - 0.125), titleRight = c.ToDeviceX(1.0 - 0.05);
+        double lastEnd = -1, yTitleEnd = 0;
+        int xLabels = 0;
+        for (const auto& item : c.Items()) {
+            auto* t = std::get_if<ui::TextItem>(&item);
+            if (!t) continue;
+            c.SetFontName(t->font.name);
+            c.SetFontSize(t->font.size);
+            const double end = t->at.x + c.LengthXToDevice(c.TextWidth(t->text));
+            if (t->text.size() == 1 && t->at.x < c.ToDeviceX(0.5)) {
+                yTitleEnd = std::max(yTitleEnd, end);  // the y-axis title, a character a line
+            } else if (std::abs(t->at.y - axisY) < 1) {
+                EXPECT_GT(t->at.x, lastEnd) << t->text << " runs into the label before it";
+                lastEnd = end;
+                ++xLabels;
+            } else if (t->at.x < titleRight && t->font.size == 6) {
+                EXPECT_LT(end, titleRight) << t->text;
+                EXPECT_GT(t->at.x, yTitleEnd + 45) << t->text << " touches the y-axis title";  // 3 px apart
+            }
+        }
+        EXPECT_GE(xLabels, 4);
+        EXPECT_GT(yTitleEnd, 0);
+    }
+}
+
 TEST_F(DeflectionGraph, ACurveWithoutValuesDrawsNoAxesAndNeverHangs) {
     Form26& w = Show("K10013XP0", 1);
     state().graphSeries.graphPoints = {};

@@ -131,6 +131,27 @@ TEST_F(TorqueScreen, MetricBandMarksTheSameRangeAndTheAxisRunsToPointThirteenMil
     EXPECT_GT(std::abs(bands[0]->corner2.y - bands[0]->corner1.y), 10);
 }
 
+TEST_F(TorqueScreen, TheAxisTitleEndsBeforeTheBandLegend) {
+    // In metric the longer title ran into the legend: "PRELOAD IN MILLIMETERS" over the quote and N.
+    for (const char* units : {"METRIC", "US"}) {
+        Units(units);
+        Enter("K10013BP0N");
+        Open();
+        ui::Canvas& c = program.form<Form23>().Picture1.canvas();
+        const ui::TextItem *title = nullptr, *legend = nullptr;
+        for (const auto* t : Texts(c.Items())) {
+            if (t->text.rfind("PRELOAD IN ", 0) == 0) title = t;
+            if (t->text == "\"N\" PRELOAD RANGE IN GREY") legend = t;
+        }
+        ASSERT_TRUE(title && legend) << units;
+        c.SetFontName(title->font.name);
+        c.SetFontSize(title->font.size);
+        EXPECT_LT(title->at.x + c.LengthXToDevice(c.TextWidth(title->text)), legend->at.x) << units;
+        EXPECT_GT(title->at.x, c.ToDeviceX(1.5)) << units << ": the title stays under the plot";
+        program.form<Form23>().Hide();
+    }
+}
+
 TEST_F(TorqueScreen, NoBandWithoutAPreloadLetter) {
     for (const char* pn : {"K10013XP0", "K10013BP0C", "K11013FJ2C"}) {
         SCOPED_TRACE(pn);

@@ -129,11 +129,20 @@ std::string Cut(const QStringList& lines, const QFont& font, const QRect& room, 
     return {};
 }
 
-// The part of `w`'s rectangle, in its own coordinates, that its ancestors up to the window show.
-QRect Shown(const QWidget* w) {
+// Whether `w` is a window's client area, the widget a scrolling window scrolls.
+bool IsClientArea(const QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == w;
+}
+
+// The part of `w`'s rectangle, in its own coordinates, that its ancestors up to the window show,
+// or up to the client area only: what a window shows once scrolled to it.
+QRect Shown(const QWidget* w, bool scrolledTo = false) {
     QRect r = w->rect();
     QPoint offset(0, 0);
     for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (scrolledTo && IsClientArea(p)) break;
         offset += p->pos();
         r &= p->parentWidget()->rect().translated(-offset);
     }
@@ -152,7 +161,7 @@ void CheckCaptions(const ui::Form& form, std::vector<Finding>& out) {
         QWidget* w = qt::ControlWidget(*c);
         if (!w || !w->isVisibleTo(window)) continue;
         const std::string where = form.Name() + "." + c->Name();
-        const QRect shown = Shown(w);
+        const QRect shown = Shown(w, true);
         auto report = [&](const QRect& textRect, const std::string& why) {
             // Text the window does not show at all is out of sight on purpose; text it shows in
             // part is cut.
@@ -188,6 +197,21 @@ void CheckCaptions(const ui::Form& form, std::vector<Finding>& out) {
             const QRect room = b->style()->subElementRect(
                 radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
             report(room, Cut({text}, b->font(), room, false));
+        } else if (c->kind() == ui::ControlKind::Image && static_cast<const ui::Image*>(c)->BorderStyle() == 1) {
+            // A framed picture (a chosen one): no control stacked above it covers its border.
+            const QRect r = w->geometry();
+            const QRect edges[] = {{r.left(), r.top(), r.width(), 1}, {r.left(), r.bottom(), r.width(), 1},
+                                   {r.left(), r.top(), 1, r.height()}, {r.right(), r.top(), 1, r.height()}};
+            const QObjectList siblings = w->parentWidget()->children();
+            for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+                auto* above = qobject_cast<QWidget*>(siblings[i]);
+                if (!above || !above->isVisibleTo(window)) continue;
+                for (const QRect& edge : edges)
+                    if (above->geometry().intersects(edge)) {
+                        out.push_back({where, above->objectName().toStdString() + " covers its border"});
+                        break;
+                    }
+            }
         } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             const QString title = Plain(frame->title());
             if (title.trimmed().isEmpty()) continue;
@@ -222,7 +246,8 @@ void CheckFit(const ui::Form& form, std::vector<Finding>& out) {
     for (const ui::Control* c : form.controls()) {
         if (c->kind() != ui::ControlKind::CommandButton) continue;
         QWidget* b = qt::ControlWidget(*c);
-        if (!b || !b->isVisibleTo(window)) continue;
+        // A button placed outside the client area is out of the user's sight on purpose.
+        if (!b || !b->isVisibleTo(window) || Shown(b, true).isEmpty()) continue;
         for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(b, 0, 0);
         if (Shown(b) != b->rect()) out.push_back({form.Name() + "." + c->Name(), "button out of reach"});
@@ -235,6 +260,8 @@ struct Case {
     const char* units;
     bool deflectionConstants;  // the switch that makes the deflection window tall
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CaptionsQt : public ::testing::TestWithParam<Case> {};
 
@@ -375,6 +402,31 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
         step([f] { f->Show(); });
         step([f] { f->Hide(); });
     }
+    // Each style chosen in turn: its description under the pictures, the chosen picture framed.
+    auto& styles = program.form<selection::Form16>();
+    step([&] { styles.Show(); });
+    for (ui::Image* picture : {&styles.Image1, &styles.Image2, &styles.Image3, &styles.Image4, &styles.Image5,
+                               &styles.Image6})
+        step([picture] { picture->Click(); });
+    step([&] { styles.Hide(); });
+
+    // A chosen set with spacers: its note in the chosen bearing's frame.
+    auto& results = program.form<selection::Form15>();
+    step([&] {
+        results.Show();
+        s.style.styleTitle = "BACK-TO-BACK SET WITH SPACERS";
+        auto& row = s.search.searchResults[1];
+        row[1] = "K02008BR0A W/ 0.5701 spacers";
+        row[5] = "2.0000";
+        row[6] = "2.5000";
+        row[7] = "0.2500";
+        s.search.resultRowCount = 2;
+        results.Combo1.Clear();
+        results.Combo1.AddItem(row[1]);
+        results.Combo1.UserSelect(0);
+    });
+    EXPECT_TRUE(results.Label14.Visible());
+    step([&] { results.Hide(); });
     for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form6", "Form11", "Form22", "Form29", "Form7",
                              "Form9", "Form16", "Form12", "Form14", "Form15", "Form13", "Form17", "Form19",
                              "pivorixballloads", "Form27", "form30", "DataForm", "pivorixform", "Form23", "Form24",

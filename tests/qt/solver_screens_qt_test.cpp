@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,19 @@ TEST(SolverScreensQt, BothWindowsOpenAfterASolverRunAndGrab) {
     EXPECT_EQ(grid->item(55, 0)->text(), "54");
     EXPECT_EQ(grid->item(2, 2)->text(), QString::fromStdString(tables.MSFlexGrid3.TextMatrix(2, 2)));
     EXPECT_EQ(grid->columnWidth(4), 950 / 15);
+
+    // The run's longest texts are shown whole: the check sum's fifteen digits and the force checks,
+    // and a conformity of ten digits as the catalogue's single-precision values give it.
+    data.Text5.SetText("52.99999618");
+    QCoreApplication::processEvents();
+    for (ui::TextBox* box : {&data.Text5, &data.Text57, &data.Text58, &data.Text59, &data.Text60, &data.Text61}) {
+        auto* edit = qobject_cast<QLineEdit*>(ControlWidget(*box));
+        ASSERT_NE(edit, nullptr);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int room = edit->contentsRect().width() - 2 * frame - 4;  // the line edit's own margins
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room)
+            << box->Name() << " cuts \"" << edit->text().toStdString() << "\"";
+    }
 
     // Pictures for a person to look at: kept when TMM_GRAB_DIR names a folder.
     const char* keep = std::getenv("TMM_GRAB_DIR");

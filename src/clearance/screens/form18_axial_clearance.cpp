@@ -284,7 +284,7 @@ void Form18::DrawClearanceGraph(PlayGraph graph) {
     const auto& last = r.axialPlayPoints[static_cast<std::size_t>(r.axialPlayPointCount)];
 
     text(3.43, 5.0, 16, ui::RGB(128, 0, 0), rt::Left(s.bearing.partNumber, 9));
-    text(1.5, 4.75, 14, ui::RGB(0, 0, 128), row.title);
+    text(1.5, 4.78, 14, ui::RGB(0, 0, 128), row.title);  // clear of the plot's top line
     text(2.75, 0.2, 10, ui::RGB(0, 0, 128), metric ? "CLEARANCE IN mm" : "CLEARANCE IN INCHES");
     c.SetFontName(kFont);
     c.SetFontSize(10);
@@ -306,7 +306,11 @@ void Form18::DrawClearanceGraph(PlayGraph graph) {
     c.Line(xa, 0.5, xb, yb, band, ui::LineShape::FilledBox);
     c.Line(0.75, ya, xa, yb, band, ui::LineShape::FilledBox);
 
-    text(5.0, 0.2, 10, ui::RGB(128, 128, 128), Legend(s.bearing.fitupCode));
+    // The legend starts at 5.0 where it fits and ends at the picture's edge where it is longer.
+    c.SetFontName(kFont);
+    c.SetFontSize(10);
+    const std::string legend = Legend(s.bearing.fitupCode);
+    text(std::min(5.0, 8.45 - c.TextWidth(legend)), 0.2, 10, ui::RGB(128, 128, 128), legend);
 
     c.SetDrawWidth(2);
     c.Line(0.75, 0.5, 8.0, 0.5, ui::vbBlack);

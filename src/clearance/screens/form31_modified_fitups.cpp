@@ -44,14 +44,14 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Move(0, 0, 9210, 10470);
 
     Frame2.SetCaption("Shaft Data");
-    Place(Frame2, 120, 120, 4455, 1095);
+    Place(Frame2, 120, 120, 4440, 1095);
     LabelAt(Label5, "Material", 240, 360);
     Combo1.SetStyle(2);
     Place(Combo1, 240, 600, 1695, 315);
     Place(Text3, 2280, 600, 975, 285);
     LabelAt(Label6, "", 3480, 600);
     Frame3.SetCaption("Housing Data");
-    Place(Frame3, 4680, 120, 4455, 1095);
+    Place(Frame3, 4620, 120, 4515, 1095);
     LabelAt(Label8, "Material", 240, 360);
     Combo2.SetStyle(2);
     Place(Combo2, 240, 600, 1695, 315);
@@ -59,7 +59,7 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     LabelAt(Label9, "", 3480, 600);
 
     Frame1.SetCaption("Temperature Extremes");
-    Place(Frame1, 120, 1320, 4455, 1215);
+    Place(Frame1, 120, 1320, 4440, 1215);
     LabelAt(Label1, "High Temperature", 240, 360);
     Place(Text1, 1680, 360, 735, 285);
     LabelAt(Label2, "", 2640, 360);
@@ -67,7 +67,7 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Place(Text2, 1680, 720, 735, 285);
     LabelAt(Label4, "", 2640, 720);
     Frame4.SetCaption("Suggested Shaft and Housing Sizes at Room Temperature");
-    Place(Frame4, 4680, 1320, 4455, 1215);
+    Place(Frame4, 4620, 1320, 4515, 1215);
     LabelAt(Label10, "", 120, 360);
     LabelAt(Label11, "", 120, 720);
 

@@ -33,12 +33,12 @@ pivorixballloads::pivorixballloads(ui::App& app) : ui::Form(app, "pivorixballloa
     ColourBox(Picture2, Label1, "Row1", "Display color of ball loads for Row 1", 300, 420);
     ColourBox(Picture3, Label2, "Row2", "Display color for ball loads for row 2", 660, 420);
     Label2.SetToolTipText("Display color for ball loads of row 2");
-    ColourBox(Picture4, Label3, "Base", "Display color of base Ellipse (0 load)", 1020, 360);
+    ColourBox(Picture4, Label3, "Base", "Display color of base Ellipse (0 load)", 1020, 420);
     ColourBox(Picture5, Label4, "Bkgnd", "Background display color", 1380, 465);
-    ColourBox(Picture6, Label5, "Axis", "Display color for x-y-z axis", 1740, 285);
+    ColourBox(Picture6, Label5, "Axis", "Display color for x-y-z axis", 1740, 420);
     Label6.SetCaption("Vertical Scale");
     Label6.SetToolTipText("Ball Load Scale Modification");
-    Label6.Move(240, 2400, 975, 195);
+    Label6.Move(240, 2400, 1035, 195);
     VScroll2.Move(600, 2640, 255, 3015);
     VScroll2.SetSmallChange(1);
     VScroll2.SetLargeChange(1);
@@ -55,7 +55,7 @@ pivorixballloads::pivorixballloads(ui::App& app) : ui::Form(app, "pivorixballloa
     HScroll1.SetSmallChange(1);
     HScroll1.SetLargeChange(10);
     Label7.SetCaption("Rotate \"3D\" graph around vertical axis");
-    Label7.Move(3240, 6240, 2745, 195);
+    Label7.Move(3180, 6240, 2880, 195);
     Command1.SetCaption("&Return");
     Command1.SetToolTipText("Return to previous screen");
     Command1.Move(120, 5760, 1215, 255);

@@ -182,23 +182,31 @@ void Form26::DrawGraph() {
 
     c.SetForeColor(kBlack);
     c.SetDrawWidth(1);
+    // Each x label is centred under its tick; where the ticks stand closer than the labels are
+    // wide, a label that would run into the one before it is left out (its grid line stays).
     int lines = 0;
+    double labelsEnd = -1e300;
     for (double x = 0; x <= g.graphXAxisMax && lines < kMaxGridLines; x += g.graphXMajorUnit, ++lines) {
         const double px = l + sx * x;
         c.Line(px, t, px, b - 0.05, kBlack);
-        const double n = static_cast<double>(rt::PrintText(x).size());
-        c.SetCurrentX(px - 0.045 * n);
+        const std::string label = rt::Format(x, g.formatGraphXAxis);
+        const double width = c.TextWidth(label), left = px - width / 2;
+        if (left < labelsEnd + 0.1) continue;
+        labelsEnd = left + width;
+        c.SetCurrentX(left);
         c.SetCurrentY(b - 0.125);
-        c.Print(rt::Format(x, g.formatGraphXAxis));
+        c.Print(label);
     }
+    // The y labels end just left of the axis, clear of the axis title at the window's edge.
     c.SetFontName("SMALL FONTS");
     c.SetFontSize(6);
     auto yTick = [&](double y) {
         const double py = b + sy * y;
         c.Line(l - 0.05, py, r, py, kBlack);
-        c.SetCurrentX(l - 0.09 * static_cast<double>(rt::Format(y, "0.00E-00").size()));
+        const std::string label = rt::Format(y, g.formatGraphYAxis);
+        c.SetCurrentX(l - 0.08 - c.TextWidth(label));
         c.SetCurrentY(py + 0.1);
-        c.Print(rt::Format(y, g.formatGraphYAxis));
+        c.Print(label);
     };
     lines = 0;
     for (double y = 0; y <= g.graphYAxisMax && lines < kMaxGridLines; y += g.graphYMajorUnit, ++lines) yTick(y);
@@ -341,7 +349,7 @@ void Form26::Command5_Click() {
     auto box = [&](double x1, double y1, double x2, double y2, double size, const char* colour, const std::string& t) {
         report::WriteRtfCenteredText(s, x1, y1, x2, y2, size, colour, t, 0, "TNR", g.isVerticalText != 0);
     };
-    box(2, 9.75, 6.5, 9, 24, "red", rt::Left(s.bearing.partNumber, 9));
+    box(2, 10.05, 6.5, 9.6, 24, "red", rt::Left(s.bearing.partNumber, 9));  // above the title, clear of it
     box(1, 9.6, 7.5, 9, 14, "blue", g.graphTitle);
     box(1.312, 9, 7.312, 8.65, 14, "blue", "FREE RACE ANALYSIS");
     box(1, 4.425, 7.5, 4.125, 12, "blue", g.graphXAxisTitle);

@@ -1,5 +1,7 @@
 #include "preload/screens/torque_graph_drawing.h"
 
+#include <algorithm>
+
 #include "runtime/numbers.h"
 
 namespace tmm::preload {
@@ -75,7 +77,15 @@ void DrawTorqueGraph(ui::Canvas& c, const State& s, const TorqueGraphLayout& l) 
 
     Text(c, l.partNumberSize, kPaletteRed, l.partNumberX, l.partNumberY, s.bearing.partNumber);
     Text(c, 14, kPaletteBlue, l.titleX, l.titleY, kTorqueGraphTitle);
-    Text(c, 10, kPaletteBlue, l.xTitleX, l.xTitleY, l.xAxisTitle);
+    // The x-axis title ends short of the band's legend beside it (the metric title is the longer).
+    const PreloadBand band = FindPreloadBand(s.bearing, u, curve);
+    double xTitleX = l.xTitleX;
+    if (band.shown) {
+        c.SetFontName("TIMES NEW ROMAN");
+        c.SetFontSize(10);
+        xTitleX = std::min(xTitleX, l.legendX - 0.15 - c.TextWidth(l.xAxisTitle));
+    }
+    Text(c, 10, kPaletteBlue, xTitleX, l.xTitleY, l.xAxisTitle);
     // The y-axis title one character under the other down the left edge.
     c.SetCurrentX(0.05);
     c.SetCurrentY(l.yTitleY);
@@ -84,7 +94,6 @@ void DrawTorqueGraph(ui::Canvas& c, const State& s, const TorqueGraphLayout& l) 
         c.Print(std::string(1, ch));
     }
 
-    const PreloadBand band = FindPreloadBand(s.bearing, u, curve);
     if (band.shown) {
         if (l.bandWidth > 0) c.SetDrawWidth(l.bandWidth);
         const double bandTop = base + band.highTorque * g.graphScaleY / u.factorMoment;

@@ -16,7 +16,8 @@ void DesignLabel(ui::Label& l, const char* text, int left, int top, int width) {
     l.SetBackColor(ui::vbWhite);
     l.SetFont(kCaptionFont);
     l.SetAlignment(ui::AlignCenter);
-    l.Move(left, top, width, 255);
+    // Inside the picture below it, clear of the border a chosen picture gets.
+    l.Move(left + 15, top, width - 30, 240);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "solver/screens/data_form_solver_data.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -86,6 +87,11 @@ void DataForm::Design() {
     heading(Label5, "Conformity:");
     row(Label6, "Inner Race", Text5, &Label21, "%");
     row(Label7, "Outer Race", Text6, &Label23, "%");
+    // The conformities show single-precision values of ten digits ("52.99999618"): wider boxes.
+    for (auto [box, unit] : {std::pair{&Text5, &Label21}, std::pair{&Text6, &Label23}}) {
+        box->Move(box->Left(), box->Top(), 1095, box->Height());
+        unit->Move(3285, unit->Top(), 360, unit->Height());
+    }
     heading(Label8, "Race Material");
     row(Label26, "Name", Text7, nullptr, "");
     row(Label9, "Elastic Modulus", Text8, &Label24, "MPsi");
@@ -100,8 +106,10 @@ void DataForm::Design() {
     heading(Label85, "Coefficient of Friction");
     row(Label86, "Starting", Text63, nullptr, "");
     row(Label87, "Running", Text64, nullptr, "");
+    // A sliver of a label that shows nothing: hidden, so that no stroke of its caption shows.
     Label22.SetCaption("Label22");
     Place(Label22, 3780, 600, 15);
+    Label22.SetVisible(false);
 
     // Customer data.
     Frame3.SetCaption("Customer Data");
@@ -199,19 +207,20 @@ void DataForm::Design() {
 
     Frame7.SetCaption("Checks");
     Place(Frame7, 120, 7320, 11880, 660);
-    PlaceLabel(Label79, "Convergence Achieved in:", 60, 270, 1860, ui::AlignRight);
-    Place(Text62, 1950, 270, 480);
-    PlaceLabel(Label80, "Iterations", 2460, 270, 720);
-    PlaceLabel(Label40, "Fr = ", 3180, 270, 420, ui::AlignRight);
-    Place(Text57, 3600, 270, 1200);
-    PlaceLabel(Label45, "Fa = ", 4830, 270, 420, ui::AlignRight);
-    Place(Text58, 5250, 270, 1200);
-    PlaceLabel(Label76, "Moment = ", 6480, 270, 780, ui::AlignRight);
-    Place(Text59, 7260, 270, 1200);
-    PlaceLabel(Label78, "CiCo =", 8490, 270, 540, ui::AlignRight);
-    Place(Text61, 9030, 270, 1140);
-    PlaceLabel(Label77, "Kn =", 10200, 270, 420, ui::AlignRight);
-    Place(Text60, 10620, 270, 1140);
+    // One line, each label as wide as its text and the check sum's box wide enough for its 15 digits.
+    PlaceLabel(Label79, "Convergence Achieved in:", 15, 270, 1920, ui::AlignRight);
+    Place(Text62, 1950, 270, 450);
+    PlaceLabel(Label80, "Iterations", 2430, 270, 705);
+    PlaceLabel(Label40, "Fr = ", 3135, 270, 390, ui::AlignRight);
+    Place(Text57, 3525, 270, 1170);
+    PlaceLabel(Label45, "Fa = ", 4710, 270, 405, ui::AlignRight);
+    Place(Text58, 5115, 270, 1170);
+    PlaceLabel(Label76, "Moment = ", 6300, 270, 810, ui::AlignRight);
+    Place(Text59, 7110, 270, 1170);
+    PlaceLabel(Label78, "CiCo =", 8295, 270, 540, ui::AlignRight);
+    Place(Text61, 8835, 270, 1560);
+    PlaceLabel(Label77, "Kn =", 10410, 270, 375, ui::AlignRight);
+    Place(Text60, 10785, 270, 1080);
 
     SetEnglishCaptions();
 
