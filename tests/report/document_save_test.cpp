@@ -133,12 +133,13 @@ TEST_F(DocumentSaves, ANameOfTwoHundredFiftyFiveBytesSavesInEveryKind) {
         backend.messages.clear();
         Press(save, folder / name, kind.type);
         for (const auto& m : backend.messages) ADD_FAILURE() << m.title << ": " << m.prompt;
-        EXPECT_GT(fs::file_size(folder / name), 0u);
+        EXPECT_TRUE(fs::is_regular_file(folder / name) && fs::file_size(folder / name) > 0);
         EXPECT_EQ(state().lastSavedFileName, (folder / name).string());
         EXPECT_TRUE(Scratch().empty());
     }
     // The application form's data file takes the same name with its own extension.
-    EXPECT_GT(fs::file_size(folder / (std::string(1, first - 1) + std::string(250, 'n') + ".VLM")), 0u);
+    const fs::path data = folder / (std::string(1, first - 1) + std::string(250, 'n') + ".VLM");
+    EXPECT_TRUE(fs::is_regular_file(data) && fs::file_size(data) > 0);
 }
 
 TEST_F(DocumentSaves, AFailedSaveNamesTheReasonAndThePathInEveryKind) {
