@@ -1,9 +1,8 @@
 #include "clearance/thermal_fit_report.h"
 
-#include <unistd.h>
 
-#include <system_error>
 
+#include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
@@ -142,21 +141,10 @@ void WriteBody(State& state, const ThermalFitReportValues& v) {
 }  // namespace
 
 void SaveThermalFitDocument(State& state, const ThermalFitReportValues& v, const fs::path& path) {
-    fs::path scratch = path;
-    scratch += ".tmp" + std::to_string(::getpid());
-    std::error_code ec;
-    try {
-        state.files.Open(report::kRtfFile, scratch, rt::OpenMode::Output);
+    report::WriteRtfReportFile(state, path, [&] {
         report::WriteRtfHeader(state);
         WriteBody(state, v);
-        state.files.Close(report::kRtfFile);
-        fs::rename(scratch, path, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess);
-    } catch (...) {
-        state.files.Close(report::kRtfFile);
-        fs::remove(scratch, ec);
-        throw;
-    }
+    });
 }
 
 }  // namespace tmm::clearance

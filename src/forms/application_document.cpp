@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
@@ -257,49 +258,19 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
     return b;
 }
 
-namespace {
-
-fs::path PartialName(const fs::path& target) {
-    fs::path p = target;
-    p += ".partial";
-    return p;
-}
-
-void RemoveQuietly(const fs::path& p) {
-    std::error_code ec;
-    fs::remove(p, ec);
-}
-
-// Writes `lines` to `target` through a temporary file put in place at the end.
-template <class Write>
-void WriteInPlace(State& s, const fs::path& target, Write write) {
-    const fs::path partial = PartialName(target);
-    try {
-        s.files.Open(kFile, partial, rt::OpenMode::Output);
-        write();
-        s.files.Close(kFile);
-        std::error_code ec;
-        fs::rename(partial, target, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess);
-    } catch (...) {
-        s.files.Close(kFile);
-        RemoveQuietly(partial);
-        throw;
-    }
-}
-
-}  // namespace
-
 void SaveApplicationForm(State& s, const fs::path& document) {
-    WriteInPlace(s, document, [&] {
-        report::WriteRtfHeader(s);
-        for (const std::string& line : ApplicationDocumentBody(s)) s.files.PrintLine(kFile, line);
-        report::ReportFooter(s, report::ReportStatus::Saved);
-    });
+    report::WriteReportFiles(s, {{document,
+                                  [&] {
+                                      report::WriteRtfHeader(s);
+                                      for (const std::string& line : ApplicationDocumentBody(s))
+                                          s.files.PrintLine(kFile, line);
+                                      report::ReportFooter(s, report::ReportStatus::Saved);
+                                  }},
+                                 {ApplicationDataFileName(document), [&] {
+                                      for (const std::string& line : ApplicationDataLines(s))
+                                          s.files.PrintLine(kFile, line);
+                                  }}});
     s.lastSavedFileName = document.string();
-    WriteInPlace(s, ApplicationDataFileName(document), [&] {
-        for (const std::string& line : ApplicationDataLines(s)) s.files.PrintLine(kFile, line);
-    });
 }
 
 }  // namespace tmm::forms

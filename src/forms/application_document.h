@@ -6,9 +6,10 @@
 //   SaveApplicationForm(state, "C:\\save\\Application Form.rtf");
 //   // writes "Application Form.rtf" and "Application Form.VLM", sets lastSavedFileName
 //
-// Each file is written under a temporary name and put in place when complete, so a failed save
-// leaves any earlier file of that name as it was. Failures are run-time errors (numbers of
-// runtime/errors.h) for the caller to report.
+// Both files are written under scratch names and put in place together once complete, so a failed
+// save leaves the earlier files of those names as they were, and two programs saving under one
+// name leave a document and a data file of the same save. Failures are run-time errors (numbers
+// of runtime/errors.h) for the caller to report.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,8 +37,8 @@ std::vector<std::string> ApplicationDocumentBody(const State& s);
 // characters are left out.
 std::string DocumentText(std::string_view utf8);
 
-// Writes the document (header, body, footer "Saved" with the state's clock) to `document`, then
-// sets lastSavedFileName, then writes the data file. Uses numbered file 1.
+// Writes the document (header, body, footer "Saved" with the state's clock) to `document` and
+// the data file beside it, then sets lastSavedFileName. Uses numbered file 1.
 void SaveApplicationForm(State& s, const std::filesystem::path& document);
 
 }  // namespace tmm::forms

@@ -1,10 +1,9 @@
 #include "loadlife/load_life_report.h"
 
-#include <unistd.h>
 
-#include <system_error>
 
 #include "loadlife/load_life.h"
+#include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
@@ -105,21 +104,10 @@ void WriteBody(State& s) {
 }  // namespace
 
 void WriteLoadLifeReport(State& s, const fs::path& target) {
-    const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
-    std::error_code ec;
-    try {
-        s.files.Open(report::kRtfFile, temporary, rt::OpenMode::Output);
+    report::WriteRtfReportFile(s, target, [&s] {
         report::WriteRtfHeader(s);
         WriteBody(s);
-        s.files.Close(report::kRtfFile);
-        fs::rename(temporary, target, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess, "the report could not be put in place: " + ec.message());
-    } catch (...) {
-        s.files.Close(report::kRtfFile);
-        fs::remove(temporary, ec);
-        throw;
-    }
+    });
 }
 
 }  // namespace tmm::loadlife

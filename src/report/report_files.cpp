@@ -62,25 +62,28 @@ void TemporaryDrawingLog::Close() {
     fs::remove(path_, ec);
 }
 
-void WriteRtfReportFile(State& state, const fs::path& target, const std::function<void()>& writeBody) {
+void WriteReportFiles(State& state, const std::vector<ReportFile>& documents) {
     rt::Files& files = state.files;
     if (files.IsOpen(kRtfFile)) rt::Raise(rt::err::FileAlreadyOpen);
-    std::error_code ec;
-    const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) rt::Raise(rt::err::PathNotFound);
-    fs::path scratch = target;
-    scratch += ".~" + ProcessTag() + ".partial";
+    rt::StagedFiles staged;
     try {
-        files.Open(kRtfFile, scratch, rt::OpenMode::Output);
-        writeBody();
-        files.Close(kRtfFile);
-        fs::rename(scratch, target, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess, "the document could not be put in place: " + ec.message());
+        for (const ReportFile& d : documents) {
+            const fs::path scratch = staged.Stage(d.target);
+            rt::NameTargetOnFailure(scratch, d.target, [&] {
+                files.Open(kRtfFile, scratch, rt::OpenMode::Output);
+                d.write();
+                files.Close(kRtfFile);
+            });
+        }
+        staged.PutInPlace();
     } catch (...) {
-        CloseQuietly(files, kRtfFile);
-        fs::remove(scratch, ec);
+        files.Discard(kRtfFile);
         throw;
     }
+}
+
+void WriteRtfReportFile(State& state, const fs::path& target, const std::function<void()>& writeBody) {
+    WriteReportFiles(state, {{target, writeBody}});
 }
 
 }  // namespace tmm::report

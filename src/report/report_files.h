@@ -1,7 +1,7 @@
 #pragma once
 // The files of a saved graph report: the RTF document the user names (file 1) and the throw-away
 // drawing-command log "TEMPORARY.DAT" (file 4) that the line writers append to while the
-// document is written.
+// document is written; and the writing of every saved document's files.
 //
 // The log lives in the system's temporary folder under a name unique to the process and to the
 // call, so a report saves whether or not the installation folder can be written and however many
@@ -10,6 +10,7 @@
 // and never harms a file saved earlier under the same name.
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "shared/state.h"
 
@@ -35,11 +36,22 @@ private:
     bool open_ = true;
 };
 
-// Writes the RTF document `target` with `writeBody`, which finds file 1 open for output (under a
-// scratch name beside the target) and writes the whole document through the report writers. Once
-// it returns, file 1 is closed and the document renamed over `target`. On any failure file 1 is
-// closed, the scratch file deleted and `target` left as it was; the error is raised again.
+// One file of a saved document: its name and what writes it to file 1.
+struct ReportFile {
+    std::filesystem::path target;
+    std::function<void()> write;
+};
+
+// Writes the files of one saved document (the document, and where it has one its data file),
+// each by its `write`, which finds file 1 open for output under a scratch name beside the target
+// and writes the whole file through the numbered-file writers. Once every file is written, file 1
+// is closed and all are put in place together (rt::StagedFiles), so two programs saving under the
+// same names leave the files of one of them. On any failure file 1 is closed, the scratch files
+// deleted and the targets left as they were; the error is raised again, naming the target.
 // Raises error 55 when file 1 is already open (another document is being written).
+void WriteReportFiles(State& state, const std::vector<ReportFile>& files);
+
+// The same for a document of one file.
 void WriteRtfReportFile(State& state, const std::filesystem::path& target, const std::function<void()>& writeBody);
 
 }  // namespace tmm::report

@@ -146,6 +146,10 @@ void WriteRtfPageBreak(State& state) {
     WriteRtfLogo(state);
 }
 
+std::string FooterDateTime(const rt::DateTime& t) {
+    return rt::ShortDate(t) + rt::LongTime(t);
+}
+
 void ReportFooter(State& state, ReportStatus status, std::string_view closingLine) {
     rt::Files& f = state.files;
     rt::DateTime now = state.clock().Now();
@@ -154,7 +158,7 @@ void ReportFooter(State& state, ReportStatus status, std::string_view closingLin
         "{\\footer \\pard\\plain \\qc\\widctlpar\\tqc\\tx4320\\tqr\\tx8640\\adjustright\\fs16\\cgrid");
     std::string line = "{" + std::string(kVersionText) + "  " + RtfEscape(state.extras.footerText);
     line += status == ReportStatus::Saved ? "        Saved  " : "        Printed  ";
-    line += rt::ShortDate(now) + rt::LongTime(now) + "\\par }}";
+    line += FooterDateTime(now) + "\\par }}";
     f.PrintLine(kRtfFile, line);
     f.PrintLine(kRtfFile, closingLine);
 }

@@ -38,6 +38,10 @@ void WriteRtfPageBreak(State& state);
 // The program's version text: every report footer and the About box show it.
 inline constexpr std::string_view kVersionText = "Tarnova-MM version 1.00";
 
+// The date and time of a footer, documents and printouts alike: the short date directly followed
+// by the time ("12/12/20261:05:09 PM").
+std::string FooterDateTime(const rt::DateTime& t);
+
 enum class ReportStatus { Saved, Printed };
 
 // Closing lines of the footer: a one-page document, and the reports that break pages.

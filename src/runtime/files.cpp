@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <system_error>
 #include <utility>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -384,25 +386,21 @@ bool Files::Exists(const fs::path& path) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    std::error_code ec;
-    fs::path parent = path.parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-    const fs::path tmp = ScratchNameFor(path);
+    StagedFiles staged;
+    const fs::path tmp = staged.Stage(path);
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) RaiseFileAccessError(tmp, errno);
+    if (!out) RaiseFileAccessError(path, errno);
     int error = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error = errno;
     if (error == 0 && std::fflush(out) != 0) error = errno;
     if (std::fclose(out) != 0 && error == 0) error = errno;
-    fs::path failed = tmp;
-    if (error == 0) {
-        fs::rename(tmp, path, ec);
-        if (!ec) return;
-        error = ec.value();
-        failed = path;
-    }
-    fs::remove(tmp, ec);
-    RaiseFileAccessError(failed, error);
+    if (error != 0) RaiseFileAccessError(path, error);
+    staged.PutInPlace();
+}
+
+std::size_t NameLimitOf(const fs::path& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
 fs::path ScratchNameFor(const fs::path& target) {
@@ -411,11 +409,90 @@ fs::path ScratchNameFor(const fs::path& target) {
     static const unsigned tag = std::random_device{}();
     static std::atomic<unsigned> counter{0};
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".~%ld-%08x-%u.partial", static_cast<long>(::getpid()), tag,
-                  ++counter);
-    fs::path name = target;
-    name += suffix;
-    return name;
+    const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%08x-%u.partial",
+                                     static_cast<long>(::getpid()), tag, ++counter);
+    const fs::path folder = target.parent_path();
+    const std::size_t limit = NameLimitOf(folder);
+    const std::size_t room = limit > static_cast<std::size_t>(length) ? limit - length : 0;
+    std::string name = target.filename().string();
+    if (name.size() > room) {
+        // The ending makes the name unique; of the target's name the start is kept, cut between
+        // two characters.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return folder / (name + suffix);
+}
+
+FolderLock::FolderLock(const fs::path& folder) {
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    int r;
+    do {
+        r = ::flock(fd_, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+StagedFiles::~StagedFiles() {
+    std::error_code ec;
+    for (const Entry& e : entries_)
+        if (!e.scratch.empty()) fs::remove(e.scratch, ec);
+}
+
+fs::path StagedFiles::Stage(const fs::path& target) {
+    std::error_code ec;
+    const fs::path folder = target.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) Raise(err::PathNotFound);
+    entries_.push_back({target, ScratchNameFor(target)});
+    return entries_.back().scratch;
+}
+
+void StagedFiles::PutInPlace() {
+    std::vector<fs::path> folders;
+    for (const Entry& e : entries_) folders.push_back(e.target.parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    // The locks are taken in one order, so that two programs never each hold one the other waits
+    // for.
+    std::vector<std::unique_ptr<FolderLock>> locks;
+    for (const fs::path& folder : folders) locks.push_back(std::make_unique<FolderLock>(folder));
+    for (const Entry& e : entries_) {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(e.scratch, ec))) RaiseFileAccessError(e.target, ENOENT);
+        if (fs::is_directory(e.target, ec)) RaiseFileAccessError(e.target, EISDIR);
+    }
+    for (Entry& e : entries_) {
+        if (::rename(e.scratch.c_str(), e.target.c_str()) != 0) RaiseFileAccessError(e.target, errno);
+        e.scratch.clear();
+    }
+    entries_.clear();
+}
+
+void NameTargetOnFailure(const fs::path& scratch, const fs::path& target, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const RuntimeError& e) {
+        const std::string from = scratch.string();
+        std::string description = e.description();
+        bool named = false;
+        for (std::size_t at = description.find(from); !from.empty() && at != std::string::npos;
+             at = description.find(from, at)) {
+            description.replace(at, from.size(), target.string());
+            at += target.string().size();
+            named = true;
+        }
+        if (!named) throw;
+        throw RuntimeError(e.number(), description);
+    }
 }
 
 void RaiseFileAccessError(const fs::path& path, int systemError) {

@@ -7,6 +7,7 @@
 // error 75, whose description also gives what the system reported and the file's path.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,15 +95,73 @@ private:
     std::vector<std::string> spareBuffers_;
 };
 
-// Writes a whole file atomically: the content goes to a temporary file beside the target which is
-// then renamed into place. Raises error 75 (or 76 for a missing folder) on failure.
+// Writes a whole file atomically: the content goes to a scratch file beside the target which is
+// then put in place (StagedFiles). Raises error 75 (or 76 for a missing folder) on failure.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // A name beside `target` under which it is written before it is complete, different for every
 // process and every call ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial"), so that two
 // programs writing the same file in one folder never write, rename or remove each other's
-// unfinished copy.
+// unfinished copy. The name keeps within the folder's limit on the length of a name: of a long
+// target name only as much is kept as leaves room for the ending, so every name that can be
+// saved can also be written under its scratch name.
 std::filesystem::path ScratchNameFor(const std::filesystem::path& target);
+
+// The longest name (in bytes) a file in `folder` can have; 255 when the system does not say.
+std::size_t NameLimitOf(const std::filesystem::path& folder);
+
+// Holds the exclusive lock of a folder while it lives, the lock under which files are put in
+// place there (StagedFiles::PutInPlace): whoever holds it sees a set of files put in place
+// together as one whole. Where the file system keeps no locks, it holds nothing.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Files written whole under scratch names and then put in place together:
+//
+//   StagedFiles files;
+//   const auto rtf = files.Stage(folder / "Form.rtf");   // a scratch name to write to
+//   const auto vlm = files.Stage(folder / "Form.VLM");
+//   ...write rtf and vlm completely...
+//   files.PutInPlace();   // both renamed onto their names under the folder's lock
+//
+// Two programs putting the same set of names in place leave the whole set of one of them, never
+// a mix. A scratch file not put in place is removed when the object ends, so a failure leaves
+// nothing behind and the files of those names as they were.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    // The scratch name to write `target` under. Raises error 76 when the target's folder does
+    // not exist.
+    std::filesystem::path Stage(const std::filesystem::path& target);
+    // Renames every staged file onto its target, in the order staged, holding the lock of the
+    // targets' folders. Raises error 75 naming the target when one cannot be put in place (a
+    // folder of that name, its scratch file gone): every target is checked before the first is
+    // renamed, so such a failure leaves all of them as they were.
+    void PutInPlace();
+
+private:
+    struct Entry {
+        std::filesystem::path target, scratch;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Runs `write` and, when it raises a run-time error whose description names `scratch`, raises it
+// again naming `target` instead: the user chose the target and knows nothing of the scratch name.
+void NameTargetOnFailure(const std::filesystem::path& scratch, const std::filesystem::path& target,
+                         const std::function<void()>& write);
 
 // Raises error 75 whose description names what the system reported (its error number, as errno
 // gives it) and the file: "Path/File access error (No space left on device: /opt/tmm/DATA.RTF)".

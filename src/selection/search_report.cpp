@@ -1,9 +1,8 @@
 #include "selection/search_report.h"
 
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
+#include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
@@ -95,23 +94,7 @@ void WriteDocument(State& s) {
 }  // namespace
 
 void WriteSearchReport(State& state, const fs::path& target) {
-    rt::Files& f = state.files;
-    f.Close(kRtfFile);
-    const fs::path partial = target.parent_path() /
-                             ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".partial");
-    try {
-        f.Open(kRtfFile, partial, rt::OpenMode::Output);
-        WriteDocument(state);
-        f.Close(kRtfFile);
-        std::error_code ec;
-        fs::rename(partial, target, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess, "the document could not replace " + target.string());
-    } catch (...) {
-        f.Close(kRtfFile);
-        std::error_code ec;
-        fs::remove(partial, ec);
-        throw;
-    }
+    report::WriteRtfReportFile(state, target, [&state] { WriteDocument(state); });
 }
 
 }  // namespace tmm::selection

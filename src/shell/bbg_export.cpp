@@ -1,10 +1,10 @@
 #include "shell/bbg_export.h"
 
-#include <unistd.h>
 
 #include <system_error>
 
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -110,25 +110,25 @@ std::vector<std::string> BbgExportLines(const State& state) {
 
 void WriteBbgFile(State& state, const fs::path& path) {
     const std::vector<std::string> lines = BbgExportLines(state);
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
+    rt::StagedFiles staged;
+    const fs::path tmp = staged.Stage(path);
     const int n = state.files.FreeFile();
-    std::error_code ec;
     try {
-        std::uintmax_t expected = 0;
-        state.files.Open(n, tmp, rt::OpenMode::Output);
-        for (const auto& line : lines) {
-            state.files.PrintLine(n, line);
-            expected += rt::Utf8ToCp1252(line).size() + 2;
-        }
-        state.files.Close(n);
-        // A full disk may only show when the last buffer is written out at the close.
-        if (fs::file_size(tmp, ec) != expected || ec) rt::Raise(rt::err::PathFileAccess);
-        fs::rename(tmp, path, ec);
-        if (ec) rt::Raise(rt::err::PathFileAccess);
+        rt::NameTargetOnFailure(tmp, path, [&] {
+            std::uintmax_t expected = 0;
+            state.files.Open(n, tmp, rt::OpenMode::Output);
+            for (const auto& line : lines) {
+                state.files.PrintLine(n, line);
+                expected += rt::Utf8ToCp1252(line).size() + 2;
+            }
+            state.files.Close(n);
+            // A full disk may only show when the last buffer is written out at the close.
+            std::error_code ec;
+            if (fs::file_size(tmp, ec) != expected || ec) rt::Raise(rt::err::PathFileAccess);
+        });
+        staged.PutInPlace();
     } catch (...) {
-        state.files.Close(n);
-        fs::remove(tmp, ec);
+        state.files.Discard(n);
         throw;
     }
 }

@@ -137,17 +137,25 @@ TEST_F(ApplicationDocument, AFailedSaveLeavesTheEarlierFilesAndSaysWhy) {
     WriteBytes(doc, "earlier document");
     WriteBytes(scratch.path() / "kept.VLM", "earlier data");
     s.lastSavedFileName = "before";
-    // A folder where the data file should go: the document is written, the data file cannot be.
-    fs::create_directories(scratch.path() / "blocked.VLM.partial" / "x");
-    EXPECT_THROW(SaveApplicationForm(s, scratch.path() / "blocked.rtf"), rt::RuntimeError);
-    EXPECT_TRUE(fs::exists(scratch.path() / "blocked.rtf"));
-    EXPECT_EQ(s.lastSavedFileName, (scratch.path() / "blocked.rtf").string());
-    EXPECT_FALSE(fs::exists(scratch.path() / "blocked.VLM"));
+    // A folder where the data file should go: the document is written, the data file cannot be
+    // put in place, so neither is; the error names the data file.
+    fs::create_directories(scratch.path() / "blocked.VLM" / "x");
+    try {
+        SaveApplicationForm(s, scratch.path() / "blocked.rtf");
+        ADD_FAILURE() << "saved over a folder";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::PathFileAccess);
+        EXPECT_NE(e.description().find((scratch.path() / "blocked.VLM").string()), std::string::npos)
+            << e.description();
+    }
+    EXPECT_FALSE(fs::exists(scratch.path() / "blocked.rtf"));
+    EXPECT_EQ(s.lastSavedFileName, "before");
+    EXPECT_TRUE(FilesUnder(scratch.path(), ".partial").empty());
     // A folder that does not exist: nothing written, nothing changed.
-    s.lastSavedFileName = "before";
     EXPECT_THROW(SaveApplicationForm(s, scratch.path() / "missing" / "kept.rtf"), rt::RuntimeError);
     EXPECT_EQ(s.lastSavedFileName, "before");
     EXPECT_EQ(ReadBytes(doc), "earlier document");
+    EXPECT_EQ(ReadBytes(scratch.path() / "kept.VLM"), "earlier data");
     EXPECT_FALSE(s.files.IsOpen(1));
 }
 

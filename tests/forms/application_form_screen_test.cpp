@@ -524,7 +524,7 @@ TEST_F(AppFormTest, SaveWritesTheDocumentAndItsDataFileUnderTheChosenName) {
     EXPECT_EQ(r.fileName, "Application Form.rtf");
     EXPECT_EQ(r.filter, "Rich Text Files (*.rtf)|*.rtf");
     EXPECT_EQ(r.initDir, root / "save");
-    EXPECT_EQ(r.defaultExt, "");
+    EXPECT_EQ(r.defaultExt, ".rtf");
     EXPECT_EQ(r.flags, ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_TRUE(fs::exists(root / "save" / "Application Form.rtf"));
@@ -543,8 +543,10 @@ TEST_F(AppFormTest, SaveWritesTheDocumentAndItsDataFileUnderTheChosenName) {
     backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "nowhere" / "x.rtf", 1});
     f.Command3.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt, "76");  // path not found
-    EXPECT_EQ(backend.messages[0].title, "Path not found");
+    EXPECT_EQ(backend.messages[0].prompt, "The application form was not saved to " +
+                                              (root / "nowhere" / "x.rtf").string() +
+                                              ": Path not found (error 76).");
+    EXPECT_EQ(backend.messages[0].title, "Save Application Form");
     EXPECT_EQ(state().lastSavedFileName, "kept");
     EXPECT_EQ(program.form<shell::Form2>().MousePointer(), ui::PointerDefault);
     EXPECT_TRUE(f.Visible());

@@ -270,7 +270,7 @@ TEST_F(TorqueScreen, SaveAsRtfMatchesTheGoldenReportInBothUnitSystems) {
     }
     const auto& r = backend.saveDialogs.at(0);
     EXPECT_EQ(r.title, "Save Torque Graph As");
-    EXPECT_EQ(r.filter, "Rich Text File (*.rtf)|*.RTF|BitMap File(*.bmp)|*.BMP|");
+    EXPECT_EQ(r.filter, "Rich Text File (*.rtf)|*.rtf|BitMap File(*.bmp)|*.bmp|");
     EXPECT_EQ(r.fileName, "K10013BP0N-Torque");
     EXPECT_EQ(r.defaultExt, ".rtf");
     EXPECT_EQ(r.filterIndex, 1);

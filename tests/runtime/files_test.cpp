@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
@@ -163,6 +164,41 @@ TEST(RuntimeFiles, AtomicWriteReplacesWholeOrNothing) {
     int count = 0;
     for (auto& e : fs::directory_iterator(dir.path())) (void)e, ++count;
     EXPECT_EQ(count, 1);
+}
+
+// Whether UTF-8 text ends with a whole character.
+bool WholeCharacters(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        if (i > s.size()) return false;
+    }
+    return true;
+}
+
+// Scratch names of the longest names a folder takes: within its limit, cut between characters,
+// different for every call.
+TEST(RuntimeFiles, ScratchNamesOfTheLongestNamesFitTheNameLimit) {
+    TempDir dir;
+    const std::size_t limit = NameLimitOf(dir.path());
+    std::string accented;  // two-byte characters, so a cut by bytes could split one
+    while (accented.size() + 2 + 4 <= limit) accented += "\xC3\xA9";
+    // Both parities of where a cut falls, whatever the length of the scratch name's ending.
+    for (const std::string& name : {std::string(limit - 4, 'n') + ".rtf", accented + ".rtf", "x" + accented + ".rtf",
+                                    std::string("a.rtf")}) {
+        SCOPED_TRACE(name.size());
+        const fs::path first = ScratchNameFor(dir.path() / name);
+        const fs::path second = ScratchNameFor(dir.path() / name);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first.parent_path(), dir.path());
+        const std::string scratch = first.filename().string();
+        EXPECT_LE(scratch.size(), limit);
+        EXPECT_TRUE(scratch.ends_with(".partial"));
+        EXPECT_EQ(name.compare(0, scratch.find(".~"), scratch, 0, scratch.find(".~")), 0);
+        EXPECT_TRUE(WholeCharacters(scratch)) << scratch;
+        WriteFileAtomically(dir.path() / name, "x");
+        EXPECT_EQ(ReadBytes(dir.path() / name), "x");
+    }
 }
 
 TEST(RuntimePaths, NamesAreFoundWhateverTheirLetterCase) {

@@ -8,7 +8,9 @@
 #include "clearance/axial_play_report.h"
 #include "report/report_files.h"
 #include "report/rtf_writer.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -568,9 +570,7 @@ void Form18::PrintGraphs(const std::shared_ptr<ui::PrintDevice>& device) {
         note("radial clearance contained on both sides of the bearing.  The clearance in the bearing is");
         note("assumed to be equally distributed around the bearing so that the races can translate along");
         note("the rotational axis evenly.");
-        at(0.25, 0.6, 8, ui::vbBlack, std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        at(6.5, 0.6, 8, ui::vbBlack, "Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        report::PrintPageFooter(p, s, {.left = 0.25, .right = 6.5, .top = 0.6});
         p.SetFontSize(12);
         p.EndDoc();
     } catch (const std::exception& e) {
@@ -586,30 +586,21 @@ void Form18::Command2_Click() {
     State& s = app().state();
     if (!computed_) return;
     const bool play = Option1.Value();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text File (*.rtf)|*.rtf|Bitmap File (*.bmp)|*.bmp|");
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetDefaultExt(".RTF");
-        CommonDialog1.SetFileName(rt::UCase(rt::Trim(s.bearing.partNumber)) + (play ? " axialplay" : " tilt"));
-        CommonDialog1.SetDialogTitle(play ? "Save Axial Play Graph As" : "Save Tilt of Axis Graph As");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    try {
-        if (CommonDialog1.FilterIndex() == 2)
-            ui::SavePicture((play ? Picture1 : Picture2).canvas(), target, app().backend().Rasterizer());
-        else
-            report::WriteRtfReportFile(s, target, [this] { Command5.SetValue(true); });
-        s.lastSavedFileName = target.string();
-    } catch (const std::exception& e) {
-        app().MsgBox("The axial play graphs were not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly + ui::Exclamation, "Save Axial Play");
-    }
+    // The dialog opens on the file type chosen at the previous save from this window.
+    report::SaveDocument(app(), CommonDialog1,
+                         {.dialogTitle = play ? "Save Axial Play Graph As" : "Save Tilt of Axis Graph As",
+                          .filter = "Rich Text File (*.rtf)|*.rtf|Bitmap File (*.bmp)|*.bmp|",
+                          .filterIndex = 0,
+                          .fileName = rt::UCase(rt::Trim(s.bearing.partNumber)) + (play ? " axialplay" : " tilt"),
+                          .notSaved = "The axial play graphs were not saved",
+                          .messageTitle = "Save Axial Play",
+                          .write = [&](const fs::path& target, int type) {
+                              if (type == 2)
+                                  ui::SavePicture((play ? Picture1 : Picture2).canvas(), target,
+                                                  app().backend().Rasterizer());
+                              else
+                                  report::WriteRtfReportFile(s, target, [this] { Command5.SetValue(true); });
+                          }});
 }
 
 void Form18::Command5_Click() {

@@ -4,7 +4,9 @@
 
 #include "clearance/thermal_fit.h"
 #include "report/rtf_writer.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
@@ -335,16 +337,7 @@ void Form31::PrintResults(const std::shared_ptr<ui::PrintDevice>& device) {
         p.Print("");
         for (const std::string& line : PrintedNoteLines(v)) at(400, line, true);
 
-        p.SetFontSize(8);
-        p.SetFontBold(false);
-        p.SetForeColor(ui::vbBlack);
-        p.SetCurrentX(400);
-        p.SetCurrentY(14700);
-        p.Print(std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        p.SetCurrentX(9300);
-        p.SetCurrentY(14700);
-        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        report::PrintPageFooter(p, s, {.left = 400, .right = 9300, .top = 14700});
         p.SetFontSize(12);
         p.EndDoc();
     } catch (const std::exception& e) {
@@ -356,30 +349,15 @@ void Form31::PrintResults(const std::shared_ptr<ui::PrintDevice>& device) {
 
 void Form31::Command4_Click() {
     State& s = app().state();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetFileName(s.bearing.partNumber + "-tempfit.rtf");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    shell::Form2& viewer = app().form<shell::Form2>();
-    viewer.SetMousePointer(ui::PointerHourglass);
-    try {
-        SaveThermalFitDocument(s, ThermalFitValues(s, ReportEntries(s, BoxEntries())), target);
-        s.lastSavedFileName = target.string();
-        viewer.SetMousePointer(ui::PointerDefault);
-    } catch (const std::exception& e) {
-        viewer.SetMousePointer(ui::PointerDefault);
-        app().MsgBox("The results were not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly + ui::Exclamation, "Save Results");
-    }
+    report::SaveDocument(app(), CommonDialog1,
+                         {.filter = "Rich Text Files (*.rtf)|*.rtf",
+                          .fileName = s.bearing.partNumber + "-tempfit.rtf",
+                          .notSaved = "The results were not saved",
+                          .messageTitle = "Save Results",
+                          .busy = &app().form<shell::Form2>(),
+                          .write = [&](const fs::path& target, int) {
+                              SaveThermalFitDocument(s, ThermalFitValues(s, ReportEntries(s, BoxEntries())), target);
+                          }});
 }
 
 }  // namespace tmm::clearance

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/rtf_writer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
 #include "shared/maker_contact.h"
@@ -126,15 +127,7 @@ private:
 };
 
 void PrintFooter(const State& s, ui::Printer& printer) {
-    printer.SetFontName("TIMES NEW ROMAN");
-    Page(printer).Style(8, false, ui::vbBlack);
-    printer.SetCurrentX(400);
-    printer.SetCurrentY(14700);
-    printer.Print(std::string(report::kVersionText) + s.extras.footerText);
-    const rt::DateTime now = s.clock().Now();
-    printer.SetCurrentX(9300);
-    printer.SetCurrentY(14700);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    report::PrintPageFooter(printer, s, {.left = 400, .right = 9300, .top = 14700});
 }
 
 }  // namespace

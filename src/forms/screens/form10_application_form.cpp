@@ -6,6 +6,7 @@
 #include "forms/application_form_fields.h"
 #include "forms/screens/application_printout.h"
 #include "forms/screens/failure_message.h"
+#include "report/screens/document_save.h"
 #include "runtime/errors.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -548,32 +549,13 @@ void Form10::Command2_Click() {
 void Form10::Command3_Click() {
     State& s = app().state();
     CopyBack();
-    try {
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetDefaultExt("");
-        CommonDialog1.SetDialogTitle("");
-        CommonDialog1.SetFileName("Application Form.rtf");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        ReportFailure(app(), e);
-        return;
-    }
-    const std::filesystem::path target = CommonDialog1.FileName();
-    shell::Form2& viewer = app().form<shell::Form2>();
-    viewer.SetMousePointer(ui::PointerHourglass);
-    try {
-        SaveApplicationForm(s, target);
-    } catch (const std::exception& e) {
-        viewer.SetMousePointer(ui::PointerDefault);
-        ReportFailure(app(), e);
-        return;
-    }
-    viewer.SetMousePointer(ui::PointerDefault);
+    report::SaveDocument(app(), CommonDialog1,
+                         {.filter = "Rich Text Files (*.rtf)|*.rtf",
+                          .fileName = "Application Form.rtf",
+                          .notSaved = "The application form was not saved",
+                          .messageTitle = "Save Application Form",
+                          .busy = &app().form<shell::Form2>(),
+                          .write = [&s](const std::filesystem::path& target, int) { SaveApplicationForm(s, target); }});
 }
 
 }  // namespace tmm::forms

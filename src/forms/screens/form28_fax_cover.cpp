@@ -9,6 +9,7 @@
 #include "forms/screens/failure_message.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "shared/state.h"
@@ -52,16 +53,13 @@ private:
     std::function<void()> footer_;
 };
 
+// The fax cover's footer names the version alone; the message goes on in its own font after it.
 void PrintFaxFooter(const State& s, ui::Printer& printer) {
-    printer.SetFontSize(8);
-    printer.SetCurrentX(400);
-    printer.SetCurrentY(14700);
-    printer.Print(std::string(report::kVersionText));
-    const rt::DateTime now = s.clock().Now();
-    printer.SetCurrentX(9300);
-    printer.SetCurrentY(14700);
-    printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
-    printer.SetFontSize(12);
+    const ui::FontSpec font = printer.Font();
+    const ui::Color colour = printer.ForeColor();
+    report::PrintPageFooter(printer, s, {.left = 400, .right = 9300, .top = 14700}, report::FooterText::VersionOnly);
+    printer.SetFont(font);
+    printer.SetForeColor(colour);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "loadlife/contact_ellipse.h"
 #include "loadlife/load_life_report.h"
 #include "report/rtf_writer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
@@ -58,14 +59,7 @@ void PrintBallLoadGraph(const State& st, ui::Printer& p, const BallLoadGraphView
         p.Tab(40);
         p.Print(PrintedNumber(row.value) + " " + row.unit);  // " 300  pounds"
     }
-    p.SetFontSize(8);
-    p.SetCurrentX(400);
-    p.SetCurrentY(14700);
-    p.Print(std::string(report::kVersionText) + st.extras.footerText);
-    const rt::DateTime now = st.clock().Now();
-    p.SetCurrentX(9300);
-    p.SetCurrentY(14700);
-    p.Print("Printed: " + rt::ShortDate(now) + " " + rt::LongTime(now));
+    report::PrintPageFooter(p, st, {.left = 400, .right = 9300, .top = 14700});
 
     // The graph system.
     const double side = std::floor(4 * s);

@@ -8,6 +8,7 @@
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/load_life_printout.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -296,32 +297,13 @@ void Form19::Command3_Click() {
 
 void Form19::Command4_Click() {
     State& s = app().state();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetDefaultExt(".rtf");
-        CommonDialog1.SetFileName(DefaultReportFileName(s));
-        CommonDialog1.SetDialogTitle("");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    shell::Form2& viewer = app().form<shell::Form2>();
-    viewer.SetMousePointer(11);
-    try {
-        WriteLoadLifeReport(s, target);
-        s.lastSavedFileName = target.string();
-        viewer.SetMousePointer(0);
-    } catch (const std::exception& e) {
-        viewer.SetMousePointer(0);
-        app().MsgBox("The load-life results were not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly | ui::Exclamation, "Save Load-Life Results");
-    }
+    report::SaveDocument(app(), CommonDialog1,
+                         {.filter = "Rich Text Files (*.rtf)|*.rtf",
+                          .fileName = DefaultReportFileName(s),
+                          .notSaved = "The load-life results were not saved",
+                          .messageTitle = "Save Load-Life Results",
+                          .busy = &app().form<shell::Form2>(),
+                          .write = [&s](const fs::path& target, int) { WriteLoadLifeReport(s, target); }});
 }
 
 void Form19::Command5_Click() {

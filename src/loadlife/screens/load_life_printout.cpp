@@ -5,6 +5,7 @@
 #include "loadlife/load_life.h"
 #include "loadlife/load_life_report.h"
 #include "report/rtf_writer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
@@ -163,11 +164,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     }
     At(p, 5100, y0 + 5600, LoadValue(s, l.speedRpm) + " RPM");
 
-    p.SetFontBold(false);
-    p.SetFontSize(8);
-    At(p, 400, 14700, std::string(report::kVersionText) + s.extras.footerText);
-    const rt::DateTime now = s.clock().Now();
-    At(p, 9300, 14700, "Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+    report::PrintPageFooter(p, s, {.left = 400, .right = 9300, .top = 14700});
     p.EndDoc();
 }
 

@@ -10,7 +10,9 @@
 #include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -171,31 +173,18 @@ void Form23::PlaceCallout(double x, double y, int k, double d) {
 
 void Form23::Command1_Click() {
     State& s = app().state();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text File (*.rtf)|*.RTF|BitMap File(*.bmp)|*.BMP|");
-        CommonDialog1.SetDefaultExt(".rtf");
-        CommonDialog1.SetFileName(rt::UCase(rt::Trim(s.bearing.partNumber)) + "-Torque");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetDialogTitle("Save Torque Graph As");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    try {
-        if (CommonDialog1.FilterIndex() == 2)
-            ui::SavePicture(Picture1.canvas(), target, app().backend().Rasterizer());
-        else
-            report::WriteRtfReportFile(s, target, [this] { Command2.SetValue(true); });
-        s.lastSavedFileName = target.string();
-    } catch (const std::exception& e) {
-        app().MsgBox("The torque graph was not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly | ui::Exclamation, "Save Torque Graph");
-    }
+    report::SaveDocument(app(), CommonDialog1,
+                         {.dialogTitle = "Save Torque Graph As",
+                          .filter = "Rich Text File (*.rtf)|*.RTF|BitMap File(*.bmp)|*.BMP|",
+                          .fileName = rt::UCase(rt::Trim(s.bearing.partNumber)) + "-Torque",
+                          .notSaved = "The torque graph was not saved",
+                          .messageTitle = "Save Torque Graph",
+                          .write = [&](const fs::path& target, int type) {
+                              if (type == 2)
+                                  ui::SavePicture(Picture1.canvas(), target, app().backend().Rasterizer());
+                              else
+                                  report::WriteRtfReportFile(s, target, [this] { Command2.SetValue(true); });
+                          }});
 }
 
 // The RTF report, written to file 1 that Save has opened.
@@ -333,16 +322,7 @@ void Form23::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
         at(1.0, "4.) Torque values shown are for reference only.  If there is a specific torque requirement,");
         at(1.0, "     Velmar should be contacted for assistance in establishing an acceptance limit.");
 
-        p.SetFontSize(8);
-        p.SetFontBold(false);
-        p.SetFontName("TIMES NEW ROMAN");
-        p.SetCurrentX(0.3);
-        p.SetCurrentY(0.35);
-        p.Print(std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        p.SetCurrentX(6.7);
-        p.SetCurrentY(0.35);
-        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        report::PrintPageFooter(p, s, {.left = 0.3, .right = 6.7, .top = 0.35});
         p.EndDoc();
     } catch (const std::exception& e) {
         p.KillDoc();

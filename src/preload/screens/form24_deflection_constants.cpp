@@ -9,6 +9,7 @@
 #include "preload/screens/form26_deflection_graph.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -608,15 +609,7 @@ void Form24::PrintConstants(const std::shared_ptr<ui::PrintDevice>& device) {
                 p.Print(rt::Format(rows[i][2], "0.000000"));
             }
         }
-        p.SetFontBold(false);
-        p.SetCurrentX(400);
-        p.SetCurrentY(14700);
-        p.SetFontSize(8);
-        p.Print(std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        p.SetCurrentX(9300);
-        p.SetCurrentY(14700);
-        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        report::PrintPageFooter(p, s, {.left = 400, .right = 9300, .top = 14700});
         p.SetFontSize(12);
         p.EndDoc();
     } catch (const std::exception& e) {

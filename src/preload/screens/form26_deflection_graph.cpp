@@ -9,7 +9,9 @@
 #include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -305,16 +307,7 @@ void Form26::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
         lines = 0;
         for (double y = 0; y <= g.graphYAxisMax && lines < kMaxGridLines; y += g.graphYMajorUnit, ++lines) yTick(y);
         yTick(g.graphYAxisMax);
-        p.SetFontName("TIMES NEW ROMAN");
-        p.SetFontBold(false);
-        p.SetFontSize(8);
-        p.SetCurrentX(0.55);
-        p.SetCurrentY(0.5);
-        p.Print(std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        p.SetCurrentX(6.0);
-        p.SetCurrentY(0.5);
-        p.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        report::PrintPageFooter(p, s, {.left = 0.55, .right = 6.0, .top = 0.5});
         p.EndDoc();
     } catch (const std::exception& e) {
         p.KillDoc();
@@ -329,31 +322,18 @@ void Form26::Command4_Click() {
     State& s = app().state();
     const std::string& title = s.graphAxes.graphTitle;
     const char* kind = rt::Left(title, 1) == "R" ? " radial def" : rt::Left(title, 1) == "A" ? " axial def" : " moment def";
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text File (*.rtf)|*.rtf|BitMap File(*.bmp)|*.bmp|");
-        CommonDialog1.SetDefaultExt(".rtf");
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetFileName(rt::UCase(rt::Trim(s.bearing.partNumber)) + kind);
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetDialogTitle("Save Deflection Graph As");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    try {
-        if (CommonDialog1.FilterIndex() == 2)
-            ui::SavePicture(Picture1.canvas(), target, app().backend().Rasterizer());
-        else
-            report::WriteRtfReportFile(s, target, [this] { Command5.SetValue(true); });
-        s.lastSavedFileName = target.string();
-    } catch (const std::exception& e) {
-        app().MsgBox("The deflection graph was not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly | ui::Exclamation, "Save Deflection Graph");
-    }
+    report::SaveDocument(app(), CommonDialog1,
+                         {.dialogTitle = "Save Deflection Graph As",
+                          .filter = "Rich Text File (*.rtf)|*.rtf|BitMap File(*.bmp)|*.bmp|",
+                          .fileName = rt::UCase(rt::Trim(s.bearing.partNumber)) + kind,
+                          .notSaved = "The deflection graph was not saved",
+                          .messageTitle = "Save Deflection Graph",
+                          .write = [&](const fs::path& target, int type) {
+                              if (type == 2)
+                                  ui::SavePicture(Picture1.canvas(), target, app().backend().Rasterizer());
+                              else
+                                  report::WriteRtfReportFile(s, target, [this] { Command5.SetValue(true); });
+                          }});
 }
 
 void Form26::Command5_Click() {

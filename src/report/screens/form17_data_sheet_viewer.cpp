@@ -10,6 +10,8 @@
 #include "report/drawing_log_reader.h"
 #include "report/logo_picture.h"
 #include "report/rtf_writer.h"
+#include "report/screens/document_save.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
@@ -296,17 +298,7 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
         style.fontSizeDelta = -1;
         style.penWidth = 3;
         ReplayDrawingLog(log, printer, style);
-        printer.SetFontName("TIMES NEW ROMAN");
-        printer.SetFontBold(false);
-        printer.SetFontItalic(false);
-        printer.SetFontSize(8);
-        printer.SetCurrentX(0.55);
-        printer.SetCurrentY(0.5);
-        printer.Print(std::string(report::kVersionText) + s.extras.footerText);
-        const rt::DateTime now = s.clock().Now();
-        printer.SetCurrentX(6.0);
-        printer.SetCurrentY(0.5);
-        printer.Print("Printed: " + rt::ShortDate(now) + rt::LongTime(now));
+        PrintPageFooter(printer, s, {.left = 0.55, .right = 6.0, .top = 0.5});
         printer.EndDoc();
     } catch (const std::exception& e) {
         printer.KillDoc();
@@ -317,57 +309,40 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
 
 void Form17::Command3_Click() {
     State& s = app().state();
-    try {
-        CommonDialog1.SetCancelError(true);
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetDefaultExt(".rtf");
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.SetFileName(rt::UCase(rt::Trim(s.bearing.partNumber)));
-        CommonDialog1.SetDialogTitle("Save Data Sheet As");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const fs::path target = CommonDialog1.FileName();
-    try {
-        // The kind written follows the filter chosen, not the extension typed.
-        if (CommonDialog1.FilterIndex() == 2) {
-            ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
-        } else {
-            SaveRtf(target);
-        }
-        s.lastSavedFileName = target.string();
-    } catch (const std::exception& e) {
-        app().MsgBox("The data sheet was not saved to " + target.string() + ": " + Describe(e) + ".",
-                     ui::OkOnly | ui::Exclamation, "Save Data Sheet");
-    }
+    const fs::path source = s.install.Resolve("DATA.RTF");
+    const bool saved = SaveDocument(app(), CommonDialog1,
+                                    {.dialogTitle = "Save Data Sheet As",
+                                     .filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp",
+                                     .fileName = rt::UCase(rt::Trim(s.bearing.partNumber)),
+                                     .notSaved = "The data sheet was not saved",
+                                     .messageTitle = "Save Data Sheet",
+                                     .write = [&](const fs::path& target, int type) {
+                                         // The kind written follows the filter chosen, not the extension typed.
+                                         if (type == 2)
+                                             ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
+                                         else
+                                             SaveRtf(source, target);
+                                     }});
+    // The document is moved by a save: it is there again once a part number is processed.
+    std::error_code ec;
+    if (saved && CommonDialog1.FilterIndex() != 2 && !fs::equivalent(source, CommonDialog1.FileName(), ec))
+        fs::remove(source, ec);
 }
 
-void Form17::SaveRtf(const fs::path& target) {
+void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
     State& s = app().state();
-    const fs::path source = s.install.Resolve("DATA.RTF");
     std::error_code ec;
     if (!fs::exists(source, ec)) {
-        // The document is moved by a save; it exists again once a part number is processed.
         rt::Raise(rt::err::FileNotFound,
                   "the data sheet document was already saved" +
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
                       "; enter the part number again to save another copy, or save the sheet as a bitmap");
     }
-    if (fs::equivalent(source, target, ec)) return;
-    // A rename replaces an existing file in one step, so it is never left half written.
-    fs::rename(source, target, ec);
-    if (!ec) return;
-    // Another file system: copy beside the target, then replace it, then drop the scratch file.
     std::ifstream in(source, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (!in.is_open() || in.bad()) rt::Raise(rt::err::PathFileAccess);
+    if (!in.is_open() || in.bad()) rt::Raise(rt::err::PathFileAccess, "the data sheet document could not be read");
     rt::WriteFileAtomically(target, bytes.str());
-    fs::remove(source, ec);
 }
 
 void ShowDataSheetViewer(ui::App& app) {

@@ -66,7 +66,8 @@ private:
     // `moreThan` twips; otherwise the range and value stay.
     void SetUpScrollRange(int moreThan);
     void SetLine(ui::Line& l, double x1, double y1, double x2, double y2);
-    void SaveRtf(const std::filesystem::path& target);
+    // Writes a copy of the data sheet document `source` ("DATA.RTF") to `target`.
+    void SaveRtf(const std::filesystem::path& source, const std::filesystem::path& target);
     // Prints the sheet from `log`, the drawing-command log read when Print was pressed.
     void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const report::DrawingLog& log);
     std::filesystem::path LogFile() const;

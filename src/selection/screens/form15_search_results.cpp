@@ -1,6 +1,7 @@
 #include "selection/screens/form15_search_results.h"
 
 #include "catalogue/screens/processor_screens.h"
+#include "report/screens/document_save.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -296,34 +297,13 @@ void Form15::Command3_Click() {
 void Form15::Command6_Click() {
     State& s = app().state();
     if (!HasRows("save", "Save Search Results")) return;
-    try {
-        CommonDialog1.SetCancelError(true);
-        // Saving over a file asks first.
-        CommonDialog1.SetFlags(ui::cdlOFNOverwritePrompt | ui::cdlOFNHideReadOnly);
-        CommonDialog1.SetFilter("Rich Text Files (*.rtf)|*.rtf");
-        CommonDialog1.SetFilterIndex(1);
-        CommonDialog1.SetFileName("Search Results.rtf");
-        CommonDialog1.SetInitDir(s.install.root() / "save");
-        CommonDialog1.ShowSave();
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::err::DialogCancelled) return;
-        throw;
-    }
-    const std::filesystem::path target = CommonDialog1.FileName();
-    SetMousePointer(ui::PointerHourglass);
-    try {
-        WriteSearchReport(s, target);
-        s.lastSavedFileName = target.string();
-    } catch (const std::exception& e) {
-        SetMousePointer(ui::PointerDefault);
-        std::string why = e.what();
-        if (auto* r = dynamic_cast<const rt::RuntimeError*>(&e))
-            why = r->description() + " (error " + std::to_string(r->number()) + ")";
-        app().MsgBox("The search results were not saved to " + target.string() + ": " + why + ".",
-                     ui::OkOnly | ui::Exclamation, "Save Search Results");
-        return;
-    }
-    SetMousePointer(ui::PointerDefault);
+    report::SaveDocument(app(), CommonDialog1,
+                         {.filter = "Rich Text Files (*.rtf)|*.rtf",
+                          .fileName = "Search Results.rtf",
+                          .notSaved = "The search results were not saved",
+                          .messageTitle = "Save Search Results",
+                          .busy = this,
+                          .write = [&s](const std::filesystem::path& target, int) { WriteSearchReport(s, target); }});
 }
 
 }  // namespace tmm::selection

@@ -4,6 +4,7 @@
 
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
@@ -186,12 +187,7 @@ private:
     }
 
     void Footer() {
-        const rt::DateTime now = s_.clock().Now();
-        p_.SetFontSize(8);
-        p_.SetCurrentY(14500);
-        At(400, std::string(report::kVersionText) + s_.extras.footerText, true);
-        p_.SetCurrentY(14500);
-        At(6000, "Printed: " + rt::ShortDate(now) + rt::LongTime(now), true);
+        report::PrintPageFooter(p_, s_, {.left = 400, .right = 6000, .top = 14500});
         p_.SetFontSize(10);
         At(9800, "Page  " + std::to_string(page_) + "  of  " + std::to_string(pages_) + " ", true);
         p_.SetFontSize(12);
