@@ -140,8 +140,8 @@ TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
 }
 
 // A damaged table ends the run with one message: no part number is current afterwards, the main
-// menu shows none and no table is left open. A table that cannot be found, and a separator that
-// matches no code of its table, show the entry screen again.
+// menu shows none and no table is left open. A table that cannot be found, and a wrong separator
+// code, show the entry screen again.
 TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
     struct Case {
         const char* what;
@@ -170,7 +170,7 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
              EXPECT_EQ(b.cornerFilletRadiusIn, 0.6f);
              EXPECT_EQ(b.widthIn, 0.0f);  // header 2 began one field late
          }},
-        // Separator codes compare exactly: a lower-case code matches no separator.
+        // Separator codes compare exactly.
         {"separator code in lower case", "XSEPARATOR.CSV", "p,\"lower case\",sepp\r\n", "K10013Cp0",
          "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE", 1, nullptr},
     };
