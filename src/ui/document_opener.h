@@ -1,8 +1,13 @@
 #pragma once
 // Opening a file with the desktop's program (xdg-open), started directly, never through a shell,
 // so no character of a file name can change what runs.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/process.h"
 
 namespace tmm::ui {
 
@@ -11,5 +16,23 @@ namespace tmm::ui {
 // go on painting. Raises run-time error 429 when the opener cannot be started or answers that
 // it found no program for the file, or none could open it.
 void OpenWithDesktop(const std::filesystem::path& file, const std::function<void()>& whileWaiting = {});
+
+// The opener as the wait sees it: the desktop's own program by default; tests hand in a stand-in
+// that answers when they choose, with a clock of its own.
+class OpenerProcess {
+public:
+    using Outcome = rt::LaunchResult::Outcome;
+    virtual ~OpenerProcess() = default;
+    // Starts the opener with `args` (raising run-time error 429 when it cannot be started) and
+    // gives its outcome so far: StillRunning while it has not answered.
+    virtual Outcome Start(const std::vector<std::string>& args) = 0;
+    // Its outcome now.
+    virtual Outcome Poll() = 0;
+    // Lets `interval` pass before the next look.
+    virtual void Pause(std::chrono::milliseconds interval) = 0;
+};
+
+void OpenWithDesktop(const std::filesystem::path& file, const std::function<void()>& whileWaiting,
+                     OpenerProcess& opener);
 
 }  // namespace tmm::ui

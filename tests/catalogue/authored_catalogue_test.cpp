@@ -22,7 +22,7 @@ protected:
         std::filesystem::copy(tables_, root_ / "Data Tables", std::filesystem::copy_options::recursive);
     }
 
-    // Field 1 of every record of every dimension table.
+    // Field 1 of every record of every dimension table; a table with no record fails the test.
     std::vector<std::string> CatalogueNumbers() {
         std::vector<std::string> numbers;
         for (const char* name : {"8-A.csv", "8-C.csv", "8-X.csv", "13-A.csv", "13-C.csv", "13-X.csv",
@@ -30,9 +30,11 @@ protected:
             std::ifstream in(tables_ / name);
             std::string line;
             for (int header = 0; header < 2; ++header) std::getline(in, line);
+            const std::size_t before = numbers.size();
             while (std::getline(in, line)) {
                 if (line.find(',') != std::string::npos) numbers.push_back(line.substr(0, line.find(',')));
             }
+            EXPECT_GT(numbers.size(), before) << name << " holds no bearing";
         }
         return numbers;
     }
@@ -55,7 +57,9 @@ TEST_F(AuthoredCatalogue, EveryCatalogueNumberIsAccepted) {
 }
 
 TEST_F(AuthoredCatalogue, SeparatorsPrecisionClassesAndFitupLetters) {
-    for (std::string pn : CatalogueNumbers()) {
+    const auto numbers = CatalogueNumbers();
+    ASSERT_FALSE(numbers.empty());
+    for (std::string pn : numbers) {
         const char style = pn[6];
         for (const char* sep : {"P", "M", "W", "F", "S", "J", "N"}) {
             std::string v = pn;

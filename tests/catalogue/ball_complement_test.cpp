@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "catalogue/load_ratings.h"
 #include "catalogue/test_support.h"
@@ -17,6 +19,12 @@ struct CountCase {
     std::string separator, family;
     int expected;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.separator << " separator, family " << c.family << ", bore " << c.boreMm << " mm, OD " << c.odMm
+        << " mm, ball " << c.dw << " in";
+}
 
 class BallCount : public ::testing::TestWithParam<CountCase> {};
 
@@ -75,7 +83,12 @@ std::vector<CountCase> Counts() {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, BallCount, ::testing::ValuesIn(Counts()));
+INSTANTIATE_TEST_SUITE_P(Separators, BallCount, ::testing::ValuesIn(Counts()),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                             const CountCase& c = info.param;
+                             return "Bore" + std::to_string(static_cast<int>(c.boreMm)) + "_" + c.separator +
+                                    "_Family" + c.family;
+                         });
 
 // A record as stage H finds it, for the 13 mm section in inches.
 BearingRecord Section13(const std::string& style, int balls, float dpw) {

@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 using namespace ::tmm::catalogue;
@@ -69,31 +70,11 @@ protected:
 
 class DataSheetGolden : public DataSheet, public ::testing::WithParamInterface<SheetCase> {};
 
-// Compares with the stored file, or stores it when TMM_UPDATE_GOLDEN=1.
-void CheckGolden(const std::string& actual, const fs::path& golden) {
-    const char* update = std::getenv("TMM_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        fs::create_directories(golden.parent_path());
-        WriteBytes(golden, actual);
-        return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; run with TMM_UPDATE_GOLDEN=1";
-    const std::string expected = ReadBytes(golden);
-    if (expected == actual) return;
-    std::size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    const std::size_t line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n') + 1;
-    ADD_FAILURE() << golden.filename() << " differs from line " << line
-                  << ":\n  expected: " << expected.substr(at - std::min<std::size_t>(at, 40), 120)
-                  << "\n  actual:   " << actual.substr(at - std::min<std::size_t>(at, 40), 120);
-}
-
 TEST_P(DataSheetGolden, MatchesStoredFiles) {
     const SheetCase& c = GetParam();
     Write(c);
-    const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / "data_sheet";
-    CheckGolden(Rtf(), golden / (c.name + ".rtf"));
-    CheckGolden(Log(), golden / (c.name + ".dat"));
+    EXPECT_TRUE(MatchesGolden(Rtf(), GoldenPath("data_sheet/" + c.name + ".rtf")));
+    EXPECT_TRUE(MatchesGolden(Log(), GoldenPath("data_sheet/" + c.name + ".dat")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStyle, DataSheetGolden, ::testing::ValuesIn(kGoldenCases),

@@ -10,6 +10,8 @@ namespace tmm::testing {
 using namespace ::tmm::catalogue;
 namespace {
 
+namespace fs = std::filesystem;
+
 struct CheckCase {
     std::string typed;
     std::string zOption;
@@ -137,58 +139,67 @@ TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
     EXPECT_EQ(bearing().fitupCode, " ");
 }
 
-TEST_F(ProcessorTest, MissingTableIsReportedAndShowsTheEntryScreen) {
-    std::filesystem::remove(Table("CLS4.csv"));
-    Process("K10013CP4");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].prompt, "Unexpected error in part-number entry");
-    EXPECT_EQ(ui.boxes[0].title, "Please recheck validity of part number");
-    EXPECT_EQ(ui.entryScreenShown, 1);
-    EXPECT_EQ(bearing().partNumber, "");
-}
+// A damaged table ends the run with one message: no part number is current afterwards, the main
+// menu shows none and no table is left open. A table that cannot be found, and a wrong separator
+// code, show the entry screen again.
+TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* content;  // nullptr: the table is removed
+        const char* typed;
+        const char* prompt;
+        const char* title;
+        int entryScreenShown;
+        void (*also)(const BearingRecord&);
+    };
+    const Case cases[] = {
+        {"missing table", "CLS4.csv", nullptr, "K10013CP4", "Unexpected error in part-number entry",
+         "Please recheck validity of part number", 1, nullptr},
+        {"table ending inside a record", "CLS0.csv", "h,h,h,h,h,h,h,h,h,h\r\n100,0.0005,0.0006\r\n",
+         "K10013CP0", "Input past end of file", "Please contact Velmar with 62", 0, nullptr},
+        {"text where a number belongs", "13-C.csv",
+         "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,wide,1,2,3,4,2,55\r\n",
+         "K10013CP0", "Type mismatch", "Please contact Velmar with 13", 0, nullptr},
+        // Tables are read by field count: a short header line takes its missing fields from the
+        // next line, and every record after it is misread, so the table ends inside the record.
+        {"short header line", "13-C.csv",
+         "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,126,1,2,3,0.4,2,55\r\n", "K10013CP0",
+         "Input past end of file", "Please contact Velmar with 62", 0,
+         [](const BearingRecord& b) {
+             EXPECT_EQ(b.cornerFilletRadiusIn, 0.6f);
+             EXPECT_EQ(b.widthIn, 0.0f);  // header 2 began one field late
+         }},
+        // Separator codes compare exactly.
+        {"separator code in lower case", "XSEPARATOR.CSV", "p,\"lower case\",sepp\r\n", "K10013Cp0",
+         "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE", 1, nullptr},
+    };
+    const fs::path tables = root_ / "Data Tables";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh installation and program state for each case.
+        fs::remove_all(tables);
+        fs::copy(FixtureCatalogue() / "Data Tables", tables, fs::copy_options::recursive);
+        state_ = std::make_unique<State>(rt::InstallFolder(root_));
+        state_->units.unitSystem = "US";
+        ApplyUnitSystem(state_->units, "US");
+        dataSheets = 0;
+        if (c.content == nullptr)
+            fs::remove(Table(c.table));
+        else
+            rt::WriteFileAtomically(Table(c.table), c.content);
 
-TEST_F(ProcessorTest, TableEndingInsideARecordEndsTheRunWithoutTheEntryScreen) {
-    rt::WriteFileAtomically(Table("CLS0.csv"), "h,h,h,h,h,h,h,h,h,h\r\n100,0.0005,0.0006\r\n");
-    Process("K10013CP0");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
-    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
-    EXPECT_EQ(ui.entryScreenShown, 0);
-    // Still no part number current, and no table left open.
-    EXPECT_EQ(bearing().partNumber, "");
-    EXPECT_EQ(ui.mainMenuLabel, "");
-    EXPECT_EQ(state().files.OpenCount(), 0);
-}
-
-TEST_F(ProcessorTest, TextWhereATableHoldsANumberIsATypeMismatch) {
-    rt::WriteFileAtomically(Table("13-C.csv"),
-                            "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
-                            "K10013CP0,1,100,wide,1,2,3,4,2,55\r\n");
-    Process("K10013CP0");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 13");
-}
-
-// Tables are read by field count: a short header line takes its missing fields from the next
-// line, and every record after it is misread.
-TEST_F(ProcessorTest, ShortHeaderLineShiftsEveryRecord) {
-    rt::WriteFileAtomically(Table("13-C.csv"),
-                            "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
-                            "K10013CP0,1,100,126,1,2,3,0.4,2,55\r\n");
-    Process("K10013CP0");
-    // The record's fields run one on, so the table ends inside the record.
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].prompt, "Input past end of file");
-    EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 62");
-    EXPECT_EQ(bearing().cornerFilletRadiusIn, 0.6f);
-    EXPECT_EQ(bearing().widthIn, 0.0f);  // header 2 began one field late
-}
-
-TEST_F(ProcessorTest, SeparatorCodesCompareExactly) {
-    rt::WriteFileAtomically(Table("XSEPARATOR.CSV"), "p,\"lower case\",sepp\r\n");
-    Process("K10013Cp0");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].title, "WRONG SEPARATOR CODE");
+        Process(c.typed);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].prompt, c.prompt);
+        EXPECT_EQ(ui.boxes[0].title, c.title);
+        EXPECT_EQ(ui.entryScreenShown, c.entryScreenShown);
+        EXPECT_EQ(ui.mainMenuLabel, "");
+        EXPECT_EQ(bearing().partNumber, "");
+        EXPECT_EQ(state().files.OpenCount(), 0);
+        EXPECT_EQ(dataSheets, 0);
+        if (c.also != nullptr) c.also(bearing());
+    }
 }
 
 // A failure in the data-sheet stage leaves none of the run's files open, so the next run is not

@@ -19,52 +19,44 @@ TEST(FixedSpeedText, FullComplementAndSpacers) {
     EXPECT_EQ(FixedSpeedText(6000, 1.5f), "1,273");
 }
 
-// The blank-led text of a fixture coefficient (base + index) x 1000 / bore.
-std::string TableText(int base, int index, float bore) {
-    float rpm = static_cast<float>(base + index) * 1000.0f / bore;
-    return rt::PrintText(static_cast<float>(std::floor(rpm)));
-}
-
-// Four-point contact works in double precision on the coefficient as read.
-std::string FourPointText(int base, int index, float bore) {
-    return rt::PrintText(std::floor((base + index) * 1000.0 / bore));
-}
-
 TEST_F(ProcessorTest, SpeedTableColumnsByPrecisionClassAndSize) {
-    Process("K11013CP2");  // size index 3, classes 2 and 6 start at column 13
+    // The blank-led text of the row's coefficient (10 + column) x 1000 / bore in inches, cut to
+    // whole revolutions.
+    Process("K11013CP2");  // size index 3, classes 2 and 6 start at column 13; bore 4.3307 in
     ASSERT_TRUE(ui.boxes.empty());
-    float bore = bearing().boreIn;
     EXPECT_EQ(bearing().speedColumnOffset, 12);
-    EXPECT_EQ(bearing().speedTextGrease, TableText(10, 15, bore));
-    EXPECT_EQ(bearing().speedTextOil, TableText(10, 19, bore));
-    EXPECT_EQ(bearing().speedTextMist, TableText(10, 23, bore));
+    EXPECT_EQ(bearing().speedTextGrease, " 5772");  // 25,000 / 4.3307 = 5772.7
+    EXPECT_EQ(bearing().speedTextOil, " 6696");     // 29,000 / 4.3307 = 6696.4
+    EXPECT_EQ(bearing().speedTextMist, " 7620");    // 33,000 / 4.3307 = 7620.0
     EXPECT_EQ(bearing().speedTableRow[24], 34.0f);
-    Process("K05008CP4");  // size index 1
-    bore = bearing().boreIn;
+    Process("K05008CP4");  // size index 1; bore 1.9685 in
     EXPECT_EQ(bearing().speedColumnOffset, 0);
-    EXPECT_EQ(bearing().speedTextGrease, TableText(10, 1, bore));
-    EXPECT_EQ(bearing().speedTextOil, TableText(10, 5, bore));
-    EXPECT_EQ(bearing().speedTextMist, TableText(10, 9, bore));
+    EXPECT_EQ(bearing().speedTextGrease, " 5588");  // 11,000 / 1.9685
+    EXPECT_EQ(bearing().speedTextOil, " 7620");     // 15,000 / 1.9685
+    EXPECT_EQ(bearing().speedTextMist, " 9652");    // 19,000 / 1.9685
     EXPECT_EQ(bearing().limitSpeedGreaseRpm, rt::CSng(bearing().speedTextGrease));
 }
 
 TEST_F(ProcessorTest, FourPointContactComparesOnlyTheSecondKey) {
+    // (230 + column) x 1000 / bore, worked in double precision on the bore as read in single
+    // precision (3.9370079 in for 100 mm, a little above 100 / 25.4): the exact 58,928 rpm of
+    // 232,000 / (100 / 25.4) comes out just below and is cut to 58,927.
     Process("K10013XM0");  // the first record's first key is "M": not a match
     ASSERT_TRUE(ui.boxes.empty());
-    float bore = bearing().boreIn;
-    EXPECT_EQ(bearing().speedTextXGrease, FourPointText(230, 2, bore));
-    EXPECT_EQ(bearing().speedTextXOil, FourPointText(230, 6, bore));
-    EXPECT_EQ(bearing().speedTextXMist, FourPointText(230, 10, bore));
+    EXPECT_EQ(bearing().speedTextXGrease, " 58927");
+    EXPECT_EQ(bearing().speedTextXOil, " 59943");
+    EXPECT_EQ(bearing().speedTextXMist, " 60959");
     Process("K10013XW0");
-    EXPECT_EQ(bearing().speedTextXGrease, FourPointText(200, 2, bore));
+    EXPECT_EQ(bearing().speedTextXGrease, " 51307");  // (200 + 2) x 1000 / bore
     // Derated speeds come from the four-point texts.
     EXPECT_EQ(bearing().limitSpeedOilRpm, rt::CSng(bearing().speedTextXOil));
 }
 
 TEST_F(ProcessorTest, FixedSpeedsOfFullComplementAndSpacerSeparators) {
     Process("K10013CF0");
-    const std::string full = FixedSpeedText(600, bearing().pitchDiameterIn);
-    const std::string spacer = FixedSpeedText(6000, bearing().pitchDiameterIn);
+    // 600 and 6,000 over pi times the pitch diameter of 113 mm (4.4488 in), rounded.
+    const std::string full = "43";
+    const std::string spacer = "429";
     EXPECT_EQ(bearing().speedTextGrease, full);
     EXPECT_EQ(bearing().speedTextOil, "0");
     EXPECT_EQ(bearing().speedTextMist, "0");
@@ -78,9 +70,9 @@ TEST_F(ProcessorTest, FixedSpeedsOfFullComplementAndSpacerSeparators) {
     Process("K10013AZ0", "P");
     EXPECT_EQ(bearing().speedTextGrease, spacer);
     Process("K10013CZ0", "P");
-    EXPECT_EQ(bearing().speedTextGrease, TableText(70, 2, bearing().boreIn));
+    EXPECT_EQ(bearing().speedTextGrease, " 18288");  // (70 + 2) x 1000 / 3.9370 in
     Process("K10013AZ0", "T");
-    EXPECT_EQ(bearing().speedTextGrease, TableText(170, 2, bearing().boreIn));
+    EXPECT_EQ(bearing().speedTextGrease, " 43688");  // (170 + 2) x 1000 / 3.9370 in
 }
 
 TEST_F(ProcessorTest, SeparatorWithoutSpeedRecordKeepsThePreviousTexts) {

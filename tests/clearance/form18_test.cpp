@@ -15,6 +15,7 @@
 #include "shared/unit_settings.h"
 #include "shell/screens/form3_main_menu.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "support/program_fixture.h"
 
 namespace tmm::testing {
@@ -70,9 +71,6 @@ protected:
         Form18& f = program.form<Form18>();
         f.Show();
         return f;
-    }
-    std::string Golden(const std::string& name) const {
-        return ReadBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / name);
     }
     std::string SaveRtf(Form18& f, const std::string& name) {
         backend.saveAnswers.push_back(ui::FileDialogAnswer{root / name, 1});
@@ -398,9 +396,7 @@ TEST_F(AxialClearanceScreen, GoldenDocuments) {
         SCOPED_TRACE(c.golden);
         Form18& f = Open(c.units, c.fitup, c.stdMax);
         const std::string bytes = WithoutLogoPath(SaveRtf(f, c.golden));
-        if (std::getenv("TMM_UPDATE_GOLDEN"))
-            WriteBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / c.golden, bytes);
-        EXPECT_EQ(bytes, Golden(c.golden));
+        EXPECT_TRUE(MatchesGolden(bytes, GoldenPath(c.golden)));
         EXPECT_EQ(state().lastSavedFileName, (root / c.golden).string());
         EXPECT_FALSE(state().files.IsOpen(1));
         EXPECT_FALSE(state().files.IsOpen(4));

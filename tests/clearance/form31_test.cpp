@@ -12,6 +12,7 @@
 #include "shared/unit_settings.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "support/program_fixture.h"
 
 namespace tmm::testing {
@@ -41,9 +42,6 @@ protected:
         Form31& f = program.form<Form31>();
         f.Show();
         return f;
-    }
-    std::string Golden(const std::string& name) const {
-        return ReadBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / name);
     }
     // Saves through the Save button to `name` in the installation folder and returns the bytes.
     std::string Save(Form31& f, const std::string& name) {
@@ -258,9 +256,7 @@ TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
         f.Combo2.UserSelect(c.housing);
         f.Command1.Click();
         const std::string bytes = Save(f, c.golden);
-        if (std::getenv("TMM_UPDATE_GOLDEN"))
-            WriteBytes(fs::path(TMM_TEST_DATA_DIR) / "golden" / c.golden, bytes);
-        EXPECT_EQ(bytes, Golden(c.golden));
+        EXPECT_TRUE(MatchesGolden(bytes, GoldenPath(c.golden)));
         EXPECT_EQ(state().lastSavedFileName, (root / c.golden).string());
         f.Unload();
     }

@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "runtime/text.h"
 #include "support/files.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 using namespace ::tmm::forms;
@@ -22,12 +23,6 @@ namespace fs = std::filesystem;
 
 class ApplicationDocument : public ::testing::Test {
 protected:
-    std::string Golden(const std::string& name, const std::string& actual) {
-        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / name;
-        const std::string expected = ReadBytes(golden);
-        if (actual != expected) WriteBytes(fs::current_path() / (name + ".actual"), actual);
-        return expected;
-    }
     std::string ReadBack(const fs::path& p) { return ReadBytes(p); }
 
     ScratchFolder scratch{"tmm-appform-"};
@@ -42,8 +37,8 @@ TEST_F(ApplicationDocument, AStandardClassWithVibrationAndOscillationMatchesTheG
     SaveApplicationForm(s, doc);
     const std::string rtf = ReadBack(doc);
     const std::string vlm = ReadBack(scratch.path() / "Application Form.VLM");
-    EXPECT_TRUE(rtf == Golden("standard_class.rtf", rtf)) << "see standard_class.rtf.actual";
-    EXPECT_TRUE(vlm == Golden("standard_class.VLM", vlm)) << "see standard_class.VLM.actual";
+    EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("standard_class.rtf")));
+    EXPECT_TRUE(MatchesGolden(vlm, GoldenPath("standard_class.VLM")));
     EXPECT_EQ(s.lastSavedFileName, doc.string());
     EXPECT_FALSE(fs::exists(scratch.path() / "Application Form.rtf.partial"));
 }
@@ -54,8 +49,8 @@ TEST_F(ApplicationDocument, AnOwnClassWithoutVibrationOrOscillationMatchesTheGol
     SaveApplicationForm(s, doc);
     const std::string rtf = ReadBack(doc);
     const std::string vlm = ReadBack(scratch.path() / "own class.VLM");
-    EXPECT_TRUE(rtf == Golden("own_class.rtf", rtf)) << "see own_class.rtf.actual";
-    EXPECT_TRUE(vlm == Golden("own_class.VLM", vlm)) << "see own_class.VLM.actual";
+    EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("own_class.rtf")));
+    EXPECT_TRUE(MatchesGolden(vlm, GoldenPath("own_class.VLM")));
 }
 
 TEST_F(ApplicationDocument, TheDocumentLeavesOutWhatWasNotAnsweredAndBalancesItsGroups) {

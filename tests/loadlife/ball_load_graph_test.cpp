@@ -223,17 +223,14 @@ TEST_F(BallLoadGraphWindow, PrintoutOfAFourPointRun) {
     EXPECT_TRUE(Printed(backend, "K10013XP0 BALL LOAD GRAPHICAL DISPLAY"));
     EXPECT_TRUE(Printed(backend, "LOAD CASE:"));
     EXPECT_TRUE(Printed(backend, "RADIAL LOAD ="));
-    EXPECT_TRUE(Printed(backend, "Printed: 12/12/20261:05:09 PM"));  // as every printout writes it
+    EXPECT_TRUE(Printed(backend, "Printed: 12/12/2026 1:05:09 PM"));
+    // Each loaded row's heaviest ball, as printed.
+    std::vector<std::string> rows;
+    for (const ui::TextItem* t : PrintedTexts(backend))
+        if (t->text.rfind("Row ", 0) == 0) rows.push_back(t->text);
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"Row 1 Max. Load = 24.0 pounds", "Row 2 Max. Load = 22.2 pounds"}));
     const SolverResults& out = state().solverOut;
-    const int n = state().solverIn.ballCountRow1;
-    for (int row = 1; row <= 2; ++row) {
-        double heaviest = 0;
-        for (int j = 1; j <= n; ++j) heaviest = std::max(heaviest, out.ballLoadsLbf(row, j));
-        SCOPED_TRACE(row);
-        EXPECT_EQ(Printed(backend, "Row " + std::to_string(row) + " Max. Load = " + rt::Format(heaviest, "##.0") +
-                                       " pounds"),
-                  heaviest > 0);
-    }
     // The graph is drawn at the largest load, whatever the scale bar: the ring spans 2 s across.
     const double s = out.maxBallLoadLbf;
     double left = 1e9, right = -1e9;

@@ -1,7 +1,7 @@
 // The load-life report: the saved RTF document against golden files (clock fixed) for each style
 // in both unit systems, with and without speed; the save dialog, a cancelled and a failed save;
 // the printout's page as the printer recorded it, with and without the internal details; a
-// cancelled and a failed print. TMM_UPDATE_GOLDEN=1 rewrites the golden files.
+// cancelled and a failed print. TMM_UPDATE_GOLDEN=1 rewrites the golden files (support/golden.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "runtime/numbers.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "support/files.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 namespace {
@@ -93,7 +94,6 @@ TEST_F(LoadLifeReportTest, SavedDocumentsMatchTheirGoldenFiles) {
         {"K10013BR0M", "US", 400, 300, 0, 2500, "duplex_us"},
         {"K10013BR0M", "METRIC", 1800, 1300, 0, 0, "duplex_metric"},
     };
-    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
     state().extras.footerText = " Tarnova {test} \\ footer";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -104,9 +104,7 @@ TEST_F(LoadLifeReportTest, SavedDocumentsMatchTheirGoldenFiles) {
         ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
         EXPECT_EQ(state().lastSavedFileName, saved.string());
         EXPECT_EQ(state().files.OpenCount(), 0);
-        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / (std::string(c.golden) + ".rtf");
-        if (update) fs::copy_file(saved, golden, fs::copy_options::overwrite_existing);
-        EXPECT_EQ(ReadBytes(saved), ReadBytes(golden));
+        EXPECT_TRUE(MatchesGolden(ReadBytes(saved), GoldenPath(std::string(c.golden) + ".rtf")));
     }
 }
 
@@ -156,7 +154,9 @@ TEST_F(LoadLifeReportTest, PrintedPageWithAndWithoutInternalDetails) {
     auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
     ASSERT_EQ(device->documents.size(), 1u);
     ASSERT_EQ(device->documents[0].pages.size(), 1u);
-    EXPECT_EQ(Find("Percentage of Dynamic Capacity = " + std::string("x")), nullptr);
+    // Without the internal details switch none of their lines is printed.
+    for (const ui::TextItem* t : PrintedTexts())
+        EXPECT_NE(t->text.rfind("Percentage of Dynamic Capacity", 0), 0u) << t->text;
     for (const ui::TextItem* t : PrintedTexts()) EXPECT_GT(t->at.y, 2000) << t->text;  // nothing above the title
 
     const ui::TextItem* title = Find("RESULTS OF LOAD-LIFE CALCULATION FOR : ");
@@ -204,11 +204,10 @@ TEST_F(LoadLifeReportTest, PrintedPageWithAndWithoutInternalDetails) {
     for (const ui::TextItem* t : PrintedTexts())
         if (t->at.y < 2000) above.push_back(t->text);
     ASSERT_EQ(above.size(), 4u);
-    EXPECT_EQ(above[0].rfind("Percentage of Dynamic Capacity = ", 0), 0u);
-    EXPECT_EQ(above[1], "Speed factor = " + rt::PrintText(state().bearing.speedFactor) + " ");
-    EXPECT_EQ(above[2], "Maximum Capacity = " + rt::Format(state().bearing.dynRadialRatingLbf, "#,##0") + " pounds");
-    EXPECT_EQ(above[3], "Maximum Load or Reaction = " + rt::Format(state().solverOut.maxBallLoadLbf, "#,##0") +
-                            " pounds");
+    EXPECT_EQ(above[0], "Percentage of Dynamic Capacity = 8.4 %");
+    EXPECT_EQ(above[1], "Speed factor =  1 ");
+    EXPECT_EQ(above[2], "Maximum Capacity = 4,136 pounds");
+    EXPECT_EQ(above[3], "Maximum Load or Reaction = 24 pounds");
 }
 
 // The logo's x follows the page's orientation: 8400 of the 11550 units across on a portrait page,

@@ -16,6 +16,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "ui/headless.h"
 #include "ui/printer.h"
 
@@ -312,13 +313,6 @@ TEST_F(DeflectionGraph, ACurveWithoutValuesDrawsNoAxesAndNeverHangs) {
     EXPECT_TRUE(Printer().documents.empty());
 }
 
-void ExpectGolden(const std::string& actual, const std::string& name) {
-    const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / name;
-    const std::string expected = ReadBytes(golden);
-    EXPECT_TRUE(actual == expected) << "see " << name << ".actual in the test's working folder";
-    if (actual != expected) WriteBytes(fs::current_path() / (name + ".actual"), actual);
-}
-
 TEST_F(DeflectionGraph, SavedReportOfEachCurveMatchesItsGoldenFile) {
     const char* names[] = {"radial", "axial", "moment"};
     for (int which = 1; which <= 3; ++which) {
@@ -329,7 +323,8 @@ TEST_F(DeflectionGraph, SavedReportOfEachCurveMatchesItsGoldenFile) {
         w.Command4.Click();
         EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
         EXPECT_EQ(backend.saveDialogs.back().fileName, std::string("K10013XP0 ") + names[which - 1] + " def");
-        ExpectGolden(ReadBytes(target), std::string("deflection_") + names[which - 1] + "_us.rtf");
+        EXPECT_TRUE(MatchesGolden(ReadBytes(target),
+                                  GoldenPath(std::string("deflection_") + names[which - 1] + "_us.rtf")));
         EXPECT_EQ(state().lastSavedFileName, target.string());
         EXPECT_EQ(state().search.resultRowCount, 50);
         EXPECT_EQ(state().files.OpenCount(), 0);

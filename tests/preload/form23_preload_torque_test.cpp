@@ -3,7 +3,6 @@
 // the failures of each.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "preload_screen_fixture.h"
 #include "shell/screens/form3_main_menu.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "ui/headless.h"
 #include "ui/printer.h"
 
@@ -49,12 +49,6 @@ std::string VerticalTitle(const ui::DisplayList& items, double leftTwips) {
     for (const auto* t : Texts(items))
         if (t->text.size() == 1 && std::abs(t->at.x - leftTwips) < 1) out += t->text;
     return out;
-}
-
-std::string Fixed(const char* pattern, double v1, double v2) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, v1, v2);
-    return buf;
 }
 
 class TorqueScreen : public PreloadScreenTest {
@@ -167,12 +161,16 @@ TEST_F(TorqueScreen, ReadoutFollowsThePointerAndHidesAwayFromTheCurve) {
     Enter("K10013XP0");
     Form23& f = Open();
     EXPECT_FALSE(f.Label1.Visible());
-    for (int k : {1, 5, 10, 42}) {
+    const struct {
+        int k;
+        const char* caption;  // preload in inches, torque in inch-pounds
+    } points[] = {{1, "0.0001 , 1.0"}, {5, "0.0005 , 7.3"}, {10, "0.0010 , 16.3"}, {42, "0.0042 , 81.7"}};
+    for (const auto& [k, caption] : points) {
         SCOPED_TRACE(k);
         auto [x, y] = PointOf(k);
         MoveTo(x + 0.02, y + 0.1);
         ASSERT_TRUE(f.Label1.Visible());
-        EXPECT_EQ(f.Label1.Caption(), Fixed("%.4f , %.1f", k / 10000.0, Curve()[k][1]));
+        EXPECT_EQ(f.Label1.Caption(), caption);
         EXPECT_TRUE(f.Line4.Visible());
         // Above right: the label starts right of the point and above it.
         const ui::Canvas& c = f.Picture1.canvas();
@@ -183,7 +181,7 @@ TEST_F(TorqueScreen, ReadoutFollowsThePointerAndHidesAwayFromTheCurve) {
     }
     auto [x50, y50] = PointOf(50);
     MoveTo(x50, y50);
-    EXPECT_EQ(f.Label1.Caption(), Fixed("%.4f , %.1f", 0.005, Curve()[50][1]));
+    EXPECT_EQ(f.Label1.Caption(), "0.0050 , 98.9");
     EXPECT_LT(f.Label1.Left(), f.Picture1.canvas().ToDeviceX(x50));  // below left from point 43
     EXPECT_GT(f.Label1.Top(), f.Picture1.canvas().ToDeviceY(y50));
 
@@ -202,7 +200,7 @@ TEST_F(TorqueScreen, MetricReadoutShowsMillimetresAndNewtonMetres) {
     Form23& f = Open();
     auto [x, y] = PointOf(50);
     MoveTo(x, y);
-    EXPECT_EQ(f.Label1.Caption(), Fixed("%.4f , %.1f", 0.127, Curve()[50][1] / 8.850744));
+    EXPECT_EQ(f.Label1.Caption(), "0.1270 , 11.2");
 }
 
 TEST_F(TorqueScreen, HiddenByAnotherWindowTheCloseBoxAndMainMenu) {
@@ -236,13 +234,6 @@ TEST_F(TorqueScreen, ACurveThatCannotBeComputedIsSaidAndTheMenuComesBack) {
 
 // ---- Save ---------------------------------------------------------------------------------
 
-void ExpectGolden(const std::string& actual, const std::string& name) {
-    const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / name;
-    const std::string expected = ReadBytes(golden);
-    EXPECT_TRUE(actual == expected) << "see " << name << ".actual in the test's working folder";
-    if (actual != expected) WriteBytes(fs::current_path() / (name + ".actual"), actual);
-}
-
 TEST_F(TorqueScreen, SaveAsRtfMatchesTheGoldenReportInBothUnitSystems) {
     for (const char* system : {"US", "METRIC"}) {
         SCOPED_TRACE(system);
@@ -255,8 +246,9 @@ TEST_F(TorqueScreen, SaveAsRtfMatchesTheGoldenReportInBothUnitSystems) {
         Choose(target, 1);
         f.Command1.Click();
         EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-        ExpectGolden(install.Read("save/" + target.filename().string()),
-                     std::string("torque_duplex_") + (system == std::string("US") ? "us" : "metric") + ".rtf");
+        EXPECT_TRUE(MatchesGolden(install.Read("save/" + target.filename().string()),
+                                  GoldenPath(std::string("torque_duplex_") +
+                                             (system == std::string("US") ? "us" : "metric") + ".rtf")));
         EXPECT_EQ(state().lastSavedFileName, target.string());
         EXPECT_FALSE(state().files.IsOpen(1));
         EXPECT_FALSE(state().files.IsOpen(4));

@@ -56,7 +56,6 @@ protected:
 
 TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUnitSystem) {
     Form24& f = Open("K10013XP0");
-    const BearingRecord& b = state().bearing;
     EXPECT_EQ(f.Caption(), "Deflection due to Load for Preloaded Bearings");
     // The window is 3600 twips tall outside: its client area (less the title bar and frame) shows
     // the upper band whole and nothing of the lower one.
@@ -64,7 +63,7 @@ TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUn
     EXPECT_LE(f.Command1.Top() + f.Command1.Height(), f.Height());
     EXPECT_GE(f.Frame1.Top(), f.Height());
     EXPECT_EQ(f.Label1.Caption(), "K10013XP0");
-    EXPECT_EQ(f.Text14.Text(), rt::Format(rt::Int(0.2 * b.dynRadialRatingLbf), "0"));
+    EXPECT_EQ(f.Text14.Text(), "827");
     EXPECT_EQ(f.Combo2.items(), (std::vector<std::string>{"0.0000", "0.0005", "0.0010", "0.0015", "0.0020", "0.0025",
                                                           "0.0030", "0.0035"}));
     EXPECT_EQ(f.Text3.Text(), "0");
@@ -91,7 +90,7 @@ TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUn
     EXPECT_EQ(g.Combo2.List(1), "0.0127");
     EXPECT_EQ(g.Label35.Caption(), "N");
     EXPECT_EQ(g.Text3.ToolTipText(), "Axial preload of bearing set in millimeters");
-    EXPECT_EQ(g.Text14.Text(), rt::Format(rt::Int(0.2 * state().bearing.dynRadialRatingLbf / 0.2248089f), "0"));
+    EXPECT_EQ(g.Text14.Text(), "4214");
     g.Combo2.UserSelect(2);
     EXPECT_EQ(g.Text3.Text(), "0.0254");
 }
@@ -100,11 +99,10 @@ TEST_F(DeflectionScreen, CalculateFillsTheBoxesTheListAndTheThumbnails) {
     Form24& f = Open("K10013XP0");
     Calculate(f, 2);
     EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-    const DeflectionConstants& k = state().deflection;
-    EXPECT_EQ(f.Text8.Text(), rt::Format(k.radialSpringRate, "#.####E+00"));
-    EXPECT_EQ(f.Text11.Text(), rt::Format(k.axialReliefLoadLbf, "#,###.0"));
+    EXPECT_EQ(f.Text8.Text(), "3.2545E+06");
+    EXPECT_EQ(f.Text11.Text(), "675.1");
     EXPECT_FALSE(f.Text13.Text().empty());
-    EXPECT_EQ(f.Text2.Text(), rt::Format(k.radialDeflectionConst, "0.0000E+00"));
+    EXPECT_EQ(f.Text2.Text(), "5.4165E-06");
     EXPECT_EQ(f.Text6.Text(), "0");
     EXPECT_EQ(f.Text7.Text(), "30");
     ASSERT_EQ(f.Combo1.ListCount(), state().graphSeries.axialDataPointCount + 1);

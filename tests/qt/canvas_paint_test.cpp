@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QTimer>
 #include <cstdio>
@@ -122,6 +123,10 @@ TEST_F(CanvasPaint, LinesTextCircleAndLogoRenderWhereTheDisplayListPutsThem) {
 }
 
 TEST_F(CanvasPaint, TextMetricsFollowTheLiberationFonts) {
+    // The widths below are those of the Liberation faces: without them there is nothing to measure.
+    for (const char* family : {"Liberation Serif", "Liberation Sans", "Liberation Mono"})
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
+            GTEST_SKIP() << family << " is not installed";
     QtTextMetrics m;
     const ui::FontSpec times{"Times New Roman", 12};
     const ui::FontSpec courier{"Courier New", 10};

@@ -14,6 +14,7 @@
 #include "runtime/clock.h"
 #include "shared/state.h"
 #include "shared/unit_settings.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
 
@@ -21,9 +22,17 @@ namespace tmm::testing {
 using namespace ::tmm::qt;
 namespace {
 
+// The shipped content copied into an installation folder of the test's own, so that nothing a
+// window writes lands in the source tree.
+void CopyContent(const ScratchFolder& install) {
+    std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
+}
+
 TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
-    State state(rt::InstallFolder(TMM_CONTENT_DIR), &clock);
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    CopyContent(install);
+    State state(rt::InstallFolder(install.path()), &clock);
     state.units.unitSystem = "US";
     ApplyUnitSystem(state.units, "US");
     BearingRecord& b = state.bearing;
@@ -59,7 +68,9 @@ TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
 
 TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
-    State state(rt::InstallFolder(TMM_CONTENT_DIR), &clock);
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    CopyContent(install);
+    State state(rt::InstallFolder(install.path()), &clock);
     state.units.unitSystem = "US";
     ApplyUnitSystem(state.units, "US");
     BearingRecord& b = state.bearing;

@@ -250,8 +250,10 @@ TEST(LooksQt, EveryTextOfTheApplicationPrintoutLiesInsideThePage) {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     const auto metrics = std::make_shared<qt::QtTextMetrics>();
+    ScratchFolder install{"tmm-looks-qt-"};  // never the source tree's content/
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     for (auto fill : {&FillStandardClass, &FillOwnClass}) {
-        State s(rt::InstallFolder(TMM_CONTENT_DIR), &clock);
+        State s(rt::InstallFolder(install.path()), &clock);
         fill(s);
         auto device = std::make_shared<ui::HeadlessPrintDevice>();
         ui::Printer printer(device);

@@ -1,6 +1,6 @@
 // The load-life results on the Qt backend (offscreen platform): the window of a four-point bearing
-// under combined load opens and renders with its style picture, and its printout goes to a PDF
-// holding its texts. Set TMM_SHELL_GRABS to a folder to keep the window and the PDF.
+// under combined load opens and renders with its style picture (its printouts to PDF are in
+// printouts_qt_test.cpp). Set TMM_SHELL_GRABS to a folder to keep the windows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,21 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue/part_number_processor.h"
-#include "catalogue/screens/processor_screens.h"
+#include "bearing_setups.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
-#include "qt/qt_canvas_printer.h"
 #include "qt/qt_grab.h"
-#include "shared/unit_settings.h"
 #include "support/files.h"
-#include "support/libreoffice.h"
 #include "support/qt_application.h"
-#include "ui/headless.h"
 #include "ui/program.h"
 
 namespace tmm::testing {
@@ -38,21 +33,6 @@ int Count(const QImage& img, QRect r, Pred pred) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
     return n;
-}
-
-void SolveFourPoint(ui::App& app) {
-    State& s = app.state();
-    ApplyUnitSystem(s.units, "US");
-    s.units.unitSystem = "US";
-    s.bearing.partNumber = "K10013XP0";
-    catalogue::ProcessorScreens ui(app);
-    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
-    s.loads.radialLoad = s.loads.radialLoadLbf = 300;
-    s.loads.axialLoad = s.loads.axialLoadLbf = 200;
-    s.loads.momentLoad = s.loads.momentLoadInLbf = 100;
-    s.loads.speedRpm = 1500;
-    s.loads.hasLoadCase = -1;
-    loadlife::ShowLoadLifeResults(app);
 }
 
 TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
@@ -123,56 +103,6 @@ TEST(LoadLifeQt, TheContactEllipseViewsDisplayedRowIsReadable) {
     const QImage option = qt::ControlWidget(ellipse.Option1)->grab().toImage();
     EXPECT_GT(Count(option, QRect(0, 0, 18, option.height()), white), 30);
     ellipse.Command2.Click();
-}
-
-TEST(LoadLifeQt, PrintsToAPdfHoldingItsTexts) {
-    const std::string pdftotext = office::FindTool({"pdftotext"});
-    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    ScratchFolder install{"tmm-loadlife-"};
-    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
-    ui::HeadlessBackend backend;
-    const fs::path pdf = install.path() / "life.pdf";
-    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
-    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
-    program.state().extras.footerText = " Field copy";
-    SolveFourPoint(program);
-    program.form<loadlife::Form19>().Command3.Click();
-    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-    ASSERT_TRUE(fs::exists(pdf));
-    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
-        fs::copy_file(pdf, fs::path(keep) / "Form19_print.pdf", fs::copy_options::overwrite_existing);
-    const std::string text = office::PdfText(pdftotext, pdf);
-    for (const char* expected :
-         {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
-          "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
-          "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed:"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected;
-}
-
-TEST(LoadLifeQt, BallLoadGraphPrintsToAPdfHoldingItsTexts) {
-    const std::string pdftotext = office::FindTool({"pdftotext"});
-    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    ScratchFolder install{"tmm-loadlife-"};
-    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
-    ui::HeadlessBackend backend;
-    const fs::path pdf = install.path() / "graph.pdf";
-    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
-    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
-    program.state().extras.showBallLoadPlot = -1;
-    SolveFourPoint(program);
-    program.form<loadlife::Form19>().Command5.Click();
-    program.form<loadlife::pivorixballloads>().Command3.Click();
-    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-    ASSERT_TRUE(fs::exists(pdf));
-    if (const char* keep = std::getenv("TMM_SHELL_GRABS"))
-        fs::copy_file(pdf, fs::path(keep) / "pivorixballloads_print.pdf", fs::copy_options::overwrite_existing);
-    const std::string text = office::PdfText(pdftotext, pdf);
-    for (const char* expected : {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =",
-                                 "THRUST LOAD =", "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =",
-                                 "Tarnova-MM version 1.00", "Printed:"})
-        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
 }  // namespace

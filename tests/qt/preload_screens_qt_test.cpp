@@ -1,7 +1,7 @@
 // The preload torque and deflection screens on Qt (offscreen platform): the torque graph with its
 // band and a read-out placed by a real mouse move, the deflection screen after Calculate with its
-// thumbnails, both grabbed; the torque graph printed to a PDF that holds its texts.
-// Set TMM_PRELOAD_GRABS to a folder to keep the grabs and the PDF for a look.
+// thumbnails, both grabbed (their printouts to PDF are in printouts_qt_test.cpp).
+// Set TMM_PRELOAD_GRABS to a folder to keep the grabs for a look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,20 +11,16 @@
 #include <filesystem>
 #include <string>
 
-#include "catalogue/part_number_processor.h"
+#include "bearing_setups.h"
 #include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form25_graph_adjustment.h"
 #include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
-#include "qt/qt_canvas_printer.h"
 #include "qt_grab.h"
-#include "shared/unit_settings.h"
 #include "support/files.h"
-#include "support/libreoffice.h"
 #include "support/qt_application.h"
-#include "ui/headless.h"
 #include "ui/program.h"
 
 namespace tmm::testing {
@@ -32,22 +28,6 @@ using namespace ::tmm::preload;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct QuietUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override { return ++boxes, msgbox::Ok; }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
-void Process(State& s, const std::string& partNumber) {
-    s.units.unitSystem = "US";
-    ApplyUnitSystem(s.units, "US");
-    s.bearing.partNumber = partNumber;
-    QuietUi ui;
-    catalogue::ProcessPartNumber(s, ui, s.bearing.partNumber);
-    ASSERT_EQ(ui.boxes, 0);
-}
 
 fs::path GrabFolder(const ScratchFolder& fallback) {
     const char* keep = std::getenv("TMM_PRELOAD_GRABS");
@@ -61,7 +41,7 @@ TEST(PreloadScreensQt, TorqueGraphWithBandAndReadoutAndTheDeflectionScreenGrab) 
     fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
     qt::QtBackend backend;
     Program program(backend, rt::InstallFolder(install.path()));
-    Process(program.state(), "K10013BP0N");
+    ProcessQuietly(program.state(), "K10013BP0N");
     program.Dispatch([&] { program.form<Form23>().Show(); });
     Form23& f = program.form<Form23>();
     QApplication::processEvents();
@@ -105,56 +85,6 @@ TEST(PreloadScreensQt, TorqueGraphWithBandAndReadoutAndTheDeflectionScreenGrab) 
     Form25& dialog = program.form<Form25>();
     ASSERT_TRUE(dialog.Visible());
     GrabWindow(dialog, folder, "Form25");
-}
-
-TEST(PreloadScreensQt, TorqueGraphPrintsToAPdfHoldingItsTexts) {
-    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
-    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    ScratchFolder install{"tmm-shell-"};
-    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
-    ui::HeadlessBackend backend;
-    const fs::path pdf = install.path() / "torque.pdf";
-    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
-    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
-    Process(program.state(), "K10013BP0N");
-    program.form<Form23>().Show();
-    program.form<Form23>().Command5.Click();
-    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-    ASSERT_TRUE(fs::exists(pdf));
-    if (const char* keep = std::getenv("TMM_PRELOAD_GRABS"))
-        fs::copy_file(pdf, fs::path(keep) / "Form23_print.pdf", fs::copy_options::overwrite_existing);
-    const std::string text = testing::office::PdfText(pdftotext, pdf);
-    for (const char* t : {"K10013BP0N", "UNMOUNTED STARTING TORQUE DUE TO PRELOAD", "PRELOAD RANGE IN GREY", "Notes:",
-                          "Velmar should be contacted", "0.0050"})
-        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
-}
-
-TEST(PreloadScreensQt, DeflectionGraphPrintsToAPdfHoldingItsTexts) {
-    const std::string pdftotext = testing::office::FindTool({"pdftotext"});
-    if (pdftotext.empty()) GTEST_SKIP() << "pdftotext is not installed";
-    ScratchFolder install{"tmm-shell-"};
-    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
-    ui::HeadlessBackend backend;
-    const fs::path pdf = install.path() / "deflection.pdf";
-    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
-    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
-    Process(program.state(), "K10013BP0N");
-    Form24& d = program.form<Form24>();
-    d.Show();
-    d.Combo2.UserSelect(2);
-    d.Command3.Click();
-    d.Picture3.Click();
-    program.form<Form26>().Command1.Click();
-    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
-    ASSERT_TRUE(fs::exists(pdf));
-    if (const char* keep = std::getenv("TMM_PRELOAD_GRABS"))
-        fs::copy_file(pdf, fs::path(keep) / "Form26_print.pdf", fs::copy_options::overwrite_existing);
-    const std::string text = testing::office::PdfText(pdftotext, pdf);
-    for (const char* t : {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS", "Notes:",
-                          "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS"})
-        EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 
 #include "report/report_fixture.h"
 #include "report/rtf_writer.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 using namespace ::tmm::report;
 namespace {
-
-namespace fs = std::filesystem;
-using testing::ReadBytes;
 
 using GoldenDocument = testing::ReportTest;
 
@@ -39,13 +37,8 @@ TEST_F(GoldenDocument, EveryWriterMatchesTheGoldenFiles) {
     state.files.PrintLine(4, "ALLDONE");
     std::string log = Log();
 
-    const std::string dir = std::string(TMM_TEST_DATA_DIR) + "/golden/";
-    std::string goldenRtf = ReadBytes(dir + "every_writer.rtf");
-    std::string goldenLog = ReadBytes(dir + "every_writer.dat");
-    EXPECT_TRUE(rtf == goldenRtf) << "see every_writer.rtf.actual in the test's working folder";
-    EXPECT_TRUE(log == goldenLog) << "see every_writer.dat.actual in the test's working folder";
-    if (rtf != goldenRtf) testing::WriteBytes(fs::current_path() / "every_writer.rtf.actual", rtf);
-    if (log != goldenLog) testing::WriteBytes(fs::current_path() / "every_writer.dat.actual", log);
+    EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("every_writer.rtf")));
+    EXPECT_TRUE(MatchesGolden(log, GoldenPath("every_writer.dat")));
     EXPECT_EQ(testing::Balance(rtf).end, 0);
 }
 

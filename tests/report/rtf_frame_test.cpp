@@ -7,6 +7,7 @@
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 using namespace ::tmm::report;
@@ -14,9 +15,7 @@ namespace {
 
 using testing::Balance;
 using testing::Count;
-using testing::ReadBytes;
 using testing::ReportTest;
-namespace fs = std::filesystem;
 
 std::string HexOf(std::span<const unsigned char> bytes) {
     std::string out;
@@ -44,9 +43,7 @@ TEST_F(RtfFrame, ReportWithNoBodyMatchesGoldenAndIsWellFormed) {
     ReportFooter(state, ReportStatus::Saved);
     std::string rtf = Rtf();
 
-    std::string golden = ReadBytes(std::string(TMM_TEST_DATA_DIR) + "/golden/empty_report.rtf");
-    EXPECT_EQ(rtf, golden);
-    if (rtf != golden) testing::WriteBytes(fs::current_path() / "empty_report.rtf.actual", rtf);
+    EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("empty_report.rtf")));
     auto g = Balance(rtf);
     EXPECT_EQ(g.end, 0);
     EXPECT_EQ(g.lowest, 0) << "no group closes before the document ends";

@@ -12,6 +12,7 @@
 #include "selection/wizard_styles.h"
 #include "runtime/text.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "ui/common_dialog.h"
 #include "ui/printer.h"
 #include "wizard_fixture.h"
@@ -79,15 +80,12 @@ TEST_F(SearchReportTest, GoldenDocuments) {
         {"search_29_rows_speed", 3, 29, 1200, true}, {"search_30_rows_speed", 0, 30, 1200, false},
         {"search_30_rows_no_speed", 5, 30, 0, true},
     };
-    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         Fill(c.area, c.rows, c.speed);
         state().search.isResultListSorted = c.sorted ? 1 : 0;  // the saved report has no sort line
         const std::string doc = WithoutInstallPath(Save(std::string(c.golden) + ".rtf"));
-        const fs::path golden = fs::path(TMM_TEST_DATA_DIR) / "golden" / (std::string(c.golden) + ".rtf");
-        if (update) WriteBytes(golden, doc);
-        EXPECT_EQ(doc, ReadBytes(golden));
+        EXPECT_TRUE(MatchesGolden(doc, GoldenPath(std::string(c.golden) + ".rtf")));
     }
 }
 

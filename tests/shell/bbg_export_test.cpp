@@ -15,6 +15,7 @@
 #include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
 #include "support/files.h"
+#include "support/golden.h"
 
 namespace tmm::testing {
 using namespace ::tmm::shell;
@@ -68,7 +69,6 @@ TEST_F(BbgExport, GoldenFilesOfProcessedBearings) {
         float freeAngleDeg;  // of the last solver run
         std::string golden;
     };
-    const bool update = std::getenv("TMM_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : {Case{"K10013CP0C", 0.0f, "radial"}, Case{"K10013XP0", 0.0f, "four_point"},
                           Case{"K10013BR0M", 30.0f, "duplex"}}) {
         for (const std::string system : {"US", "METRIC"}) {
@@ -79,11 +79,8 @@ TEST_F(BbgExport, GoldenFilesOfProcessedBearings) {
             const auto out = root_ / "save" / (c.partNumber + ".bbg");
             std::filesystem::create_directories(out.parent_path());
             WriteBbgFile(state(), out);
-            const auto golden = std::filesystem::path(TMM_TEST_DATA_DIR) / "golden" /
-                                (c.golden + (system == "US" ? "_us" : "_metric") + ".bbg");
-            if (update)
-                std::filesystem::copy_file(out, golden, std::filesystem::copy_options::overwrite_existing);
-            EXPECT_EQ(ReadBytes(out), ReadBytes(golden));
+            EXPECT_TRUE(MatchesGolden(ReadBytes(out),
+                                      GoldenPath(c.golden + (system == "US" ? "_us" : "_metric") + ".bbg")));
             EXPECT_EQ(state().files.OpenCount(), 0);
         }
     }

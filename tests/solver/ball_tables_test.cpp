@@ -40,10 +40,10 @@ TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
 
     // Ball 1 carries the heaviest load; the last ball lies opposite the load and carries none.
     EXPECT_EQ(g.TextMatrix(2, 0), "1");
-    EXPECT_EQ(g.TextMatrix(2, 1), rt::Format(r.ballDeformationsIn(1, 1), "#.000000"));
-    EXPECT_EQ(g.TextMatrix(2, 2), rt::GeneralText(r.ballLoadsLbf(1, 1)).substr(0, 5));
-    EXPECT_EQ(g.TextMatrix(2, 4), rt::Format(r.innerMaxStressesPsi(1, 1), "#,###,###"));
-    EXPECT_EQ(g.TextMatrix(2, 6), rt::Format(2.0f * r.innerSemiMajorAxesIn(1, 1), "0.0000"));
+    EXPECT_EQ(g.TextMatrix(2, 1), ".000261");
+    EXPECT_EQ(g.TextMatrix(2, 2), "23.57");
+    EXPECT_EQ(g.TextMatrix(2, 4), "248,687");
+    EXPECT_EQ(g.TextMatrix(2, 6), "0.0392");
     EXPECT_EQ(g.TextMatrix(37, 0), "36");
     const int idle = 36 / 2 + 1;
     ASSERT_EQ(r.ballLoadsLbf(1, idle), 0.0);
@@ -109,9 +109,8 @@ TEST_F(BallTables, FortyBallsGiveFortyTwoRows) {
 TEST_F(BallTables, HiddenTablesShowTheLastFilledRunWhenOpened) {
     ASSERT_TRUE(Radial(LargeC(), 800).solved());
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
-    const SolverResults& r = state.solverOut;
-    const std::string load = rt::GeneralText(r.ballLoadsLbf(1, 1)).substr(0, 5);
-    const std::string deformation = rt::Format(r.ballDeformationsIn(1, 2), "#.000000");
+    // Ball 1's load and ball 2's deformation in the small bearing's run.
+    const std::string load = "23.57", deformation = ".000253";
     EXPECT_EQ(tables().MSFlexGrid1.Rows(), 2);  // nothing written yet
     state.solverOut.ballLoadsLbf(1, 1) = 999;   // a later change the tables never saw
 

@@ -122,9 +122,9 @@ TEST_F(CombinedSolver, ConvergedRunWritesOutputsAndChecks) {
     EXPECT_FLOAT_EQ(out.torque, static_cast<float>(sum * 8.75f / 2 * 0.006f));
     EXPECT_EQ(out.life, o.l10OuterRotationRow1Revs);
     EXPECT_EQ(out.safety, std::min(o.innerSafetyFactor, o.outerSafetyFactor));
-    EXPECT_EQ(ui.dataForm["Text57"], rt::Format(o.radialForceSumLbf, "#.000000"));
-    EXPECT_EQ(ui.dataForm["Text58"], rt::Format(o.axialForceSumLbf, "#.000000"));
-    EXPECT_EQ(ui.dataForm["Text62"], rt::GeneralText(o.iterationCount));
+    EXPECT_EQ(ui.dataForm["Text57"], "900.000000");
+    EXPECT_EQ(ui.dataForm["Text58"], "200.000000");
+    EXPECT_EQ(ui.dataForm["Text62"], "11");
     EXPECT_GE(o.iterationCount, 1);
     EXPECT_TRUE(ui.visibility["Frame7"]);
     EXPECT_FALSE(ui.visibility["Label14"]);
@@ -148,7 +148,7 @@ TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
     EXPECT_EQ(ui.boxes[0].buttons, 36);
     EXPECT_EQ(state.solverOut.iterationCount, 10000);
     EXPECT_EQ(ui.dataForm["Text62"], "10000");
-    EXPECT_EQ(ui.dataForm["Text57"], rt::GeneralText(state.solverOut.radialForceSumLbf));
+    EXPECT_EQ(ui.dataForm["Text57"], "1.02375271430206");
     EXPECT_EQ(state.solverOut.isSolverAborted, -1);
     EXPECT_EQ(out.life, -1);
     EXPECT_EQ(out.safety, -1);

@@ -136,12 +136,12 @@ TEST_F(DataFormEditing, LoadPairsStoreAndRewriteTheirTwins) {
     EXPECT_EQ(d.Text50.Text(), "0");
     d.Text49.SetText("100");
     Leave(d.Text49);
-    EXPECT_EQ(d.Text51.Text(), rt::GeneralText(static_cast<float>(100 * 0.11298)));
+    EXPECT_EQ(d.Text51.Text(), "11.298");
     d.Text51.SetFocus();
     d.Text51.PressKey(ui::KeyEscape, 0, 27);
     d.Text24.SetFocus();
     EXPECT_EQ(in().appliedMomentInLbf, rt::CSngValue(in().appliedMomentNm / 0.11298));
-    EXPECT_EQ(d.Text51.Text(), rt::GeneralText(in().appliedMomentNm));
+    EXPECT_EQ(d.Text51.Text(), "11.298");
 }
 
 TEST_F(DataFormEditing, BoxesStoreWhatTheyReadOnLeaving) {

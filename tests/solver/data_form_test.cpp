@@ -70,20 +70,17 @@ TEST_F(DataFormScreen, RadialRunFillsTheScreenWithoutShowingIt) {
     EXPECT_EQ(f.Text50.Text(), "0");
     EXPECT_EQ(state.solverIn.appliedRadialLoadN, 2224.0f);
 
-    const SolverResults& r = state.solverOut;
     EXPECT_EQ(f.Text29.Text(), f.Text30.Text());
-    EXPECT_EQ(f.Text29.Text(), rt::Format(r.maxBallLoadLbf, "####.##"));
-    EXPECT_EQ(f.Text25.Text(),
-              rt::Format(r.l10InnerRotationRow1Revs, LifeDisplayPattern(r.l10InnerRotationRow1Revs)));
-    EXPECT_EQ(f.Text35.Text(), rt::Format(r.innerMaxStressPsi, "#,###,###"));
-    EXPECT_NE(f.Text35.Text().find(','), std::string::npos);  // hundreds of thousands of psi
-    EXPECT_EQ(f.Text39.Text(), rt::Format(r.innerMajorAxisIn, "#.0000"));
+    EXPECT_EQ(f.Text29.Text(), "53.29");
+    EXPECT_EQ(f.Text25.Text(), "326.8E+06");
+    EXPECT_EQ(f.Text35.Text(), "236,045");
+    EXPECT_EQ(f.Text39.Text(), ".0601");
     EXPECT_EQ(f.Text54.Text().size(), 7u);
     // One row of contacts: no row-2 lives or load of another bearing are shown.
     EXPECT_EQ(f.Text55.Text(), "");
     EXPECT_EQ(f.Text56.Text(), "");
     EXPECT_EQ(f.Text28.Text(), "N/A");
-    EXPECT_EQ(f.Text62.Text(), rt::GeneralText(r.iterationCount));
+    EXPECT_EQ(f.Text62.Text(), "3");
     EXPECT_FALSE(f.Text60.Text().empty());
     EXPECT_EQ(f.Text29.BackColor(), 0xFFFFFFu);
     EXPECT_TRUE(backend.messages.empty());
@@ -116,20 +113,27 @@ std::map<std::string, std::string> Snapshot(const DataForm& f) {
 }
 
 TEST_F(DataFormScreen, MetricThenEnglishGivesTheTextOfAFreshFill) {
-    for (bool combined : {false, true}) {
+    struct Case {
+        bool combined;
+        const char* maxBallLoadN;  // Text29 and Text30
+        const char* innerMajorAxisMm;
+        const char* radialDeflectionMm;
+    };
+    for (const Case& c :
+         {Case{false, "237.1", "1.5260", ".019912"}, Case{true, "153.6", "1.3197", ".017445"}}) {
+        const bool combined = c.combined;
         ASSERT_TRUE(combined ? Combined(MediumX(), 500, 300, 400).solved() : Radial(MediumC(), 500).solved());
         DataForm& f = data();
         const auto fresh = Snapshot(f);
 
         f.Option2.Click();
-        const SolverResults& r = state.solverOut;
         EXPECT_EQ(f.Label46.Caption(), "Max. Ball Load (N)");
         EXPECT_EQ(f.Label75.Caption(), "RMC loads (N)");
         EXPECT_EQ(f.Label74.Caption(), "Tilt (radians)");
-        EXPECT_EQ(f.Text29.Text(), rt::Format(r.maxBallLoadN, "####.#"));
-        EXPECT_EQ(f.Text30.Text(), f.Text29.Text());
-        EXPECT_EQ(f.Text39.Text(), rt::Format(r.innerMajorAxisMm, "0.0000"));
-        EXPECT_EQ(f.Text52.Text(), rt::Format(r.radialDeflectionIn * 25.4, "#.000000"));
+        EXPECT_EQ(f.Text29.Text(), c.maxBallLoadN);
+        EXPECT_EQ(f.Text30.Text(), c.maxBallLoadN);
+        EXPECT_EQ(f.Text39.Text(), c.innerMajorAxisMm);
+        EXPECT_EQ(f.Text52.Text(), c.radialDeflectionMm);
         EXPECT_EQ(f.Text33.Text(), fresh.at("Text33").substr(0, fresh.at("Text33").find('|')));
         EXPECT_EQ(f.Text42.BackColor(), 0xFFFFC0u);
         EXPECT_EQ(f.Text25.Text() + "|" + std::to_string(f.Text25.BackColor()), fresh.at("Text25"));

@@ -61,7 +61,7 @@ TEST(ComputeEllipticIntegrals, AgreesWithExactIntegrals) {
 // The contact ellipse and load-deflection constant worked out from the textbook Hertz relations
 // with exact elliptic integrals, in double precision throughout.
 struct ExactContact {
-    double k, e, contactConstant;
+    double curvatureSum, ksq, k, e, contactConstant;
 };
 
 ExactContact ExactHertz(double d, double dm, double conformityPct, double alpha, bool inner, double elastic) {
@@ -82,7 +82,7 @@ ExactContact ExactHertz(double d, double dm, double conformityPct, double alpha,
     const double pi = std::numbers::pi;
     const double deltaStar = (2 * kk / pi) * std::cbrt(pi / (2 * ksq * ee));
     const double c = std::pow(2.0, 1.5) / (std::sqrt(sum) * 1.5 * elastic * std::pow(deltaStar, 1.5));
-    return {std::sqrt(ksq), ee, c};
+    return {sum, ksq, std::sqrt(ksq), ee, c};
 }
 
 class HertzTest : public SolverTest {
@@ -105,9 +105,11 @@ TEST_F(HertzTest, ConstantsAgreeWithExactEllipticIntegrals) {
         float dm;
         double conformity;
         float alpha;
+        const char* text60;
     };
-    for (const Case c : {Case{0.15625, 2.3125f, 52, 0}, Case{0.25, 5.5f, 52, 0},
-                         Case{0.375, 8.75f, 53, 0.5235988f}, Case{0.25, 3.0f, 51.5, 0.6f}}) {
+    for (const Case c :
+         {Case{0.15625, 2.3125f, 52, 0, "5599562"}, Case{0.25, 5.5f, 52, 0, "7084123"},
+          Case{0.375, 8.75f, 53, 0.5235988f, "7565696"}, Case{0.25, 3.0f, 51.5, 0.6f, "7832955"}}) {
         SetBearing(c.d, c.dm, c.conformity, c.alpha);
         ComputeHertzConstants(state, ui);
         const auto& cc = state.contact;
@@ -126,7 +128,7 @@ TEST_F(HertzTest, ConstantsAgreeWithExactEllipticIntegrals) {
         EXPECT_NEAR(cc.loadDeflectionConstantKn / kn, 1, 1e-3) << c.d;
         // The inner race's tighter rolling curvature gives the more elongated ellipse.
         EXPECT_GT(cc.innerEllipticityRatio, cc.outerEllipticityRatio);
-        EXPECT_EQ(ui.dataForm["Text60"], rt::GeneralText(cc.loadDeflectionConstantKn));
+        EXPECT_EQ(ui.dataForm["Text60"], c.text60);  // the constant as the data screen shows it
         EXPECT_FALSE(ui.dataForm["Text61"].empty());
     }
 }
@@ -209,51 +211,11 @@ TEST(ComputeEllipticIntegrals, CurvatureRatioAgreesWithExactBelowTheSettledLimit
 namespace tmm::testing {
 namespace {
 
-// The contact constants step by step as they are defined: 32-bit curvatures, ratios and
-// dimensionless deformations, double-precision arithmetic in between.
-ContactConstants ConstantsAsDefined(const SolverInputs& in) {
-    const double pi = 3.14159265359;
-    ContactConstants cc;
-    const double bp = in.ballPoissonRatio, rp = in.racePoissonRatio;
-    cc.elasticConstantPerPsi = static_cast<float>((1 - std::pow(bp, 2)) / (in.ballModulusMpsi * 1e6) +
-                                                  (1 - std::pow(rp, 2)) / (in.raceModulusMpsi * 1e6));
-    const double d = in.solverBallDiameterIn, dm = in.solverPitchDiameterIn;
-    const double cosA = std::cos(static_cast<double>(in.freeContactAngleRad));
-    const float b1 = static_cast<float>(2 / d), b2 = static_cast<float>(2 / d);
-    const float i1 = static_cast<float>(2 / (dm / cosA - d));
-    const float i2 = static_cast<float>(-1 / (in.innerConformityPct * d / 100));
-    const float o1 = static_cast<float>(-2 / (dm / cosA + d));
-    const float o2 = static_cast<float>(-1 / (in.outerConformityPct * d / 100));
-    cc.innerCurvatureSumPerIn = static_cast<float>(static_cast<double>(b2) + b1 + i1 + i2);
-    cc.outerCurvatureSumPerIn = static_cast<float>(static_cast<double>(b2) + b1 + o1 + o2);
-    const float ri =
-        static_cast<float>(((static_cast<double>(i1) + b1) * 0.5) / ((static_cast<double>(i2) + b2) * 0.5));
-    const float ro =
-        static_cast<float>(((static_cast<double>(o1) + b1) * 0.5) / ((static_cast<double>(o2) + b2) * 0.5));
-    const ContactEllipse inner = PlainBisection(ri), outer = PlainBisection(ro);
-    cc.innerEllipticityRatioSq = inner.ksq;
-    cc.innerEllipticityRatio = inner.k;
-    cc.innerEllipticE = inner.e;
-    cc.outerEllipticityRatioSq = outer.ksq;
-    cc.outerEllipticityRatio = outer.k;
-    cc.outerEllipticE = outer.e;
-    const auto constant = [&](const ContactEllipse& el, float sum) {
-        const float delta =
-            static_cast<float>((2 * static_cast<double>(el.K) / pi) *
-                               std::pow(pi / (2 * static_cast<double>(el.ksq) * el.e), 1.0 / 3.0));
-        return static_cast<float>(
-            std::pow(2, 1.5) / (std::pow(sum, 0.5) * 1.5 * cc.elasticConstantPerPsi * std::pow(delta, 1.5)));
-    };
-    cc.innerContactConstant = constant(inner, cc.innerCurvatureSumPerIn);
-    cc.outerContactConstant = constant(outer, cc.outerCurvatureSumPerIn);
-    cc.loadDeflectionConstantKn =
-        static_cast<float>(std::pow(1 / (std::pow(1.0 / cc.outerContactConstant, 2.0 / 3.0) +
-                                         std::pow(1.0 / cc.innerContactConstant, 2.0 / 3.0)),
-                                    1.5));
-    return cc;
-}
-
-TEST_F(HertzTest, SameBitsAsTheConstantsStepByStep) {
+// Every constant against the textbook relations in double precision (ExactHertz above), over
+// sizes, conformities and contact angles across the range: the single-precision steps keep the
+// elastic constant and the curvature sums to float rounding and the ellipse to a few parts in a
+// million, so a changed step or constant shows here, not only as a shifted golden report.
+TEST_F(HertzTest, EveryConstantAgreesWithTextbookHertzToSinglePrecision) {
     struct Case {
         double d;
         float dm;
@@ -263,19 +225,35 @@ TEST_F(HertzTest, SameBitsAsTheConstantsStepByStep) {
     for (const Case c : {Case{0.15625, 2.3125f, 52.000001907348633, 0}, Case{0.25, 5.5f, 52, 0},
                          Case{0.375, 8.75f, 53, 0.5235988f}, Case{0.25, 3.0f, 51.5, 0.6f},
                          Case{0.1875, 4.0625f, 52.5, 0.2617994f}, Case{0.5, 12.25f, 54, 0.7853982f}}) {
+        SCOPED_TRACE(c.d);
         SetBearing(c.d, c.dm, c.conformity, c.alpha);
         ComputeHertzConstants(state, ui);
-        const ContactConstants want = ConstantsAsDefined(state.solverIn);
         const ContactConstants& got = state.contact;
-        EXPECT_EQ(got.elasticConstantPerPsi, want.elasticConstantPerPsi) << c.d;
-        EXPECT_EQ(got.innerCurvatureSumPerIn, want.innerCurvatureSumPerIn) << c.d;
-        EXPECT_EQ(got.outerCurvatureSumPerIn, want.outerCurvatureSumPerIn) << c.d;
-        EXPECT_EQ(got.innerEllipticityRatioSq, want.innerEllipticityRatioSq) << c.d;
-        EXPECT_EQ(got.outerEllipticityRatio, want.outerEllipticityRatio) << c.d;
-        EXPECT_EQ(got.innerEllipticE, want.innerEllipticE) << c.d;
-        EXPECT_EQ(got.innerContactConstant, want.innerContactConstant) << c.d;
-        EXPECT_EQ(got.outerContactConstant, want.outerContactConstant) << c.d;
-        EXPECT_EQ(got.loadDeflectionConstantKn, want.loadDeflectionConstantKn) << c.d;
+        // The rounding of single-precision steps; the ellipse's shape as far as a bisection in
+        // single precision settles it (measured within 5e-6).
+        constexpr double kFloatTolerance = 2e-7, kEllipseTolerance = 1e-5;
+        // 29 Mpsi and Poisson 0.25 for ball and races alike.
+        const double elastic = 2 * (1 - 0.25 * 0.25) / 29e6;
+        const auto inner = ExactHertz(c.d, c.dm, c.conformity, c.alpha, true, elastic);
+        const auto outer = ExactHertz(c.d, c.dm, c.conformity, c.alpha, false, elastic);
+        const double kn = std::pow(
+            std::pow(1 / outer.contactConstant, 2.0 / 3) + std::pow(1 / inner.contactConstant, 2.0 / 3),
+            -1.5);
+        const auto near = [](double value, double exact, double tolerance) {
+            return std::fabs(value / exact - 1) <= tolerance;
+        };
+        EXPECT_PRED3(near, got.elasticConstantPerPsi, elastic, kFloatTolerance);
+        EXPECT_PRED3(near, got.innerCurvatureSumPerIn, inner.curvatureSum, kFloatTolerance);
+        EXPECT_PRED3(near, got.outerCurvatureSumPerIn, outer.curvatureSum, kFloatTolerance);
+        EXPECT_PRED3(near, got.innerEllipticityRatioSq, inner.ksq, kEllipseTolerance);
+        EXPECT_PRED3(near, got.innerEllipticityRatio, inner.k, kEllipseTolerance);
+        EXPECT_PRED3(near, got.outerEllipticityRatioSq, outer.ksq, kEllipseTolerance);
+        EXPECT_PRED3(near, got.outerEllipticityRatio, outer.k, kEllipseTolerance);
+        EXPECT_PRED3(near, got.innerEllipticE, inner.e, kFloatTolerance);
+        EXPECT_PRED3(near, got.outerEllipticE, outer.e, kFloatTolerance);
+        EXPECT_PRED3(near, got.innerContactConstant, inner.contactConstant, kEllipseTolerance);
+        EXPECT_PRED3(near, got.outerContactConstant, outer.contactConstant, kEllipseTolerance);
+        EXPECT_PRED3(near, got.loadDeflectionConstantKn, kn, kEllipseTolerance);
     }
 }
 

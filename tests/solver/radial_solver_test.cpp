@@ -94,8 +94,8 @@ TEST_F(RadialSolver, RunWritesOutputsAndScreen) {
     EXPECT_EQ(ui.dataForm["Text4"], "0");
     EXPECT_EQ(ui.dataForm["Text22"], "KC0500CP0");
     EXPECT_EQ(ui.dataForm["Text24"], "12/12/2026");
-    EXPECT_EQ(ui.dataForm["Text57"], rt::Format(o.computedRadialForceLbf, "#.000000"));
-    EXPECT_EQ(ui.dataForm["Text62"], rt::GeneralText(o.iterationCount));
+    EXPECT_EQ(ui.dataForm["Text57"], "500.000000");
+    EXPECT_EQ(ui.dataForm["Text62"], "3");
     EXPECT_TRUE(ui.visibility["Frame7"]);
     EXPECT_EQ(ui.fillCount, 1);
 }

@@ -1,15 +1,18 @@
 // Opening a document with the desktop's program: the opener gets the file name as one argument,
-// whatever characters it holds, and a missing or failing opener is error 429.
+// whatever characters it holds, and a missing or failing opener is error 429; a slow one is
+// waited for while windows paint (on a stand-in opener's clock, not the machine's).
 #include "ui/document_opener.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 
@@ -30,12 +33,11 @@ protected:
         setenv("PATH", savedPath.c_str(), 1);
         std::filesystem::remove_all(dir);
     }
-    // An opener that records its arguments and exits with `status`, after `delay` seconds.
-    void FakeOpener(int status, const char* delay = "0") {
+    // An opener that records its arguments and exits with `status` at once.
+    void FakeOpener(int status) {
         auto script = dir / "bin" / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << (dir / "args").string()
-                              << "'\n" << (std::filesystem::exists("/bin/sleep") ? "/bin/sleep " : "/usr/bin/sleep ")
-                              << delay << "\nexit " << status << "\n";
+                              << "'\nexit " << status << "\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
     std::string Args() {
@@ -72,25 +74,66 @@ TEST_F(DocumentOpenerTest, NoOpenerOrNoProgramIsError429) {
     EXPECT_EQ(ErrorOf(file), rt::err::CannotCreateComponent);
 }
 
-// A desktop that takes seconds to start a program (more than the two seconds an earlier version
-// waited before taking silence for success): its late failure is still reported, and the
-// windows were painted all along, starting before the opener ran.
-TEST_F(DocumentOpenerTest, ASlowOpenersFailureIsWaitedForWhileWindowsPaint) {
-    FakeOpener(3, "2.3");
-    auto file = dir / "training.pps";
-    std::ofstream(file) << "x";
-    int paints = 0;
-    bool paintedBeforeTheOpener = false;
-    try {
-        OpenWithDesktop(file, [&] {
-            if (paints++ == 0) paintedBeforeTheOpener = !std::filesystem::exists(dir / "args");
-        });
-        ADD_FAILURE() << "the opener's failure must be reported";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.number(), rt::err::CannotCreateComponent);
+// An opener that answers `outcome` once `answerAfter` has passed on its own clock, which only
+// its pauses move on; it logs what the wait does, in order.
+class SlowOpener : public OpenerProcess {
+public:
+    SlowOpener(Outcome outcome, std::chrono::milliseconds answerAfter)
+        : outcome_(outcome), answerAfter_(answerAfter) {}
+    Outcome Start(const std::vector<std::string>& args) override {
+        log.push_back("start");
+        this->args = args;
+        return Poll();
     }
-    EXPECT_TRUE(paintedBeforeTheOpener);
-    EXPECT_GT(paints, 20);  // about every 20 ms
+    Outcome Poll() override { return now >= answerAfter_ ? outcome_ : Outcome::StillRunning; }
+    void Pause(std::chrono::milliseconds interval) override {
+        log.push_back("pause " + std::to_string(interval.count()));
+        now += interval;
+    }
+    std::chrono::milliseconds now{0};
+    std::vector<std::string> log;
+    std::vector<std::string> args;
+
+private:
+    Outcome outcome_;
+    std::chrono::milliseconds answerAfter_;
+};
+
+// A desktop that takes seconds to start a program (more than the two seconds an earlier version
+// waited before taking silence for success): its late answer is waited for and a failure is
+// reported, and the windows paint before the opener starts and before every 20 ms pause.
+TEST(DocumentOpenerWait, ASlowOpenersAnswerIsWaitedForWhileWindowsPaint) {
+    using Outcome = OpenerProcess::Outcome;
+    using namespace std::chrono_literals;
+    struct Case {
+        Outcome answer;
+        std::chrono::milliseconds after;
+        int error;
+        int pauses;
+    };
+    for (const Case c : {Case{Outcome::Failed, 2300ms, rt::err::CannotCreateComponent, 115},
+                         Case{Outcome::Succeeded, 2300ms, 0, 115},
+                         Case{Outcome::Failed, 0ms, rt::err::CannotCreateComponent, 0},
+                         Case{Outcome::Succeeded, 0ms, 0, 0}}) {
+        SCOPED_TRACE(c.after.count());
+        SlowOpener opener(c.answer, c.after);
+        int error = 0;
+        try {
+            OpenWithDesktop(
+                "/tmp/training file.pps", [&] { opener.log.push_back("paint"); }, opener);
+        } catch (const rt::RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(opener.args, (std::vector<std::string>{"xdg-open", "/tmp/training file.pps"}));
+        std::vector<std::string> expected = {"paint", "start"};
+        for (int i = 0; i < c.pauses; ++i) {
+            expected.push_back("paint");
+            expected.push_back("pause 20");
+        }
+        EXPECT_EQ(opener.log, expected);
+        EXPECT_EQ(opener.now, c.pauses * 20ms);
+    }
 }
 
 }  // namespace
