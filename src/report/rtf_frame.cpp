@@ -147,7 +147,7 @@ void WriteRtfPageBreak(State& state) {
 }
 
 std::string FooterDateTime(const rt::DateTime& t) {
-    return rt::ShortDate(t) + rt::LongTime(t);
+    return rt::ShortDate(t) + " " + rt::LongTime(t);
 }
 
 void ReportFooter(State& state, ReportStatus status, std::string_view closingLine) {

@@ -38,8 +38,8 @@ void WriteRtfPageBreak(State& state);
 // The program's version text: every report footer and the About box show it.
 inline constexpr std::string_view kVersionText = "Tarnova-MM version 1.00";
 
-// The date and time of a footer, documents and printouts alike: the short date directly followed
-// by the time ("12/12/20261:05:09 PM").
+// The date and time of a footer, documents and printouts alike: the short date, one blank and the
+// time ("12/12/2026 1:05:09 PM"; without the blank the date would read as the year 20261).
 std::string FooterDateTime(const rt::DateTime& t);
 
 enum class ReportStatus { Saved, Printed };

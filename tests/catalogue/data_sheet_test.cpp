@@ -285,7 +285,7 @@ TEST_F(DataSheet, EndsWithFooterAndAlldone) {
     const std::string log = Log();
     EXPECT_EQ(log.substr(log.size() - 9), "ALLDONE\r\n");
     const std::string rtf = Rtf();
-    EXPECT_TRUE(Has(rtf, "Saved  12/12/20261:05:09 PM\\par }}"));
+    EXPECT_TRUE(Has(rtf, "Saved  12/12/2026 1:05:09 PM\\par }}"));
     EXPECT_EQ(rtf.substr(rtf.size() - 11), "}{\\par }}\r\n");
     EXPECT_TRUE(Has(log, "\"For More Information, call Velmar at " + std::string(kMakerTelephone) + "\""));
     EXPECT_EQ(s.files.OpenCount(), 0);

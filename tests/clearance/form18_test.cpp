@@ -450,7 +450,7 @@ TEST_F(AxialClearanceScreen, PrintoutOfBothGraphs) {
     EXPECT_EQ(texts[0], "K05013CP0");
     for (const char* t : {"AXIAL PLAY DUE TO DIAMETRAL CLEARANCE", "TILT OF AXIS DUE TO DIAMETRAL CLEARANCE",
                           "\"C\" CLEARANCE RANGE IN GREY", "0.0006", "0.0060", "0.010", "0.0010", "Notes:",
-                          "the rotational axis evenly.", "Printed: 12/12/20261:05:09 PM"})
+                          "the rotational axis evenly.", "Printed: 12/12/2026 1:05:09 PM"})
         EXPECT_TRUE(Has(texts, t)) << t;
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "0.0006"), 2);  // one x axis per graph
     EXPECT_FALSE(Has(texts, "0.0065"));

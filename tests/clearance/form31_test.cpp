@@ -350,7 +350,7 @@ TEST_F(ThermalFitScreen, PrintoutLinesAndFailure) {
         "be affected by the temperature changes.  It is further assumed that the clamping of the bearing",
         "is compliant enough to permit relative radial movement so that this is possible.",
         "Tarnova-MM version 1.00",
-        "Printed: 12/12/20261:05:09 PM",
+        "Printed: 12/12/2026 1:05:09 PM",
     };
     EXPECT_EQ(lines, expected);
     // Positions in the page's units of 11550 across and 15000 down.

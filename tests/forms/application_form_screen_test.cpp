@@ -399,7 +399,7 @@ TEST_F(AppFormTest, PrintDrawsOnePageOfTheStoredAnswers) {
                              "FACTOR OF SAFETY OF 2 IS NOT INCLUDED IN LOADS ABOVE", "Angle : 45 degrees",
                              "Frequency : 2", "Velmar Precision Class 3", "Preferred type is Duplex",
                              "Bearing axis is VERTICAL with the OUTER race rotation relative to load",
-                             "Tarnova-MM version 1.00 West", "Printed: 12/12/20261:05:09 PM"})
+                             "Tarnova-MM version 1.00 West", "Printed: 12/12/2026 1:05:09 PM"})
         EXPECT_NE(Find(texts, line), nullptr) << line;
     EXPECT_EQ(Find(texts, "Permissible Radial Runout for Inner Catalog inches"), nullptr);
     for (const auto& t : texts) EXPECT_EQ(t.text.find("77 units"), std::string::npos) << t.text;  // no quantity

@@ -114,7 +114,7 @@ TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
     const auto texts = Texts(0);
     for (const char* s : {"Saturday, December 12, 2026", "*********************", "FACSIMILE MESSAGE", "To:",
                           "Purchasing", "From:", "Ada Quill", "Re:", "FAX:", "(555) 010-9000", "MESSAGE:",
-                          "Tarnova-MM version 1.00", "Printed: 12/12/20261:05:09 PM"})
+                          "Tarnova-MM version 1.00", "Printed: 12/12/2026 1:05:09 PM"})
         EXPECT_TRUE(Has(texts, s)) << s;
     for (const auto& t : texts) {
         if (t.text == "FACSIMILE MESSAGE") {

@@ -190,7 +190,7 @@ TEST_F(LoadLifeReportTest, PrintedPageWithAndWithoutInternalDetails) {
     const ui::TextItem* speed = Find(state().life.speedLimitMessage);
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->font.size, 10);
-    ASSERT_NE(Find("Printed: 12/12/20261:05:09 PM"), nullptr);
+    ASSERT_NE(Find("Printed: 12/12/2026 1:05:09 PM"), nullptr);
     int subscripts = 0;
     for (const ui::TextItem* t : PrintedTexts())
         if (t->text == "10" && t->font.size == 8) ++subscripts;

@@ -322,7 +322,7 @@ TEST_F(TorqueScreen, PrintoutHasTheGraphNotesAndFooter) {
           "do not include", " the following:", "d. Environmental factors such as thermal gradiants within the bearing.",
           "3.) Although the graph shows a maximum preload value of  .005 inches, this does not guarantee",
           "     that the K10013BP bearing can be safely preloaded to that value, it is shown for reference only.",
-          "Tarnova-MM version 1.00 Footer", "Printed: 12/12/20261:05:09 PM"})
+          "Tarnova-MM version 1.00 Footer", "Printed: 12/12/2026 1:05:09 PM"})
         EXPECT_TRUE(HasText(page, text)) << text;
     EXPECT_EQ(BandRects(page).size(), 2u);
 }

@@ -468,7 +468,7 @@ TEST_F(ViewerPrint, PrintsOnePageWithLogoSheetAndFooter) {
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->font.size, 8);
     EXPECT_EQ(version->font.name, "TIMES NEW ROMAN");
-    EXPECT_NE(FindText(page, "Printed: 12/12/20261:05:09 PM"), nullptr);
+    EXPECT_NE(FindText(page, "Printed: 12/12/2026 1:05:09 PM"), nullptr);
     // The logo is played into the page before the sheet.
     EXPECT_FALSE(std::holds_alternative<ui::TextItem>(page.front()));
     EXPECT_TRUE(backend.messages.empty());

@@ -180,14 +180,14 @@ struct FooterCase {
 
 TEST_F(RtfFrame, FooterLine) {
     const FooterCase cases[] = {
-        {"", ReportStatus::Saved, "{Tarnova-MM version 1.00          Saved  12/12/20261:05:09 PM\\par }}"},
+        {"", ReportStatus::Saved, "{Tarnova-MM version 1.00          Saved  12/12/2026 1:05:09 PM\\par }}"},
         {" Acme Ltd", ReportStatus::Printed,
-         "{Tarnova-MM version 1.00   Acme Ltd        Printed  12/12/20261:05:09 PM\\par }}"},
+         "{Tarnova-MM version 1.00   Acme Ltd        Printed  12/12/2026 1:05:09 PM\\par }}"},
         // A footer text from the settings file can never break the document.
         {"R{&}D \\ Dept}", ReportStatus::Saved,
-         "{Tarnova-MM version 1.00  R\\{&\\}D \\\\ Dept\\}        Saved  12/12/20261:05:09 PM\\par }}"},
+         "{Tarnova-MM version 1.00  R\\{&\\}D \\\\ Dept\\}        Saved  12/12/2026 1:05:09 PM\\par }}"},
         {"Zürich", ReportStatus::Saved,
-         "{Tarnova-MM version 1.00  Z\\'fcrich        Saved  12/12/20261:05:09 PM\\par }}"},
+         "{Tarnova-MM version 1.00  Z\\'fcrich        Saved  12/12/2026 1:05:09 PM\\par }}"},
     };
     for (const auto& c : cases) {
         state.extras.footerText = c.footerText;

@@ -180,7 +180,7 @@ TEST_F(SearchReportTest, PrintoutPagesOfTwentySixRowsEachItsOwnDocument) {
             EXPECT_NE(all.find("Page  " + std::to_string(p + 1) + "  of  " + std::to_string(pages) + " |"),
                       std::string::npos);
             EXPECT_NE(all.find("RESULTS OF BEARING SEARCH FOR : |RADIAL CONTACT|"), std::string::npos);
-            EXPECT_NE(all.find("Printed: 12/12/20261:05:09 PM|"), std::string::npos);
+            EXPECT_NE(all.find("Printed: 12/12/2026 1:05:09 PM|"), std::string::npos);
             for (const auto* t : Texts(device->documents[p]))
                 if (t->text.starts_with("K") && t->text.ends_with("CP0")) ++listed;
         }

@@ -1,9 +1,9 @@
 #pragma once
 // The footer line of every printed page: in 8-point Times New Roman, plain and black, the version
 // text followed directly by the report footer text of the extras file, and further right
-// "Printed: " with the date and the time, one directly after the other:
+// "Printed: " with the date and the time (FooterDateTime):
 //
-//   Tarnova-MM version 1.00 Velmar West               Printed: 12/12/20261:05:09 PM
+//   Tarnova-MM version 1.00 Velmar West               Printed: 12/12/2026 1:05:09 PM
 //
 // Each printout places it in its own page scale; the print position is left on the line below.
 #include "shared/state.h"

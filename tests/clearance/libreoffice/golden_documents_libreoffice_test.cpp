@@ -31,14 +31,14 @@ TEST(ClearanceDocumentsInLibreOffice, GoldenDocumentsShowTheirLines) {
          {"RESULTS OF THERMAL FITUP CALCULATION FOR : K06013CP0", "Bore = 1.9690 inches",
           "Maximum Temperature =", "-40 \u00B0F. 200 \u00B0F. 1.30E-05 in/in/\u00B0F. 5.30E-06 in/in/\u00B0F.",
           "Shaft size = 1.9673 + 0.0000 / 0.0000 inches", "Housing size = 2.4809 + 0.0006 / - 0.0000 inches",
-          "clearance in the bearing(s).", "Tarnova-MM version 1.00 Saved 12/12/20261:05:09 PM"}},
+          "clearance in the bearing(s).", "Tarnova-MM version 1.00 Saved 12/12/2026 1:05:09 PM"}},
         {"tempfit_metric.rtf",
          {"Outer Dia. = 63.000 mm", "-30 \u00B0C. 80 \u00B0C. 2.36E-05 m/m/\u00B0C.", "Shaft size = 49.9517 + 0.0000 / 0.0000 mm",
           "bearing bore or outer diameter."}},
         {"axialplay_us_006.rtf",
          {"K05013CP0C", "AXIAL PLAY DUE TO DIAMETRAL CLEARANCE", "TILT OF AXIS DUE TO DIAMETRAL CLEARANCE",
           "CLEARANCE IN INCHES", "0.0005", "0.0060", "Notes:", "the rotational axis evenly.",
-          "Tarnova-MM version 1.00 Printed 12/12/20261:05:09 PM"}},
+          "Tarnova-MM version 1.00 Printed 12/12/2026 1:05:09 PM"}},
         {"axialplay_metric_012.rtf", {"CLEARANCE IN mm", "0.025", "0.300", "TILT IN RADIANS"}},
     };
     std::vector<fs::path> documents;

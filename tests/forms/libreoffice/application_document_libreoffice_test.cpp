@@ -43,7 +43,7 @@ TEST(ApplicationDocumentLibreOffice, BothSamplesOpenWithTheirTextsIntact) {
         EXPECT_NE(text->find("Attention: Velmar Sales"), std::string::npos);
         EXPECT_NE(text->find("Orrin Robotics"), std::string::npos);
         EXPECT_NE(text->find("Tarnova-MM version 1.00"), std::string::npos);
-        EXPECT_NE(text->find("Saved 12/12/20261:05:09 PM"), std::string::npos);
+        EXPECT_NE(text->find("Saved 12/12/2026 1:05:09 PM"), std::string::npos);
     }
     EXPECT_NE(first.find("Please quote by March."), std::string::npos);
     EXPECT_NE(first.find("VIBRATION OR SHOCK IS PRESENT FOR 2 g at 30 Hz"), std::string::npos);

@@ -67,7 +67,7 @@ TEST_F(LibreOfficeRoundTrip, EveryWritersTextReachesThePdf) {
     for (const char* expected :
          {"TECHNICAL DATA SHEET", "K{08}\\020 X", "Static and Dynamic Ratings", "Ø Shaft", "Tinted panel",
           "PAGE TWO HEADING", "Chart Title", "Clearance", "0.0050", "Tarnova-MM version 1.00",
-          "R{&}D \\ Dept", "Saved", "12/12/20261:05:09 PM"})
+          "R{&}D \\ Dept", "Saved", "12/12/2026 1:05:09 PM"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n--- PDF text ---\n" << text;
     EXPECT_EQ(testing::Count(text, "\f"), 2u) << "two pages";
 }
