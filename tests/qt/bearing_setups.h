@@ -45,4 +45,19 @@ inline void SolveFourPoint(ui::App& app) {
     loadlife::ShowLoadLifeResults(app);
 }
 
+// The thermal-fit bearing: K06013CP0's sizes in US units, as the part number leaves them.
+inline void ThermalFitBearing(State& s) {
+    s.units.unitSystem = "US";
+    ApplyUnitSystem(s.units, "US");
+    BearingRecord& b = s.bearing;
+    b.partNumber = "K06013CP0";
+    b.fitupCode = " ";
+    b.boreIn = 1.9690f;
+    b.boreToleranceIn = -0.0009f;
+    b.outerDiameterIn = 2.4803f;
+    b.odToleranceIn = -0.0006f;
+    b.stdClearanceMinIn = 0.0008f;
+    b.ringExpansionCoeff = 7.0e-6f;
+}
+
 }  // namespace tmm::testing

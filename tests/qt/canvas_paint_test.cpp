@@ -15,6 +15,7 @@
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
 #include "runtime/errors.h"
+#include "qt/qt_grab.h"
 #include "support/qt_application.h"
 #include "ui/picture.h"
 #include "ui/printer.h"
@@ -46,16 +47,6 @@ protected:
 
 bool IsDark(QRgb c) {
     return qRed(c) + qGreen(c) + qBlue(c) < 3 * 110;
-}
-
-// Number of pixels in a rectangle for which pred holds.
-template <class Pred>
-int Count(const QImage& img, QRect r, Pred pred) {
-    int n = 0;
-    r = r.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
-    return n;
 }
 
 std::string Capture(const std::string& command) {

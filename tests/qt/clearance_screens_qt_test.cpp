@@ -10,6 +10,7 @@
 #include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
 #include "qt/qt_backend.h"
+#include "bearing_setups.h"
 #include "qt_grab.h"
 #include "runtime/clock.h"
 #include "shared/state.h"
@@ -33,17 +34,7 @@ TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
     const ScratchFolder install{"tmm-clearance-qt-"};
     CopyContent(install);
     State state(rt::InstallFolder(install.path()), &clock);
-    state.units.unitSystem = "US";
-    ApplyUnitSystem(state.units, "US");
-    BearingRecord& b = state.bearing;
-    b.partNumber = "K06013CP0";
-    b.fitupCode = " ";
-    b.boreIn = 1.9690f;
-    b.boreToleranceIn = -0.0009f;
-    b.outerDiameterIn = 2.4803f;
-    b.odToleranceIn = -0.0006f;
-    b.stdClearanceMinIn = 0.0008f;
-    b.ringExpansionCoeff = 7.0e-6f;
+    ThermalFitBearing(state);
     QtBackend backend;
     ui::App app(backend, &clock);
     app.SetState(&state);

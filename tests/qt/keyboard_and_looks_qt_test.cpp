@@ -29,6 +29,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_support.h"
+#include "bearing_setups.h"
 #include "qt_grab.h"
 #include "runtime/clock.h"
 #include "selection/screens/form14_load_input.h"
@@ -62,15 +63,6 @@ QRgb FieldColour(QWidget* w) {
 bool Near(QRgb c, int r, int g, int b, int tolerance = 8) {
     return std::abs(qRed(c) - r) <= tolerance && std::abs(qGreen(c) - g) <= tolerance &&
            std::abs(qBlue(c) - b) <= tolerance;
-}
-
-template <class Pred>
-int Count(const QImage& img, QRect r, Pred pred) {
-    int n = 0;
-    r = r.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
-    return n;
 }
 
 fs::path GrabFolder(const ScratchFolder& install) {
@@ -206,17 +198,7 @@ TEST_F(ProgramQt, ThePreloadListTurnsLightYellowOnFocusAsTheBoxesDo) {
 
 TEST_F(ProgramQt, TheThermalFitGraphPaintsTheBearingOdInTheTooltipColour) {
     State& s = program.state();
-    s.units.unitSystem = "US";
-    ApplyUnitSystem(s.units, "US");
-    BearingRecord& b = s.bearing;
-    b.partNumber = "K06013CP0";
-    b.fitupCode = " ";
-    b.boreIn = 1.9690f;
-    b.boreToleranceIn = -0.0009f;
-    b.outerDiameterIn = 2.4803f;
-    b.odToleranceIn = -0.0006f;
-    b.stdClearanceMinIn = 0.0008f;
-    b.ringExpansionCoeff = 7.0e-6f;
+    ThermalFitBearing(s);
     auto& form = program.form<clearance::Form31>();
     form.Show();
     form.Text1.SetText("200");

@@ -26,15 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Pred>
-int Count(const QImage& img, QRect r, Pred pred) {
-    int n = 0;
-    r = r.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
-    return n;
-}
-
 TEST(LoadLifeQt, WindowOpensAndRendersItsResults) {
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     ScratchFolder install{"tmm-loadlife-"};

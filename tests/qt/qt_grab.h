@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,16 @@
 #include "ui/form.h"
 
 namespace tmm::testing {
+
+// Number of pixels in a rectangle of the picture for which pred holds.
+template <class Pred>
+int Count(const QImage& img, QRect r, Pred pred) {
+    int n = 0;
+    r = r.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += pred(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
 
 // Saves the form's window as `folder`/`name`.png. With `rendersContent` the window must also show
 // more than a blank background: a rendered picture or text has many colours.
