@@ -7,6 +7,7 @@
 
 #include "catalogue/part_number_processor.h"
 #include "catalogue/screens/processor_screens.h"
+#include "clearance/screens/form31_modified_fitups.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "shared/unit_settings.h"
 #include "ui/app.h"
@@ -58,6 +59,16 @@ inline void ThermalFitBearing(State& s) {
     b.odToleranceIn = -0.0006f;
     b.stdClearanceMinIn = 0.0008f;
     b.ringExpansionCoeff = 7.0e-6f;
+}
+
+// The thermal-fit window shown for that bearing and calculated between 200 and -40 degrees
+// with the second shaft material.
+inline void CalculateThermalFit(clearance::Form31& form) {
+    form.Show();
+    form.Text1.SetText("200");
+    form.Text2.SetText("-40");
+    form.Combo1.UserSelect(2);
+    form.Command1.Click();
 }
 
 }  // namespace tmm::testing

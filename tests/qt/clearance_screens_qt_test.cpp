@@ -40,11 +40,7 @@ TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
     app.SetState(&state);
 
     clearance::Form31& form = app.form<clearance::Form31>();
-    form.Show();
-    form.Text1.SetText("200");
-    form.Text2.SetText("-40");
-    form.Combo1.UserSelect(2);
-    form.Command1.Click();
+    CalculateThermalFit(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Label10.Caption(), "Shaft size 1.9673420 + 0.0000, 0.0000");
 

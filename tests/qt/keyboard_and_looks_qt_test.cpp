@@ -200,11 +200,7 @@ TEST_F(ProgramQt, TheThermalFitGraphPaintsTheBearingOdInTheTooltipColour) {
     State& s = program.state();
     ThermalFitBearing(s);
     auto& form = program.form<clearance::Form31>();
-    form.Show();
-    form.Text1.SetText("200");
-    form.Text2.SetText("-40");
-    form.Combo1.UserSelect(2);
-    form.Command1.Click();
+    CalculateThermalFit(form);
     QCoreApplication::processEvents();
     const QImage graph = qt::ControlWidget(form.Picture1)->grab().toImage();
     // Pale yellow (255, 255, 225), as the legend's sample beside "Bearing OD".
