@@ -136,7 +136,7 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     if (status.outcome == SolverOutcome::Abandoned) return LoadLifeOutcome::Abandoned;
     if (status.outcome == SolverOutcome::Failed) {
         std::string why = status.errorNumber == 0
-                              ? "the iteration did not settle"
+                              ? "no position of the rings balances them"
                               : "run-time error " + std::to_string(status.errorNumber);
         ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + why +
                       "). Please check the loads and try again.",

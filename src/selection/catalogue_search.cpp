@@ -397,7 +397,7 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
     if (!status.solved()) {
         const std::string why = !ui_.reason.empty()                           ? ui_.reason
                                 : status.outcome == SolverOutcome::Abandoned ? "solver run abandoned"
-                                                                              : "no solution from the solver";
+                                                                              : "no equilibrium under these loads";
         leftOut.push_back(row[1] + " (" + why + ")");
         return;
     }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
+#include "solver/equilibrium.h"
 #include "solver/run_common.h"
 #include "solver/solver_constants.h"
 
@@ -15,6 +17,7 @@ using rt::Pow;
 using rt::Sqr;
 
 constexpr std::int16_t kQuestionAfter = 10000;
+constexpr std::int16_t kSafeguardAfter = 500;
 
 // Flags, angle, clearances and capacity constant of the arrangement named by the part number's
 // seventh character. Any other character is refused before anything of the arrangement is set.
@@ -87,6 +90,32 @@ void StartingValues(State& state) {
     out.iterationCount = 1;
 }
 
+// The safeguarded iteration from the starting values, then one ball pass at its root to fill the
+// per-ball arrays and the sums. True when that pass balances the loads; the iteration count then
+// adds its passes to the plain ones. Where it fails, the plain passes' values and count are put back.
+bool SolveFromTheStart(State& state) {
+    SolverResults& out = state.solverOut;
+    const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
+    const std::int16_t plainPasses = out.iterationCount;
+    StartingValues(state);
+    const int passes = solver::FindCombinedEquilibrium(state);
+    if (passes > 0) {
+        out.axialForceSumLbf = 0;
+        out.radialForceSumLbf = 0;
+        out.momentSumInLbf = 0;
+        out.jacobianAccumulators.fill(0);
+        if (solver::SumBallContactForcesQuietly(state) && solver::SumsBalanceTheLoads(state)) {
+            out.iterationCount = static_cast<std::int16_t>(std::min(plainPasses + passes, 32767));
+            return true;
+        }
+    }
+    out.axialDeflectionIn = axial;
+    out.radialDeflectionIn = radial;
+    out.tiltRad = tilt;
+    out.iterationCount = plainPasses;
+    return false;
+}
+
 void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
     const auto text = [&](double v) { return converged ? rt::Format(v, "#.000000") : rt::GeneralText(v); };
     ui.SetDataFormText(DataFormBox::Text57, text(out.radialForceSumLbf));
@@ -145,54 +174,90 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         const double fa = in.appliedAxialLoadLbf;
         const double fr = in.appliedRadialLoadLbf;
         const double moment = in.appliedMomentInLbf;
-        for (;;) {
-            out.axialForceSumLbf = 0;
-            out.radialForceSumLbf = 0;
-            out.momentSumInLbf = 0;
-            out.jacobianAccumulators.fill(0);
-            if (in.isFourPointContact != 0) SumBallContactForces(state, ui);
-            if (in.isBackToBackPair != 0) SumBallContactForces(state, ui);
-            if (in.isFaceToFacePair != 0) SumBallContactForces(state, ui);
-            passed = true;
-            if (out.isSolverAborted == -1) {
-                FormatContactAngleTexts(state);
-                return {SolverOutcome::Abandoned, 0};
-            }
-
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j)
-                    out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
-            InvertMatrix(out.jacobianMatrix, out.jacobianInverse);
-            out.newtonResiduals[1] = Div(out.axialForceSumLbf - fa, kn);
-            out.newtonResiduals[2] = Div(out.radialForceSumLbf - fr, kn);
-            out.newtonResiduals[3] = Div(out.momentSumInLbf - moment, kn * out.momentArmDiameterRow1In / 2);
-            MultiplyMatrixVector(out.jacobianInverse, out.newtonResiduals, out.newtonStep);
-
-            const double nextAxial = Finite(out.axialDeflectionIn - out.newtonStep[1]);
-            const double nextRadial = Finite(out.radialDeflectionIn - out.newtonStep[2]);
-            const double nextTilt = Finite(out.tiltRad - out.newtonStep[3]);
-            int settled = 0;
-            if (std::fabs(out.axialForceSumLbf - fa) < 1e-8 || nextAxial == out.axialDeflectionIn) ++settled;
-            if (std::fabs(out.radialForceSumLbf - fr) < 1e-8 || nextRadial == out.radialDeflectionIn)
-                ++settled;
-            if (std::fabs(out.momentSumInLbf - moment) < 1e-8 || nextTilt == out.tiltRad) ++settled;
-            if (settled == 3) break;
-
-            out.axialDeflectionIn = nextAxial;
-            out.radialDeflectionIn = nextRadial;
-            out.tiltRad = nextTilt;
-            out.iterationCount = static_cast<std::int16_t>(out.iterationCount + 1);
-            if (out.iterationCount == kQuestionAfter) {
-                FormatContactAngleTexts(state);
-                ShowSums(ui, out, false);
-                ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
-                const int answer = ui.MsgBox("Do you want to keep trying?", msgbox::YesNo + msgbox::Question,
-                                             "Difficulty in solving this load case");
-                if (answer != msgbox::Yes) {
-                    out.isSolverAborted = -1;
+        // How the plain Newton passes ended, when they did not reach a balance.
+        enum class Shortfall { None, Unbalanced, UnsoundGeometry, ArithmeticFault } shortfall = Shortfall::None;
+        int faultNumber = 0;
+        try {
+            for (;;) {
+                out.axialForceSumLbf = 0;
+                out.radialForceSumLbf = 0;
+                out.momentSumInLbf = 0;
+                out.jacobianAccumulators.fill(0);
+                bool sound = true;
+                if (in.isFourPointContact != 0) sound = solver::SumBallContactForcesQuietly(state) && sound;
+                if (in.isBackToBackPair != 0) sound = solver::SumBallContactForcesQuietly(state) && sound;
+                if (in.isFaceToFacePair != 0) sound = solver::SumBallContactForcesQuietly(state) && sound;
+                passed = true;
+                if (!sound) {
+                    shortfall = Shortfall::UnsoundGeometry;
+                    break;
+                }
+                if (out.isSolverAborted == -1) {
+                    FormatContactAngleTexts(state);
                     return {SolverOutcome::Abandoned, 0};
                 }
-                out.iterationCount = 0;
+
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        out.jacobianMatrix[i + 1][j + 1] = out.jacobianAccumulators[i * 3 + j];
+                InvertMatrix(out.jacobianMatrix, out.jacobianInverse);
+                out.newtonResiduals[1] = Div(out.axialForceSumLbf - fa, kn);
+                out.newtonResiduals[2] = Div(out.radialForceSumLbf - fr, kn);
+                out.newtonResiduals[3] = Div(out.momentSumInLbf - moment, kn * out.momentArmDiameterRow1In / 2);
+                MultiplyMatrixVector(out.jacobianInverse, out.newtonResiduals, out.newtonStep);
+
+                const double nextAxial = Finite(out.axialDeflectionIn - out.newtonStep[1]);
+                const double nextRadial = Finite(out.radialDeflectionIn - out.newtonStep[2]);
+                const double nextTilt = Finite(out.tiltRad - out.newtonStep[3]);
+                int settled = 0;
+                if (std::fabs(out.axialForceSumLbf - fa) < 1e-8 || nextAxial == out.axialDeflectionIn) ++settled;
+                if (std::fabs(out.radialForceSumLbf - fr) < 1e-8 || nextRadial == out.radialDeflectionIn)
+                    ++settled;
+                if (std::fabs(out.momentSumInLbf - moment) < 1e-8 || nextTilt == out.tiltRad) ++settled;
+                if (settled == 3) {
+                    // A step too small to change a value is no balance by itself: the moment step,
+                    // taken over the moment arm of the last ball, underflows where that arm is huge
+                    // (a ball near a contact angle of 0 in a face-to-face pair with a long spacer).
+                    if (!solver::SumsBalanceTheLoads(state)) shortfall = Shortfall::Unbalanced;
+                    break;
+                }
+
+                out.axialDeflectionIn = nextAxial;
+                out.radialDeflectionIn = nextRadial;
+                out.tiltRad = nextTilt;
+                out.iterationCount = static_cast<std::int16_t>(out.iterationCount + 1);
+                // Plain passes that settle do so within a hundred; past that the safeguarded
+                // iteration tries once from the start before the passes go on to the question.
+                if (out.iterationCount == kSafeguardAfter && SolveFromTheStart(state)) break;
+                if (out.iterationCount == kQuestionAfter) {
+                    FormatContactAngleTexts(state);
+                    ShowSums(ui, out, false);
+                    ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
+                    const int answer = ui.MsgBox("Do you want to keep trying?", msgbox::YesNo + msgbox::Question,
+                                                 "Difficulty in solving this load case");
+                    if (answer != msgbox::Yes) {
+                        out.isSolverAborted = -1;
+                        return {SolverOutcome::Abandoned, 0};
+                    }
+                    out.iterationCount = 0;
+                }
+            }
+        } catch (const rt::RuntimeError& e) {
+            shortfall = Shortfall::ArithmeticFault;
+            faultNumber = e.number();
+        }
+
+        // Where the plain passes stop short of a balance, the safeguarded iteration finds it.
+        if (shortfall != Shortfall::None && !SolveFromTheStart(state)) {
+            if (passed) FormatContactAngleTexts(state);
+            switch (shortfall) {
+            case Shortfall::UnsoundGeometry:
+                solver::ReportUnstableConfiguration(state, ui);
+                return {SolverOutcome::Abandoned, 0};
+            case Shortfall::ArithmeticFault:
+                return {SolverOutcome::Failed, faultNumber};
+            default:
+                return {SolverOutcome::Failed, 0};
             }
         }
 

@@ -6,6 +6,7 @@
 #include "runtime/library_powers.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
+#include "solver/run_common.h"
 #include "solver/solver.h"
 #include "solver/solver_constants.h"
 
@@ -16,8 +17,9 @@ using rt::Div;
 using rt::Finite;
 using rt::Sqr;
 
-// The unstable-configuration report: message, abort flag, and a load case without zero loads.
-void ReportUnstableConfiguration(State& state, SolverUi& ui) {
+}  // namespace
+
+void solver::ReportUnstableConfiguration(State& state, SolverUi& ui) {
     const std::string& style = state.bearing.styleLetter;
     std::string title = "Please try a different bearing style";
     if (style == "F" || style == "X") {
@@ -41,20 +43,7 @@ void ReportUnstableConfiguration(State& state, SolverUi& ui) {
     ui.SetLoadInputText(LoadInputBox::Moment, rt::GeneralText(loads.momentLoad));
 }
 
-// cos((j - 1) x spacing) of the balls j = 1 to z, worked out once for the passes of a run (the
-// angle formed in 32 bits, as the kernel has always taken it).
-const std::vector<double>& BallPositionCosines(int z, double spacing) {
-    thread_local std::vector<double> cosines;
-    thread_local double forSpacing = 0;
-    const auto count = static_cast<size_t>(std::max(z, 0));
-    if (cosines.size() != count || forSpacing != spacing) {
-        cosines.resize(count);
-        for (int j = 1; j <= z; ++j)
-            cosines[static_cast<size_t>(j - 1)] = std::cos(static_cast<float>(j - 1) * spacing);
-        forSpacing = spacing;
-    }
-    return cosines;
-}
+namespace {
 
 // The pass itself; kFused: compiled for processors with fused multiply-adds (the powers' exact
 // products then take one instruction each). Both forms give the same bits.
@@ -63,11 +52,7 @@ template <bool kFused>
     const SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
 
-    const double alpha0 = in.freeContactAngleRad;
     const double a = out.grooveCentreDistanceIn;
-    const double pa = in.pairAxialClearanceIn;
-    const double s = in.rowSpacingIn;
-    const double pd = in.diametralClearanceIn;
     const int z = in.ballCountRow1;
     const double da = out.axialDeflectionIn;
     const double dr = out.radialDeflectionIn;
@@ -75,27 +60,13 @@ template <bool kFused>
     const double ri = out.innerGrooveCentreRadiusIn;
     const double dm = in.solverPitchDiameterIn;
     const double kn = state.contact.loadDeflectionConstantKn;
-    const bool pair = in.isBackToBackPair != 0 || in.isFaceToFacePair != 0;
 
-    out.freeGrooveCentreRadialIn = std::cos(alpha0) * a;
-    out.freeGrooveCentreAxialIn = std::sin(alpha0) * a;
-    double e = 0;
-    if (in.isBackToBackPair != 0) {
-        e = pa / 2 + s;
-    } else if (in.isFaceToFacePair != 0) {
-        e = pa / 2 - s;
-    }
-    out.rowAxialOffsetIn = e;
-    const double h = out.freeGrooveCentreAxialIn / 2 - e / 2;
-    double r0 = out.freeGrooveCentreRadialIn - pd / 2;
-    if (pair) r0 = out.freeGrooveCentreRadialIn;
-    double z1 = pd > 0 ? Sqr(a * a - r0 * r0) : out.freeGrooveCentreAxialIn;
-    double z2 = 2 * out.freeGrooveCentreAxialIn - z1;
-    if (pair) z1 = z2 = out.freeGrooveCentreAxialIn - pa / 2;
+    const solver::PassGeometry geometry = solver::SetUpPassGeometry(in, out);
+    const double e = geometry.e, h = geometry.h, r0 = geometry.r0, z1 = geometry.z1, z2 = geometry.z2;
 
     auto& acc = out.jacobianAccumulators;
     auto& t = out.ballJacobianTerms;
-    const std::vector<double>& cosines = BallPositionCosines(z, out.ballSpacingRad);
+    const std::vector<double>& cosines = solver::BallPositionCosines(z, out.ballSpacingRad);
     for (int j = 1; j <= z; ++j) {
         const double c = cosines[static_cast<size_t>(j - 1)];
         out.ballPositionCosine = c;
@@ -201,6 +172,20 @@ void SumBallContactForcesPlain(State& state) { SumBallContactForcesUnchecked<fal
 
 }  // namespace
 
+// The angle is formed in 32 bits, as the kernel has always taken it.
+const std::vector<double>& solver::BallPositionCosines(int z, double spacing) {
+    thread_local std::vector<double> cosines;
+    thread_local double forSpacing = 0;
+    const auto count = static_cast<size_t>(std::max(z, 0));
+    if (cosines.size() != count || forSpacing != spacing) {
+        cosines.resize(count);
+        for (int j = 1; j <= z; ++j)
+            cosines[static_cast<size_t>(j - 1)] = std::cos(static_cast<float>(j - 1) * spacing);
+        forSpacing = spacing;
+    }
+    return cosines;
+}
+
 std::string ContactAngleText(double degrees) {
     return rt::Format(degrees, "##0.0000").substr(0, 6);
 }
@@ -230,18 +215,23 @@ void FormatContactAngleTexts(State& state) {
     }
 }
 
-void SumBallContactForces(State& state, SolverUi& ui) {
+bool solver::SumBallContactForcesQuietly(State& state) {
     try {
         if (rt::HasFusedMultiplyAdd()) {
             SumBallContactForcesFused(state);
         } else {
             SumBallContactForcesPlain(state);
         }
+        return true;
     } catch (const rt::RuntimeError&) {
         // Every arithmetic fault of a pass means the same thing here: the ring positions have no
-        // sound ball geometry. The pass's partial sums are abandoned with the run.
-        ReportUnstableConfiguration(state, ui);
+        // sound ball geometry. The pass's partial sums are abandoned.
+        return false;
     }
+}
+
+void SumBallContactForces(State& state, SolverUi& ui) {
+    if (!solver::SumBallContactForcesQuietly(state)) solver::ReportUnstableConfiguration(state, ui);
 }
 
 }  // namespace tmm

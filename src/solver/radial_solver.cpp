@@ -126,6 +126,12 @@ void IterateRadialDeflection(State& state) {
             passes = passes + 1;
         }
     }
+    // A deflection that no longer changes is a balance only where the force agrees with the load:
+    // within the iteration's own bound, or a millionth of the load or the largest ball load.
+    double largest = 0;
+    for (int j = 1; j <= z; ++j) largest = std::max(largest, out.ballLoadsLbf(1, j));
+    const double bound = std::max(0.000001, 1e-6 * std::max(std::fabs(static_cast<double>(fr)), largest));
+    if (!(std::fabs(computed - fr) <= bound)) throw NoConvergence{};
     out.radialDeflectionIn = deflection;
     out.computedRadialForceLbf = computed;
     out.iterationCount = rt::CInt(passes);

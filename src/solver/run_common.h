@@ -1,6 +1,10 @@
 #pragma once
 // Steps every driver run shares.
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include "runtime/checked.h"
 
 #include "shared/state.h"
 #include "solver/solver.h"
@@ -21,5 +25,47 @@ float FrictionTorque(const State& state, int rows);
 
 // The smaller of the two race safety factors (the inner one on a tie).
 float StaticSafetyFactor(const SolverResults& out);
+
+// Where the two contact sets of a ball sit before the rings move: the offset e of the pair's rows
+// (0 for a four-point bearing), the tilt lever h, and the radial and axial groove-centre distances
+// r0, z1, z2. Writes the free groove-centre distances and the row offset into the results, as every
+// ball pass does.
+struct PassGeometry {
+    double e, h, r0, z1, z2;
+};
+inline PassGeometry SetUpPassGeometry(const SolverInputs& in, SolverResults& out) {
+    const double alpha0 = in.freeContactAngleRad;
+    const double a = out.grooveCentreDistanceIn;
+    const double pa = in.pairAxialClearanceIn;
+    const double s = in.rowSpacingIn;
+    const double pd = in.diametralClearanceIn;
+    const bool pair = in.isBackToBackPair != 0 || in.isFaceToFacePair != 0;
+    out.freeGrooveCentreRadialIn = std::cos(alpha0) * a;
+    out.freeGrooveCentreAxialIn = std::sin(alpha0) * a;
+    double e = 0;
+    if (in.isBackToBackPair != 0) {
+        e = pa / 2 + s;
+    } else if (in.isFaceToFacePair != 0) {
+        e = pa / 2 - s;
+    }
+    out.rowAxialOffsetIn = e;
+    const double h = out.freeGrooveCentreAxialIn / 2 - e / 2;
+    double r0 = out.freeGrooveCentreRadialIn - pd / 2;
+    if (pair) r0 = out.freeGrooveCentreRadialIn;
+    double z1 = pd > 0 ? rt::Sqr(a * a - r0 * r0) : out.freeGrooveCentreAxialIn;
+    double z2 = 2 * out.freeGrooveCentreAxialIn - z1;
+    if (pair) z1 = z2 = out.freeGrooveCentreAxialIn - pa / 2;
+    return {e, h, r0, z1, z2};
+}
+
+// One ball pass (SumBallContactForces) that reports nothing: false when the ring positions give
+// no sound ball geometry (an arithmetic fault), with the pass's sums incomplete.
+bool SumBallContactForcesQuietly(State& state);
+
+// The unstable-configuration report: message, abort flag, and a load case without zero loads.
+void ReportUnstableConfiguration(State& state, SolverUi& ui);
+
+// cos((j - 1) x spacing) of the balls j = 1 to z, worked out once for the passes of a run.
+const std::vector<double>& BallPositionCosines(int z, double spacing);
 
 }  // namespace tmm::solver

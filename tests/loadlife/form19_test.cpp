@@ -209,23 +209,22 @@ TEST_F(Form19Test, StaleAbortFlagNeverHidesTheWindow) {
     EXPECT_EQ(state().solverOut.isSolverAborted, 0);
 }
 
-TEST_F(Form19Test, AbandonedRunKeepsTheWindowWithNoResult) {
+TEST_F(Form19Test, UnsolvedRunKeepsTheWindowWithNoResult) {
     Bearing("K10013XP0");
     Loads(300, 200, 0, 0);
     Form19& f = Show();
     ASSERT_TRUE(f.HasResult());
     f.Hide();
     backend.messages.clear();
-    // A pair with a wide clearance under almost no load never settles: the solver asks whether
-    // to keep trying and the user says No.
+    // A pair with a wide clearance under a thousandth of a pound: neither the plain passes nor the
+    // safeguarded iteration reach a balance, and the run is refused with a message.
     Bearing("K10013BP0A");
     state().bearing.fitupLowIn = state().bearing.fitupHighIn = 0.002f;
-    backend.answers = {ui::vbNo};
-    Loads(1, 0, 0, 0);
+    Loads(0.001f, 0, 0, 0);
     Show();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt, "Do you want to keep trying?");
-    EXPECT_EQ(state().solverOut.isSolverAborted, -1);
+    EXPECT_EQ(backend.messages[0].prompt.rfind("The ball loads of this bearing could not be solved for this load case", 0),
+              0u);
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
     EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");

@@ -3,6 +3,7 @@
 // catalogue or solver fault it must survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -481,41 +482,47 @@ TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
 }
 
 TEST_F(SearchTest, AnUnstableCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextCandidates) {
-    // The smallest face-to-face set is unstable under this load; the solver sets zero loads to 1.
+    // Under a thousandth of a pound K06013FR0A has no sound geometry; the solver sets zero loads
+    // to 1.
     UseShippedCatalogue();
     PickStyle(2);
     TypeSizes("0", "100", "1.2", "0");
     sizes().Command2.Click();
-    TypeLoads("50", "25", "", "");
+    TypeLoads("0.001", "0.001", "", "");
     loads().Command1.Click();
     const Strings messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("K02008FR0A (Unstable Bearing Configuration)"), std::string::npos);
+    EXPECT_NE(messages[0].find("K06013FR0A (Unstable Bearing Configuration)"), std::string::npos);
     EXPECT_EQ(state().loads.momentLoad, 0);
     EXPECT_EQ(state().loads.momentLoadInLbf, 0);
     EXPECT_EQ(loads().Text3.Text(), "0");
-    const std::string life = Column(3).at(0);
-    ASSERT_EQ(Column(1).at(0), "K02508FR0A");
-    // The next set's life is the one it has when it is searched alone.
-    state().sizes.sizeMinBoreIn = 25 / 25.4f;
+    const auto lifeOf = [&](const std::string& part) {
+        const Strings parts = Column(1);
+        const auto at = std::find(parts.begin(), parts.end(), part);
+        return at == parts.end() ? std::string("not listed") : Column(3).at(static_cast<size_t>(at - parts.begin()));
+    };
+    const std::string life = lifeOf("K06513FR0A");
+    ASSERT_NE(life, "not listed");
+    // A later set's life is the one it has when it is searched without the unstable one.
+    state().sizes.sizeMinBoreIn = 65 / 25.4f;
     Search();
-    ASSERT_EQ(Column(1).at(0), "K02508FR0A");
-    EXPECT_EQ(Column(3).at(0), life);
+    EXPECT_EQ(lifeOf("K06513FR0A"), life);
 }
 
 TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
-    // Face-to-face with spacers in a huge envelope: dozens of unstable sets and one the solver
-    // cannot settle. Each was a modal box of its own.
+    // Face-to-face with spacers in a huge envelope under a thousandth of a pound: dozens of sets
+    // without a sound geometry or an equilibrium. Each was a modal box of its own.
     UseShippedCatalogue();
     PickStyle(5);
     TypeSizes("0", "100", "4", "0");
     sizes().Command2.Click();
-    TypeLoads("100", "100", "0", "1000");
+    TypeLoads("0.001", "0.001", "0", "1000");
     loads().Command1.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     const auto& box = backend.messages[0];
     EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
     EXPECT_NE(box.prompt.find(" spacers (Unstable Bearing Configuration)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" spacers (no equilibrium under these loads)"), std::string::npos);
     EXPECT_NE(box.prompt.find(" more"), std::string::npos);
     int lines = 1;
     for (char c : box.prompt) lines += c == '\n';
@@ -527,11 +534,11 @@ TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
 
 TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesStay) {
     UseShippedCatalogue();
-    Choose(2, 0, 36 / 25.4f, 0, 1.2f, 50, 25);  // only the unstable smallest set fits
+    Choose(2, 0, 36 / 25.4f, 0, 1.2f, 0.001f, 0);  // only the smallest set fits, with no equilibrium
     menu().Command7.Click();
     EXPECT_EQ(TakeMessages(),
-              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (Unstable "
-                       "Bearing Configuration)\r\n\r\nPlease try other loads or another bearing style. | NO "
+              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (no "
+                       "equilibrium under these loads)\r\n\r\nPlease try other loads or another bearing style. | NO "
                        "BEARINGS LISTED | " +
                        std::to_string(ui::OkOnly + ui::Information)}));
     auto& f = program.form<selection::Form15>();
@@ -728,20 +735,23 @@ TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
 }
 
 TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
-    // The smallest face-to-face set of the shipped catalogue is unstable under this load: the
-    // solver says so and abandons its run; the next sets are solved all the same.
+    // Under a thousandth of a pound two face-to-face sets of the shipped catalogue have no sound
+    // geometry: the solver says so and abandons their runs; three more have no equilibrium. The
+    // other sets are solved all the same.
     UseShippedCatalogue();
-    Choose(2, 0, 100, 0, 1.2f, 50, 25);
+    Choose(2, 0, 100, 0, 1.2f, 0.001f, 0.001f);
     state().solverOut.isSolverAborted = -1;  // as an earlier abandoned run may leave it
     const auto out = Search();
     EXPECT_EQ(state().solverOut.isSolverAborted, 0);
     // The solver's own box is not shown: its message is the reason in the one summary.
-    EXPECT_EQ(TakeMessages(),
-              (Strings{"These bearings fit but are not listed:\r\nK02008FR0A (Unstable Bearing Configuration) | "
-                       "Bearings left out | " +
-                       std::to_string(ui::OkOnly + ui::Information)}));
+    EXPECT_EQ(TakeMessages(), (Strings{"These bearings fit but are not listed:\r\nK02508FR0A (no equilibrium under "
+                                       "these loads)\r\nK05013FR0A (no equilibrium under these loads)\r\nK06013FR0A "
+                                       "(Unstable Bearing Configuration)\r\nK08013FR0A (Unstable Bearing "
+                                       "Configuration)\r\nK08513FR0A (no equilibrium under these loads) | Bearings "
+                                       "left out | " +
+                                       std::to_string(ui::OkOnly + ui::Information)}));
     ASSERT_GT(out.listRows.size(), 10u);
-    EXPECT_EQ(Column(1)[0], "K02508FR0A");
+    EXPECT_EQ(Column(1)[0], "K02008FR0A");
     EXPECT_GT(rt::Val(Column(3)[0]), 0);
 }
 

@@ -20,9 +20,11 @@ struct Balance {
     double radial = 0, axial = 0, moment = 0;
 };
 
-// The loads the solved balls carry, worked out from each ball's load, contact angle and place
-// (four-point contact: both contact sets act at the pitch diameter).
-Balance CarriedLoads(const State& s) {
+// The loads the solved balls carry, worked out from each ball's load, contact angle and place:
+// the axial parts act at the pitch diameter, and the radial parts of a pair's rows a distance e
+// apart (the clearance's half plus the row spacing back to back, less it face to face; 0 for
+// four-point contact).
+Balance CarriedLoads(const State& s, double e = 0) {
     const auto& o = s.solverOut;
     const int z = s.solverIn.ballCountRow1;
     Balance b;
@@ -33,7 +35,9 @@ Balance CarriedLoads(const State& s) {
         b.axial += a1 - a2;
         b.radial += c * (o.ballLoadsLbf(1, j) * o.ballContactAngleCosines(1, j) +
                          o.ballLoadsLbf(2, j) * o.ballContactAngleCosines(2, j));
-        b.moment += c * (a1 - a2) * s.solverIn.solverPitchDiameterIn / 2;
+        const double r1 = o.ballLoadsLbf(1, j) * o.ballContactAngleCosines(1, j);
+        const double r2 = o.ballLoadsLbf(2, j) * o.ballContactAngleCosines(2, j);
+        b.moment += c * ((a1 - a2) * s.solverIn.solverPitchDiameterIn / 2 + (r1 - r2) * e / 2);
     }
     return b;
 }
@@ -69,6 +73,41 @@ TEST_F(CombinedSolver, DuplexPairsBalanceRadialAndAxialLoads) {
             EXPECT_NEAR(carried.axial, 400, 1e-6) << letter << pa;
             EXPECT_NEAR(state.solverOut.momentSumInLbf, 300, 1e-6) << letter << pa;
         }
+    }
+}
+
+// Face-to-face sets with long spacers, as the catalogue search hands them over. The lives, largest
+// ball loads and tilts were found by an independent solution of the same ball model (two
+// formulations, many starting points): each pair has exactly one equilibrium, a stable one. The
+// plain Newton pass used to stop far from it, where one row's balls carried 441 lbf.
+TEST_F(CombinedSolver, FaceToFaceSetsWithLongSpacersReachTheirOneEquilibrium) {
+    struct Case {
+        const char* name;
+        float pitchIn;
+        std::int16_t balls;
+        float spacingIn;
+        float load;  // radial and axial, lbf
+        double life, largestBallLoad, tilt;
+    };
+    const Case cases[] = {
+        {"K10008FR0A", 4.2519684f, 79, 1.2598394f, 90, 4.206e9, 5.05, -2.20e-4},
+        {"K10008FR0A", 4.2519684f, 79, 1.22f, 90, 4.244e9, 0, -2.15e-4},
+        {"K11008FR0A", 4.645669f, 86, 1.2598425f, 89.92356f, 4.725e9, 4.54, -1.86e-4},
+    };
+    for (const Case& c : cases) {
+        const BearingCase b{c.name, c.pitchIn, 0.15625f, c.balls, 0.0828125f, c.spacingIn, 0.00025f, 30};
+        const std::string name = std::string(c.name) + " s=" + std::to_string(c.spacingIn);
+        out = Outputs{};
+        ASSERT_TRUE(Combined(b, c.load, c.load, 0).solved()) << name;
+        EXPECT_NEAR(out.life, c.life, 0.01 * c.life) << name;
+        EXPECT_NEAR(state.solverOut.tiltRad, c.tilt, 0.01 * std::fabs(c.tilt)) << name;
+        if (c.largestBallLoad > 0) {
+            EXPECT_NEAR(state.solverOut.maxBallLoadLbf, c.largestBallLoad, 0.01 * c.largestBallLoad) << name;
+        }
+        const Balance carried = CarriedLoads(state, 0.00025 / 2 - c.spacingIn);
+        EXPECT_NEAR(carried.radial, c.load, 1e-6 * c.load) << name;
+        EXPECT_NEAR(carried.axial, c.load, 1e-6 * c.load) << name;
+        EXPECT_NEAR(carried.moment, 0, 1e-6 * c.load * c.pitchIn / 2) << name;
     }
 }
 
@@ -134,13 +173,32 @@ TEST_F(CombinedSolver, ConvergedRunWritesOutputsAndChecks) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-// A pair with axial clearance and almost no load keeps changing its values.
+// A pair with axial clearance and almost no load: the plain Newton passes keep changing its
+// values without end. After 500 of them the safeguarded iteration finds the balance from the
+// starting values, and no question is asked.
+TEST_F(CombinedSolver, PassesThatNeverSettleGiveWayToTheSafeguardedIteration) {
+    const BearingCase restless = AsArrangement(MediumC(), 'B', 0.002f, 0.2f);
+    ASSERT_TRUE(Combined(restless, 1, 0, 0).solved());
+    EXPECT_TRUE(ui.boxes.empty());
+    const Balance carried = CarriedLoads(state, 0.002 / 2 + 0.2);
+    EXPECT_NEAR(carried.radial, 1, 1e-6);
+    EXPECT_NEAR(carried.axial, 0, 1e-6);
+    EXPECT_NEAR(carried.moment, 0, 1e-6 * 5.5 / 2);
+    EXPECT_GT(state.solverOut.iterationCount, 500);
+    EXPECT_LT(state.solverOut.iterationCount, 700);
+    EXPECT_EQ(ui.dataForm["Text62"], std::to_string(state.solverOut.iterationCount));
+    EXPECT_TRUE(ui.visibility["Frame7"]);
+    EXPECT_GT(out.life, 0);
+}
+
+// A back-to-back pair with a long spacer under a thousandth of a pound: neither the plain passes
+// nor the safeguarded iteration settle, so the question comes.
 BearingCase Restless() {
-    return AsArrangement(MediumC(), 'B', 0.002f, 0.2f);
+    return AsArrangement(MediumC(), 'B', 0.00025f, 4.0f);
 }
 
 TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
-    const SolverStatus st = Combined(Restless(), 1, 0, 0);
+    const SolverStatus st = Combined(Restless(), 0.001f, 0, 0);
     EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "Do you want to keep trying?");
@@ -148,7 +206,6 @@ TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
     EXPECT_EQ(ui.boxes[0].buttons, 36);
     EXPECT_EQ(state.solverOut.iterationCount, 10000);
     EXPECT_EQ(ui.dataForm["Text62"], "10000");
-    EXPECT_EQ(ui.dataForm["Text57"], "1.02375271430206");
     EXPECT_EQ(state.solverOut.isSolverAborted, -1);
     EXPECT_EQ(out.life, -1);
     EXPECT_EQ(out.safety, -1);
@@ -159,7 +216,7 @@ TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
 
 TEST_F(CombinedSolver, YesKeepsTryingForAnother10000Passes) {
     ui.answers = {msgbox::Yes, msgbox::No};
-    const SolverStatus st = Combined(Restless(), 1, 0, 0);
+    const SolverStatus st = Combined(Restless(), 0.001f, 0, 0);
     EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(state.solverOut.iterationCount, 10000);
@@ -238,6 +295,9 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         {"no contact angle", noAngle, 100, 50, rt::err::DivisionByZero},
         {"lower-case letter", lowerCase, 100, 50, rt::err::InvalidCall},
         {"short part number", shortNumber, 100, 50, rt::err::InvalidCall},
+        // A face-to-face pair with a wide clearance and a long spacer under a light radial load:
+        // neither iteration reaches a balance, so no life is given.
+        {"no balance reached", AsArrangement(MediumC(), 'F', 0.01f, 2.0f), 1, 0, 0},
     };
     for (const Case& c : cases) {
         out = Outputs{};
