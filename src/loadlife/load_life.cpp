@@ -161,6 +161,8 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     life.startingTorqueCaption = "Estimated Starting Torque = ";
     life.loadLevelPercent = LoadLevelPercent(life.l10LifeRevs);
     life.maxBallLoadLbf = s.solverOut.maxBallLoadLbf;
+    life.maxBallLoadPartNumber = b.partNumber;
+    life.maxBallLoadSpeedRpm = loads.speedRpm;
     if (loads.speedRpm != 0) {
         const SpeedCheck check = CheckSpeed(life.l10LifeRevs, b.limitSpeedGreaseRpm, loads.speedRpm);
         b.speedFactor = check.speedFactor;

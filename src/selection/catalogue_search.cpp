@@ -229,12 +229,32 @@ SearchOutcome Search::Run() {
     return std::move(out_);
 }
 
+// Half a unit in the last decimal place of the length format in force (0.0005 mm, 0.00005 in),
+// in inches. A catalogue size and a typed limit that agree to the places the program shows are
+// the same size: typed as 95 mm (95 / 25.4 in single precision, one unit in the last place above
+// the catalogue's own 95 / 25.4) or as the 3.7402 in the program shows for it, the limit is the
+// catalogue's 95 mm bore.
+double SizeTolerance(const UnitSettings& u) {
+    const std::string& format = u.formatLength;
+    const std::size_t point = format.find('.');
+    int places = 0;
+    if (point != std::string::npos)
+        for (std::size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i) ++places;
+    const double factor = u.factorLength > 0 ? u.factorLength : 1.0;
+    return 0.5 * std::pow(10.0, -places) / factor;
+}
+
 bool Search::Fits(float boreIn, float odIn, float w) const {
     const SizeEnvelope& e = s_.sizes;
-    if (boreIn < e.sizeMinBoreIn || odIn > e.sizeMaxOdIn) return false;
-    if (s_.style.styleFamily != "A") return e.sizeMinHeightIn <= w && w <= e.sizeMaxHeightIn;
-    if (EndsWith(s_.style.styleTitle, "SET")) return e.sizeMinHeightIn / 2 <= w && w <= e.sizeMaxHeightIn / 2;
-    return w <= e.sizeMaxHeightIn / 2;
+    const double tol = SizeTolerance(s_.units);
+    auto atLeast = [tol](double size, double limit) { return size >= limit - tol; };
+    auto atMost = [tol](double size, double limit) { return size <= limit + tol; };
+    if (!atLeast(boreIn, e.sizeMinBoreIn) || !atMost(odIn, e.sizeMaxOdIn)) return false;
+    if (s_.style.styleFamily != "A") return atLeast(w, e.sizeMinHeightIn) && atMost(w, e.sizeMaxHeightIn);
+    // A pair is 2 w high.
+    const double pair = 2.0 * w;
+    if (EndsWith(s_.style.styleTitle, "SET")) return atLeast(pair, e.sizeMinHeightIn) && atMost(pair, e.sizeMaxHeightIn);
+    return atMost(pair, e.sizeMaxHeightIn);
 }
 
 void Search::ScanTable(const CrossSection& cs) {
@@ -321,6 +341,9 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
         std::string set = rt::Left(f[0], 6) + (back ? "BR0A" : "FR0A");
         if (spacers) {
             spacing = s.sizes.sizeMaxHeightIn - w;
+            // A maximum height equal to the pair's (to the places shown) takes no spacers, even
+            // where it lies a rounding below 2 w.
+            if (spacing < w) spacing = w;
             const float spacerIn = spacing - w;
             set += " W/ " + rt::Format(spacerIn * u.factorLength, u.formatLength) + " spacers";
             row[7] = rt::Format(s.sizes.sizeMaxHeight, u.formatLength);
@@ -473,7 +496,11 @@ std::string SearchListRow(const State& state, int row, const std::string& overSp
 
 std::vector<std::string> RelistSearchResults(const State& state) {
     std::vector<std::string> rows;
-    for (int r = 1; r < state.search.resultRowCount; ++r) rows.push_back(SearchListRow(state, r));
+    // A row keeps its over-speed mark wherever the sort puts it, as the printout and the saved
+    // report mark it.
+    for (int r = 1; r < state.search.resultRowCount; ++r)
+        rows.push_back(SearchListRow(
+            state, r, rt::Val(state.search.searchResults[r][2]) < state.loads.speedRpm ? kOverSpeedMark : ""));
     return rows;
 }
 

@@ -49,7 +49,8 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
 // hours, then the availability and `overSpeedMark`.
 std::string SearchListRow(const State& state, int row, const std::string& overSpeedMark = {});
 
-// The list rows of the table as it stands (after a sort), without over-speed marks.
+// The list rows of the table as it stands (after a sort), each row whose speed limit lies below the
+// speed with its over-speed mark.
 std::vector<std::string> RelistSearchResults(const State& state);
 
 // The sort of the result table by `sortColumn` and `sortDirection`: stable exchange passes on the

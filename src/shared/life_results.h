@@ -20,6 +20,10 @@ struct LifeResults {
     // derating input; the printout's internal details show it), and that run's heaviest ball load.
     double loadLevelPercent = 0;
     float maxBallLoadLbf = 0;
+    // The part number and speed of that run: the heaviest ball load belongs to that bearing only
+    // (a catalogue search runs the solver for other bearings). Empty before the first run.
+    std::string maxBallLoadPartNumber;
+    float maxBallLoadSpeedRpm = 0;
     // Set by the load-life screen's analysis buttons: its next activation recomputes nothing.
     std::int16_t isReturnFromAnalysis = 0;
 };

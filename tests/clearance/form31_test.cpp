@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "clearance/screens/form31_modified_fitups.h"
+#include "runtime/numbers.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "support/files.h"
@@ -191,6 +192,54 @@ TEST_F(ThermalFitScreen, AnotherBearingNeverShowsOrReportsTheSizesOfTheLast) {
             shaftLine = true;
         }
     EXPECT_TRUE(shaftLine);
+}
+
+// Opened again for the bearing its sizes belong to, the window shows them beside the entries they
+// were calculated from, in the units now in force, and the reports print those entries: never the
+// sizes of -20 / 100 degrees C beside the defaults, nor inch sizes with degrees C.
+TEST_F(ThermalFitScreen, ReopenedTheSizesStandBesideTheirOwnEntriesInTheUnitsInForce) {
+    Form31& f = Open("METRIC");
+    f.Text1.SetText("100");
+    f.Text2.SetText("-20");
+    f.Combo1.UserSelect(2);  // 6061 aluminium shaft
+    f.Command1.Click();
+    ASSERT_TRUE(backend.messages.empty());
+    const float shaft = state().thermalFit.suggestedShaftDiameterIn;
+    const std::string metricShaft = f.Label10.Caption();
+    f.Command2.Click();  // Main Menu
+
+    struct Reopen {
+        const char* units;
+        const char *high, *low, *shaftCoeff, *housingCoeff, *degrees;
+    };
+    for (const Reopen& r : {Reopen{"METRIC", "100", "-20", "2.34E-05", "1.26E-05", "\u00B0C."},
+                            Reopen{"US", "212", "-4", "1.3E-05", "7E-06", "\u00B0F."},
+                            Reopen{"METRIC", "100", "-20", "2.34E-05", "1.26E-05", "\u00B0C."}}) {
+        SCOPED_TRACE(r.units);
+        Open(r.units);
+        EXPECT_EQ(f.Text1.Text(), r.high);
+        EXPECT_EQ(f.Text2.Text(), r.low);
+        EXPECT_EQ(f.Combo1.ListIndex(), 2);
+        EXPECT_EQ(f.Text3.Text(), r.shaftCoeff);
+        EXPECT_EQ(f.Combo2.ListIndex(), 0);
+        EXPECT_EQ(f.Text4.Text(), r.housingCoeff);
+        EXPECT_EQ(f.Label2.Caption(), r.degrees);
+        const bool metric = std::string(r.units) == "METRIC";
+        if (metric) EXPECT_EQ(f.Label10.Caption(), metricShaft);
+        else EXPECT_EQ(f.Label10.Caption().substr(0, 20), "Shaft size " + rt::Format(shaft, "0.0000000"));
+        // The document prints the entries beside the sizes, in one unit system.
+        const std::string doc = Save(f, std::string("reopened-") + r.units + ".rtf");
+        EXPECT_NE(doc.find(std::string("Maximum Temperature = \\tab\\tab ") + r.high +
+                           (metric ? " \\'b0C.}" : " \\'b0F.}")),
+                  std::string::npos);
+        EXPECT_NE(doc.find(std::string("Shaft size = ") + rt::Format(shaft * (metric ? 25.4f : 1.0f), "0.0000")),
+                  std::string::npos);
+        // Calculate with the entries as they stand gives the sizes shown.
+        f.Command1.Click();
+        EXPECT_TRUE(backend.messages.empty());
+        EXPECT_NEAR(state().thermalFit.suggestedShaftDiameterIn, shaft, 2e-7);
+        f.Command2.Click();
+    }
 }
 
 TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {

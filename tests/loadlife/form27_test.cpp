@@ -10,6 +10,8 @@
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
+#include "selection/screens/form15_search_results.h"
+#include "shell/screens/form3_main_menu.h"
 
 namespace tmm::testing {
 namespace {
@@ -30,6 +32,10 @@ protected:
         s.bearing.nominalContactAngleRad = 0;
         s.solverOut.maxBallLoadLbf = 50;
         s.loads.speedRpm = 1000;
+        // As the load-life run of this bearing leaves them.
+        s.life.maxBallLoadLbf = 50;
+        s.life.maxBallLoadPartNumber = "K10013CP0";
+        s.life.maxBallLoadSpeedRpm = 1000;
         Form27& f = program.form<Form27>();
         f.Show();
         return f;
@@ -153,6 +159,58 @@ TEST_F(Form27Test, ReopenedForAnotherBearingShowsItsOwnLoading) {
     EXPECT_EQ(f.Label7.Caption(),
               "Maximum Ball Load = " + rt::Format(state().solverOut.maxBallLoadLbf, "0.000") + " pounds");
     EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1000 RPM");
+    EXPECT_FALSE(f.Label12.Visible());
+}
+
+// A catalogue search runs the solver for its candidates while the window is open: the window
+// shows, and calculates with, the loading of the current bearing's own last run all the same. A
+// bearing without a run of its own shows the design captions, and Calculate says why it cannot.
+TEST_F(Form27Test, TheLoadingIsTheCurrentBearingsOwnRunsAfterASearch) {
+    state().extras.showLubeFilmCheck = -1;
+    Form19& results = program.form<Form19>();
+    Form27& f = program.form<Form27>();
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    loadlife::ShowLoadLifeResults(program);
+    results.Command6.Click();
+    ASSERT_TRUE(f.Visible());
+    const std::string load = f.Label7.Caption();
+    const float own = state().solverOut.maxBallLoadLbf;
+    EXPECT_EQ(load, "Maximum Ball Load = " + rt::Format(own, "0.000") + " pounds");
+    f.Command2.Click();
+    ASSERT_TRUE(backend.messages.empty());
+    const std::string film = f.Label12.Caption();
+
+    // The wizard's search, of other bearings under another load and speed.
+    State& s = state();
+    s.style = {"RADIAL CONTACT", "C", -1};
+    s.sizes = {3, 6, 0, 1, 3, 6, 0, 1, -1, 0};
+    Loads(300, 0, 0, 900);
+    auto& search = program.form<selection::Form15>();
+    search.Show();
+    ASSERT_GT(search.Combo1.ListCount(), 1);
+    ASSERT_NE(s.solverOut.maxBallLoadLbf, own);
+    backend.messages.clear();
+
+    f.Show();
+    EXPECT_EQ(f.Caption(), "Lube Film Thickness Check for K10013CP0 Restricted use!");
+    EXPECT_EQ(f.Label7.Caption(), load);
+    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1500 RPM");
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Label12.Caption(), film);
+
+    // Another bearing, not yet run.
+    Bearing("K10013XP0");
+    program.form<shell::Form3>().Show();
+    f.Show();
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load");
+    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed");
+    f.Command2.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "There is no load-life calculation of K10013XP0 to check the film for: please calculate its life "
+              "first.");
     EXPECT_FALSE(f.Label12.Visible());
 }
 

@@ -267,5 +267,50 @@ TEST_F(Form30Test, OpenedFromTheResultsOfAFourPointRun) {
     EXPECT_EQ(results.Label8.Caption(), life);
 }
 
+// Return only hides the view: opened again for another bearing it starts on that bearing's ball
+// and race; opened again for the same bearing it keeps the user's zoom.
+TEST_F(Form30Test, ReopenedForAnotherBearingTheViewStartsOnIt) {
+    state().extras.showContactStress = -1;
+    auto open = [&](const std::string& pn) {
+        Bearing(pn);
+        Loads(300, 200, 100, 0);
+        loadlife::ShowLoadLifeResults(program);
+        Form19& results = program.form<Form19>();
+        ASSERT_TRUE(results.Command7.Enabled());
+        results.Command7.Click();
+        ASSERT_TRUE(program.form<form30>().Visible());
+    };
+    // The view of the ball and race: 2.5 ball diameters wide, from 2 ball diameters inside the
+    // pitch radius, 1.25 ball diameters above the axis.
+    auto expectViewOn = [this](double pitchIn, double ballIn) {
+        const form30& f = program.form<form30>();
+        EXPECT_NEAR(f.viewLeft, pitchIn / 2 - 2 * ballIn, 1e-6);
+        EXPECT_NEAR(f.viewWidth, 2.5 * ballIn, 1e-6);
+        EXPECT_NEAR(f.viewTop, 1.25 * ballIn, 1e-6);
+        EXPECT_NEAR(f.viewHeight, -2.5 * ballIn, 1e-6);
+    };
+    open("K05013XP0");
+    form30& f = program.form<form30>();
+    Form19& results = program.form<Form19>();
+    expectViewOn(state().bearing.pitchDiameterIn, 0.25);
+    f.Command2.Click();  // Return
+    results.Command2.Click();
+
+    open("K18513XP0");
+    const double pitch = state().bearing.pitchDiameterIn;
+    EXPECT_NEAR(pitch, (185 + 211) / 2 / 25.4, 1e-4);
+    expectViewOn(pitch, 0.25);
+    EXPECT_EQ(f.Text3.Text(), ".625");
+    EXPECT_TRUE(backend.messages.empty());
+
+    int pageUp = 33;
+    f.Picture1_KeyDown(pageUp, 0);
+    const double zoomed = f.viewWidth;
+    EXPECT_LT(zoomed, 0.625);
+    f.Command2.Click();
+    results.Command7.Click();
+    EXPECT_EQ(f.viewWidth, zoomed);
+}
+
 }  // namespace
 }  // namespace tmm::testing

@@ -11,6 +11,7 @@
 #include "preload/torque_graph.h"
 #include "preload_screen_fixture.h"
 #include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "ui/headless.h"
@@ -201,6 +202,42 @@ TEST_F(TorqueScreen, MetricReadoutShowsMillimetresAndNewtonMetres) {
     auto [x, y] = PointOf(50);
     MoveTo(x, y);
     EXPECT_EQ(f.Label1.Caption(), "0.1270 , 11.2");
+}
+
+// The graph drawn again, for another bearing or in other units, hides the read-out of the curve
+// drawn before.
+TEST_F(TorqueScreen, ARedrawnGraphHidesTheOldReadout) {
+    auto& menu = program.form<shell::Form3>();
+    auto& units = program.form<shell::Form6>();
+    Units("METRIC");
+    Enter("K12008FR0A");
+    Form23& f = Open();
+    auto pointAtReadout = [&] {
+        auto [x, y] = PointOf(50);
+        MoveTo(x, y);
+        ASSERT_TRUE(f.Label1.Visible());
+    };
+    auto expectHidden = [&f] {
+        EXPECT_FALSE(f.Label1.Visible());
+        for (const ui::Line* l : {&f.Line1, &f.Line2, &f.Line3, &f.Line4, &f.Line5, &f.Line6})
+            EXPECT_FALSE(l->Visible()) << l->Name();
+    };
+    pointAtReadout();
+    EXPECT_EQ(f.Label1.Caption(), "0.1270 , 4.0");
+    menu.Show();  // hides the screen
+    Enter("K09508CP0M");
+    menu.Command10.Click();  // Preload Torque
+    ASSERT_TRUE(f.Visible());
+    expectHidden();
+
+    pointAtReadout();
+    units.Show();
+    units.Option1.Click();  // US
+    units.Command1.Click();
+    menu.Command10.Click();
+    ASSERT_TRUE(f.Visible());
+    expectHidden();
+    EXPECT_TRUE(backend.messages.empty());
 }
 
 TEST_F(TorqueScreen, HiddenByAnotherWindowTheCloseBoxAndMainMenu) {

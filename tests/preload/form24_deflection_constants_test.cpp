@@ -13,6 +13,7 @@
 #include "preload_screen_fixture.h"
 #include "runtime/numbers.h"
 #include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "ui/headless.h"
 #include "ui/printer.h"
 
@@ -294,6 +295,73 @@ TEST_F(DeflectionScreen, RadialContactPrintoutHasNoAxialOrMomentLines) {
     EXPECT_TRUE(HasText(page, "Diametral Preload level set at 0.001"));
     EXPECT_FALSE(HasText(page, "Axial Spring Rate ="));
     EXPECT_FALSE(HasText(page, "Non-Linear Axial Deflection Data Points"));
+}
+
+// With the window open the units change: opened again from the main menu it is set up in the new
+// units, its level, limits and their unit labels alike, and a level typed in them gives the same
+// results as the same level in the old ones.
+TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
+    auto& menu = program.form<shell::Form3>();
+    auto& units = program.form<shell::Form6>();
+    Form24& f = Open("K09508CP0M");
+    f.Text3.SetText("0.0035");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty());
+    const std::string relief = f.Text9.Text();
+    EXPECT_EQ(relief, "17,253.0");
+
+    units.Show();
+    units.Option2.Click();  // SI
+    units.Command1.Click();
+    menu.Command12.Click();  // Deflection
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Label34.Caption(), "mm");
+    EXPECT_EQ(f.Label35.Caption(), "N");
+    EXPECT_EQ(f.Label37.Caption(), "Nm");
+    EXPECT_EQ(f.Combo2.List(2), "0.0254");
+    EXPECT_EQ(f.Text3.Text(), "0");
+    EXPECT_EQ(f.Text9.Text(), "");  // no results of the old units
+    EXPECT_FALSE(f.Picture1.Enabled());
+    EXPECT_NEAR(rt::Val(f.Text14.Text()), 0.2 * state().bearing.dynRadialRatingLbf / 0.2248089, 1.0);  // newtons
+
+    f.Text3.SetText("0.0889");  // 0.0035 in
+    f.Command3.Click();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(f.Text9.Text(), relief);
+    f.Picture1.Click();
+    EXPECT_EQ(state().graphAxes.graphTitle, "RADIAL DEFLECTION AT 0.0889 MILLIMETERS PRELOAD");
+}
+
+// A level the screen refuses, or one typed without Calculate, stays in its box, while the printout
+// and the graphs keep the level their results were calculated at.
+TEST_F(DeflectionScreen, ResultsKeepTheLevelTheyWereCalculatedAt) {
+    Units("METRIC");
+    Form24& f = Open("K12008FR0A");
+    Calculate(f, 2);
+    ASSERT_EQ(f.Text3.Text(), "0.0254");
+    ASSERT_TRUE(backend.messages.empty());
+    const std::string relief = f.Text9.Text();
+    for (const char* level : {"-0.001", "x", "0.0508"}) {
+        SCOPED_TRACE(level);
+        backend.messages.clear();
+        Printer().documents.clear();
+        f.Text3.SetText(level);
+        if (std::string(level) != "0.0508") {
+            f.Command3.Click();  // refused
+            ASSERT_EQ(backend.messages.size(), 1u);
+        }
+        EXPECT_EQ(f.Text3.Text(), level);
+        EXPECT_EQ(f.Text9.Text(), relief);
+        backend.messages.clear();
+        f.Command2.Click();
+        ASSERT_EQ(Printer().documents.size(), 1u);
+        const ui::DisplayList& page = Printer().documents[0].pages.at(0);
+        EXPECT_TRUE(HasText(page, "Axial Preload level set at 0.0254"));
+        EXPECT_FALSE(HasTextStarting(page, std::string("Axial Preload level set at ") + level));
+        f.Picture1.Click();
+        EXPECT_EQ(state().graphAxes.graphTitle, "RADIAL DEFLECTION AT 0.0254 MILLIMETERS PRELOAD");
+        f.Show();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/screens/form9_part_number_entry.h"
 #include "catalogue/screens/processor_screens.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -206,6 +207,41 @@ TEST_F(SearchTest, SpeedLimitMarksAndHours) {
     Choose(4, 0, 1.5f, 0, 1, 2000);
     Search();
     EXPECT_LT(rt::Val(Column(2)[0]), 12700);
+}
+
+// A sort keeps each row's over-speed mark, as the printout of the same list does.
+TEST_F(SearchTest, ASortKeepsTheOverSpeedMarks) {
+    auto& f = program.form<selection::Form15>();
+    PickStyle(4);  // radial contact
+    TypeSizes("0", "10", "1", "0");
+    sizes().Command2.Click();
+    // Limits at a light load: 12700, 7620, 5080, 5080 and 2963 rpm.
+    TypeLoads("1", "", "", "6000");
+    loads().Command1.Click();
+    ASSERT_TRUE(f.Visible());
+    ASSERT_EQ(f.Combo1.ListCount(), 5);
+    auto marked = [&f] {
+        std::map<std::string, bool> out;
+        for (int i = 0; i < f.Combo1.ListCount(); ++i) {
+            const std::string row = f.Combo1.List(i);
+            out[row.substr(0, 9)] = row.size() >= 14 && row.substr(row.size() - 14) == "   Over Speed!";
+        }
+        return out;
+    };
+    const std::map<std::string, bool> expected = {{"K02008CP0", false}, {"K03008CP0", false}, {"K04008CP0", true},
+                                                  {"K05013CP0", true},  {"K06020CP0", true}};
+    EXPECT_EQ(marked(), expected);
+    auto& sort = program.form<selection::Form13>();
+    for (ui::OptionButton* key : {&sort.Option3, &sort.Option1}) {  // L10 life, then bore descending
+        SCOPED_TRACE(key->Caption());
+        f.Command5.Click();
+        key->Click();
+        sort.Option6.Click();
+        sort.Command1.Click();
+        EXPECT_EQ(marked(), expected);
+    }
+    EXPECT_EQ(rt::Left(f.Combo1.List(0), 9), "K06020CP0");
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 // A speed so slow that the lives cannot be given in hours is refused: no row shows an infinite or
@@ -472,12 +508,13 @@ TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
         EXPECT_TRUE(backend.saveDialogs.empty());
         EXPECT_TRUE(backend.printDialogs.empty());
         EXPECT_TRUE(device->documents.empty());
-        // Sort lists nothing again.
+        // Sort says the same, and neither opens its dialog nor lists anything.
         f.Command5.Click();
-        program.form<selection::Form13>().Command1.Click();
+        EXPECT_EQ(TakeMessages(),
+                  Strings{"No bearings are listed: there is nothing to sort. | Sort Search Results | " + info});
+        EXPECT_FALSE(program.form<selection::Form13>().Visible());
         EXPECT_EQ(f.Combo1.ListCount(), 0);
         EXPECT_EQ(f.Combo1.Text(), "");
-        EXPECT_TRUE(TakeMessages().empty());
     }
 }
 
@@ -776,6 +813,11 @@ protected:
         CopyContent("Data Tables");
         CopyContent("overlays");
     }
+    std::vector<std::string> Column(int column) {
+        std::vector<std::string> out;
+        for (int r = 1; r < state().search.resultRowCount; ++r) out.push_back(state().search.searchResults[r][column]);
+        return out;
+    }
 };
 
 TEST_F(ShippedSearchTest, LivesFallWithLoadAndEveryListedNumberProcesses) {
@@ -825,6 +867,133 @@ TEST_F(ShippedSearchTest, LivesFallWithLoadAndEveryListedNumberProcesses) {
             ASSERT_EQ(TakeMessages(), Strings{}) << pn;
             EXPECT_EQ(s.bearing.partNumber, pn);
         }
+    }
+}
+
+// Every size of the catalogue typed as a limit lists its own bearing: each bore as the minimum
+// bore, with its outer diameter as the maximum and its width (a pair's 2 w) as both height limits,
+// typed in millimetres as the catalogue gives them and in inches as the program shows them
+// (0.0000). Sets with spacers take the pair's height as the maximum and need no spacers then.
+TEST_F(ShippedSearchTest, EverySizeTypedAsALimitListsItsOwnBearing) {
+    struct Style {
+        int area;
+        const char* family;
+        bool pair, spacers;
+    };
+    const Style styles[] = {{4, "C", false, false}, {1, "X", false, false}, {2, "A", true, false}, {5, "A", true, true}};
+    auto& results = program.form<selection::Form15>();
+    for (const char* units : {"METRIC", "US"}) {
+        SCOPED_TRACE(units);
+        const bool metric = std::string(units) == "METRIC";
+        Units(units);
+        auto typed = [metric](const std::string& mm) {
+            return metric ? mm : rt::Format(std::stod(mm) / 25.4, "0.0000");
+        };
+        std::vector<std::string> missing;
+        int walks = 0;
+        for (const Style& style : styles) {
+            PickStyle(style.area);
+            TypeLoads(metric ? "400" : "90", style.family == std::string("C") ? "" : (metric ? "400" : "90"), "",
+                      "1000");
+            for (const char* section : {"8", "13", "20"}) {
+                const std::string table =
+                    install.Read("Data Tables/" + std::string(section) + "-" + style.family + ".csv");
+                std::vector<std::vector<std::string>> rows;
+                std::size_t at = 0;
+                while (at < table.size()) {
+                    std::size_t end = table.find('\n', at);
+                    if (end == std::string::npos) end = table.size();
+                    std::string line = table.substr(at, end - at);
+                    at = end + 1;
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    if (line.empty()) continue;
+                    std::vector<std::string> fields;
+                    std::size_t from = 0;
+                    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+                        fields.push_back(line.substr(from, comma - from));
+                    fields.push_back(line.substr(from));
+                    rows.push_back(fields);
+                }
+                ASSERT_GT(rows.size(), 2u);
+                const std::string width = rows[1][0];
+                const std::string height = style.pair ? rt::GeneralText(2 * std::stod(width)) : width;
+                for (std::size_t i = 2; i < rows.size(); ++i) {
+                    const std::string& part = rows[i][0];
+                    std::string own = part;
+                    if (style.pair) own = part.substr(0, 6) + "FR0A";
+                    if (style.spacers) own += metric ? " W/ 0.000 spacers" : " W/ 0.0000 spacers";
+                    menu().Command5.Click();
+                    TypeSizes(typed(rows[i][2]), typed(rows[i][3]), typed(height), typed(height));
+                    sizes().Command2.Click();
+                    loads().Command1.Click();
+                    ++walks;
+                    const auto listed = Column(1);
+                    const auto messages = TakeMessages();
+                    // A bearing the solver finds unstable under these loads fits all the same: the
+                    // summary names it among those that fit but are not listed.
+                    const bool leftOut = messages.size() == 1 && messages[0].find("\r\n" + own + " (") != std::string::npos;
+                    if (std::find(listed.begin(), listed.end(), own) == listed.end() && !leftOut)
+                        missing.push_back(own + " (" + typed(rows[i][2]) + ", " + typed(rows[i][3]) + ", " +
+                                          typed(height) + ")" + (messages.empty() ? "" : ": " + messages[0]));
+                    results.Command1.Click();  // Main Menu
+                }
+            }
+        }
+        EXPECT_GT(walks, 400);
+        EXPECT_EQ(missing, std::vector<std::string>{});
+    }
+}
+
+// On the part-number road the load screen is the bearing's own, whatever style the wizard left:
+// its caption, its picture and its boxes.
+TEST_F(ShippedSearchTest, TheLoadScreenOnThePartNumberRoadTakesTheBearingsOwnStyle) {
+    CopyContent("bkground");
+    auto& results = program.form<selection::Form15>();
+    auto& entry = program.form<catalogue::Form9>();
+    auto enter = [&](const std::string& pn) {
+        menu().Command8.Click();
+        entry.Text1.UserSetText(pn);
+        entry.Command1.Click();
+        ASSERT_EQ(state().bearing.partNumber, pn);
+    };
+    struct Case {
+        int wizardArea;  // the style the wizard leaves
+        const char* partNumber;
+        const char* caption;
+        const char* picture;
+        bool axialAndMoment;
+    };
+    const Case cases[] = {
+        {5, "K18513XP0", "BEARING LOAD INPUT FOR 4-POINT CONTACT K18513XP0", "X-L.BMP", true},
+        {4, "K18513XP0", "BEARING LOAD INPUT FOR 4-POINT CONTACT K18513XP0", "X-L.BMP", true},
+        {4, "K10013BR0A", "BEARING LOAD INPUT FOR BACK-TO-BACK SET K10013BR0A", "DB-L.BMP", true},
+        {3, "K10013BR0A", "BEARING LOAD INPUT FOR BACK-TO-BACK SET K10013BR0A", "DB-L.BMP", true},
+        {1, "K10013CP0", "BEARING LOAD INPUT FOR RADIAL CONTACT K10013CP0", "C-L.BMP", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.partNumber) + " after " + selection::kStyleChoices[c.wizardArea].title);
+        Units("METRIC");
+        PickStyle(c.wizardArea);
+        TypeSizes("95", "200", "40", "10");
+        sizes().Command2.Click();
+        TypeLoads("400", "400", "20", "1000");
+        loads().Command1.Click();
+        ASSERT_TRUE(results.Visible());
+        TakeMessages();
+        results.Command1.Click();  // Main Menu
+        enter(c.partNumber);
+        menu().Command13.Click();  // Load Input
+        ASSERT_TRUE(loads().Visible());
+        EXPECT_EQ(loads().Caption(), c.caption);
+        EXPECT_EQ(PictureName(loads()), c.picture);
+        EXPECT_EQ(loads().Text2.Visible(), c.axialAndMoment);
+        EXPECT_EQ(loads().Text3.Visible(), c.axialAndMoment);
+        EXPECT_EQ(loads().Label2.Visible(), c.axialAndMoment);
+        // The loads typed stay for a bearing that takes them, and Next goes on with them.
+        EXPECT_EQ(loads().Text2.Text(), c.axialAndMoment ? "400" : "");
+        EXPECT_EQ(state().loads.axialLoad, c.axialAndMoment ? 400 : 0);
+        loads().Command3.Click();  // Main Menu
+        EXPECT_TRUE(TakeMessages().empty());
     }
 }
 

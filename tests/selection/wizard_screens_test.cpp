@@ -338,11 +338,16 @@ TEST_F(WizardTest, EnterMovesAlongTheBoxesThatCanTakeTheFocus) {
     EXPECT_FALSE(f.Text4.Enabled());
     EXPECT_EQ(f.Text4.Text(), "");
     EXPECT_EQ(s.loads.speedRpm, 0);
-    // Radial contact by the title hides the boxes; the letter sends Enter to the axial box, which
-    // cannot take it, nor can the speed box: the focus goes to Next.
-    EXPECT_FALSE(f.Text2.Visible());
+    // On the part-number road the bearing's own style governs, not the wizard's radial contact:
+    // the four-point bearing's axial and moment boxes are shown and Enter goes from the radial box
+    // to the axial one; from the moment box it passes the speed box, which cannot take it, to Next.
+    EXPECT_TRUE(f.Text2.Visible());
+    EXPECT_TRUE(f.Text3.Visible());
     f.Text1.SetFocus();
     f.Text1.PressKey(ui::KeyReturn);
+    EXPECT_TRUE(f.Text2.HasFocus());
+    f.Text3.SetFocus();
+    f.Text3.PressKey(ui::KeyReturn);
     EXPECT_TRUE(f.Command1.HasFocus());
 
     // A separator other than "F" switches the speed box on again.
@@ -350,8 +355,8 @@ TEST_F(WizardTest, EnterMovesAlongTheBoxesThatCanTakeTheFocus) {
     s.bearing.partNumber = "K06013XP0";
     menu().Command13.Click();
     EXPECT_TRUE(f.Text4.Enabled());
-    f.Text1.SetFocus();
-    f.Text1.PressKey(ui::KeyReturn);
+    f.Text3.SetFocus();
+    f.Text3.PressKey(ui::KeyReturn);
     EXPECT_TRUE(f.Text4.HasFocus());
     f.Text4.PressKey(ui::KeyReturn);
     EXPECT_TRUE(f.Command1.HasFocus());

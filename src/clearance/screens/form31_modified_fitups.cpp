@@ -1,5 +1,6 @@
 #include "clearance/screens/form31_modified_fitups.h"
 
+#include <cmath>
 #include <utility>
 
 #include "clearance/thermal_fit.h"
@@ -135,26 +136,72 @@ void Form31::Form_Load() {
 }
 
 void Form31::Form_Activate() {
-    const bool metric = app().state().units.unitSystem == "METRIC";
+    State& s = app().state();
+    const bool metric = s.units.unitSystem == "METRIC";
     for (ui::Label* l : {&Label2, &Label4}) l->SetCaption(metric ? "\u00B0C." : "\u00B0F.");
     for (ui::Label* l : {&Label6, &Label9}) l->SetCaption(metric ? "m/m/\u00B0C." : "in/in/\u00B0F.");
-    Text1.SetText(metric ? "20" : "68");
-    Text2.SetText(metric ? "20" : "68");
-    Combo1.SetListIndex(0);
-    Combo2.SetListIndex(0);
-    // The coefficients follow the unit system even where the list already showed the entry.
-    Combo1_Click();
-    Combo2_Click();
-    // Sizes of another bearing are not this bearing's; this bearing's are shown in the units now
-    // in force.
-    const State& s = app().state();
+    // Sizes of another bearing are not this bearing's: the entries reset to their defaults.
     if (!HasThermalFitFor(s)) {
+        Text1.SetText(metric ? "20" : "68");
+        Text2.SetText(metric ? "20" : "68");
+        Combo1.SetListIndex(0);
+        Combo2.SetListIndex(0);
+        // The coefficients follow the unit system even where the list already showed the entry.
+        Combo1_Click();
+        Combo2_Click();
         ClearResults();
-    } else {
-        const ThermalFitResults& r = s.thermalFit;
-        Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
-        Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
+        return;
     }
+    // This bearing's sizes stand beside the entries they were calculated from, all in the units
+    // now in force.
+    ShowEntriesOfResults();
+    const ThermalFitResults& r = s.thermalFit;
+    Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
+    Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
+}
+
+void Form31::ShowEntriesOfResults() {
+    ThermalFitResults& r = app().state().thermalFit;
+    const bool metric = app().state().units.unitSystem == "METRIC";
+    std::string high = r.highTempText, low = r.lowTempText, shaft = r.shaftCoeffText, housing = r.housingCoeffText;
+    if (r.unitLabelFitTemperature != Label2.Caption()) {
+        // Calculated in the other unit system: its entries in this one, from the values the sizes
+        // were calculated with (seven figures, as a single-precision value holds them).
+        auto temperature = [metric](float degF) {
+            return rt::GeneralText(metric ? static_cast<float>((static_cast<double>(degF) - 32) / 1.8) : degF);
+        };
+        auto coefficient = [metric](float perDegF) {
+            return rt::GeneralText(metric ? static_cast<float>(static_cast<double>(perDegF) * 1.8) : perDegF);
+        };
+        high = temperature(r.fitHighTempDegF);
+        low = temperature(r.fitLowTempDegF);
+        shaft = coefficient(r.shaftExpansionCoeff);
+        housing = coefficient(r.housingExpansionCoeff);
+    }
+    // Each list names the material of its coefficient, or "Other"; the box keeps the coefficient
+    // the sizes came from, which the list shows rounded.
+    auto material = [](float perDegF) {
+        for (std::size_t i = 0; i < ThermalFitMaterials.size(); ++i) {
+            const char* value = ThermalFitMaterials[i].coeffPerDegF;
+            if (value == nullptr) continue;
+            const double m = rt::CDbl(value);
+            if (std::fabs(perDegF - m) <= 1e-6 * m) return static_cast<int>(i);
+        }
+        return static_cast<int>(ThermalFitMaterials.size()) - 1;
+    };
+    Combo1.SetListIndex(material(r.shaftExpansionCoeff));
+    Combo2.SetListIndex(material(r.housingExpansionCoeff));
+    Text1.SetText(high);
+    Text2.SetText(low);
+    Text3.SetText(shaft);
+    Text4.SetText(housing);
+    // The reports take the entries as they stand beside the sizes now.
+    r.highTempText = high;
+    r.lowTempText = low;
+    r.shaftCoeffText = shaft;
+    r.housingCoeffText = housing;
+    r.unitLabelFitTemperature = Label2.Caption();
+    r.unitLabelExpansionCoeff = Label6.Caption();
 }
 
 void Form31::ClearResults() {

@@ -79,6 +79,9 @@ private:
     // The entries as the boxes hold them now, with the window's unit labels.
     ThermalFitEntries BoxEntries() const;
     void ClearResults();
+    // Puts the entries this bearing's sizes were calculated from back into the boxes and lists,
+    // in the units now in force.
+    void ShowEntriesOfResults();
     void PrintResults(const std::shared_ptr<ui::PrintDevice>& device);
 };
 

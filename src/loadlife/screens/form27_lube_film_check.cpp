@@ -153,10 +153,23 @@ void Form27::Form_Activate() {
 void Form27::ShowLoading() {
     const State& s = app().state();
     const UnitSettings& u = s.units;
-    Label7.SetCaption("Maximum Ball Load = " + rt::Format(s.solverOut.maxBallLoadLbf / u.factorForce, "0.000") + " " +
+    // Only the current bearing's own load-life run gives its loading; a catalogue search since has
+    // run the solver for other bearings.
+    if (!HasOwnRun()) {
+        Label7.SetCaption("Maximum Ball Load");
+        Label8.SetCaption("Inner Race Rotation Speed");
+        Label9.SetCaption("Outer Race Rotation Speed");
+        return;
+    }
+    Label7.SetCaption("Maximum Ball Load = " + rt::Format(s.life.maxBallLoadLbf / u.factorForce, "0.000") + " " +
                       u.unitLabelForce);
-    Label8.SetCaption("Inner Race Rotation Speed = " + rt::GeneralText(s.loads.speedRpm) + " RPM");
+    Label8.SetCaption("Inner Race Rotation Speed = " + rt::GeneralText(s.life.maxBallLoadSpeedRpm) + " RPM");
     Label9.SetCaption("Outer Race Rotation Speed = 0 RPM");
+}
+
+bool Form27::HasOwnRun() const {
+    const State& s = app().state();
+    return !s.life.maxBallLoadPartNumber.empty() && s.life.maxBallLoadPartNumber == s.bearing.partNumber;
 }
 
 void Form27::HideResults() {
@@ -193,7 +206,13 @@ void Form27::Command2_Click() {
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
-    if (!(s.solverOut.maxBallLoadLbf > 0)) {
+    if (!HasOwnRun()) {
+        app().MsgBox("There is no load-life calculation of " + s.bearing.partNumber +
+                         " to check the film for: please calculate its life first.",
+                     ui::OkOnly + ui::Exclamation, kTitle);
+        return;
+    }
+    if (!(s.life.maxBallLoadLbf > 0)) {
         app().MsgBox("No ball carries load in the last load-life calculation, so there is no film to check.",
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
@@ -202,8 +221,8 @@ void Form27::Command2_Click() {
     in.ballDiameterIn = s.bearing.ballDiameterIn;
     in.pitchDiameterIn = s.bearing.pitchDiameterIn;
     in.contactAngleRad = s.bearing.nominalContactAngleRad;
-    in.maxBallLoadLbf = s.solverOut.maxBallLoadLbf;
-    in.innerSpeedRpm = s.loads.speedRpm;
+    in.maxBallLoadLbf = s.life.maxBallLoadLbf;
+    in.innerSpeedRpm = s.life.maxBallLoadSpeedRpm;
     in.specificGravity = *gravity;
     in.viscosityStokes = nu;
     LubeFilmResult r;

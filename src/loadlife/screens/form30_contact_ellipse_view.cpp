@@ -120,14 +120,26 @@ form30::form30(ui::App& app) : ui::Form(app, "form30") {
 
 void form30::Form_Load() {
     Move((app().screen().Width() - Width()) / 2, (app().screen().Height() - Height()) / 2, Width(), Height());
+    StartViewOnBearing();
+    Option1.SetValue(true);
+}
+
+void form30::StartViewOnBearing() {
     const BearingRecord& b = app().state().bearing;
     const double D = b.ballDiameterIn, Pd = b.pitchDiameterIn;
+    // Return only hides the window: opened again for another bearing, a view left on the last
+    // one's ball would show an empty drawing.
+    if (viewStarted_ && viewPartNumber_ == b.partNumber && viewBallDiameterIn_ == D && viewPitchDiameterIn_ == Pd)
+        return;
+    viewStarted_ = true;
+    viewPartNumber_ = b.partNumber;
+    viewBallDiameterIn_ = D;
+    viewPitchDiameterIn_ = Pd;
     viewLeft = Pd / 2 - 2 * D;
     viewTop = 1.25 * D;
     viewWidth = 2.5 * D;
     viewHeight = -2.5 * D;
     ShowViewWidth();
-    Option1.SetValue(true);
 }
 
 void form30::ShowViewWidth() {
@@ -139,6 +151,7 @@ void form30::Form_Activate() {
     const SolverResults& out = s.solverOut;
     const bool radial = s.bearing.styleLetter == "C";
     Picture1.canvas().Cls();
+    StartViewOnBearing();
     SetCaption("Compressive Stress for " + s.bearing.partNumber);
     const int balls = s.solverIn.ballCountRow1;
     heaviestBallRow1 = HeaviestBall(out, 1, balls);

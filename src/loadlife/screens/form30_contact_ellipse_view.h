@@ -4,6 +4,7 @@
 // ellipse of the displayed row, panned with the arrow keys, zoomed with Page Up / Page Down and to
 // a rectangle dragged with the left button. Closing the window unloads it.
 #include <cstdint>
+#include <string>
 
 #include "ui/app.h"
 #include "ui/form.h"
@@ -57,6 +58,13 @@ private:
     void Picture1_MouseUp(int button, int shift, double x, double y);
     void PlaceShape(double left, double top, double width, double height);
     void ShowViewWidth();
+    // Puts the view on the ball and race of the current bearing, unless it already shows them.
+    void StartViewOnBearing();
+
+    // The bearing the view was started on: its part number, ball and pitch diameters.
+    bool viewStarted_ = false;
+    std::string viewPartNumber_;
+    double viewBallDiameterIn_ = 0, viewPitchDiameterIn_ = 0;
 };
 
 }  // namespace tmm::loadlife

@@ -72,12 +72,14 @@ void Form23::Form_Activate() {
     State& s = app().state();
     ui::Canvas& c = Picture1.canvas();
     c.Cls();
+    // The graph is drawn again, perhaps for another bearing or in other units: a read-out of the
+    // curve drawn before would name a point the new curve does not have.
+    HideReadout();
     try {
         ComputePreloadTorqueCurve(s);
         SetUpTorqueGraphAxes(s);
     } catch (const rt::RuntimeError& e) {
         // A bearing record the curve cannot be computed for: say so instead of drawing nonsense.
-        HideReadout();
         app().MsgBox("The starting torque of " + s.bearing.partNumber +
                          " cannot be shown against preload: " + e.description() + ".",
                      ui::OkOnly | ui::Exclamation, kCaption);

@@ -235,7 +235,12 @@ void Form24::Form_Activate() {
     Text15.SetText(WholeLimit(0.2 * s.bearing.dynAxialRatingLbf / force));
     Text16.SetText(WholeLimit(0.2 * s.bearing.dynMomentRatingInLbf / moment));
     s.graphAxes.hasCustomAxes = "N";
-    if (Label1.Caption() == s.bearing.partNumber) return;
+    // Set up again for another bearing, and after a change of units: the level, its unit and the
+    // results of the old units would otherwise stand beside limits in the new ones.
+    if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) return;
+    setUpUnitSystem_ = s.units.unitSystem;
+    resultsLevel_.clear();
+    EnableThumbnails(false);
 
     for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
         t->SetText("");
@@ -348,6 +353,7 @@ void Form24::Command3_Click() {
     } catch (const rt::RuntimeError& e) {
         SetMousePointer(ui::PointerDefault);
         EnableThumbnails(false);
+        resultsLevel_.clear();
         app().MsgBox("The deflection constants of " + s.bearing.partNumber + " could not be calculated: " +
                          Describe(e) + ".",
                      ui::OkOnly | ui::Exclamation, kMessageTitle);
@@ -355,6 +361,7 @@ void Form24::Command3_Click() {
     }
     s.bearing.preloadIn = out.preloadIn;
     s.bearing.preloadTargetIn = out.preloadTargetIn;
+    resultsLevel_ = rt::Trim(Text3.Text());
     ShowResults();
     if (out.hasInitialTilt) {
         Text6.SetText(rt::GeneralText(out.initialTiltRad));
@@ -455,7 +462,8 @@ void Form24::Thumbnail_Click(int which) {
     const UnitSettings& u = s.units;
     if (u.unitSystem == "US" || u.unitSystem == "METRIC") {
         const bool us = u.unitSystem == "US";
-        const std::string level = rt::Trim(Text3.Text());
+        // The level the curves were calculated at, whatever the box holds since.
+        const std::string level = resultsLevel_.empty() ? rt::Trim(Text3.Text()) : resultsLevel_;
         const std::string suffix = us ? " INCHES PRELOAD" : " MILLIMETERS PRELOAD";
         const GraphSeries::CurveTable* curve = nullptr;
         double xFactor = 1, yFactor = u.factorLength, relief = 0;
@@ -569,8 +577,9 @@ void Form24::PrintConstants(const std::shared_ptr<ui::PrintDevice>& device) {
         p.Print("");
         const std::string& style = s.bearing.styleLetter;
         p.SetCurrentX(400);
+        // The level the constants were calculated at, whatever the box holds since.
         p.Print(std::string(style == "B" || style == "F" ? "Axial Preload level set at " : "Diametral Preload level set at ") +
-                    Text3.Text(),
+                    (resultsLevel_.empty() ? Text3.Text() : resultsLevel_),
                 false);
         p.Tab(55);
         p.Print("Ci + Co = " + rt::Format(s.bearing.contactConstantCiCo, "0.000000"));

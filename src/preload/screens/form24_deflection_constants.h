@@ -5,6 +5,7 @@
 // state in display units. Print prints the constants. The lower half (the constants) shows only
 // with the "DEFLECTION" switch of the extras file.
 #include <memory>
+#include <string>
 
 #include "ui/app.h"
 #include "ui/common_dialog.h"
@@ -103,6 +104,11 @@ private:
     void DrawThumbnails();
     void LeaveScreen();
     void PrintConstants(const std::shared_ptr<ui::PrintDevice>& device);
+
+    // The unit system the screen was set up in, and the preload level (as typed) its results were
+    // calculated at: empty while no results are shown.
+    std::string setUpUnitSystem_;
+    std::string resultsLevel_;
 };
 
 }  // namespace tmm::preload

@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "selection/screens/form12_size_envelope.h"
+#include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
 #include "shared/state.h"
 #include "shell/screens/form3_main_menu.h"
@@ -44,6 +45,18 @@ constexpr std::array<InputError, 4> kInputErrors{{
     {"Moment Load input error", "Please correct load"},
     {"Speed input error", "Please correct Speed"},
 }};
+
+// The style the screen is for: on the part-number road (load-life mode) the current bearing's
+// own, whatever style the wizard left; in the wizard the style chosen there.
+std::string StyleInForce(const State& s) {
+    if (s.loads.isLoadLifeMode != 0) {
+        const std::string& letter = s.bearing.styleLetter;
+        // The first choice of a letter is the set without spacers, which a part number names.
+        for (const StyleChoice& c : kStyleChoices)
+            if (letter == c.letter) return c.title;
+    }
+    return s.style.styleTitle;
+}
 
 }  // namespace
 
@@ -110,10 +123,11 @@ void Form14::Form_Activate() {
         Label3.SetCaption("MOMENT (N-M)");
     }
     Command2.SetVisible(s.loads.isLoadLifeMode == 0);
-    SetCaption("BEARING LOAD INPUT FOR " + s.style.styleTitle + " " + pn);
+    const std::string title = StyleInForce(s);
+    SetCaption("BEARING LOAD INPUT FOR " + title + " " + pn);
 
-    // Each test that holds loads its picture; when several hold, the last one stays.
-    const std::string& title = s.style.styleTitle;
+    // Each test that holds loads its picture; when several hold, the last one stays. On the
+    // part-number road the letter and the title are the bearing's own.
     const std::string& letter = s.bearing.styleLetter;
     auto picture = [&](const char* file) {
         SetPicture(app().ScreenPicture(s.install.Resolve(std::string("\\BKGROUND\\") + file)));
@@ -186,7 +200,7 @@ void Form14::Command1_Click() {
     State& s = app().state();
     try {
         if (!ReadBoxes()) return;
-        if (s.style.styleTitle == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
+        if (StyleInForce(s) == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
             app().MsgBox("You must enter a Radial Load", ui::OkOnly, "Missing Load");
             Text1.SetFocus();
             return;
@@ -214,13 +228,14 @@ void Form14::Command1_Click() {
 
 void Form14::Command3_Click() {
     State& s = app().state();
+    const std::string style = StyleInForce(s);
     s.loads.isLoadLifeMode = 0;
     try {
         if (ReadBoxes()) {
             // The pound values first: a product beyond range leaves the load flag as it was.
             ComputeInternalLoads(s);
             const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;
-            if (s.style.styleTitle == "RADIAL CONTACT") {
+            if (style == "RADIAL CONTACT") {
                 if (s.loads.radialLoad != 0) s.loads.hasLoadCase = -1;
             } else {
                 s.loads.hasLoadCase = anyLoad ? -1 : 0;

@@ -253,6 +253,7 @@ void Form15::Command4_Click() {
 }
 
 void Form15::Command5_Click() {
+    if (!HasRows("sort", "Sort Search Results")) return;
     app().form<Form13>().Show();
 }
 
