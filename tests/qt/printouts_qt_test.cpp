@@ -18,6 +18,7 @@
 #include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
+#include "runtime/clock.h"
 #include "support/files.h"
 #include "support/libreoffice.h"
 #include "support/qt_application.h"
@@ -53,7 +54,7 @@ const PrintoutCase kPrintouts[] = {
      },
      {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
       "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
-      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed:"}},
+      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed: 12/12/2026 1:05:09 PM"}},
     {"BallLoadGraph",
      "TMM_SHELL_GRABS",
      "pivorixballloads_print.pdf",
@@ -64,7 +65,7 @@ const PrintoutCase kPrintouts[] = {
          program.form<loadlife::pivorixballloads>().Command3.Click();
      },
      {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =", "THRUST LOAD =",
-      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00", "Printed:"}},
+      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00", "Printed: 12/12/2026 1:05:09 PM"}},
     {"PreloadTorqueGraph",
      "TMM_PRELOAD_GRABS",
      "Form23_print.pdf",
@@ -103,7 +104,8 @@ TEST_P(PrintoutQt, PrintsToAPdfHoldingItsTexts) {
     const fs::path pdf = install.path() / "printout.pdf";
     backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
     backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    Program program(backend, rt::InstallFolder(install.path()), &clock);
     c.print(program);
     EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     ASSERT_TRUE(fs::exists(pdf));
