@@ -85,7 +85,8 @@ TEST(LubeFilm, LifeFactorTableAndItsEdges) {
     LookUpLambdaLifeFactor(1, f);
     EXPECT_FLOAT_EQ(f, 0.51936597f);
     LookUpLambdaLifeFactor(2, f);
-    EXPECT_NEAR(f, 2.136503, 1e-6);  // 7.1 % of the way from the row at 1.98 (2.128) to the one at 2.20 (2.248)
+    // 7.1 % of the way from the row at 1.98 (2.128) to the one at 2.20 (2.248).
+    EXPECT_NEAR(f, 2.136503, 1e-6);
     // Every row gives its own factor, and the factor never falls as lambda rises.
     float previous = 0;
     for (const LambdaFactor& row : lubeLifeFactorTable) {

@@ -1,6 +1,6 @@
 // Printouts through the Qt print device into a PDF: each window's printout of its bearing holds
-// the texts the page shows (read back with pdftotext). Set the case's grab variable
-// (TMM_SHELL_GRABS, TMM_PRELOAD_GRABS) to a folder to keep the PDF.
+// the texts the page shows (read back with pdftotext) and its whole footer, on a fixed clock. Set
+// the case's grab variable (TMM_SHELL_GRABS, TMM_PRELOAD_GRABS) to a folder to keep the PDF.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,7 +54,8 @@ const PrintoutCase kPrintouts[] = {
      },
      {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
       "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
-      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed: 12/12/2026 1:05:09 PM"}},
+      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"BallLoadGraph",
      "TMM_SHELL_GRABS",
      "pivorixballloads_print.pdf",
@@ -65,7 +66,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<loadlife::pivorixballloads>().Command3.Click();
      },
      {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =", "THRUST LOAD =",
-      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00", "Printed: 12/12/2026 1:05:09 PM"}},
+      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"PreloadTorqueGraph",
      "TMM_PRELOAD_GRABS",
      "Form23_print.pdf",
@@ -75,7 +77,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<preload::Form23>().Command5.Click();
      },
      {"K10013BP0N", "UNMOUNTED STARTING TORQUE DUE TO PRELOAD", "PRELOAD RANGE IN GREY",
-      "Notes:", "Velmar should be contacted", "0.0050"}},
+      "Notes:", "Velmar should be contacted", "0.0050", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"DeflectionGraph",
      "TMM_PRELOAD_GRABS",
      "Form26_print.pdf",
@@ -89,7 +92,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<preload::Form26>().Command1.Click();
      },
      {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS",
-      "Notes:", "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS"}},
+      "Notes:", "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
 };
 
 class PrintoutQt : public ::testing::TestWithParam<PrintoutCase> {};

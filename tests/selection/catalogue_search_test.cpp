@@ -825,9 +825,9 @@ TEST_F(SearchTest, ADamagedRowAfterBlankLinesIsNamedByItsOwnLine) {
                                                                 Row("K05513CP0", 1, -55, 81, 1, 28)}));
     Choose(4, 0, 10, 0, 1, 10);
     EXPECT_EQ(Search().status, SearchStatus::TableError);
-    EXPECT_EQ(TakeMessages(),
-              (Strings{"The catalogue table \"13-C.CSV\", line 6, gives K05513CP0 a bore of -55 mm, which is not "
-                       "above 0. The search has stopped. | Catalogue table error | 16"}));
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.CSV\", line 6, gives K05513CP0 a bore of "
+                                       "-55 mm, which is not above 0. The search has stopped. | "
+                                       "Catalogue table error | 16"}));
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ inline std::string Around(const std::string& line, std::size_t column) {
 // and the whole actual text is left as <name>.actual in `actualFolder` (the test's working
 // folder unless given).
 //     EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("empty_report.rtf")));
-inline ::testing::AssertionResult MatchesGolden(const std::string& actual, const std::filesystem::path& golden,
+inline ::testing::AssertionResult MatchesGolden(const std::string& actual,
+                                                const std::filesystem::path& golden,
                                                 const std::filesystem::path& actualFolder = {}) {
     if (UpdatingGolden()) {
         WriteBytes(golden, actual);
@@ -83,7 +84,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& actual, const
     if (actual == expected) return ::testing::AssertionSuccess();
 
     const std::string name = golden.filename().string();
-    const std::filesystem::path folder = actualFolder.empty() ? std::filesystem::current_path() : actualFolder;
+    const std::filesystem::path folder =
+        actualFolder.empty() ? std::filesystem::current_path() : actualFolder;
     WriteBytes(folder / (name + ".actual"), actual);
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
@@ -96,7 +98,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& actual, const
     const bool hasGot = golden_detail::LineAt(actual, index, got);
     std::ostringstream out;
     out << name << " differs from line " << index + 1 << ", column " << column + 1 << " (see " << name
-        << ".actual in " << (actualFolder.empty() ? std::string("the test's working folder") : folder.string())
+        << ".actual in "
+        << (actualFolder.empty() ? std::string("the test's working folder") : folder.string())
         << "):\n"
         << "  expected: "
         << (hasWant ? golden_detail::Around(want, column) : "(the file ends before this line)")

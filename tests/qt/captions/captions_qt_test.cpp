@@ -438,10 +438,11 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     // The results screen searches each time it opens: first before any style is chosen, then with
     // the sizes left at their start, which no bearing fits. Any other box (an error on the way)
     // fails the walk.
-    EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "Missing Style: Please choose a bearing style first",
-                         "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE: SORRY, NO BEARINGS WERE FOUND WHICH MET THE "
-                         "SIZE REQUIREMENTS"}));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "Missing Style: Please choose a bearing style first",
+                  "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE: SORRY, NO BEARINGS WERE FOUND WHICH MET THE "
+                  "SIZE REQUIREMENTS"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, CaptionsQt,
