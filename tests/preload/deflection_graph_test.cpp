@@ -274,6 +274,10 @@ TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
     EXPECT_EQ(g.graphXMajorUnit, 5);
     EXPECT_EQ(g.graphYAxisMax, 1);
     EXPECT_FLOAT_EQ(static_cast<float>(g.graphYMajorUnit), 0.01f);
+    w.Show();  // drawn on those axes without a word
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "0.99000"));  // in the format picked above
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "1.00000"));
 }
 
 TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {
