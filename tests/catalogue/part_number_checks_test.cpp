@@ -314,25 +314,29 @@ TEST_F(ProcessorTest, ConversionToInchesAndDefaultFits) {
 }
 
 TEST_F(ProcessorTest, PairMomentArmFromPitchAndWidth) {
+    // Pitch 113 mm, width 13 mm, 30 degree contact: the width reaches 13 / tan 30 = 22.5167 mm
+    // along the pitch diameter, outward for back-to-back (135.5167 mm), inward for face-to-face
+    // (90.4833 mm).
     Process("K10013BP0A");
-    const double pitchMm = 113, widthMm = 13, tan30 = std::tan(kPi / 6);
-    EXPECT_NEAR(bearing().momentArmDiameterIn, (pitchMm + widthMm / tan30) / 25.4, 1e-5);
+    EXPECT_NEAR(bearing().momentArmDiameterIn, 5.335302, 1e-5);
     Process("K10013FP0A");
-    EXPECT_NEAR(bearing().momentArmDiameterIn, (pitchMm - widthMm / tan30) / 25.4, 1e-5);
+    EXPECT_NEAR(bearing().momentArmDiameterIn, 3.562336, 1e-5);
 }
 
 TEST_F(ProcessorTest, CoatingOffsetsForMaterialN) {
+    // Bore 100 mm = 3.9370079 in and outer diameter 126 mm = 4.9606299 in, each 0.0002 in nearer
+    // the coating; the tolerances widen by it (0.0003 + 0.0002, 0.0004 + 0.0002).
     Process("N10013CP1");
     const BearingRecord& b = bearing();
-    EXPECT_EQ(b.boreIn, static_cast<float>(100.0f / 25.4 + 0.0002f));
-    EXPECT_EQ(b.outerDiameterIn, static_cast<float>(126.0f / 25.4 + -0.0002f));
-    EXPECT_EQ(b.boreToleranceIn, 0.0002f + 0.0003f);
-    EXPECT_EQ(b.odToleranceIn, 0.0004f - -0.0002f);
-    EXPECT_EQ(b.pitchDiameterIn, static_cast<float>(113.0f / 25.4));
+    EXPECT_FLOAT_EQ(b.boreIn, 3.9372079f);
+    EXPECT_FLOAT_EQ(b.outerDiameterIn, 4.9604299f);
+    EXPECT_FLOAT_EQ(b.boreToleranceIn, 0.0005f);
+    EXPECT_FLOAT_EQ(b.odToleranceIn, 0.0006f);
+    EXPECT_FLOAT_EQ(b.pitchDiameterIn, 4.4488189f);  // 113 mm, uncoated
     // A bore missing from the coating table: uncoated sizes, precision-table tolerances.
     Process("N11013CP1");
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(bearing().boreIn, static_cast<float>(110.0f / 25.4));
+    EXPECT_FLOAT_EQ(bearing().boreIn, 4.3307087f);  // 110 mm
     EXPECT_EQ(bearing().boreToleranceIn, 0.0006f);
 }
 

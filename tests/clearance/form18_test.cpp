@@ -425,12 +425,20 @@ TEST_F(AxialClearanceScreen, BitmapOfTheShownGraphAndFailedSaves) {
     EXPECT_EQ(state().lastSavedFileName, (root / "tilt.bmp").string());
     EXPECT_TRUE(backend.messages.empty());
 
+    // Save again: the dialog opens on the type chosen the time before, the bitmap.
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "tilt2.bmp", 2});
+    f.Command2.Click();
+    ASSERT_EQ(backend.saveDialogs.size(), 2u);
+    EXPECT_EQ(backend.saveDialogs[0].filterIndex, 1);
+    EXPECT_EQ(backend.saveDialogs[1].filterIndex, 2);
+    EXPECT_TRUE(fs::exists(root / "tilt2.bmp"));
+
     // A folder that does not exist: said, nothing left behind, the last saved name kept.
     backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "no such folder" / "x.rtf", 1});
     f.Command2.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].title, "Save Axial Play");
-    EXPECT_EQ(state().lastSavedFileName, (root / "tilt.bmp").string());
+    EXPECT_EQ(state().lastSavedFileName, (root / "tilt2.bmp").string());
     EXPECT_FALSE(state().files.IsOpen(1));
     EXPECT_FALSE(state().files.IsOpen(4));
     // Cancel: nothing, no message.

@@ -23,6 +23,8 @@ protected:
         CopyContent("pictures");
         state().user.userName = "Ada Quill";
         state().user.userPhone = "(555) 010-2211";
+        // A report footer text of the extras file, which the fax cover's footer leaves out.
+        state().extras.footerText = " Velmar West";
         menu().Show();
         menu().Command16.SetVisible(true);  // as the "FAX COVER" switch does
     }
@@ -126,6 +128,7 @@ TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
         if (t.text == "MESSAGE:") {
             EXPECT_EQ(t.font.size, 14);
         }
+        EXPECT_EQ(t.text.find("Velmar West"), std::string::npos) << t.text;
         if (t.text == "Tarnova-MM version 1.00") {
             EXPECT_EQ(t.at.x, 400);
             EXPECT_EQ(t.at.y, 14700);

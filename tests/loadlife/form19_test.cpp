@@ -323,7 +323,7 @@ TEST_F(Form19Test, SolverDataScreenReopenedShowsTheLastRunAndClickingThroughKeep
     }
     EXPECT_EQ(d.Text22.Text(), "K10013XP0");
     EXPECT_EQ(d.Text48.Text(), "200");
-    EXPECT_EQ(d.Text50.Text(), rt::GeneralText(static_cast<float>(200 * 4.448)));
+    EXPECT_EQ(d.Text50.Text(), "889.6");  // 200 pounds in newtons
 
     // Through every load box and the boxes no run writes, as Tab or a click moves the focus.
     for (ui::TextBox* box : {&d.Text24, &d.Text14, &d.Text20, &d.Text48, &d.Text50, &d.Text49, &d.Text51, &d.Text13,
@@ -334,6 +334,24 @@ TEST_F(Form19Test, SolverDataScreenReopenedShowsTheLastRunAndClickingThroughKeep
     EXPECT_EQ(in.appliedAxialLoadLbf, 200.0f);
     EXPECT_EQ(in.appliedMomentInLbf, 50.0f);
     EXPECT_EQ(d.Text48.Text(), "200");
+}
+
+// A metric run with a moment load: the solver data screen gives each load in both units, the
+// metric ones as the user entered them.
+TEST_F(Form19Test, SolverDataScreenOfAMetricRunGivesTheMomentInNewtonMetres) {
+    state().extras.showInternalDetails = -1;
+    Bearing("K10013XP0", "METRIC");
+    Loads(1300, 900, 11, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command8.Click();
+    DataForm& d = program.form<DataForm>();
+    ASSERT_TRUE(d.Visible());
+    // 1 in-lb is 0.11298 N-m and 1 lb is 4.448 N: 11 N-m is 97.36 in-lb, 900 N is 202.3 lb.
+    EXPECT_NEAR(rt::Val(d.Text49.Text()), 97.36, 0.01) << d.Text49.Text();
+    EXPECT_NEAR(rt::Val(d.Text51.Text()), 11, 0.001) << d.Text51.Text();
+    EXPECT_NEAR(rt::Val(d.Text48.Text()), 202.3, 0.1) << d.Text48.Text();
+    EXPECT_NEAR(rt::Val(d.Text50.Text()), 900, 0.1) << d.Text50.Text();
 }
 
 // A speed so slow that the life cannot be given in hours is refused with a message, through the

@@ -156,8 +156,7 @@ TEST_F(Form27Test, ReopenedForAnotherBearingShowsItsOwnLoading) {
     results.Command6.Click();
     ASSERT_TRUE(f.Visible());
     EXPECT_EQ(f.Caption(), "Lube Film Thickness Check for K10013XP0 Restricted use!");
-    EXPECT_EQ(f.Label7.Caption(),
-              "Maximum Ball Load = " + rt::Format(state().solverOut.maxBallLoadLbf, "0.000") + " pounds");
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load = 28.757 pounds");
     EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1000 RPM");
     EXPECT_FALSE(f.Label12.Visible());
 }

@@ -54,8 +54,9 @@ TEST(LubeFilm, SpeedZeroHasNoFilmAndNoMinimumViscosity) {
 }
 
 TEST(LubeFilm, ViscosityForms) {
-    EXPECT_NEAR(KinematicViscosityStokes(100, true), 0.00226 * 100 - 1.95 / 100, 1e-12);
-    EXPECT_NEAR(KinematicViscosityStokes(101, true), 0.0022 * 101 - 1.35 / 101, 1e-12);
+    // 100 SSU and below: 0.226 - 0.0195; above: 0.2222 - 0.0133663.
+    EXPECT_NEAR(KinematicViscosityStokes(100, true), 0.2065, 1e-12);
+    EXPECT_NEAR(KinematicViscosityStokes(101, true), 0.2088337, 1e-7);
     EXPECT_NEAR(KinematicViscosityStokes(214, false), 2.14, 1e-6);
     EXPECT_LT(KinematicViscosityStokes(20, true), 0);  // the screen refuses such an entry
 }
@@ -84,7 +85,8 @@ TEST(LubeFilm, LifeFactorTableAndItsEdges) {
     LookUpLambdaLifeFactor(1, f);
     EXPECT_FLOAT_EQ(f, 0.51936597f);
     LookUpLambdaLifeFactor(2, f);
-    EXPECT_NEAR(f, 2.1279285 + (2.248 - 2.1279285) * (2 - 1.9846524) / (2.1995666 - 1.9846524), 1e-6);
+    // 7.1 % of the way from the row at 1.98 (2.128) to the one at 2.20 (2.248).
+    EXPECT_NEAR(f, 2.136503, 1e-6);
     // Every row gives its own factor, and the factor never falls as lambda rises.
     float previous = 0;
     for (const LambdaFactor& row : lubeLifeFactorTable) {

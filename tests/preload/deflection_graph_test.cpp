@@ -256,6 +256,28 @@ TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
     d.Command2.Click();  // Cancel: automatic axes again, the picked format stays
     EXPECT_EQ(g.hasCustomAxes, "N");
     EXPECT_EQ(g.formatGraphXAxis, "#,###.0");
+
+    // Exactly 100 steps are taken on either axis, also with a major unit of 0.01, which no
+    // binary number holds exactly.
+    w.Command3.Click();
+    ASSERT_TRUE(d.Visible());
+    backend.messages.clear();
+    d.Text1.SetText("500");
+    d.Text2.SetText("5");
+    d.Text3.SetText("1");
+    d.Text4.SetText("0.01");
+    d.Command1.Click();
+    for (const auto& m : backend.messages) ADD_FAILURE() << m.prompt;
+    EXPECT_FALSE(d.Visible());
+    EXPECT_EQ(g.hasCustomAxes, "Y");
+    EXPECT_EQ(g.graphXAxisMax, 500);
+    EXPECT_EQ(g.graphXMajorUnit, 5);
+    EXPECT_EQ(g.graphYAxisMax, 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(g.graphYMajorUnit), 0.01f);
+    w.Show();  // drawn on those axes without a word
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "0.99000"));  // in the format picked above
+    EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "1.00000"));
 }
 
 TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {

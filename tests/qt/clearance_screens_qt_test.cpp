@@ -23,41 +23,38 @@ namespace tmm::testing {
 using namespace ::tmm::qt;
 namespace {
 
-// The shipped content copied into an installation folder of the test's own, so that nothing a
-// window writes lands in the source tree.
-void CopyContent(const ScratchFolder& install) {
-    std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
-}
+// A window of the clearance screens on the Qt backend: the shipped content copied into an
+// installation folder of the test's own (nothing a window writes lands in the source tree), the
+// clock fixed, and a folder for the grabs: TMM_GRAB_DIR when it names one (kept for a look),
+// otherwise a scratch folder that goes with the test.
+class ClearanceScreensQt : public ::testing::Test {
+protected:
+    ClearanceScreensQt() {
+        std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
+        app.SetState(&state);
+        if (const char* keep = std::getenv("TMM_GRAB_DIR")) grabs = keep;
+        std::filesystem::create_directories(grabs);
+    }
 
-TEST(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     const ScratchFolder install{"tmm-clearance-qt-"};
-    CopyContent(install);
-    State state(rt::InstallFolder(install.path()), &clock);
-    ThermalFitBearing(state);
+    const ScratchFolder scratchGrabs{"tmm-clearance-grabs-"};
+    std::filesystem::path grabs = scratchGrabs.path();
+    State state{rt::InstallFolder(install.path()), &clock};
     QtBackend backend;
-    ui::App app(backend, &clock);
-    app.SetState(&state);
+    ui::App app{backend, &clock};
+};
 
+TEST_F(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
+    ThermalFitBearing(state);
     clearance::Form31& form = app.form<clearance::Form31>();
     CalculateThermalFit(form);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Label10.Caption(), "Shaft size 1.9673420 + 0.0000, 0.0000");
-
-    const char* keep = std::getenv("TMM_GRAB_DIR");
-    const auto dir = keep ? std::filesystem::path(keep)
-                          : std::filesystem::temp_directory_path() /
-                                ("tmm_clearance_screens_" + std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::create_directories(dir);
-    GrabWindow(form, dir, "Form31", true);
-    if (!keep) std::filesystem::remove_all(dir);
+    GrabWindow(form, grabs, "Form31", true);
 }
 
-TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
-    const ScratchFolder install{"tmm-clearance-qt-"};
-    CopyContent(install);
-    State state(rt::InstallFolder(install.path()), &clock);
+TEST_F(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     state.units.unitSystem = "US";
     ApplyUnitSystem(state.units, "US");
     BearingRecord& b = state.bearing;
@@ -69,9 +66,6 @@ TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     b.pitchDiameterIn = 2.0f;
     b.fitupLowIn = 0.002f;
     b.fitupHighIn = 0.004f;
-    QtBackend backend;
-    ui::App app(backend, &clock);
-    app.SetState(&state);
 
     clearance::Form18& form = app.form<clearance::Form18>();
     form.Show();
@@ -80,18 +74,11 @@ TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     const double px = 0.75 + r.graphScaleX * r.axialPlayPoints[31][1];
     form.Picture1.MouseMove(0, 0, px, 0.5 + r.graphScaleY * r.axialPlayPoints[31][2]);
     EXPECT_TRUE(form.Label1.Visible());
-
-    const char* keep = std::getenv("TMM_GRAB_DIR");
-    const auto dir = keep ? std::filesystem::path(keep)
-                          : std::filesystem::temp_directory_path() /
-                                ("tmm_axial_screens_" + std::to_string(QCoreApplication::applicationPid()));
-    std::filesystem::create_directories(dir);
-    GrabWindow(form, dir, "Form18-play", true);
+    GrabWindow(form, grabs, "Form18-play", true);
     form.Option2.Click();
     form.Picture2.MouseMove(0, 0, px, 0.5 + r.tiltGraphScaleY * r.axialPlayPoints[31][3]);
     QCoreApplication::processEvents();
-    GrabWindow(form, dir, "Form18-tilt", true);
-    if (!keep) std::filesystem::remove_all(dir);
+    GrabWindow(form, grabs, "Form18-tilt", true);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Printouts through the Qt print device into a PDF: each window's printout of its bearing holds
-// the texts the page shows (read back with pdftotext). Set the case's grab variable
-// (TMM_SHELL_GRABS, TMM_PRELOAD_GRABS) to a folder to keep the PDF.
+// the texts the page shows (read back with pdftotext) and its whole footer, on a fixed clock. Set
+// the case's grab variable (TMM_SHELL_GRABS, TMM_PRELOAD_GRABS) to a folder to keep the PDF.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
+#include "runtime/clock.h"
 #include "support/files.h"
 #include "support/libreoffice.h"
 #include "support/qt_application.h"
@@ -53,7 +54,8 @@ const PrintoutCase kPrintouts[] = {
      },
      {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "K10013XP0", "Radial Load =", "300 pounds",
       "Life in Revolutions =", "Life in Hours =", "Static Safety Factor is =", "Estimated Starting Torque =",
-      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy", "Printed:"}},
+      "of any preload.", "1,500 RPM", "Tarnova-MM version 1.00 Field copy",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"BallLoadGraph",
      "TMM_SHELL_GRABS",
      "pivorixballloads_print.pdf",
@@ -64,7 +66,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<loadlife::pivorixballloads>().Command3.Click();
      },
      {"K10013XP0 BALL LOAD GRAPHICAL DISPLAY", "LOAD CASE:", "RADIAL LOAD =", "THRUST LOAD =",
-      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00", "Printed:"}},
+      "MOMENT LOAD =", "Row 1 Max. Load =", "Row 2 Max. Load =", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"PreloadTorqueGraph",
      "TMM_PRELOAD_GRABS",
      "Form23_print.pdf",
@@ -74,7 +77,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<preload::Form23>().Command5.Click();
      },
      {"K10013BP0N", "UNMOUNTED STARTING TORQUE DUE TO PRELOAD", "PRELOAD RANGE IN GREY",
-      "Notes:", "Velmar should be contacted", "0.0050"}},
+      "Notes:", "Velmar should be contacted", "0.0050", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
     {"DeflectionGraph",
      "TMM_PRELOAD_GRABS",
      "Form26_print.pdf",
@@ -88,7 +92,8 @@ const PrintoutCase kPrintouts[] = {
          program.form<preload::Form26>().Command1.Click();
      },
      {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS",
-      "Notes:", "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS"}},
+      "Notes:", "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
 };
 
 class PrintoutQt : public ::testing::TestWithParam<PrintoutCase> {};
@@ -103,7 +108,8 @@ TEST_P(PrintoutQt, PrintsToAPdfHoldingItsTexts) {
     const fs::path pdf = install.path() / "printout.pdf";
     backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
     backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
-    Program program(backend, rt::InstallFolder(install.path()));
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    Program program(backend, rt::InstallFolder(install.path()), &clock);
     c.print(program);
     EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     ASSERT_TRUE(fs::exists(pdf));

@@ -10,6 +10,7 @@
 
 #include "ui/program.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "report/sheet_logs.h"
 #include "support/program_fixture.h"
 #include "ui/headless.h"
 
@@ -20,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string GoldenLog() {
-    return tmm::testing::ReadBytes(fs::path(TMM_SOURCE_DIR) /
-                                   "tests/catalogue/golden/data_sheet/K08013TW4_metric.dat");
+    return SheetLog("K08013TW4_metric");
 }
 
 class DamagedSheet : public ProgramTest {

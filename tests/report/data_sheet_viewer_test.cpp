@@ -13,6 +13,7 @@
 #include "report/screens/data_sheet_replay.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "shell/screens/form3_main_menu.h"
+#include "report/sheet_logs.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "ui/headless.h"
@@ -25,10 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string GoldenLog(const std::string& stem = "K08013TW4_metric") {
-    std::ifstream in(fs::path(TMM_SOURCE_DIR) / "tests/catalogue/golden/data_sheet" / (stem + ".dat"),
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+std::string GoldenLog() {
+    return SheetLog("K08013TW4_metric");
 }
 
 template <class T>

@@ -22,6 +22,7 @@
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/files.h"
 #include "selection/screens/form15_search_results.h"
 #include "shared/unit_settings.h"
 #include "support/program_fixture.h"
@@ -119,16 +120,18 @@ const std::vector<SaveKind>& SaveKinds() {
     return kinds;
 }
 
-TEST_F(DocumentSaves, ANameOfTwoHundredFiftyFiveBytesSavesInEveryKind) {
+TEST_F(DocumentSaves, ANameAsLongAsTheFolderTakesSavesInEveryKind) {
     ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     const fs::path folder = root / "save";
     fs::create_directories(folder);
+    // The longest name the folder's file system takes, as the folder itself says.
+    const std::size_t limit = rt::NameLimitOf(folder);
+    ASSERT_GT(limit, 5u);
     char first = 'a';
     for (const SaveKind& kind : SaveKinds()) {
         SCOPED_TRACE(kind.what);
-        // 251 characters and the extension: the longest name the file system takes.
-        const std::string name = std::string(1, first++) + std::string(250, 'n') + (kind.type == 2 ? ".bmp" : ".rtf");
-        ASSERT_EQ(name.size(), 255u);
+        const std::string name =
+            std::string(1, first++) + std::string(limit - 5, 'n') + (kind.type == 2 ? ".bmp" : ".rtf");
         ui::CommandButton& save = kind.open(program);
         backend.messages.clear();
         Press(save, folder / name, kind.type);
@@ -138,7 +141,7 @@ TEST_F(DocumentSaves, ANameOfTwoHundredFiftyFiveBytesSavesInEveryKind) {
         EXPECT_TRUE(Scratch().empty());
     }
     // The application form's data file takes the same name with its own extension.
-    const fs::path data = folder / (std::string(1, first - 1) + std::string(250, 'n') + ".VLM");
+    const fs::path data = folder / (std::string(1, first - 1) + std::string(limit - 5, 'n') + ".VLM");
     EXPECT_TRUE(fs::is_regular_file(data) && fs::file_size(data) > 0);
 }
 

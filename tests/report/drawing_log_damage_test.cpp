@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/drawing_log_reader.h"
+#include "report/sheet_logs.h"
 #include "support/files.h"
 
 namespace tmm::testing {
@@ -17,8 +18,7 @@ namespace {
 using O = DrawingLog::Outcome;
 
 std::string GoldenLog() {
-    return tmm::testing::ReadBytes(std::filesystem::path(TMM_SOURCE_DIR) /
-                                   "tests/catalogue/golden/data_sheet/K10013CP0_metric.dat");
+    return SheetLog("K10013CP0_metric");
 }
 
 TEST(DrawingLogDamage, ALogCutAtAnyLineEndIsNeverComplete) {

@@ -57,29 +57,31 @@ TEST(RuntimeFiles, AppendAddsToTheEnd) {
     EXPECT_EQ(ReadBytes(p), "ONE\r\nTWO\r\n");
 }
 
-TEST(RuntimeFiles, InputFieldsAcrossLinesWithQuotesAndBlanks) {
+// Fields read one by one to the end of the file: across lines, quoted (commas and blanks kept),
+// trimmed when not quoted, and empty ones before a line end or between commas counted.
+TEST(RuntimeFiles, InputFieldsAcrossLinesQuotesBlanksAndEmptyFields) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"quotes and blanks", "Bore, OD ,\"Width, in\"\r\n50,  66.0 ,\"R\"\n \"x\" ,7\r\n",
+         {"Bore", "OD", "Width, in", "50", "66.0", "R", "x", "7"}},
+        {"empty fields", "a,\r\nb,,c\r\n\r\n\"\",d\r\n", {"a", "", "b", "", "c", "", "d"}},
+    };
     TempDir dir;
-    fs::path p = dir.path() / "table.csv";
-    WriteBytes(p, "Bore, OD ,\"Width, in\"\r\n50,  66.0 ,\"R\"\n \"x\" ,7\r\n");
-    Files files;
-    files.Open(2, p, OpenMode::Input);
-    std::vector<std::string> got;
-    while (!files.Eof(2)) got.push_back(files.InputField(2));
-    files.Close(2);
-    std::vector<std::string> expected = {"Bore", "OD", "Width, in", "50", "66.0", "R", "x", "7"};
-    EXPECT_EQ(got, expected);
-}
-
-TEST(RuntimeFiles, EmptyFieldsBeforeALineEndAreFields) {
-    TempDir dir;
-    fs::path p = dir.path() / "empty.csv";
-    WriteBytes(p, "a,\r\nb,,c\r\n\r\n\"\",d\r\n");
-    Files files;
-    files.Open(2, p, OpenMode::Input);
-    std::vector<std::string> got;
-    while (!files.Eof(2)) got.push_back(files.InputField(2));
-    std::vector<std::string> expected = {"a", "", "b", "", "c", "", "d"};
-    EXPECT_EQ(got, expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path p = dir.path() / "table.csv";
+        WriteBytes(p, c.bytes);
+        Files files;
+        files.Open(2, p, OpenMode::Input);
+        std::vector<std::string> got;
+        while (!files.Eof(2)) got.push_back(files.InputField(2));
+        files.Close(2);
+        EXPECT_EQ(got, c.fields);
+    }
 }
 
 TEST(RuntimeFiles, LineInputAndEndOfFile) {

@@ -997,5 +997,17 @@ TEST_F(ShippedSearchTest, TheLoadScreenOnThePartNumberRoadTakesTheBearingsOwnSty
     }
 }
 
+// Blank lines of a table are passed over but still counted: a damaged row after them is named by
+// the line it stands on in the file, where the user looks for it.
+TEST_F(SearchTest, ADamagedRowAfterBlankLinesIsNamedByItsOwnLine) {
+    install.Write("Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26), "", "   ",
+                                                                Row("K05513CP0", 1, -55, 81, 1, 28)}));
+    Choose(4, 0, 10, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::TableError);
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.CSV\", line 6, gives K05513CP0 a bore of "
+                                       "-55 mm, which is not above 0. The search has stopped. | "
+                                       "Catalogue table error | 16"}));
+}
+
 }  // namespace
 }  // namespace tmm::testing

@@ -66,10 +66,12 @@ inline std::string Around(const std::string& line, std::size_t column) {
 
 // Compares `actual` with the golden file, or rewrites the file when UpdatingGolden(). On a
 // mismatch the failure names the first line that differs, with its number and both versions,
-// and the whole actual text is left as <name>.actual in the test's working folder.
+// and the whole actual text is left as <name>.actual in `actualFolder` (the test's working
+// folder unless given).
 //     EXPECT_TRUE(MatchesGolden(rtf, GoldenPath("empty_report.rtf")));
 inline ::testing::AssertionResult MatchesGolden(const std::string& actual,
-                                                const std::filesystem::path& golden) {
+                                                const std::filesystem::path& golden,
+                                                const std::filesystem::path& actualFolder = {}) {
     if (UpdatingGolden()) {
         WriteBytes(golden, actual);
         return ::testing::AssertionSuccess() << golden << " rewritten";
@@ -82,7 +84,9 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& actual,
     if (actual == expected) return ::testing::AssertionSuccess();
 
     const std::string name = golden.filename().string();
-    WriteBytes(std::filesystem::current_path() / (name + ".actual"), actual);
+    const std::filesystem::path folder =
+        actualFolder.empty() ? std::filesystem::current_path() : actualFolder;
+    WriteBytes(folder / (name + ".actual"), actual);
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
     const std::size_t index = static_cast<std::size_t>(
@@ -94,7 +98,9 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& actual,
     const bool hasGot = golden_detail::LineAt(actual, index, got);
     std::ostringstream out;
     out << name << " differs from line " << index + 1 << ", column " << column + 1 << " (see " << name
-        << ".actual in the test's working folder):\n"
+        << ".actual in "
+        << (actualFolder.empty() ? std::string("the test's working folder") : folder.string())
+        << "):\n"
         << "  expected: "
         << (hasWant ? golden_detail::Around(want, column) : "(the file ends before this line)")
         << "\n  actual:   "

@@ -1,5 +1,7 @@
 #include "preload/screens/form25_graph_adjustment.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -89,10 +91,12 @@ void Form25::Command1_Click() {
         }
     }
     // A major unit so small against its maximum that the grid lines would merge into one block and
-    // the labels pile up at the origin is refused.
+    // the labels pile up at the origin is refused. The steps are counted in single precision, as
+    // the entries are held: 1 in steps of 0.01 is 100 steps, not the 100.0000022 their binary
+    // forms divide into.
     for (int axis = 0; axis < 2; ++axis) {
         const double max = values[2 * axis], unit = values[2 * axis + 1];
-        if (max / unit <= kMaxGraphDivisions) continue;
+        if (static_cast<float>(std::min(max / unit, double{FLT_MAX})) <= kMaxGraphDivisions) continue;
         SSTab1.SetTab(axis);
         const char* name = axis == 0 ? "X" : "Y";
         app().MsgBox(std::string("The major unit of the ") + name +

@@ -55,10 +55,6 @@ TEST_F(LibreOfficeRoundTrip, EveryWritersTextReachesThePdf) {
     fs::create_directories(out);
     ASSERT_EQ(ConvertToPdf(office, {root() / "DATA.RTF"}, out, root()), 0);
     ASSERT_TRUE(fs::exists(out / "DATA.pdf"));
-    // Kept beside the test program for a look when something fails.
-    std::error_code ec;
-    fs::copy_file(out / "DATA.pdf", fs::current_path() / "libreoffice_round_trip.pdf",
-                  fs::copy_options::overwrite_existing, ec);
     std::string txt = (out / "DATA.txt").string();
     std::string cmd = "'" + pdftotext + "' -layout '" + (out / "DATA.pdf").string() + "' '" + txt + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -70,6 +66,12 @@ TEST_F(LibreOfficeRoundTrip, EveryWritersTextReachesThePdf) {
           "R{&}D \\ Dept", "Saved", "12/12/2026 1:05:09 PM"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n--- PDF text ---\n" << text;
     EXPECT_EQ(testing::Count(text, "\f"), 2u) << "two pages";
+    // Kept beside the test program for a look when something failed; a passing run leaves nothing.
+    if (HasFailure()) {
+        std::error_code ec;
+        fs::copy_file(out / "DATA.pdf", fs::current_path() / "libreoffice_round_trip.pdf",
+                      fs::copy_options::overwrite_existing, ec);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Every window on the Qt backend (offscreen platform, a 1024 x 600 screen), in US and metric units,
-// for a single bearing and a duplex set: no visible caption (label, button, frame, option, check
-// box) is cut by its control, by the frame or window it lies in, or covered where a frame draws
-// its own caption and border, measured with the widget's own font and word wrap; and every window
-// fits the screen with a title bar, or scrolls so that each of its buttons can be reached.
+// Every window on the Qt backend, in US and metric units, for a single bearing and a duplex set:
+// no visible caption (label, button, frame, option, check box) is cut by its control, by the frame
+// or window it lies in, or covered where a frame draws its own caption and border, measured with
+// the widget's own font and word wrap; and every window fits the screen with a title bar, or
+// scrolls so that each of its buttons can be reached. The program always runs on the offscreen
+// platform with a 1024 x 600 screen, whatever display the other Qt tests are given.
 // Set TMM_CAPTION_GRABS to a folder to keep every window checked as a PNG file for a look.
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -279,7 +279,7 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     const fs::path grabs = keep ? fs::path(keep) / setup.name : fs::path();
     if (keep) fs::create_directories(grabs);
 
-    // Message boxes are answered (closed) and counted; none is expected.
+    // Message boxes are answered (closed) and kept, to be compared with the ones the walk causes.
     std::vector<std::string> boxes;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&boxes] {
@@ -435,8 +435,14 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     std::set<std::string> seen;
     for (const Finding& f : findings)
         if (seen.insert(f.where + ": " + f.why).second) ADD_FAILURE() << f.where << ": " << f.why;
-    // A message box a screen shows on the way (a wizard step asks for the one before it) is closed.
-    for (const std::string& box : boxes) std::cout << "message box: " << box << "\n";
+    // The results screen searches each time it opens: first before any style is chosen, then with
+    // the sizes left at their start, which no bearing fits. Any other box (an error on the way)
+    // fails the walk.
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{
+                  "Missing Style: Please choose a bearing style first",
+                  "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE: SORRY, NO BEARINGS WERE FOUND WHICH MET THE "
+                  "SIZE REQUIREMENTS"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, CaptionsQt,
