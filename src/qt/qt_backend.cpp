@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QHash>
 #include <QSet>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,7 +76,9 @@ protected:
 };
 
 // Swallows the repeats and the release of the keys still held when a message box closed, until
-// each is let go; any other key press ends the swallowing (the user has moved on).
+// each is let go; any other key press ends the swallowing (the user has moved on). A repeat the
+// window system reports as a release and a new press (the two some milliseconds apart) is still
+// a repeat: a press that follows the release that closely is swallowed too.
 class SwallowHeldKeys : public QObject {
 public:
     explicit SwallowHeldKeys(QSet<int> keys) : QObject(qApp), keys_(std::move(keys)) {
@@ -84,26 +87,37 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
-            return false;
+        const QEvent::Type type = e->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
         auto* ke = static_cast<QKeyEvent*>(e);
         if (!keys_.contains(ke->key())) {
-            if (e->type() == QEvent::KeyPress) Done();
+            if (type == QEvent::KeyPress) Done();
             return false;
         }
-        if (e->type() == QEvent::KeyRelease && !ke->isAutoRepeat()) {
-            keys_.remove(ke->key());
-            if (keys_.isEmpty()) Done();
+        if (type == QEvent::KeyRelease) {
+            if (!ke->isAutoRepeat()) releasedAt_[ke->key()] = ke->timestamp();
+            return true;
         }
-        return true;
+        const auto released = releasedAt_.constFind(ke->key());
+        if (released == releasedAt_.constEnd()) return true;  // still held: a repeat
+        if (ke->timestamp() - *released <= kRepeatGapMs) {
+            if (type == QEvent::KeyPress) releasedAt_.remove(ke->key());
+            return true;
+        }
+        // A new press of its own, after the key was let go.
+        keys_.remove(ke->key());
+        if (keys_.isEmpty()) Done();
+        return false;
     }
 
 private:
+    static constexpr quint64 kRepeatGapMs = 60;
     void Done() {
         qApp->removeEventFilter(this);
         deleteLater();
     }
     QSet<int> keys_;
+    QHash<int, quint64> releasedAt_;
 };
 
 }  // namespace

@@ -340,29 +340,36 @@ TEST_F(QtBackendTest, TheKeyThatClosesAMessageBoxNeverActsOnTheWindowBeneath) {
     QCoreApplication::processEvents();
     QWidget* beneath = ControlWidget(f.Text1);
     ASSERT_NE(beneath, nullptr);
-    auto send = [](QWidget* w, QEvent::Type type, bool repeat) {
+    // The window system's time of each event, in milliseconds.
+    auto send = [](QWidget* w, QEvent::Type type, bool repeat, quint64 at) {
         QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+        e.setTimestamp(at);
         QCoreApplication::sendEvent(w, &e);
     };
     bool closedByKey = false;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                send(box->focusWidget() ? box->focusWidget() : box, QEvent::KeyPress, false);
+                send(box->focusWidget() ? box->focusWidget() : box, QEvent::KeyPress, false, 1000);
                 closedByKey = !box->isVisible();
             }
     });
     app.MsgBox("These bearings fit but are not listed:", ui::OkOnly | ui::Information, "Bearings left out");
     ASSERT_TRUE(closedByKey);
-    for (int i = 0; i < 3; ++i) {
-        send(beneath, QEvent::KeyRelease, true);
-        send(beneath, QEvent::KeyPress, true);
+    quint64 at = 1500;
+    for (int i = 0; i < 3; ++i, at += 30) {
+        send(beneath, QEvent::KeyRelease, true, at);
+        send(beneath, QEvent::KeyPress, true, at);
     }
-    send(beneath, QEvent::KeyRelease, false);
+    // A repeat told as a release and a press a few milliseconds apart.
+    send(beneath, QEvent::KeyRelease, false, at);
+    send(beneath, QEvent::KeyPress, false, at + 2);
+    send(beneath, QEvent::KeyRelease, false, at + 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(returns, 0);
-    send(beneath, QEvent::KeyPress, false);
-    send(beneath, QEvent::KeyRelease, false);
+    // Let go, then pressed again: the user's own press.
+    send(beneath, QEvent::KeyPress, false, at + 600);
+    send(beneath, QEvent::KeyRelease, false, at + 700);
     QCoreApplication::processEvents();
     EXPECT_EQ(returns, 1);
 }
