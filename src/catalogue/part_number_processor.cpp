@@ -311,6 +311,16 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         CloseRunFiles(state.files, openBefore);
         ui.MsgBox(r.prompt(), r.buttons(), r.title());
         showEntryScreen = true;
+    } catch (const TableProblem& p) {
+        CloseRunFiles(state.files, openBefore);
+        if (p.missing) {
+            ui.MsgBox("Unexpected error in part-number entry", msgbox::OkOnly,
+                      "Please recheck validity of part number");
+        } else {
+            // A damaged table is named as the catalogue search names it.
+            ui.MsgBox(TableProblemText(p) + ".", msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
+        }
+        showEntryScreen = true;
     } catch (const rt::RuntimeError& e) {
         CloseRunFiles(state.files, openBefore);
         if (e.number() == rt::err::FileNotFound) {

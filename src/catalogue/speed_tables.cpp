@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_tables.h"
 #include "catalogue/load_ratings.h"
+#include "catalogue/table_reader.h"
 #include "runtime/checked.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -30,15 +31,12 @@ std::string TableSpeedText(double rpm) {
 }
 
 // "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. Each value group lands in
-// speedTableRow as it is read. Returns false when no record holds the code.
+// speedTableRow as it is scanned. Returns false when no record holds the code.
 bool ReadSingleGroupTable(State& state, const std::string& name) {
     BearingRecord& b = state.bearing;
-    TableFile t(state, name);
-    while (!t.AtEnd()) {
-        std::string key = t.Text();
-        t.Skip(kGroup - 1);
-        for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = t.Single();
-        if (key == b.separatorCode) {
+    for (const SpeedRecord& r : ReadSpeedRecords(state, name)) {
+        for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = rt::CSngValue(r.values[i]);
+        if (r.key == b.separatorCode) {
             auto text = [&](int lubrication) {
                 float rpm = b.speedTableRow[ValueIndex(b, lubrication)] * 1000.0f / b.boreIn;
                 return rt::PrintText(static_cast<float>(rt::Int(rt::CSngValue(rpm))));
@@ -56,16 +54,12 @@ bool ReadSingleGroupTable(State& state, const std::string& name) {
 // key compared), second value group (the speeds taken).
 bool ReadFourPointTable(State& state) {
     BearingRecord& b = state.bearing;
-    TableFile t(state, "SPEEDX.CSV");
-    std::array<double, kGroup + 1> values{};
-    while (!t.AtEnd()) {
-        t.Skip(2 * kGroup);
-        std::string key = t.Text();
-        t.Skip(kGroup - 1);
-        for (int i = 1; i <= kGroup; ++i) values[i] = t.Number();
-        if (key == b.separatorCode) {
+    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, "SPEEDX.CSV");
+    for (std::size_t k = 1; k < records.size(); k += 2) {
+        const SpeedRecord& r = records[k];
+        if (r.key == b.separatorCode) {
             auto text = [&](int lubrication) {
-                return TableSpeedText(rt::Div(values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));
+                return TableSpeedText(rt::Div(r.values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));
             };
             b.speedTextXGrease = text(kGrease);
             b.speedTextXOil = text(kOil);

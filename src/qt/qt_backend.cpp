@@ -5,6 +5,9 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QHash>
+#include <QSet>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -48,6 +51,73 @@ private:
         const int wanted = MessageBoxWidthForTitle(windowTitle(), font());
         if (isVisible() && width() < wanted) setFixedWidth(wanted);
     }
+};
+
+// The keys held down while a message box is open. A key whose press closes the box is still
+// down when the box has gone; its repeats and its release must not reach the window beneath
+// (Enter held on a summary would choose the first bearing of the list under it).
+class HeldKeys : public QObject {
+public:
+    HeldKeys() { qApp->installEventFilter(this); }
+    ~HeldKeys() override { qApp->removeEventFilter(this); }
+    QSet<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (!ke->isAutoRepeat()) keys.insert(ke->key());
+        } else if (e->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (!ke->isAutoRepeat()) keys.remove(ke->key());
+        }
+        return false;
+    }
+};
+
+// Swallows the repeats and the release of the keys still held when a message box closed, until
+// each is let go; any other key press ends the swallowing (the user has moved on). A repeat the
+// window system reports as a release and a new press (the two some milliseconds apart) is still
+// a repeat: a press that follows the release that closely is swallowed too.
+class SwallowHeldKeys : public QObject {
+public:
+    explicit SwallowHeldKeys(QSet<int> keys) : QObject(qApp), keys_(std::move(keys)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!keys_.contains(ke->key())) {
+            if (type == QEvent::KeyPress) Done();
+            return false;
+        }
+        if (type == QEvent::KeyRelease) {
+            if (!ke->isAutoRepeat()) releasedAt_[ke->key()] = ke->timestamp();
+            return true;
+        }
+        const auto released = releasedAt_.constFind(ke->key());
+        if (released == releasedAt_.constEnd()) return true;  // still held: a repeat
+        if (ke->timestamp() - *released <= kRepeatGapMs) {
+            if (type == QEvent::KeyPress) releasedAt_.remove(ke->key());
+            return true;
+        }
+        // A new press of its own, after the key was let go.
+        keys_.remove(ke->key());
+        if (keys_.isEmpty()) Done();
+        return false;
+    }
+
+private:
+    static constexpr quint64 kRepeatGapMs = 60;
+    void Done() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    QSet<int> keys_;
+    QHash<int, quint64> releasedAt_;
 };
 
 }  // namespace
@@ -181,7 +251,11 @@ int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
         if (answer == def) box.setDefaultButton(b);
         if (answer == close) box.setEscapeButton(b);
     }
-    box.exec();
+    {
+        HeldKeys held;
+        box.exec();
+        if (!held.keys.isEmpty()) new SwallowHeldKeys(held.keys);  // owned by the application
+    }
     for (auto& [b, answer] : buttons)
         if (box.clickedButton() == b) return answer;
     return close != 0 ? close : def;

@@ -519,21 +519,30 @@ bool ParseEntry(std::string_view text, double& out) {
     std::string clean;
     if (text[i] == '+' || text[i] == '-') clean += text[i++];
     bool digits = false, seenDot = false;
+    // A comma is a thousands separator only: one to three digits before the first, exactly three
+    // after each ("1,500", "12,345,678.5"). "1,5" is refused, never read as 15.
+    bool grouped = false;
+    int groupDigits = 0;
+    auto groupsComplete = [&] { return !grouped || groupDigits == 3; };
     for (; i < n; ++i) {
         char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
             clean += c;
             digits = true;
+            if (!seenDot) ++groupDigits;
         } else if (c == ',' && !seenDot && digits) {
-            continue;  // thousands separator
+            if (grouped ? groupDigits != 3 : groupDigits > 3) return false;
+            grouped = true;
+            groupDigits = 0;
         } else if (c == '.' && !seenDot) {
+            if (!groupsComplete()) return false;
             clean += c;
             seenDot = true;
         } else {
             break;
         }
     }
-    if (!digits) return false;
+    if (!digits || (!seenDot && !groupsComplete())) return false;
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         auto exp = ReadExponent(text.substr(0, n), i);
         if (!exp) return false;

@@ -45,8 +45,8 @@ std::string Format(std::int32_t value, std::string_view pattern);
 // "&HFFFFF" -> 1048575. A number too large for a double (decimal or "&H"/"&O") raises error 6.
 double Val(std::string_view text);
 
-// Entry-box conversion: leading and trailing blanks and thousands separators accepted, anything
-// else raises run-time error 13 (type mismatch). Overflow of the target type raises error 6.
+// Entry-box conversion: leading and trailing blanks and thousands separators in groups of three
+// ("1,500") accepted, anything else ("1,5" too) raises run-time error 13 (type mismatch). Overflow of the target type raises error 6.
 double CDbl(std::string_view text);
 float CSng(std::string_view text);
 // True when CDbl would accept the text.

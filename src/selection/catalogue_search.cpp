@@ -11,6 +11,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "catalogue/table_reader.h"
 #include "solver/solver.h"
 
 namespace tmm::selection {
@@ -18,12 +19,7 @@ namespace {
 
 constexpr int kTableFile = 1;  // the file number the search reads its tables under
 
-// A table that cannot be used: the message names the file and, for a damaged row, its line.
-struct TableProblem {
-    std::string file;
-    std::string what;
-    int line = 0;  // the line of the file the damage is on; 0 for the table as a whole
-};
+using catalogue::TableProblem;
 
 struct CrossSection {
     const char* name;
@@ -36,116 +32,30 @@ constexpr std::array<CrossSection, 3> kCrossSections{{
     {"20", 0.375f, 0.19875f},
 }};
 
-// The comma-separated fields of a line, blanks around each removed.
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        out.push_back(rt::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
-}
-
-// The non-empty lines of a table under "\Data Tables\", each split into its fields; the number of
-// each line in the file goes to `lineNumbers` when given.
-std::vector<std::vector<std::string>> ReadTable(State& state, const std::string& name,
-                                                std::vector<int>* lineNumbers = nullptr) {
-    rt::Files& files = state.files;
-    files.Close(kTableFile);
-    try {
-        files.Open(kTableFile, state.install.Resolve("\\Data Tables\\" + name), rt::OpenMode::Input);
-    } catch (const rt::RuntimeError&) {
-        throw TableProblem{name, "is missing"};
-    }
-    std::vector<std::vector<std::string>> rows;
-    int number = 0;
-    while (!files.Eof(kTableFile)) {
-        std::string line = files.LineInput(kTableFile);
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (rt::Trim(line).empty()) continue;
-        rows.push_back(Fields(line));
-        if (lineNumbers) lineNumbers->push_back(number);
-    }
-    files.Close(kTableFile);
-    return rows;
-}
-
-// A field read as a number (blank counts as 0); text that is no number, or a number too large
-// for any, is a table problem at `line`.
-double Number(const std::string& field, const std::string& file, int line = 0) {
-    if (field.empty()) return 0.0;
-    try {
-        if (rt::IsNumeric(field)) {
-            const double value = rt::CDbl(field);
-            if (std::isfinite(value)) return value;
-        }
-    } catch (const rt::RuntimeError&) {
-        // too large: said below
-    }
-    throw TableProblem{file, "holds \"" + field + "\" where a number belongs", line};
-}
-
-// ... held in single precision: a number beyond its range is no number either.
-float Single(const std::string& field, const std::string& file, int line) {
-    const double value = Number(field, file, line);
-    if (!(std::fabs(value) <= FLT_MAX))
-        throw TableProblem{file, "holds \"" + field + "\" where a number belongs", line};
-    return static_cast<float>(value);
-}
-
-// Step 4: the speed coefficients of the family. A speed table is a sequence of records of two
-// lines of 24 fields: the key line and the value line.
+// Step 4: the speed coefficients of the family, from records of a key line and a value line.
 void ReadSpeedCoefficients(State& state, const std::string& family) {
     SearchResultList& r = state.search;
     const std::string file = family == "C" ? "SPEEDC.csv" : family == "A" ? "SPEEDA.csv" : "SPEEDX.csv";
-    std::vector<int> at;
-    const auto lines = ReadTable(state, file, &at);
-    auto coefs = [&](std::size_t valueLine, std::array<float, 5>& into) {
-        const auto& v = lines[valueLine];
-        const int line = at[valueLine];
-        if (v.size() < 4) throw TableProblem{file, "has a record of fewer than 4 speed coefficients", line};
-        for (int i = 1; i <= 4; ++i) into[i] = Single(v[i - 1], file, line);
+    const auto records = catalogue::ReadSpeedRecords(state, file);
+    auto coefs = [&](const catalogue::SpeedRecord& record, std::array<float, 5>& into) {
+        for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(record.values[i]);
     };
     if (family == "X") {
         // Records in pairs: purely axial first, then any other load; the pair whose second
         // record is keyed "P" ends the reading.
-        for (std::size_t k = 0; k + 3 < lines.size(); k += 4) {
-            coefs(k + 1, r.searchSpeedCoefsXAxial);
-            coefs(k + 3, r.searchSpeedCoefsXCombined);
-            if (lines[k + 2][0] == "P") return;
+        for (std::size_t k = 0; k + 1 < records.size(); k += 2) {
+            coefs(records[k], r.searchSpeedCoefsXAxial);
+            coefs(records[k + 1], r.searchSpeedCoefsXCombined);
+            if (records[k + 1].key == "P") return;
         }
         throw TableProblem{file, "has no record pair keyed \"P\""};
     }
     const std::string key = family == "C" ? "P" : "R";
-    for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
-        coefs(k + 1, r.searchSpeedCoefs);
-        if (lines[k][0] == key) return;
+    for (const auto& record : records) {
+        coefs(record, r.searchSpeedCoefs);
+        if (record.key == key) return;
     }
     throw TableProblem{file, "has no record keyed \"" + key + "\""};
-}
-
-// The class-0 tolerances of one bore, as "cls0.csv" lists them (inches).
-struct ClassZeroRow {
-    float boreMm;
-    std::array<float, 9> values;  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
-};
-
-std::vector<ClassZeroRow> ReadClassZeroTable(State& state) {
-    const std::string file = "cls0.csv";
-    std::vector<int> at;
-    const auto lines = ReadTable(state, file, &at);
-    std::vector<ClassZeroRow> rows;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields", at[i]};
-        ClassZeroRow row{};
-        row.boreMm = Single(lines[i][0], file, at[i]);
-        for (int k = 0; k < 9; ++k) row.values[k] = Single(lines[i][k + 1], file, at[i]);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 std::string AvailabilityText(std::int16_t code) {
@@ -207,12 +117,12 @@ public:
 private:
     void ScanTable(const CrossSection& cs);
     bool Fits(float boreIn, float odIn, float w) const;
-    void Candidate(const std::vector<std::string>& f, const std::string& file, float w);
+    void Candidate(const std::string& catalogueNumber, float w);
 
     State& s_;
     CandidateUi ui_;
     const std::function<bool()>& stopRequested_;
-    std::vector<ClassZeroRow> classZero_;
+    std::vector<catalogue::PrecisionRow> classZero_;
     double capacityPercent_ = 0;  // kept from the previous candidate when a life is 0
     SearchOutcome out_;
 };
@@ -221,7 +131,7 @@ SearchOutcome Search::Run() {
     const std::string& family = s_.style.styleFamily;
     if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
     ReadSpeedCoefficients(s_, family);
-    if (family != "A") classZero_ = ReadClassZeroTable(s_);
+    if (family != "A") classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
     for (const CrossSection& cs : kCrossSections) {
         if (cut) break;
         ScanTable(cs);
@@ -259,71 +169,33 @@ bool Search::Fits(float boreIn, float odIn, float w) const {
 
 void Search::ScanTable(const CrossSection& cs) {
     const std::string file = std::string(cs.name) + "-" + s_.style.styleFamily + ".CSV";
-    std::vector<int> at;
-    const auto lines = ReadTable(s_, file, &at);
-    if (lines.size() < 2 || lines[1].empty()) throw TableProblem{file, "has no header rows"};
-    // A table cut after its header rows would lose its bearings without a word.
-    if (lines.size() == 2) throw TableProblem{file, "lists no bearings after its header rows"};
+    // Every row is checked before its values reach the bearing record, so a damaged one stops
+    // the search at its line instead of listing (or hiding) a bearing that is not there.
+    const catalogue::DimensionTable table =
+        catalogue::ReadDimensionRows(s_, file, std::stoi(cs.name), cs.ballDiameterIn);
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
-    const float widthMm = Single(lines[1][0], file, at[1]);
-    if (!(widthMm > 0))
-        throw TableProblem{file, "gives a bearing width of " + lines[1][0] + " mm, which is not above 0",
-                           at[1]};
-    const float w = static_cast<float>(widthMm / 25.4);
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const auto& f = lines[i];
-        const int line = at[i];
-        if (f.size() < 10) throw TableProblem{file, "has a row of fewer than 10 fields", line};
-        // Every row is checked before its values reach the bearing record, so a damaged one stops
-        // the search at its line instead of listing (or hiding) a bearing that is not there.
-        auto damaged = [&](const std::string& what) {
-            return TableProblem{file, "gives " + f[0] + " " + what, line};
-        };
-        // A whole-number field as the record holds it (halves to even); -1 when no 16-bit whole
-        // number can hold it.
-        auto whole = [&](const std::string& field) {
-            const double v = Number(field, file, line);
-            return std::fabs(v) < 32767.5 ? static_cast<int>(rt::CInt(v)) : -1;
-        };
-        const double availability = Number(f[1], file, line);
-        if (!(std::fabs(availability) < 32767.5))
-            throw damaged("an availability code of " + f[1] + ", which is out of range");
-        const float boreMm = Single(f[2], file, line);
-        const float odMm = Single(f[3], file, line);
-        if (!(boreMm > 0)) throw damaged("a bore of " + f[2] + " mm, which is not above 0");
-        if (!(odMm > boreMm))
-            throw damaged("an outer diameter of " + f[3] + " mm, which is not above its bore");
-        const int sizeIndex = whole(f[8]);
-        if (sizeIndex < 1 || sizeIndex > 4) throw damaged("a speed size index outside 1 to 4");
-        const float boreIn = static_cast<float>(static_cast<double>(boreMm) / 25.4);
-        const float odIn = static_cast<float>(static_cast<double>(odMm) / 25.4);
-        const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
-        // No more balls than fit side by side around the pitch circle.
-        const int balls = whole(f[9]);
-        const double room = std::min(std::floor(std::numbers::pi * pitchIn / cs.ballDiameterIn), 32767.0);
-        if (balls < 1 || balls > room)
-            throw damaged("a ball count of " + f[9] + ", where 1 to " +
-                          std::to_string(static_cast<int>(room)) + " balls fit");
+    const float w = static_cast<float>(table.widthMm / 25.4);
+    for (const catalogue::DimensionRow& row : table.rows) {
         BearingRecord& b = s_.bearing;
-        b.availabilityCode = rt::CInt(availability);
-        b.nominalBoreMm = boreMm;
-        b.speedSizeIndex = static_cast<std::int16_t>(sizeIndex);
-        b.boreIn = boreIn;
-        b.outerDiameterIn = odIn;
-        b.pitchDiameterIn = pitchIn;
-        b.ballCount = static_cast<std::int16_t>(balls);
+        b.availabilityCode = row.availability;
+        b.nominalBoreMm = row.boreMm;
+        b.speedSizeIndex = row.speedSizeIndex;
+        b.boreIn = static_cast<float>(static_cast<double>(row.boreMm) / 25.4);
+        b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
+        b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
+        b.ballCount = row.ballCount;
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {
             cut = true;
             return;
         }
         if (stopRequested_ && stopRequested_()) throw StopRequested{};
-        Candidate(f, file, w);
+        Candidate(row.part, w);
     }
 }
 
-void Search::Candidate(const std::vector<std::string>& f, const std::string& /*file*/, float w) {
+void Search::Candidate(const std::string& catalogueNumber, float w) {
     State& s = s_;
     BearingRecord& b = s.bearing;
     const UnitSettings& u = s.units;
@@ -334,11 +206,11 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
 
     // Part number, row spacing and height.
     float spacing = 0;
-    std::string solverPart = f[0];
+    std::string solverPart = catalogueNumber;
     if (family == "A") {
         const bool spacers = EndsWith(title, "SPACERS");
         const bool back = rt::Left(title, 4) == "BACK";
-        std::string set = rt::Left(f[0], 6) + (back ? "BR0A" : "FR0A");
+        std::string set = rt::Left(catalogueNumber, 6) + (back ? "BR0A" : "FR0A");
         if (spacers) {
             spacing = s.sizes.sizeMaxHeightIn - w;
             // A maximum height equal to the pair's (to the places shown) takes no spacers, even
@@ -356,7 +228,7 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
         const float arm = static_cast<float>(spacing / 0.57735027);
         b.momentArmDiameterIn = back ? b.pitchDiameterIn + arm : std::fabs(b.pitchDiameterIn - arm);
     } else {
-        row[1] = f[0];
+        row[1] = catalogueNumber;
         row[7] = rt::Format(w * u.factorLength, u.formatLength);
         b.momentArmDiameterIn = b.pitchDiameterIn;
     }
@@ -368,14 +240,14 @@ void Search::Candidate(const std::vector<std::string>& f, const std::string& /*f
     if (family == "A") {
         b.solverClearanceIn = 0.0005f / 2;
     } else {
-        const ClassZeroRow* match = nullptr;
-        for (const ClassZeroRow& c : classZero_)
+        const catalogue::PrecisionRow* match = nullptr;
+        for (const catalogue::PrecisionRow& c : classZero_)
             if (static_cast<float>(c.boreMm / 25.4) == b.boreIn) {
                 match = &c;
                 break;
             }
         if (match == nullptr) {
-            leftOut.push_back(f[0] + " (no class 0 tolerances for its bore in cls0.csv)");
+            leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv)");
             return;
         }
         b.boreToleranceIn = match->values[0];
@@ -533,9 +405,7 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
         out = search.Run();
     } catch (const TableProblem& p) {
         endEarly();
-        const std::string where = p.line > 0 ? ", line " + std::to_string(p.line) + "," : "";
-        messages.MsgBox(
-            "The catalogue table \"" + p.file + "\"" + where + " " + p.what + ". The search has stopped.",
+        messages.MsgBox(catalogue::TableProblemText(p) + ". The search has stopped.",
             msgbox::OkOnly + msgbox::Critical, "Catalogue table error");
         return {SearchStatus::TableError, {}};
     } catch (const SpeedTooLow&) {

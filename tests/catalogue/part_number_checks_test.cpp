@@ -140,8 +140,8 @@ TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
 }
 
 // A damaged table ends the run with one message: no part number is current afterwards, the main
-// menu shows none and no table is left open. A table that cannot be found, and a wrong separator
-// code, show the entry screen again.
+// menu shows none and no table is left open. A damaged table is named with its line, as the
+// catalogue search names it; the entry screen comes back, for another number.
 TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
     struct Case {
         const char* what;
@@ -157,19 +157,27 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
         {"missing table", "CLS4.csv", nullptr, "K10013CP4", "Unexpected error in part-number entry",
          "Please recheck validity of part number", 1, nullptr},
         {"table ending inside a record", "CLS0.csv", "h,h,h,h,h,h,h,h,h,h\r\n100,0.0005,0.0006\r\n",
-         "K10013CP0", "Input past end of file", "Please contact Velmar with 62", 0, nullptr},
+         "K10013CP0", "The catalogue table \"CLS0.csv\", line 2, has a row of fewer than 10 fields.",
+         "Catalogue table error", 1, nullptr},
         {"text where a number belongs", "13-C.csv",
-         "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,wide,1,2,3,4,2,55\r\n",
-         "K10013CP0", "Type mismatch", "Please contact Velmar with 13", 0, nullptr},
-        // Tables are read by field count: a short header line takes its missing fields from the
-        // next line, and every record after it is misread, so the table ends inside the record.
+         "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,wide,1,2,3,4,2,55\r\n", "K10013CP0",
+         "The catalogue table \"13-C.csv\", line 3, holds \"wide\" where a number belongs.",
+         "Catalogue table error", 1, nullptr},
+        // A short header line is named, never read on into the next line.
         {"short header line", "13-C.csv",
          "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,126,1,2,3,0.4,2,55\r\n", "K10013CP0",
-         "Input past end of file", "Please contact Velmar with 62", 0,
-         [](const BearingRecord& b) {
-             EXPECT_EQ(b.cornerFilletRadiusIn, 0.6f);
-             EXPECT_EQ(b.widthIn, 0.0f);  // header 2 began one field late
-         }},
+         "The catalogue table \"13-C.csv\", line 1, has a header row of fewer than 10 fields.",
+         "Catalogue table error", 1, nullptr},
+        // Which of two rows of one bore is right cannot be known: the table is named.
+        {"a bore listed twice", "13-C.csv",
+         "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,126,1,2,3,0.4,2,55\r\n"
+         "K10013CP0,1,100,126,1,2,3,0.4,2,11\r\n",
+         "K10013CP0", "The catalogue table \"13-C.csv\", line 4, gives K10013CP0 the bore of 100 mm of line 3 again.",
+         "Catalogue table error", 1, nullptr},
+        {"empty table", "CLS0.csv", "", "K10013CP0", "The catalogue table \"CLS0.csv\" has no header row.",
+         "Catalogue table error", 1, nullptr},
+        {"empty separator table", "XSEPARATOR.CSV", "", "K10013CP0",
+         "The catalogue table \"XSEPARATOR.CSV\" lists no separators.", "Catalogue table error", 1, nullptr},
         // Separator codes compare exactly.
         {"separator code in lower case", "XSEPARATOR.CSV", "p,\"lower case\",sepp\r\n", "K10013Cp0",
          "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE", 1, nullptr},
@@ -193,6 +201,9 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].prompt, c.prompt);
         EXPECT_EQ(ui.boxes[0].title, c.title);
+        if (std::string(c.title) == "Catalogue table error") {
+            EXPECT_EQ(ui.boxes[0].buttons, msgbox::OkOnly + msgbox::Critical);
+        }
         EXPECT_EQ(ui.entryScreenShown, c.entryScreenShown);
         EXPECT_EQ(ui.mainMenuLabel, "");
         EXPECT_EQ(bearing().partNumber, "");
@@ -309,7 +320,6 @@ TEST_F(ProcessorTest, ConversionToInchesAndDefaultFits) {
     EXPECT_EQ(b.housingFit1BIn, b.outerDiameterIn - 0.0006f);
     EXPECT_EQ(b.shaftFit2BIn, b.boreIn + 2 * 0.0005f);
     EXPECT_EQ(b.housingFit2BIn, b.outerDiameterIn + 2 * 0.0006f);
-    // The first of two rows of the same bore wins.
     EXPECT_EQ(b.ballCount, 55);
 }
 

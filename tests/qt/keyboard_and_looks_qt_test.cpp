@@ -21,6 +21,7 @@
 
 #include "clearance/screens/form31_modified_fitups.h"
 #include "forms/application_samples.h"
+#include "forms/application_form_fields.h"
 #include "forms/screens/application_printout.h"
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
@@ -28,6 +29,7 @@
 #include "preload/screens/form24_deflection_constants.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
+#include "qt/qt_canvas_printer.h"
 #include "qt/qt_support.h"
 #include "bearing_setups.h"
 #include "qt_grab.h"
@@ -37,6 +39,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "support/files.h"
 #include "support/qt_application.h"
+#include "ui/headless.h"
 #include "ui/printer.h"
 #include "ui/program.h"
 
@@ -259,6 +262,127 @@ TEST(LooksQt, EveryTextOfTheApplicationPrintoutLiesInsideThePage) {
         }
         EXPECT_GT(texts, 40);
         EXPECT_TRUE(widthColumn);
+    }
+}
+
+// The texts of a printed document, page by page, with what the page checks need of each.
+struct PrintedText {
+    std::size_t page;
+    ui::TextItem item;
+};
+std::vector<PrintedText> PrintedTexts(const ui::PrintDocument& doc) {
+    std::vector<PrintedText> out;
+    for (std::size_t page = 0; page < doc.pages.size(); ++page)
+        for (const ui::DrawItem& item : doc.pages[page])
+            if (const auto* t = std::get_if<ui::TextItem>(&item)) out.push_back({page, *t});
+    return out;
+}
+
+// Every text inside the page's width; every text but the footer above the footer of its page,
+// and every page with its footer.
+void ExpectInsideThePages(const ui::PrintDocument& doc, const qt::QtTextMetrics& metrics) {
+    std::vector<double> footerY(doc.pages.size(), -1);
+    const auto texts = PrintedTexts(doc);
+    for (const PrintedText& t : texts)
+        if (t.item.text.rfind("Tarnova-MM version", 0) == 0) footerY[t.page] = t.item.at.y;
+    for (std::size_t page = 0; page < doc.pages.size(); ++page) EXPECT_GT(footerY[page], 0) << "page " << page;
+    for (const PrintedText& t : texts) {
+        SCOPED_TRACE("page " + std::to_string(t.page) + ": " + t.item.text.substr(0, 60));
+        EXPECT_GE(t.item.at.x, 0);
+        EXPECT_LE(t.item.at.x + metrics.Width(t.item.font, t.item.text), doc.setup.PrintableWidth() + 0.5);
+        if (t.item.text.rfind("Tarnova-MM version", 0) != 0 && t.item.text.rfind("Printed: ", 0) != 0) {
+            EXPECT_LE(t.item.at.y + metrics.LineHeight(t.item.font), footerY[t.page] + 0.5);
+        }
+    }
+}
+
+// The x where the text holding `marker` begins, and where the line that starts with it does.
+double XOf(const std::vector<PrintedText>& texts, const std::string& marker, bool atStart) {
+    for (const PrintedText& t : texts)
+        if (atStart ? t.item.text.rfind(marker, 0) == 0 : t.item.text.find(marker) != std::string::npos)
+            return t.item.at.x;
+    ADD_FAILURE() << "no text holds " << marker;
+    return -1;
+}
+
+// A value longer than its column, with a line break of the user's own inside it.
+std::string LongValue(const std::string& tag) {
+    std::string text = tag + "start";
+    for (int i = 0; i < 30; ++i) text += " word" + std::to_string(i);
+    return text + "\r\n" + tag + "next line " + std::string(120, 'x');
+}
+
+// Long values in every field of the application form, and in every line of the fax cover: each
+// stays between its column and the next one's (or the page's edge), goes on at its own column
+// after a line break typed in it, and runs on to further pages above their footers. Set
+// TMM_GRAB_DIR to keep both printouts as PDF files.
+TEST(LooksQt, LongValuesOfTheApplicationPrintoutAndTheFaxCoverStayInsideTheirColumnsAndPages) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const auto metrics = std::make_shared<qt::QtTextMetrics>();
+    ScratchFolder install{"tmm-long-values-qt-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_GRAB_DIR");
+    for (int run = 0; run < (keep ? 2 : 1); ++run) {
+        ui::HeadlessBackend backend;
+        backend.textMetrics = metrics;
+        auto headless = std::make_shared<ui::HeadlessPrintDevice>();
+        if (run == 0)
+            backend.printDevice = headless;
+        else
+            backend.printDevice = std::make_shared<qt::QtPrintDevice>(fs::path(keep) / "long_values_form.pdf");
+        Program program(backend, rt::InstallFolder(install.path()));
+        State& s = program.state();
+        FillStandardClass(s);
+        for (int box = 1; box <= forms::kTextBoxCount; ++box)
+            forms::FieldOfTextBox(s, box) = LongValue("B" + std::to_string(box) + "-");
+        s.appForm.appFormPrecisionClass = "8";  // the runout lines too
+        {
+            auto device = run == 0 ? std::shared_ptr<ui::PrintDevice>(headless) : backend.printDevice;
+            ui::Printer printer(device);
+            printer.SetTextMetrics(metrics);
+            forms::PrintApplicationForm(s, printer);
+            printer.EndDoc();
+        }
+        if (run == 1) {
+            // The fax cover into its own file.
+            backend.printDevice = std::make_shared<qt::QtPrintDevice>(fs::path(keep) / "long_values_fax.pdf");
+        }
+        auto& fax = program.form<forms::Form28>();
+        fax.Show();
+        fax.Text1.SetText(LongValue("TO-"));
+        fax.Text2.SetText(LongValue("RE-"));
+        fax.Text3.SetText(LongValue("FAX-"));
+        fax.Text4.SetText("3");
+        fax.Text5.SetText("A short message.");
+        s.user.userName = LongValue("NAME-");
+        s.user.userPhone = std::string(200, '5');
+        fax.Command1.Click();
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        if (run == 1) continue;
+
+        ASSERT_EQ(headless->documents.size(), 2u);
+        const ui::PrintDocument& form = headless->documents[0];
+        EXPECT_GE(form.pages.size(), 2u);
+        ExpectInsideThePages(form, *metrics);
+        const auto formTexts = PrintedTexts(form);
+        for (int box = 1; box <= forms::kTextBoxCount; ++box) {
+            if (&forms::FieldOfTextBox(s, box) == &s.appForm.appFormQuantity) continue;  // not printed
+            const std::string tag = "B" + std::to_string(box) + "-";
+            SCOPED_TRACE(tag);
+            // The value's first line begins at its column (after its label on the same item); the
+            // line after the user's break begins there too, never under the headings.
+            const double first = XOf(formTexts, tag + "start", false);
+            const double next = XOf(formTexts, tag + "next", true);
+            EXPECT_EQ(next, first);
+            EXPECT_GT(next, 2000);
+        }
+        const ui::PrintDocument& cover = headless->documents[1];
+        ExpectInsideThePages(cover, *metrics);
+        const auto coverTexts = PrintedTexts(cover);
+        for (const char* tag : {"TO-", "RE-", "FAX-", "NAME-"}) {
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(XOf(coverTexts, std::string(tag) + "next", true), XOf(coverTexts, std::string(tag) + "start", false));
+        }
     }
 }
 

@@ -327,6 +327,53 @@ TEST_F(QtBackendTest, MessageBoxAnswersAndTimerTicks) {
     EXPECT_FALSE(f.Timer1.Running());
 }
 
+// Enter held down on a message box: the press closes the box; its repeats and its release never
+// reach the window beneath. The next press of the key is the user's again.
+TEST_F(QtBackendTest, TheKeyThatClosesAMessageBoxNeverActsOnTheWindowBeneath) {
+    auto& f = app.form<AllControlsForm>();
+    f.Show();
+    int returns = 0;
+    f.Text1.OnKeyPress = [&](int& ascii) {
+        if (ascii == 13) ++returns;
+    };
+    f.Text1.SetFocus();
+    QCoreApplication::processEvents();
+    QWidget* beneath = ControlWidget(f.Text1);
+    ASSERT_NE(beneath, nullptr);
+    // The window system's time of each event, in milliseconds.
+    auto send = [](QWidget* w, QEvent::Type type, bool repeat, quint64 at) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+        e.setTimestamp(at);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    bool closedByKey = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                send(box->focusWidget() ? box->focusWidget() : box, QEvent::KeyPress, false, 1000);
+                closedByKey = !box->isVisible();
+            }
+    });
+    app.MsgBox("These bearings fit but are not listed:", ui::OkOnly | ui::Information, "Bearings left out");
+    ASSERT_TRUE(closedByKey);
+    quint64 at = 1500;
+    for (int i = 0; i < 3; ++i, at += 30) {
+        send(beneath, QEvent::KeyRelease, true, at);
+        send(beneath, QEvent::KeyPress, true, at);
+    }
+    // A repeat told as a release and a press a few milliseconds apart.
+    send(beneath, QEvent::KeyRelease, false, at);
+    send(beneath, QEvent::KeyPress, false, at + 2);
+    send(beneath, QEvent::KeyRelease, false, at + 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(returns, 0);
+    // Let go, then pressed again: the user's own press.
+    send(beneath, QEvent::KeyPress, false, at + 600);
+    send(beneath, QEvent::KeyRelease, false, at + 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(returns, 1);
+}
+
 TEST_F(QtBackendTest, AMessageBoxShowsItsWholeTitleBesideOnlyACloseBox) {
     // Short prompts under long titles, as the part-number checks and the main menu give them.
     for (const char* title : {"Material Q Not valid", "Only Duplexes , 'C' or 'X' styles allowed",

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,9 +80,15 @@ bool ParseEntry(std::string_view text, double& out) {
     return true;
 }
 
+// Commas stand only between groups of three digits of the whole part, after one to three digits.
+bool CommasInGroupsOfThree(std::string_view text) {
+    static const std::regex grouped(R"([ \t\r\n]*[+-]?[0-9]{1,3}(,[0-9]{3})+([.eEdD][^,]*)?[ \t\r\n]*)");
+    return text.find(',') == std::string_view::npos || std::regex_match(text.begin(), text.end(), grouped);
+}
+
 double CDbl(std::string_view text) {
     double v = 0;
-    if (!ParseEntry(text, v)) Raise(err::TypeMismatch);
+    if (!CommasInGroupsOfThree(text) || !ParseEntry(text, v)) Raise(err::TypeMismatch);
     if (!std::isfinite(v)) Raise(err::Overflow);
     return v;
 }

@@ -150,6 +150,30 @@ TEST(RuntimeEntryConversion, AcceptsBlanksAndThousandsSeparators) {
     EXPECT_FLOAT_EQ(CSng("25.4"), 25.4f);
 }
 
+// A comma separates thousands only: groups of three after one to three leading digits. Any
+// other comma ("1,5", which once read as 15) makes the text no number.
+TEST(RuntimeEntryConversion, TakesACommaOnlyBetweenGroupsOfThreeDigits) {
+    const struct {
+        const char* text;
+        double expected;
+    } accepted[] = {{"1,500", 1500},         {"12,345,678.5", 12345678.5}, {"-1,000", -1000},
+                    {" 999,999 ", 999999},   {"1,000e3", 1e6},             {"100,000.25", 100000.25}};
+    for (const auto& c : accepted) {
+        EXPECT_DOUBLE_EQ(CDbl(c.text), c.expected) << c.text;
+        EXPECT_TRUE(IsNumeric(c.text)) << c.text;
+    }
+    for (const char* text : {"1,5", "1,50", "1,5000", "1234,567", "1,500,00", "1,,500", "0,5", "1,5e3",
+                             "1,50.5", "12,34", "1,500.5,0"}) {
+        try {
+            CDbl(text);
+            ADD_FAILURE() << "accepted \"" << text << '"';
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 13) << text;
+        }
+        EXPECT_FALSE(IsNumeric(text)) << text;
+    }
+}
+
 TEST(RuntimeEntryConversion, RejectsWhatIsNotANumberWithError13) {
     for (const char* text : {"abc", "", " ", "12abc", "1.2.3", "-", ",5", "1e"}) {
         try {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@
 namespace tmm::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using selection::RunCatalogueSearch;
 using selection::SearchStatus;
 
@@ -672,89 +674,135 @@ TEST_F(SearchTest, AChangeOfUnitsAndBackKeepsTheBearingsThatFit) {
                                        "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE | 0"}));
 }
 
-TEST_F(SearchTest, CatalogueFaultsEndTheSearchWithAMessageNamingTheFile) {
-    struct Case {
-        const char* file;
-        std::string content;
-        const char* problem;
-    };
-    const std::vector<Case> cases = {
-        {"Data Tables/SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"), "\"SPEEDC.csv\" has no record keyed \"P\""},
-        {"Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index outside 1 to 4"},
-        {"Data Tables/13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
-         "\"13-C.CSV\", line 3, has a row of fewer than 10 fields"},
-        {"Data Tables/cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
-         "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.problem);
-        WriteFixtureCatalogue();
-        install.Write(c.file, c.content);
-        Choose(4, 0, 10, 0, 1, 10);
-        state().solverOut.isSolverAborted = -1;
-        EXPECT_EQ(Search().status, SearchStatus::TableError);
-        EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table " + std::string(c.problem) +
-                                           ". The search has stopped. | Catalogue table error | " +
-                                           std::to_string(ui::OkOnly + ui::Critical)}));
-        EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
-        EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
-        EXPECT_FALSE(state().files.IsOpen(1));
-    }
-    WriteFixtureCatalogue();
-    std::filesystem::remove(root / "Data Tables" / "20-C.CSV");
-    Choose(4, 0, 10, 0, 1, 10);
-    Search();
-    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"20-C.CSV\" is missing. The search has stopped. | "
-                                       "Catalogue table error | " +
-                                       std::to_string(ui::OkOnly + ui::Critical)}));
-}
+// The roads that read the catalogue tables: the search called on its own, the search run by the
+// results screen (met after other bearings were solved), and a typed part number.
+enum Road { kSearch = 1, kResultsScreen = 2, kPartNumber = 4 };
 
-// A damaged dimension table, met after other bearings were solved, through the results screen: a
-// message names the table and the line, nothing is listed, and the record is the one the menu names.
-TEST_F(SearchTest, ADamagedDimensionTableIsNamedWithItsLineAndTheRecordIsPutBack) {
+// A damaged or missing catalogue table, on every road that reads it: one reader names the file,
+// the line and what is wrong, nothing is listed or made current, and no table stays open.
+TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
     struct Case {
         const char* what;
-        std::string table;
+        int roads;
+        const char* file;  // under "Data Tables"; nullptr: the file is removed
+        std::string content;
         std::string problem;
     };
+    const int all = kSearch | kResultsScreen | kPartNumber;
+    const int search = kSearch | kResultsScreen;
     const std::vector<Case> cases = {
-        {"a ball count no 16-bit number holds", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
+        {"no record of the family's separator", search, "SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"),
+         "\"SPEEDC.csv\" has no record keyed \"P\""},
+        {"a negative speed coefficient", search, "SPEEDC.csv", SpeedRecord("P", "-10,9,8,7"),
+         "\"SPEEDC.csv\", line 2, gives P a speed coefficient of -10, which is not above 0"},
+        {"a speed size index beyond 4", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index outside 1 to 4"},
+        {"a short row", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
+         "\"13-C.CSV\", line 3, has a row of fewer than 10 fields"},
+        {"a damaged row after a blank line", all, "13-C.CSV",
+         DimensionTable("13", {"", Row("K05013CP0", 1, 50, 76, 5, 26)}),
+         "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index outside 1 to 4"},
+        {"a short row of class 0 tolerances", all, "cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
+         "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
+        {"a ball count no 16-bit number holds", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where 1 to 31 balls fit"},
-        {"a ball count in exponent form", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,0,1,1e10"}),
+        {"a ball count in exponent form", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,0,1,1e10"}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where 1 to 31 balls fit"},
-        {"more balls than fit around the bearing", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 32)}),
+        {"more balls than fit around the bearing", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 32)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where 1 to 31 balls fit"},
-        {"a table cut after its header rows", DimensionTable("13", {}),
+        {"no balls", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 0)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 0, where 1 to 31 balls fit"},
+        {"a table cut after its header rows", all, "13-C.CSV", DimensionTable("13", {}),
          "\"13-C.CSV\" lists no bearings after its header rows"},
-        {"a negative width", DimensionTable("-8", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
+        {"an empty table", all, "13-C.CSV", "", "\"13-C.CSV\" has no header rows"},
+        {"a negative width", all, "13-C.CSV", DimensionTable("-8", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
          "\"13-C.CSV\", line 2, gives a bearing width of -8 mm, which is not above 0"},
-        {"a first row with a negative bore",
+        {"no width", all, "13-C.CSV", DimensionTable("0", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 2, gives a bearing width of 0 mm, which is not above 0"},
+        {"a width far beyond the cross section", all, "13-C.CSV",
+         DimensionTable("1e30", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 2, gives a bearing width of 1e30 mm, where its cross section is 13 mm"},
+        {"a first row with a negative bore", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, -50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0"},
-        {"an outer diameter inside the bore", DimensionTable("13", {Row("K05013CP0", 1, 50, 40, 1, 26)}),
+        {"an outer diameter inside the bore", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05013CP0", 1, 50, 40, 1, 26)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 40 mm, which is not above its bore"},
+        {"an outer diameter far beyond the cross section", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,1e30,0,0,0,0,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 1e30 mm, where its bore and the 13 mm "
+         "cross section give 76 mm"},
+        {"a negative mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,-1,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is below 0"},
+        {"a row listed twice", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26), Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 4, gives K05013CP0 the bore of 50 mm of line 3 again"},
+        {"an empty separator table", kPartNumber, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
+        {"a folder in place of a table", all, "13-C.CSV", "folder", "\"13-C.CSV\" is a folder, not a table"},
+        {"a missing table", search, "20-C.CSV", "missing", "\"20-C.CSV\" is missing"},
     };
-    auto& f = program.form<selection::Form15>();
+    auto& results = program.form<selection::Form15>();
+    const std::string critical = std::to_string(ui::OkOnly + ui::Critical);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteFixtureCatalogue();
-        install.Write("Data Tables/13-C.CSV", c.table);
-        state().bearing.ballCount = 46;
-        Choose(4, 0, 10, 0, 1, 10);  // every radial-contact row fits
-        f.Hide();
-        menu().Command7.Click();
-        ASSERT_TRUE(f.Visible());
-        EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table " + c.problem +
-                                           ". The search has stopped. | Catalogue table error | " +
-                                           std::to_string(ui::OkOnly + ui::Critical)}));
-        EXPECT_EQ(f.Combo1.ListCount(), 0);
-        EXPECT_EQ(state().search.resultRowCount, 1);
-        EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
-        EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
-        EXPECT_EQ(state().bearing.ballCount, 46);
-        EXPECT_FALSE(state().files.IsOpen(1));
+        for (const Road road : {kSearch, kResultsScreen, kPartNumber}) {
+            if (!(c.roads & road)) continue;
+            SCOPED_TRACE(std::string(c.what) + ", road " + std::to_string(road));
+            // The processor needs the whole catalogue; the search works on the fixture's.
+            const fs::path tables = root / "Data Tables";
+            if (road == kPartNumber) {
+                UseShippedCatalogue();
+            } else {
+                fs::remove_all(tables);
+                WriteFixtureCatalogue();
+            }
+            for (const auto& entry : fs::directory_iterator(tables))
+                if (rt::UCase(entry.path().filename().string()) == rt::UCase(c.file)) fs::remove_all(entry.path());
+            if (c.content == "folder")
+                fs::create_directories(tables / c.file / "inside");
+            else if (c.content != "missing")
+                install.Write("Data Tables/" + std::string(c.file), c.content);
+            state().bearing.ballCount = 46;
+            const std::string sentence = "The catalogue table " + c.problem;
+            if (road == kPartNumber) {
+                state().bearing.partNumber = "K05013CP0";
+                catalogue::ProcessCurrentPartNumber(program);
+                EXPECT_EQ(TakeMessages(), (Strings{sentence + ". | Catalogue table error | " + critical}));
+                EXPECT_TRUE(program.form<catalogue::Form9>().Visible());  // another number can be typed
+                EXPECT_EQ(state().bearing.partNumber, "");
+            } else {
+                Choose(4, 0, 10, 0, 1, 10);  // every radial-contact row fits
+                if (road == kSearch) {
+                    state().solverOut.isSolverAborted = -1;
+                    EXPECT_EQ(Search().status, SearchStatus::TableError);
+                } else {
+                    results.Hide();
+                    menu().Command7.Click();
+                    ASSERT_TRUE(results.Visible());
+                    EXPECT_EQ(results.Combo1.ListCount(), 0);
+                }
+                EXPECT_EQ(TakeMessages(),
+                          (Strings{sentence + ". The search has stopped. | Catalogue table error | " + critical}));
+                EXPECT_EQ(state().search.resultRowCount, 1);
+                EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
+                EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
+                EXPECT_EQ(state().bearing.ballCount, 46);
+            }
+            EXPECT_FALSE(state().files.IsOpen(1));
+            state().bearing.partNumber = "K06013CP0";  // the bearing the menu names
+            state().bearing.boreIn = 2.3622f;
+        }
     }
+}
+
+// A part number in quotes is listed without them, and chosen as listed.
+TEST_F(SearchTest, AQuotedPartNumberIsListedWithoutItsQuotes) {
+    install.Write("Data Tables/13-C.CSV", DimensionTable("13", {"\"K05013CP0\", 1, 50, 76, 0, 0, 0, 0, 1, 26"}));
+    Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+    EXPECT_EQ(Column(1), Strings{"K05013CP0"});
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
@@ -762,7 +810,7 @@ TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
     for (int bore : {20, 40, 50, 60})
         cls0 += std::to_string(bore) + ",0,0,0,0,0,0,0.0002,0.0006,0\r\n";
     install.Write("Data Tables/cls0.csv", cls0);
-    Choose(4, 0, 10, 0, 1, 10);
+    Choose(4, 0, 20, 0, 1, 10);
     Search();
     EXPECT_EQ(Column(1), (Strings{"K02008CP0", "K04008CP0", "K05013CP0", "K06020CP0"}));
     EXPECT_EQ(TakeMessages(),
@@ -793,10 +841,16 @@ TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
 }
 
 TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {
+    // One bore a row (a bore listed twice is a damaged table), each with its class 0 tolerances.
     std::vector<std::string> rows;
-    for (int i = 0; i < 305; ++i) rows.push_back(Row("K" + std::to_string(100000 + i).substr(1) + "CP0", 1, 20, 36, 1, 19));
+    std::string cls0 = Fields("BORE MM", 10);
+    for (int i = 0; i < 305; ++i) {
+        rows.push_back(Row("K" + std::to_string(100000 + i).substr(1) + "CP0", 1, 20 + i, 36 + i, 1, 19));
+        cls0 += std::to_string(20 + i) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008,0.0002,0.0006,-0.005\r\n";
+    }
     install.Write("Data Tables/8-C.CSV", DimensionTable("8", rows));
-    Choose(4, 0, 10, 0, 1, 10);
+    install.Write("Data Tables/cls0.csv", cls0);
+    Choose(4, 0, 20, 0, 1, 10);
     const auto out = Search();
     EXPECT_EQ(out.listRows.size(), 300u);
     EXPECT_EQ(state().search.resultRowCount, 301);

@@ -273,11 +273,12 @@ TEST_F(WizardTest, AMomentWhosePoundValueOverflowsEndsTheActionAndIsNeverSearche
     ASSERT_EQ(s.loads.hasLoadCase, -1);
     const float radialLbf = s.loads.radialLoadLbf;
 
-    // 1e38 N-m is a single-precision number; in inch-pounds it is not.
+    // 1e38 N-m is a single-precision number; in inch-pounds it is not. Next names the box.
     menu().Command6.Click();
     TypeLoads("100", "", "1e38", "");
     loads().Command1.Click();
-    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(TakeMessages(), (Msgs{"Moment Load is out of range | Please correct load | " + kOk}));
+    EXPECT_TRUE(loads().Text3.HasFocus());
     EXPECT_TRUE(loads().Visible());  // the action ended, the screen stays
     EXPECT_FALSE(program.IsLoaded<selection::Form15>());
     EXPECT_FLOAT_EQ(s.loads.momentLoad, 1e38f);  // stored before the failure
@@ -297,6 +298,47 @@ TEST_F(WizardTest, AMomentWhosePoundValueOverflowsEndsTheActionAndIsNeverSearche
     menu().Command6.Click();
     EXPECT_TRUE(loads().Visible());
     EXPECT_FALSE(program.Ended());
+}
+
+// A box holding a number beyond range, or a comma that is no thousands separator: Next names the
+// box, puts the focus there and stays; the load flag keeps its value.
+TEST_F(WizardTest, NextNamesTheBoxHoldingANumberBeyondRangeOrAStrayComma) {
+    State& s = state();
+    PickStyle(1);
+    TypeSizes("0", "100", "25", "0");
+    sizes().Command2.Click();
+    selection::Form14& f = loads();
+    const struct {
+        const char* name;
+        const char* title;
+    } boxes[4] = {{"Radial Load", "Please correct load"},
+                  {"Axial Load", "Please correct load"},
+                  {"Moment Load", "Please correct load"},
+                  {"Speed", "Please correct Speed"}};
+    const std::string huge(400, '9');
+    for (int box = 0; box < 4; ++box) {
+        for (const std::string& text : {std::string("1e39"), std::string("-1e39"), huge, std::string("1,5")}) {
+            SCOPED_TRACE(std::to_string(box) + " " + text.substr(0, 8));
+            std::string typed[4] = {"100", "200", "300", "1000"};
+            typed[box] = text;
+            TypeLoads(typed[0], typed[1], typed[2], typed[3]);
+            s.loads.hasLoadCase = -1;
+            f.Command1.Click();
+            const std::string name = boxes[box].name;
+            const std::string want = text == "1,5" ? (box == 3 ? "Speed input error" : name + " input error")
+                                                   : name + " is out of range";
+            EXPECT_EQ(TakeMessages(), (Msgs{want + " | " + boxes[box].title + " | " + kOk}));
+            EXPECT_TRUE(f.Boxes()[static_cast<size_t>(box)]->HasFocus());
+            EXPECT_TRUE(f.Visible());
+            EXPECT_FALSE(program.IsLoaded<selection::Form15>());
+            EXPECT_EQ(s.loads.hasLoadCase, text == "1,5" ? 0 : -1);
+        }
+    }
+    // Thousands in groups of three are a number.
+    TypeLoads("1,500", "", "", "");
+    f.Command3.Click();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_FLOAT_EQ(s.loads.radialLoad, 1500);
 }
 
 TEST_F(WizardTest, MainMenuSetsTheLoadFlagByStyleWithoutMessages) {

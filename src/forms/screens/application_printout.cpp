@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/screens/flowing_page.h"
 #include "report/rtf_writer.h"
 #include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
@@ -19,7 +20,7 @@ constexpr double kFooterTop = 14650;
 
 class Page {
 public:
-    explicit Page(ui::Printer& p) : p_(p) {}
+    Page(ui::Printer& p, std::function<void()> footer) : p_(p), flow_(p, kFooterTop, std::move(footer)) {}
 
     void Style(double size, bool bold, ui::Color colour) {
         p_.SetFontSize(size);
@@ -34,96 +35,27 @@ public:
     // The heading's word at column 5, then the body style for the rest of the line.
     void Heading(const std::string& word) {
         HeadingStyle();
+        flow_.EnsureRoom();
         p_.Tab(5);
         p_.Print(word, false);
         Body();
     }
-    // Items at their columns, then the line end.
-    void At(int column, const std::string& text) {
-        p_.Tab(column);
-        p_.Print(text, false);
+    // A heading word at the left edge (the second line of a two-line heading).
+    void HeadingAtLeft(const std::string& word) {
+        HeadingStyle();
+        flow_.EnsureRoom();
+        p_.SetCurrentX(0);
+        p_.Print(word, false);
+        Body();
     }
-    void End() { p_.Print(""); }
-
-    // A free text from `column` to the page's right edge, broken between words (a word wider than
-    // the line, between its characters); every line, also after each of the user's line breaks,
-    // starts at `column`. A line that would reach the footer goes on a new page, after the
-    // footer of the page it leaves (`footer`); the text style carries over.
-    void Wrapped(int column, const std::string& text, const std::function<void()>& footer) {
-        p_.Tab(column);
-        const double left = p_.CurrentX();
-        const double room = p_.ScaleWidth() - left;
-        bool first = true;
-        auto emit = [&](const std::string& line) {
-            if (!first) {
-                End();
-                if (p_.CurrentY() + p_.TextHeight("X") > kFooterTop) {
-                    const ui::FontSpec font = p_.Font();
-                    const ui::Color colour = p_.ForeColor();
-                    footer();
-                    p_.NewPage();
-                    p_.SetFont(font);
-                    p_.SetForeColor(colour);
-                }
-                p_.Tab(column);
-            }
-            first = false;
-            p_.Print(line, false);
-        };
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t lineBreak = text.find('\n', start);
-            std::string paragraph =
-                text.substr(start, lineBreak == std::string::npos ? std::string::npos : lineBreak - start);
-            std::erase(paragraph, '\r');
-            WrapParagraph(paragraph, room, emit);
-            if (lineBreak == std::string::npos) break;
-            start = lineBreak + 1;
-        }
-    }
+    // Items at their columns, each kept between its column and the next item's (or the page's
+    // right edge), then the line end.
+    void At(int column, const std::string& text) { flow_.At(column, text); }
+    void End() { flow_.End(); }
 
 private:
-    // Cuts one paragraph into lines no wider than `room`, handing each to `emit` (an empty
-    // paragraph is one empty line).
-    void WrapParagraph(const std::string& paragraph, double room,
-                       const std::function<void(const std::string&)>& emit) {
-        std::string line;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t blank = paragraph.find(' ', start);
-            std::string word =
-                paragraph.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
-            const std::string joined = start == 0 ? word : line + " " + word;
-            if (p_.TextWidth(joined) <= room) {
-                line = joined;
-            } else {
-                if (start > 0) emit(line);
-                // A word wider than a whole line: as many characters as fit on each line.
-                while (p_.TextWidth(word) > room) {
-                    std::size_t cut = 0;
-                    for (std::size_t next = NextCharacter(word, 0);
-                         next < word.size() && p_.TextWidth(word.substr(0, next)) <= room;
-                         next = NextCharacter(word, next))
-                        cut = next;
-                    if (cut == 0) cut = NextCharacter(word, 0);
-                    emit(word.substr(0, cut));
-                    word.erase(0, cut);
-                }
-                line = word;
-            }
-            if (blank == std::string::npos) break;
-            start = blank + 1;
-        }
-        emit(line);
-    }
-    // The byte after the UTF-8 character that starts at `i`.
-    static std::size_t NextCharacter(const std::string& s, std::size_t i) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        return i;
-    }
-
     ui::Printer& p_;
+    FlowingPage flow_;
 };
 
 void PrintFooter(const State& s, ui::Printer& printer) {
@@ -140,7 +72,7 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     const std::string moment = " " + units.unitLabelMoment;
     const std::string length = " " + units.unitLabelLength;
     const std::string temperature = " " + units.unitLabelTemperature;
-    Page pg(printer);
+    Page pg(printer, [&] { PrintFooter(s, printer); });
 
     printer.Scale(0, 0, 11550, 15000);
     printer.Line(0, 0, 1, 1);
@@ -291,10 +223,7 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     pg.Heading("SPECIAL");
     pg.At(30, "Allowable Bearing Torque: " + d.appFormAllowableTorque);
     pg.End();
-    pg.HeadingStyle();
-    printer.SetCurrentX(0);
-    printer.Print("REQUIREMENTS", false);
-    pg.Body();
+    pg.HeadingAtLeft("REQUIREMENTS");
     pg.At(30, "Sealing: " + d.appFormSealing);
     pg.End();
     pg.At(30, "Protective Coating: " + d.appFormCoating);
@@ -303,10 +232,9 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     pg.End();
     pg.End();
 
-    // The remarks are free text of any length: wrapped within the page, and on to another page
-    // when they reach the footer.
+    // The remarks are free text of any length, wrapped and flowing on as every value does.
     pg.Heading("REMARKS");
-    pg.Wrapped(30, d.appFormRemarks, [&] { PrintFooter(s, printer); });
+    pg.At(30, d.appFormRemarks);
     pg.End();
 
     PrintFooter(s, printer);

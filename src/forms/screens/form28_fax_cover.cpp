@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "forms/fax_cover.h"
+#include "forms/screens/flowing_page.h"
 #include "forms/screens/failure_message.h"
 #include "report/rtf_writer.h"
 #include "report/screens/form17_data_sheet_viewer.h"
@@ -188,22 +189,33 @@ void Form28::PrintCover(ui::Printer& printer) {
     printer.SetFontItalic(false);
     printer.Print("");
     printer.Print("");
-    auto labelled = [&printer](const char* label, const std::string& value) {
-        printer.Tab(12);
-        printer.Print(label, false);
-        printer.Tab(20);
-        printer.Print(value);
+    // The bearing picture belongs to the first page, however long the values and the message.
+    if (!Picture1.picture().IsEmpty()) printer.PaintPicture(Picture1.picture(), 8600, 2000);
+
+    // Every value stays on the page: wrapped within its column, and on to a new page (after the
+    // footer) should it reach the footer.
+    FlowingPage flow(printer, kFaxFooterTop, [&] { PrintFaxFooter(s, printer); });
+    auto labelled = [&](const char* label, const std::string& value) {
+        flow.At(12, label);
+        flow.At(20, value);
+        flow.End();
         printer.Print("");
     };
     labelled("To:", to);
     labelled("From:", s.user.userName);
     labelled("Re:", subject);
     labelled("FAX:", fax);
-    printer.Tab(12);
-    printer.Print(sentence);
-    printer.Tab(12);
-    printer.Print("call " + s.user.userName + " at " + s.user.userPhone + ".");
+    flow.At(12, sentence);
+    flow.End();
+    flow.At(12, "call " + s.user.userName + " at " + s.user.userPhone + ".");
+    flow.End();
     printer.Print("");
+    // "MESSAGE:" and the message's first line below the footer only after long values above.
+    printer.SetFontSize(14);
+    printer.SetFontBold(true);
+    flow.EnsureRoom();
+    printer.SetFontSize(12);
+    printer.SetFontBold(false);
     printer.Tab(12);
     printer.SetFontSize(14);
     printer.SetFontBold(true);
@@ -211,9 +223,7 @@ void Form28::PrintCover(ui::Printer& printer) {
     printer.SetFontSize(12);
     printer.SetFontBold(false);
     printer.Print("");
-
-    // The bearing picture belongs to the first page, however long the message.
-    if (!Picture1.picture().IsEmpty()) printer.PaintPicture(Picture1.picture(), 8600, 2000);
+    flow.EnsureRoom();
 
     printer.Tab(kFaxBodyColumn);
     PrinterSurface surface(printer, [&] { PrintFaxFooter(s, printer); });

@@ -1,5 +1,6 @@
 #include "selection/screens/form14_load_input.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/errors.h"
@@ -37,13 +38,14 @@ void DesignLabel(ui::Label& l, const char* text, int left, int top) {
 struct InputError {
     const char* prompt;
     const char* title;
+    const char* outOfRange;  // Next: the box holds a number beyond what the program can hold
 };
 // By box, in reading order.
 constexpr std::array<InputError, 4> kInputErrors{{
-    {"Radial Load input error", "Please correct load"},
-    {"Axial Load input error", "Please correct load"},
-    {"Moment Load input error", "Please correct load"},
-    {"Speed input error", "Please correct Speed"},
+    {"Radial Load input error", "Please correct load", "Radial Load is out of range"},
+    {"Axial Load input error", "Please correct load", "Axial Load is out of range"},
+    {"Moment Load input error", "Please correct load", "Moment Load is out of range"},
+    {"Speed input error", "Please correct Speed", "Speed is out of range"},
 }};
 
 // The style the screen is for: on the part-number road (load-life mode) the current bearing's
@@ -56,6 +58,11 @@ std::string StyleInForce(const State& s) {
             if (letter == c.letter) return c.title;
     }
     return s.style.styleTitle;
+}
+
+// Whether `factor` times `value` is beyond a single-precision number.
+bool ProductOutOfRange(float factor, float value) {
+    return std::fabs(static_cast<double>(factor) * value) > static_cast<double>(FLT_MAX);
 }
 
 }  // namespace
@@ -174,7 +181,7 @@ void Form14::Text_KeyDown(int box, int& keyCode) {
     Command1.SetFocus();
 }
 
-bool Form14::ReadBoxes() {
+bool Form14::ReadBoxes(bool nameOutOfRange) {
     State& s = app().state();
     const auto boxes = Boxes();
     for (ui::TextBox* b : boxes)
@@ -186,7 +193,12 @@ bool Form14::ReadBoxes() {
             const float v = exact ? static_cast<float>(*exact) : rt::CSng(boxes[i]->Text());
             *targets[i] = i == 3 ? std::fabs(v) : v;
         } catch (const rt::RuntimeError& e) {
-            if (e.number() != 13) throw;  // beyond the range of a number: no message
+            if (e.number() != 13) {
+                if (!nameOutOfRange) throw;  // Main Menu: the action ends without a word
+                // Next names the box; the load flag stays as it was.
+                OutOfRange(i);
+                return false;
+            }
             app().MsgBox(kInputErrors[i].prompt, ui::OkOnly, kInputErrors[i].title);
             boxes[i]->SetFocus();
             s.loads.hasLoadCase = 0;
@@ -196,10 +208,16 @@ bool Form14::ReadBoxes() {
     return true;
 }
 
+void Form14::OutOfRange(int box) {
+    app().MsgBox(kInputErrors[static_cast<size_t>(box)].outOfRange, ui::OkOnly,
+                 kInputErrors[static_cast<size_t>(box)].title);
+    Boxes()[static_cast<size_t>(box)]->SetFocus();
+}
+
 void Form14::Command1_Click() {
     State& s = app().state();
     try {
-        if (!ReadBoxes()) return;
+        if (!ReadBoxes(true)) return;
         if (StyleInForce(s) == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
             app().MsgBox("You must enter a Radial Load", ui::OkOnly, "Missing Load");
             Text1.SetFocus();
@@ -209,6 +227,16 @@ void Form14::Command1_Click() {
             app().MsgBox("At least one load must be entered!", ui::OkOnly, "Missing Loads");
             Text1.SetFocus();
             return;
+        }
+        // A load whose pound value is beyond range is named like a number beyond range.
+        const UnitSettings& u = s.units;
+        const float factors[3] = {u.factorForce, u.factorForce, u.factorMoment};
+        const float loads[3] = {s.loads.radialLoad, s.loads.axialLoad, s.loads.momentLoad};
+        for (int i = 0; i < 3; ++i) {
+            if (ProductOutOfRange(factors[i], loads[i])) {
+                OutOfRange(i);
+                return;
+            }
         }
         ComputeInternalLoads(s);
     } catch (const rt::RuntimeError&) {
@@ -231,7 +259,7 @@ void Form14::Command3_Click() {
     const std::string style = StyleInForce(s);
     s.loads.isLoadLifeMode = 0;
     try {
-        if (ReadBoxes()) {
+        if (ReadBoxes(false)) {
             // The pound values first: a product beyond range leaves the load flag as it was.
             ComputeInternalLoads(s);
             const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;

@@ -50,7 +50,10 @@ private:
     // Zero-fills the empty boxes and reads them into the load case, each value stored as soon as
     // it is read. A box that is no number stops the reading with its message, the focus on it and
     // hasLoadCase cleared: returns false.
-    bool ReadBoxes();
+    // Reads the four boxes; false after the message of a box that holds no number (and, with
+    // `nameOutOfRange`, of one that holds a number beyond range).
+    bool ReadBoxes(bool nameOutOfRange);
+    void OutOfRange(int box);
 };
 
 }  // namespace tmm::selection

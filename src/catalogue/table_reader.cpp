@@ -1,0 +1,235 @@
+#include "catalogue/table_reader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "runtime/errors.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
+
+namespace tmm::catalogue {
+namespace {
+
+// The fields of a line: split at commas outside double quotes; an unquoted field loses the blanks
+// around it, a quoted one its quotes (what stands between them is kept as it is).
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    for (;;) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::string field;
+        if (i < n && line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            field = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            i = close == std::string::npos ? n : close + 1;
+            // Whatever follows the closing quote up to the comma belongs to no field.
+            const std::size_t comma = line.find(',', i);
+            i = comma == std::string::npos ? n : comma;
+        } else {
+            const std::size_t comma = line.find(',', i);
+            field = rt::Trim(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+            i = comma == std::string::npos ? n : comma;
+        }
+        out.push_back(std::move(field));
+        if (i >= n) return out;
+        ++i;  // past the comma
+    }
+}
+
+std::string Mm(float value) {
+    return rt::Trim(rt::PrintText(value));
+}
+
+}  // namespace
+
+float BallDiameterOfSection(int sectionMm) {
+    return sectionMm == 8 ? 0.15625f : sectionMm == 13 ? 0.25f : 0.375f;
+}
+
+std::string TableProblemText(const TableProblem& p) {
+    const std::string where = p.line > 0 ? ", line " + std::to_string(p.line) + "," : "";
+    return "The catalogue table \"" + p.file + "\"" + where + " " + p.what;
+}
+
+CatalogueTable CatalogueTable::Read(State& state, const std::string& name, int fileNumber) {
+    CatalogueTable t;
+    t.name_ = name;
+    rt::Files& files = state.files;
+    files.Close(fileNumber);
+    const std::filesystem::path path = state.install.Resolve("\\Data Tables\\" + name);
+    std::error_code ec;
+    // A message names the table as it lies in the folder.
+    if (std::filesystem::exists(path, ec)) t.name_ = path.filename().string();
+    if (std::filesystem::is_directory(path, ec)) throw TableProblem{t.name_, "is a folder, not a table"};
+    try {
+        files.Open(fileNumber, path, rt::OpenMode::Input);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::err::FileNotFound || e.number() == rt::err::PathNotFound)
+            throw TableProblem{t.name_, "is missing", 0, true};
+        throw TableProblem{t.name_, "cannot be read (" + e.description() + ")"};
+    }
+    try {
+        int number = 0;
+        while (!files.Eof(fileNumber)) {
+            std::string line = files.LineInput(fileNumber);
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (rt::Trim(line).empty()) continue;
+            t.lines_.push_back({number, Fields(line)});
+        }
+    } catch (const rt::RuntimeError& e) {
+        files.Close(fileNumber);
+        throw TableProblem{t.name_, "cannot be read (" + e.description() + ")"};
+    }
+    files.Close(fileNumber);
+    return t;
+}
+
+TableProblem CatalogueTable::Problem(std::size_t i, const std::string& what) const {
+    return {name_, what, lines_[i].number};
+}
+
+void CatalogueTable::NeedFields(std::size_t i, std::size_t count, const std::string& what) const {
+    if (lines_[i].fields.size() < count)
+        throw Problem(i, "has a " + what + " of fewer than " + std::to_string(count) + " fields");
+}
+
+double CatalogueTable::Number(std::size_t i, std::size_t field) const {
+    const std::string& text = Text(i, field);
+    if (text.empty()) return 0.0;
+    if (rt::IsNumeric(text)) {
+        try {
+            return rt::CDbl(text);
+        } catch (const rt::RuntimeError&) {
+            // beyond any number: said below
+        }
+    }
+    throw Problem(i, "holds \"" + text + "\" where a number belongs");
+}
+
+float CatalogueTable::Single(std::size_t i, std::size_t field) const {
+    const double value = Number(i, field);
+    if (!(std::fabs(value) <= FLT_MAX)) throw Problem(i, "holds \"" + Text(i, field) + "\" where a number belongs");
+    return static_cast<float>(value);
+}
+
+bool CatalogueTable::FitsInteger(std::size_t i, std::size_t field) const {
+    return std::fabs(Number(i, field)) < 32767.5;
+}
+
+std::int16_t CatalogueTable::Integer(std::size_t i, std::size_t field) const {
+    if (!FitsInteger(i, field))
+        throw Problem(i, "holds \"" + Text(i, field) + "\" where a whole number of at most 32767 belongs");
+    return rt::CInt(Number(i, field));
+}
+
+DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, float ballDiameterIn) {
+    const CatalogueTable t = CatalogueTable::Read(state, name);
+    const auto& lines = t.lines();
+    if (lines.size() < 2) throw t.WholeProblem("has no header rows");
+    t.NeedFields(0, 10, "header row");
+    t.NeedFields(1, 10, "header row");
+    // A table cut after its header rows would lose its bearings without a word.
+    if (lines.size() == 2) throw t.WholeProblem("lists no bearings after its header rows");
+    DimensionTable d;
+    d.filletMm = t.Single(0, 0);
+    d.widthMm = t.Single(1, 0);
+    const float section = static_cast<float>(sectionMm);
+    if (!(d.widthMm > 0))
+        throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, which is not above 0");
+    if (!(std::fabs(d.widthMm - section) <= 0.01f))
+        throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, where its cross section is " +
+                               std::to_string(sectionMm) + " mm");
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        t.NeedFields(i, 10);
+        DimensionRow r;
+        r.line = lines[i].number;
+        r.part = t.Text(i, 0);
+        auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
+        if (!t.FitsInteger(i, 1)) throw damaged("an availability code of " + t.Text(i, 1) + ", which is out of range");
+        r.availability = t.Integer(i, 1);
+        r.boreMm = t.Single(i, 2);
+        r.odMm = t.Single(i, 3);
+        if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
+        if (!(r.odMm > r.boreMm))
+            throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, which is not above its bore");
+        // Bore and outer diameter lie one cross section from the rings' inner and outer faces.
+        const double expectedOd = static_cast<double>(r.boreMm) + 2.0 * sectionMm;
+        if (!(std::fabs(r.odMm - expectedOd) <= 0.01))
+            throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, where its bore and the " +
+                          std::to_string(sectionMm) + " mm cross section give " +
+                          Mm(static_cast<float>(expectedOd)) + " mm");
+        for (const DimensionRow& earlier : d.rows)
+            if (earlier.boreMm == r.boreMm)
+                throw damaged("the bore of " + t.Text(i, 2) + " mm of line " + std::to_string(earlier.line) +
+                              " again");
+        r.ref1Mm = t.Single(i, 4);
+        r.ref2Mm = t.Single(i, 5);
+        r.ref3Mm = t.Single(i, 6);
+        r.massKg = t.Single(i, 7);
+        if (!(r.massKg >= 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is below 0");
+        const int sizeIndex = t.FitsInteger(i, 8) ? t.Integer(i, 8) : -1;
+        if (sizeIndex < 1 || sizeIndex > 4) throw damaged("a speed size index outside 1 to 4");
+        r.speedSizeIndex = static_cast<std::int16_t>(sizeIndex);
+        // No more balls than fit side by side around the pitch circle.
+        const float boreIn = static_cast<float>(static_cast<double>(r.boreMm) / 25.4);
+        const float odIn = static_cast<float>(static_cast<double>(r.odMm) / 25.4);
+        const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
+        const int balls = t.FitsInteger(i, 9) ? t.Integer(i, 9) : -1;
+        const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
+        if (balls < 1 || balls > room)
+            throw damaged("a ball count of " + t.Text(i, 9) + ", where 1 to " + std::to_string(static_cast<int>(room)) +
+                          " balls fit");
+        r.ballCount = static_cast<std::int16_t>(balls);
+        d.rows.push_back(std::move(r));
+    }
+    return d;
+}
+
+std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name) {
+    const CatalogueTable t = CatalogueTable::Read(state, name);
+    const auto& lines = t.lines();
+    if (lines.empty()) throw t.WholeProblem("has no header row");
+    if (lines.size() == 1) throw t.WholeProblem("lists no bores after its header row");
+    std::vector<PrecisionRow> rows;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        t.NeedFields(i, 10);
+        PrecisionRow row;
+        row.line = lines[i].number;
+        row.boreMm = t.Single(i, 0);
+        for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name) {
+    constexpr std::size_t kGroup = 24;
+    const CatalogueTable t = CatalogueTable::Read(state, name);
+    const auto& lines = t.lines();
+    if (lines.empty()) throw t.WholeProblem("lists no speed records");
+    std::vector<SpeedRecord> records;
+    for (std::size_t k = 0; k < lines.size(); k += 2) {
+        if (k + 1 >= lines.size()) throw t.Problem(k, "has a key line without its line of speed coefficients");
+        SpeedRecord r;
+        r.key = t.Text(k, 0);
+        r.line = lines[k + 1].number;
+        if (lines[k + 1].fields.size() < kGroup)
+            throw t.Problem(k + 1, "has a record of fewer than " + std::to_string(kGroup) + " speed coefficients");
+        for (std::size_t i = 1; i <= kGroup; ++i) {
+            r.values[i] = t.Number(k + 1, i - 1);
+            if (!(std::fabs(r.values[i]) <= FLT_MAX))
+                throw t.Problem(k + 1, "holds \"" + t.Text(k + 1, i - 1) + "\" where a number belongs");
+            if (!(r.values[i] > 0))
+                throw t.Problem(k + 1, "gives " + r.key + " a speed coefficient of " + t.Text(k + 1, i - 1) +
+                                           ", which is not above 0");
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+}  // namespace tmm::catalogue

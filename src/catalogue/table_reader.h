@@ -1,0 +1,101 @@
+#pragma once
+// The one reader of the catalogue tables under "\Data Tables\", for the part-number processor and
+// the catalogue search alike: a table is read line by line into its fields, and every value is
+// checked before it is used, so a damaged table is named (file, line and what is wrong) on both
+// roads instead of being taken silently or ending in a bare run-time error.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/state.h"
+
+namespace tmm::catalogue {
+
+// A table that cannot be used. `line` is the line of the file the damage is on (0: the table as
+// a whole); `missing` marks a table that is not there at all.
+struct TableProblem {
+    std::string file;
+    std::string what;
+    int line = 0;
+    bool missing = false;
+};
+// The sentence naming it, without a closing stop:
+// 'The catalogue table "13-C.CSV", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0'.
+std::string TableProblemText(const TableProblem& problem);
+
+// One line of a table that holds something: its number in the file and its fields (blanks around
+// an unquoted field removed, the quotes of a quoted one taken off; a comma inside quotes is text).
+struct TableLine {
+    int number = 0;
+    std::vector<std::string> fields;
+};
+
+// A whole table, read through file `fileNumber` and closed again. Blank lines are passed over
+// (but counted). A missing table, or a folder in its place, is a TableProblem.
+class CatalogueTable {
+public:
+    static CatalogueTable Read(State& state, const std::string& name, int fileNumber = 1);
+
+    const std::string& name() const { return name_; }
+    const std::vector<TableLine>& lines() const { return lines_; }
+
+    // Fails unless line `i` has at least `count` fields ("has a row of fewer than 10 fields").
+    void NeedFields(std::size_t i, std::size_t count, const std::string& what = "row") const;
+    const std::string& Text(std::size_t i, std::size_t field) const { return lines_[i].fields[field]; }
+    // A field read as a number (blank counts as 0); anything else is a problem at its line.
+    double Number(std::size_t i, std::size_t field) const;
+    // ... held in single precision (a number beyond its range is no number either).
+    float Single(std::size_t i, std::size_t field) const;
+    // ... as a 16-bit whole number, halves to even; nothing else fits.
+    bool FitsInteger(std::size_t i, std::size_t field) const;
+    std::int16_t Integer(std::size_t i, std::size_t field) const;
+
+    TableProblem Problem(std::size_t i, const std::string& what) const;
+    TableProblem WholeProblem(const std::string& what) const { return {name_, what, 0}; }
+
+private:
+    std::string name_;
+    std::vector<TableLine> lines_;
+};
+
+// The ball diameter (inches) of the cross section of `sectionMm` (8, 13 or 20 mm).
+float BallDiameterOfSection(int sectionMm);
+
+// A dimension table ("13-C.csv"): the two header values and every bearing row, checked.
+struct DimensionRow {
+    int line = 0;
+    std::string part;  // catalogue part number
+    std::int16_t availability = 0;
+    float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
+    std::int16_t speedSizeIndex = 0;
+    std::int16_t ballCount = 0;
+};
+struct DimensionTable {
+    float filletMm = 0;
+    float widthMm = 0;
+    std::vector<DimensionRow> rows;
+};
+// Checks: a width equal to the cross section `sectionMm` (the rings are square in section); for
+// each row a bore above 0 listed once, an outer diameter two cross sections above the bore, a
+// mass not below 0, an availability code and ball count 16-bit whole numbers, a speed size index
+// of 1 to 4, and 1 ball at least and no more than fit side by side around the pitch circle.
+DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, float ballDiameterIn);
+
+// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers.
+struct PrecisionRow {
+    int line = 0;
+    float boreMm = 0;
+    std::array<float, 9> values{};  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
+};
+std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
+
+// A speed table: records of a key line and a value line of 24 coefficients, each above 0.
+struct SpeedRecord {
+    std::string key;
+    int line = 0;                     // the line of the values
+    std::array<double, 25> values{};  // from index 1
+};
+std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name);
+
+}  // namespace tmm::catalogue
