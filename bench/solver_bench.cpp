@@ -94,6 +94,26 @@ void BM_SolveCombinedBallLoads(benchmark::State& bs) {
     bs.counters["iterations"] = state.solverOut.iterationCount;
 }
 
+// A face-to-face set with a long spacer as the catalogue search hands it over (K10008FR0A at a
+// 40 mm height): the plain Newton passes stop short of the balance, and the safeguarded
+// iteration finds it.
+void BM_SolveCombinedFaceToFaceWithSpacer(benchmark::State& bs) {
+    State state(rt::InstallFolder("/tmp"));
+    NullSolverUi ui;
+    state.life.frictionCoefficient = 0.002f;
+    for (auto _ : bs) {
+        std::string part = "K10008FR0A";
+        float pitch = 4.2519684f, ball = 0.15625f, groove = 0.0828125f, spacing = 1.2598394f;
+        float clearance = 0.00025f, angle = 30, fr = 90, fa = 90, m = 0, safety = 0, life = 0, torque = 0;
+        std::int16_t z = 79;
+        const SolverStatus st = SolveCombinedBallLoads(state, ui, part, pitch, ball, z, groove, spacing,
+                                                       clearance, angle, fr, fa, m, safety, life, torque);
+        if (!st.solved()) bs.SkipWithError("combined run failed");
+        benchmark::DoNotOptimize(life);
+    }
+    bs.counters["iterations"] = state.solverOut.iterationCount;
+}
+
 void BM_ComputeHertzConstants(benchmark::State& bs) {
     const Bearing& b = kSizes[bs.range(0)];
     State state(rt::InstallFolder("/tmp"));
@@ -122,6 +142,7 @@ BENCHMARK(BM_SolveCombinedBallLoads)
     ->ArgNames({"size", "pair", "screens"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveCombinedFaceToFaceWithSpacer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeHertzConstants)->ArgName("size")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeEllipticIntegrals);
 
