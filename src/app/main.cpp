@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "qt/qt_backend.h"
+#include "runtime/program_folders.h"
 #include "ui/program.h"
 
 #if __has_include("shell/screens/start.h")
@@ -89,8 +90,16 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     qInstallMessageHandler(previous);
     tmm::qt::QtBackend backend;
-    tmm::Program program(backend,
-                         tmm::rt::InstallFolder(QCoreApplication::applicationDirPath().toStdString()));
-    program.Dispatch([&] { StartProgram(program); });
+    const tmm::rt::InstallFolder install(QCoreApplication::applicationDirPath().toStdString());
+    // The program's own working folder (removed again when it ends) and its settings folder; what
+    // programs killed earlier left behind is cleared away.
+    const tmm::rt::ProgramStart start(install.root(), tmm::rt::UserFolders::FromEnvironment());
+    tmm::Program program(backend, install);
+    program.state().folders = start.folders();
+    program.Dispatch([&] {
+        StartProgram(program);
+        if (!start.problem().empty())
+            program.MsgBox(start.problem(), tmm::ui::OkOnly | tmm::ui::Exclamation, "Tarnova MM");
+    });
     return backend.Run();
 }

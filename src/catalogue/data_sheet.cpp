@@ -490,17 +490,12 @@ std::string CrossSectionOverlayName(const std::string& styleLetter) {
     return styleLetter + ".ovl";
 }
 
-void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
-    const auto logPath = s.install.Resolve("CONDENSED.DAT");
-    const auto rtfPath = s.install.Resolve("DATA.RTF");
-    // Names of this run alone: another program in the same folder has its own.
-    const auto logScratch = rt::ScratchNameFor(logPath);
-    const auto rtfScratch = rt::ScratchNameFor(rtfPath);
-    // The sheet's files: the log, the document and the overlay reader's plotter file. Those
-    // already open belong to the caller and are left alone.
-    std::vector<int> sheetFiles;
-    for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
-        if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
+namespace {
+
+void WriteSheetFiles(State& s, const std::string& partNumber, const std::string& ballComplementText,
+                     const std::filesystem::path& logPath, const std::filesystem::path& rtfPath,
+                     const std::filesystem::path& logScratch, const std::filesystem::path& rtfScratch,
+                     const std::vector<int>& sheetFiles) {
     try {
         s.files.Open(kLogFile, logScratch, rt::OpenMode::Output);
         s.files.Open(kRtfFile, rtfScratch, rt::OpenMode::Output);
@@ -542,6 +537,27 @@ void WriteDataSheet(State& s, const std::string& partNumber, const std::string& 
         for (const auto& path : {logScratch, rtfScratch, logPath, rtfPath}) RemoveQuietly(path);
         throw;
     }
+}
+
+}  // namespace
+
+void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
+    // The program's own working folder: another program running beside it has its own.
+    const auto logPath = s.WorkFile("CONDENSED.DAT");
+    const auto rtfPath = s.WorkFile("DATA.RTF");
+    const auto logScratch = rt::ScratchNameFor(logPath);
+    const auto rtfScratch = rt::ScratchNameFor(rtfPath);
+    // The sheet's files: the log, the document and the overlay reader's plotter file. Those
+    // already open belong to the caller and are left alone.
+    std::vector<int> sheetFiles;
+    for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
+        if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
+    // A failure names the sheet's files, never the scratch names the user has not seen.
+    rt::NameTargetOnFailure(logScratch, logPath, [&] {
+        rt::NameTargetOnFailure(rtfScratch, rtfPath, [&] {
+            WriteSheetFiles(s, partNumber, ballComplementText, logPath, rtfPath, logScratch, rtfScratch, sheetFiles);
+        });
+    });
 }
 
 }  // namespace tmm::catalogue

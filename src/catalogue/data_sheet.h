@@ -1,7 +1,7 @@
 #pragma once
 // The technical data sheet of the current bearing: "DATA.RTF" (the RTF document) and
-// "CONDENSED.DAT" (the drawing-command log the data-sheet viewer replays), written in the
-// installation folder as the last stage of the part-number processor.
+// "CONDENSED.DAT" (the drawing-command log the data-sheet viewer replays), written in the running
+// program's working folder (State::WorkFile) as the last stage of the part-number processor.
 #include <string>
 
 #include "shared/state.h"

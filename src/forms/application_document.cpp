@@ -1,5 +1,6 @@
 #include "forms/application_document.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -267,8 +268,15 @@ void SaveApplicationForm(State& s, const fs::path& document) {
                                       report::ReportFooter(s, report::ReportStatus::Saved);
                                   }},
                                  {ApplicationDataFileName(document), [&] {
-                                      for (const std::string& line : ApplicationDataLines(s))
-                                          s.files.PrintLine(kFile, line);
+                                      const std::vector<std::string> lines = ApplicationDataLines(s);
+                                      // Code page 1252 as always, unless a value holds a character
+                                      // it cannot: then UTF-8 after a byte-order mark, so that
+                                      // nothing the user typed is lost.
+                                      const bool fits = std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
+                                          return rt::FitsCp1252(l);
+                                      });
+                                      if (!fits) s.files.WriteAsUtf8(kFile);
+                                      for (const std::string& line : lines) s.files.PrintLine(kFile, line);
                                   }}});
     s.lastSavedFileName = document.string();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The application form saved: the request for a bearing proposal as an RTF document, and beside
 // it the data file, 66 lines of values that the maker's own tools read (this program never reads
-// it back).
+// it back): in code page 1252, or in UTF-8 after a byte-order mark when a value holds a character
+// that code page cannot.
 //
 //   SaveApplicationForm(state, "C:\\save\\Application Form.rtf");
 //   // writes "Application Form.rtf" and "Application Form.VLM", sets lastSavedFileName

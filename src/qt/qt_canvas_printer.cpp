@@ -1,16 +1,17 @@
 #include "qt/qt_canvas_printer.h"
 
-#include <unistd.h>
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <system_error>
 
 #include "qt/qt_canvas_painter.h"
 #include "runtime/errors.h"
+#include "runtime/files.h"
 
 namespace tmm::qt {
 
@@ -20,13 +21,16 @@ namespace {
     throw rt::RuntimeError(ui::kPrinterError, "Printer error");
 }
 
-void SetUp(QPrinter& printer, const ui::PageSetup& setup) {
+QPageLayout Layout(const ui::PageSetup& setup) {
     const double marginPoints = setup.margin / 20;
-    const QPageLayout layout(QPageSize(QPageSize::Letter),
-                             setup.orientation == ui::PrinterOrientation::Landscape ? QPageLayout::Landscape
-                                                                                    : QPageLayout::Portrait,
-                             QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints),
-                             QPageLayout::Point);
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       setup.orientation == ui::PrinterOrientation::Landscape ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait,
+                       QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
+}
+
+void SetUp(QPrinter& printer, const ui::PageSetup& setup) {
+    const QPageLayout layout = Layout(setup);
     printer.setFullPage(false);
     if (!printer.setPageLayout(layout)) {
         // A printer that cannot take these margins prints within its own; the pages keep their scale.
@@ -35,14 +39,19 @@ void SetUp(QPrinter& printer, const ui::PageSetup& setup) {
     }
 }
 
-void PaintPages(QPrinter& printer, const ui::PrintDocument& document) {
-    SetUp(printer, document.setup);
+void SetUp(QPdfWriter& writer, const ui::PageSetup& setup) {
+    writer.setPageLayout(Layout(setup));
+}
+
+template <class Device>
+void PaintPages(Device& device, const ui::PrintDocument& document) {
+    SetUp(device, document.setup);
     QPainter painter;
-    if (!painter.begin(&printer)) PrinterError();
-    const double pixelsPerTwip = printer.resolution() / 1440.0;
+    if (!painter.begin(&device)) PrinterError();
+    const double pixelsPerTwip = device.resolution() / 1440.0;
     bool first = true;
     for (const ui::DisplayList& page : document.pages) {
-        if (!first && !printer.newPage()) {
+        if (!first && !device.newPage()) {
             painter.end();
             PrinterError();
         }
@@ -63,34 +72,24 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         PaintPages(*printer_, document);
         return;
     }
-    namespace fs = std::filesystem;
     // The file holds the documents printed before this one, then this one.
     ui::PrintDocument all = inFile_;
     if (all.pages.empty()) all.setup = document.setup;
     all.pages.insert(all.pages.end(), document.pages.begin(), document.pages.end());
-    std::error_code ec;
-    fs::path tmp = pdfPath_;
-    tmp += ".tmp" + std::to_string(::getpid());
+    // Made whole in memory, then written as one file under a scratch name and renamed into place:
+    // a full disk or a file-size limit fails the print with its reason (error 75) and leaves no
+    // cut file, nor harms one printed before.
+    QByteArray bytes;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(tmp.string()));
-        try {
-            PaintPages(printer, all);
-        } catch (...) {
-            fs::remove(tmp, ec);
-            throw;
-        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Tarnova MM"));
+        PaintPages(writer, all);
     }
-    if (!fs::exists(tmp, ec) || fs::file_size(tmp, ec) == 0) {
-        fs::remove(tmp, ec);
-        PrinterError();
-    }
-    fs::rename(tmp, pdfPath_, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        PrinterError();
-    }
+    if (bytes.isEmpty()) PrinterError();
+    rt::WriteFileAtomically(pdfPath_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     inFile_ = std::move(all);
 }
 

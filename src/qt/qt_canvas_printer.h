@@ -19,7 +19,9 @@ public:
     // report printed as one document per page still gives one file with every page.
     explicit QtPrintDevice(std::filesystem::path pdfPath);
 
-    // Raises run-time error 482 when the printer cannot be opened or a page or the file fails.
+    // Raises run-time error 482 when the printer cannot be opened or a page fails, and error 75
+    // with the system's reason and the file's name when the PDF file cannot be written whole (a
+    // full disk, a file-size limit); the file is then as it was before.
     void Print(const ui::PrintDocument& document) override;
 
 private:

@@ -35,10 +35,8 @@ void CloseQuietly(rt::Files& files, int number) {
 }  // namespace
 
 TemporaryDrawingLog::TemporaryDrawingLog(State& state) : state_(state) {
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec);
-    if (ec) rt::Raise(rt::err::PathFileAccess, "no temporary folder for the drawing log: " + ec.message());
-    path_ = folder / ("TEMPORARY-" + ProcessTag() + ".DAT");
+    // In the program's working folder, which goes with the program even when it is killed.
+    path_ = state_.WorkFile("TEMPORARY-" + ProcessTag() + ".DAT");
     state_.files.Open(kLogFile, path_, rt::OpenMode::Output);
 }
 

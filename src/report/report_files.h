@@ -3,9 +3,9 @@
 // drawing-command log "TEMPORARY.DAT" (file 4) that the line writers append to while the
 // document is written; and the writing of every saved document's files.
 //
-// The log lives in the system's temporary folder under a name unique to the process and to the
-// call, so a report saves whether or not the installation folder can be written and however many
-// copies of the program write reports at once. The document is written under a scratch name
+// The log lives in the program's working folder under a name unique to the call, so a report saves
+// whether or not the installation folder can be written and however many copies of the program
+// write reports at once. The document is written under a scratch name
 // beside its target and renamed into place once complete, so a failure never leaves half a file
 // and never harms a file saved earlier under the same name.
 #include <filesystem>

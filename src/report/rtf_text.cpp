@@ -9,25 +9,62 @@
 
 namespace tmm::report {
 
+namespace {
+
+// The code point of one UTF-8 character (as rt::Characters gives them); 0xFFFD when it is none.
+std::uint32_t CodePoint(std::string_view c) {
+    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c[k])); };
+    if (c.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (c.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    if (c.size() == 4) return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    return 0xFFFD;
+}
+
+// A character code page 1252 cannot hold: "\uN?" (N the signed 16-bit unit, "?" the one fallback
+// character the header's \uc1 announces); beyond 16 bits, the two halves of its surrogate pair.
+void AppendUnicodeEscape(std::string& out, std::uint32_t cp) {
+    auto unit = [&](std::uint32_t u) { out += "\\u" + std::to_string(static_cast<std::int16_t>(u)) + "?"; };
+    if (cp > 0xFFFF) {
+        cp -= 0x10000;
+        unit(0xD800 + (cp >> 10));
+        unit(0xDC00 + (cp & 0x3FF));
+    } else {
+        unit(cp);
+    }
+}
+
+void AppendEscapedByte(std::string& out, char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\' || c == '{' || c == '}') {
+        out += '\\';
+        out += ch;
+    } else if (c == '\t') {
+        out += "\\tab ";
+    } else if (c < 0x20 || c == 0x7F) {
+        // Other control characters (NUL, line ends, escape, ...) are no text: left out.
+    } else if (c > 127) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02x", c);
+        out += hex;
+    } else {
+        out += ch;
+    }
+}
+
+}  // namespace
+
 std::string RtfEscape(std::string_view utf8) {
-    std::string bytes = rt::Utf8ToCp1252(utf8);
     std::string out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += ch;
-        } else if (c == '\t') {
-            out += "\\tab ";
-        } else if (c < 0x20 || c == 0x7F) {
-            // Other control characters (NUL, line ends, escape, ...) are no text: left out.
-        } else if (c > 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\'%02x", c);
-            out += hex;
+    out.reserve(utf8.size());
+    if (rt::FitsCp1252(utf8)) {
+        for (char ch : rt::Utf8ToCp1252(utf8)) AppendEscapedByte(out, ch);
+        return out;
+    }
+    for (const std::string& c : rt::Characters(utf8)) {
+        if (rt::FitsCp1252(c)) {
+            for (char ch : rt::Utf8ToCp1252(c)) AppendEscapedByte(out, ch);
         } else {
-            out += ch;
+            AppendUnicodeEscape(out, CodePoint(c));
         }
     }
     return out;

@@ -15,8 +15,9 @@ inline constexpr int kOverlayFile = 3;  // the plotter file being read
 inline constexpr int kLogFile = 4;      // the drawing-command log
 
 // Text that comes from a user or a settings file, made safe for RTF: "\", "{" and "}" are
-// escaped, every character above 127 is written as \'hh of its code page 1252 byte, a tab becomes
-// \tab and other control characters (NUL, line ends, ...) are left out.
+// escaped, every character above 127 is written as \'hh of its code page 1252 byte, or where that
+// code page has none as \uN? (its UTF-16 unit, and the one fallback character the header's \uc1
+// announces), a tab becomes \tab and other control characters (NUL, line ends, ...) are left out.
 std::string RtfEscape(std::string_view utf8);
 
 // A text made safe for a quoted value of the drawing-command log: a double quote would end the

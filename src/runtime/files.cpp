@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
+#include <regex>
 #include <system_error>
 #include <utility>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +27,34 @@ namespace {
 
 constexpr size_t kSpareBuffers = 4;
 
+std::size_t SystemWrite(std::FILE* file, const char* bytes, std::size_t count) {
+    return std::fwrite(bytes, 1, count, file);
+}
+
+OutputWriter outputWriter = SystemWrite;
+
+std::size_t WriteOut(std::FILE* file, const char* bytes, std::size_t count) {
+    return outputWriter(file, bytes, count);
+}
+
+// Refuses what is no regular file (a FIFO, a device, a socket) by its name: reading one could
+// wait for good, and it holds no document.
+[[noreturn]] void RaiseNotRegular(const fs::path& path) {
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (not a regular file: " + path.string() + ")");
+}
+
+bool IsOtherThanFileOrFolder(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+constexpr std::string_view kUtf8Mark = kUtf8ByteOrderMark;
+
 }  // namespace
+
+OutputWriter SetOutputWriter(OutputWriter writer) {
+    return std::exchange(outputWriter, writer ? writer : SystemWrite);
+}
 
 struct Files::Handle {
     fs::path path;
@@ -35,6 +63,7 @@ struct Files::Handle {
     std::string pending;       // output: bytes not yet handed to the stream
     bool failed = false;       // output: a write failed and has been reported
     std::string* copy = nullptr;  // output: where written bytes are copied as well
+    bool utf8 = false;            // output: text is written as UTF-8, not code page 1252
     std::uintmax_t written = 0;  // output: bytes written to the file, pending ones included
     std::string data;  // input: the whole file, read at open
     size_t pos = 0;
@@ -48,7 +77,7 @@ struct Files::Handle {
         if (!out) return;
         // Closed without a check (discarded, or every file closed at once): what was written
         // still goes out, as a stream's buffer would.
-        if (!pending.empty()) std::fwrite(pending.data(), 1, pending.size(), out);
+        if (!pending.empty()) WriteOut(out, pending.data(), pending.size());
         std::fclose(out);
     }
 
@@ -56,7 +85,7 @@ struct Files::Handle {
         // Plain ASCII is the same in code page 1252: written as it stands, without a copy.
         std::string converted;
         std::string_view bytes = utf8;
-        if (!IsAscii(utf8)) {
+        if (!this->utf8 && !IsAscii(utf8)) {
             converted = Utf8ToCp1252(utf8);
             bytes = converted;
         }
@@ -70,7 +99,12 @@ struct Files::Handle {
         long returns = 0;  // most pieces have none: counted only when there is one
         if (!tail.empty() && std::memchr(tail.data(), '\r', tail.size()))
             returns = static_cast<long>(std::count(tail.begin(), tail.end(), '\r'));
-        column += static_cast<long>(tail.size()) - returns;
+        long continuations = 0;  // UTF-8 output: the bytes after a character's first
+        if (this->utf8)
+            continuations = static_cast<long>(std::count_if(tail.begin(), tail.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+            }));
+        column += static_cast<long>(tail.size()) - returns - continuations;
     }
     // CR LF: the next line starts at column 0.
     void EndLine() {
@@ -88,7 +122,7 @@ struct Files::Handle {
     void Flush() {
         if (pending.empty()) return;
         errno = 0;
-        const bool ok = std::fwrite(pending.data(), 1, pending.size(), out) == pending.size();
+        const bool ok = WriteOut(out, pending.data(), pending.size()) == pending.size();
         const int error = errno != 0 ? errno : EIO;
         pending.clear();
         if (!ok) {
@@ -137,8 +171,9 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         return;
     }
     // Opened first and asked why only when that fails, as an output file is: the usual open costs
-    // the system an open, a status and the reads.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // the system an open, a status and the reads. Opened without waiting (a FIFO without a writer
+    // would hold the program for good), and refused unless it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
     const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
     if (!opened) {
@@ -146,7 +181,12 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         if (fd >= 0) ::close(fd);
         if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
         if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
+        if (IsOtherThanFileOrFolder(path)) RaiseNotRegular(path);
         RaiseFileAccessError(path, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseNotRegular(path);
     }
     // The whole file in one read (and the rest, should it have grown since its size was taken);
     // plain ASCII needs no conversion.
@@ -161,7 +201,14 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     }
     ::close(fd);
     bytes.resize(got);
-    h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
+    if (std::string_view(bytes).starts_with(kUtf8Mark)) {
+        // A byte-order mark says the file is UTF-8, the program's own text: taken as it stands,
+        // without the mark.
+        bytes.erase(0, kUtf8Mark.size());
+        h->data = std::move(bytes);
+    } else {
+        h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
+    }
     open_[number] = std::move(h);
 }
 
@@ -177,20 +224,24 @@ void Files::Close(int number) {
     int error = 0;
     if (!h->pending.empty()) {
         errno = 0;
-        if (std::fwrite(h->pending.data(), 1, h->pending.size(), f) != h->pending.size())
+        if (WriteOut(f, h->pending.data(), h->pending.size()) != h->pending.size())
             error = errno != 0 ? errno : EIO;
         h->pending.clear();
     }
     if (spareBuffers_.size() < kSpareBuffers) spareBuffers_.push_back(std::move(h->pending));
     if (std::fflush(f) != 0 && error == 0) error = errno;
     if (std::ferror(f) && error == 0) error = EIO;
-    // A new regular file holds exactly what was written to it; anything less lost bytes on the way.
+    // A new regular file holds exactly what was written to it; anything less lost bytes on the way,
+    // even when every write was reported done.
     struct stat st {};
-    if (error == 0 && h->mode == OpenMode::Output && ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uintmax_t>(st.st_size) != h->written)
-        error = EIO;
+    const bool cut = error == 0 && h->mode == OpenMode::Output && ::fstat(::fileno(f), &st) == 0 &&
+                     S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) != h->written;
     if (std::fclose(f) != 0 && error == 0) error = errno;
-    if (error != 0 && !h->failed) RaiseFileAccessError(h->path, error);
+    if (h->failed) return;
+    if (cut)
+        Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (not every byte reached the file: " +
+                                       h->path.string() + ")");
+    if (error != 0) RaiseFileAccessError(h->path, error);
 }
 
 void Files::Discard(int number) {
@@ -269,6 +320,16 @@ void Files::Write(int number, const std::vector<WriteValue>& values) {
 
 void Files::CopyOutput(int number, std::string* copy) {
     Get(number, OpenMode::Output).copy = copy;
+}
+
+void Files::PutBytes(int number, std::string_view bytes) {
+    Get(number, OpenMode::Output).Write(bytes);
+}
+
+void Files::WriteAsUtf8(int number) {
+    Handle& h = Get(number, OpenMode::Output);
+    h.Write(kUtf8Mark);
+    h.utf8 = true;
 }
 
 std::string Files::LineInput(int number) {
@@ -388,13 +449,12 @@ bool Files::Exists(const fs::path& path) {
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     StagedFiles staged;
     const fs::path tmp = staged.Stage(path);
-    std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) RaiseFileAccessError(path, errno);
-    int error = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) error = errno;
-    if (error == 0 && std::fflush(out) != 0) error = errno;
-    if (std::fclose(out) != 0 && error == 0) error = errno;
-    if (error != 0) RaiseFileAccessError(path, error);
+    NameTargetOnFailure(tmp, path, [&] {
+        Files files;
+        files.Open(1, tmp, OpenMode::Output);
+        files.PutBytes(1, bytes);
+        files.Close(1);
+    });
     staged.PutInPlace();
 }
 
@@ -403,14 +463,50 @@ std::size_t NameLimitOf(const fs::path& folder) {
     return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
+const std::string& MachineTag() {
+    static const std::string tag = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char* c = host; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", hash);
+        return std::string(text);
+    }();
+    return tag;
+}
+
+bool ProgramIsRunning(long pid) {
+    if (pid <= 0) return true;  // no program of ours: never taken for a dead one
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
+    // NAME.~PID-TAG-N.partial, as ScratchNameFor makes them.
+    static const std::regex kScratch(R"(\.~([0-9]{1,10})-([0-9a-f]{8})-[0-9]+\.partial$)");
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(".partial")) continue;
+        std::smatch m;
+        if (!std::regex_search(name, m, kScratch) || m[2].str() != MachineTag()) continue;
+        const long pid = std::stol(m[1].str());
+        if (pid == static_cast<long>(::getpid()) || ProgramIsRunning(pid)) continue;
+        std::error_code removeError;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), removeError)) && fs::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
 fs::path ScratchNameFor(const fs::path& target) {
-    // The process number tells running programs on one machine apart; the random tag, programs on
-    // different machines that share an installation folder; the counter, calls of one program.
-    static const unsigned tag = std::random_device{}();
+    // The process number tells running programs on one machine apart; the machine tag, programs on
+    // different machines that share a folder; the counter, calls of one program.
     static std::atomic<unsigned> counter{0};
     char suffix[64];
-    const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%08x-%u.partial",
-                                     static_cast<long>(::getpid()), tag, ++counter);
+    const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%s-%u.partial",
+                                     static_cast<long>(::getpid()), MachineTag().c_str(), ++counter);
     const fs::path folder = target.parent_path();
     const std::size_t limit = NameLimitOf(folder);
     const std::size_t room = limit > static_cast<std::size_t>(length) ? limit - length : 0;

@@ -3,9 +3,13 @@
 // Text is written in code page 1252 with CR LF line ends; lines read come back as UTF-8 without
 // their line end. Errors are run-time errors with the numbers the program's handlers test
 // (52 bad number, 53 not found, 54 wrong mode, 55 already open, 58 exists, 62 past end, 76 path).
+// A file read that begins with the UTF-8 byte-order mark is read as UTF-8, without the mark. Only
+// regular files are opened: a FIFO, a device or a socket is refused by its name with error 75,
+// never waited on.
 // A write that does not reach the file (a full disk, a file-size limit, a read-only folder) is
 // error 75, whose description also gives what the system reported and the file's path.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -64,6 +68,12 @@ public:
     // to the file (code page 1252); nullptr stops the copying. The copy must outlive the file's
     // use of it.
     void CopyOutput(int number, std::string* copy);
+    // Writes bytes as they stand, nothing converted.
+    void PutBytes(int number, std::string_view bytes);
+    // Writes the UTF-8 byte-order mark and from then on the text as UTF-8, so that characters
+    // code page 1252 cannot hold are kept; for a file that holds such characters, before its
+    // first write.
+    void WriteAsUtf8(int number);
 
     // --- Input ---
     // Line Input #: the next line without its line end. Past the end raises error 62.
@@ -95,17 +105,37 @@ private:
     std::vector<std::string> spareBuffers_;
 };
 
+// The one place where output bytes are handed to the system: returns how many bytes the system
+// reports written. A test replaces it to stand in for a system that reports a short write done.
+using OutputWriter = std::size_t (*)(std::FILE* file, const char* bytes, std::size_t count);
+// Sets the writer used from now on (nullptr: the system's) and returns the one used before.
+OutputWriter SetOutputWriter(OutputWriter writer);
+
 // Writes a whole file atomically: the content goes to a scratch file beside the target which is
 // then put in place (StagedFiles). Raises error 75 (or 76 for a missing folder) on failure.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // A name beside `target` under which it is written before it is complete, different for every
-// process and every call ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial"), so that two
+// process and every call ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial": the process number,
+// the machine tag and the call), so that two
 // programs writing the same file in one folder never write, rename or remove each other's
 // unfinished copy. The name keeps within the folder's limit on the length of a name: of a long
 // target name only as much is kept as leaves room for the ending, so every name that can be
 // saved can also be written under its scratch name.
 std::filesystem::path ScratchNameFor(const std::filesystem::path& target);
+
+// Eight hex digits that stand for this machine in the names of scratch files and working folders,
+// the same for every program run on it: a folder shared by several machines holds names of each.
+const std::string& MachineTag();
+
+// Whether a program of this number runs on this machine (one that cannot be signalled, being
+// another user's, counts as running).
+bool ProgramIsRunning(long pid);
+
+// Removes the scratch files in `folder` (not its subfolders) that programs of this machine which
+// no longer run left there when they were killed while writing. Scratch files of running programs,
+// of other machines and every other file are left alone. Returns how many were removed.
+int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
 
 // The longest name (in bytes) a file in `folder` can have; 255 when the system does not say.
 std::size_t NameLimitOf(const std::filesystem::path& folder);

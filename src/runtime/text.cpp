@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -158,6 +159,12 @@ std::string Utf8ToCp1252(std::string_view in) {
         out += mapped;
     }
     return out;
+}
+
+bool FitsCp1252(std::string_view utf8) {
+    if (IsAscii(utf8)) return true;
+    const std::string bytes = Utf8ToCp1252(utf8);
+    return std::count(bytes.begin(), bytes.end(), '?') == std::count(utf8.begin(), utf8.end(), '?');
 }
 
 std::string Cp1252ToUtf8(std::string_view in) {

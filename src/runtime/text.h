@@ -36,6 +36,10 @@ inline bool IsAscii(std::string_view text) {
 // UTF-8 (the program's strings) to code page 1252 bytes and back. Characters that code page
 // 1252 cannot hold become "?".
 std::string Utf8ToCp1252(std::string_view utf8);
+// Whether every character of `utf8` has a code page 1252 byte.
+bool FitsCp1252(std::string_view utf8);
+// The UTF-8 byte-order mark, which marks a file as UTF-8 rather than code page 1252.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, std::uint32_t codePoint);

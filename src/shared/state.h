@@ -7,6 +7,7 @@
 #include "runtime/clock.h"
 #include "runtime/files.h"
 #include "runtime/paths.h"
+#include "runtime/program_folders.h"
 #include "shared/application_form_data.h"
 #include "shared/axial_play_results.h"
 #include "shared/bearing_record.h"
@@ -54,6 +55,12 @@ struct State {
 
     // Runtime services.
     rt::InstallFolder install;
+    // Where this program writes its working files and its settings: the installation folder
+    // unless the program is given folders of its own at start-up.
+    rt::ProgramFolders folders;
+    // A working file of this program's ("DATA.RTF"): its path in the working folder. Raises error
+    // 75 naming the file when the program has no working folder.
+    std::filesystem::path WorkFile(const std::string& name) const;
     rt::Files files;
     const rt::Clock& clock() const { return *clock_; }
     void SetClock(const rt::Clock* clock);

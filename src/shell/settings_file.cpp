@@ -1,6 +1,8 @@
 #include "shell/settings_file.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include "runtime/errors.h"
 #include "runtime/text.h"
@@ -27,13 +29,27 @@ std::string WithoutLineBreaks(const std::string& text) {
     return out;
 }
 
+// The file as written by this program: in its settings folder (the installation folder where that
+// can be written, else the user's configuration folder).
+std::filesystem::path WrittenSettingsFile(const State& state) {
+    return rt::FindIgnoringCase(state.folders.settings, kSettingsFileName);
+}
+
+// The file to read: the one written, or until there is one, the installation's own.
+std::filesystem::path SettingsFileToRead(const State& state) {
+    const std::filesystem::path written = WrittenSettingsFile(state);
+    std::error_code ec;
+    if (std::filesystem::exists(written, ec)) return written;
+    return state.install.Resolve(kSettingsFileName);
+}
+
 }  // namespace
 
 SettingsRead ReadSettingsFile(State& state) {
     SettingsRead result = SettingsRead::Complete;
     const int file = state.files.FreeFile();
     try {
-        state.files.Open(file, state.install.Resolve(kSettingsFileName), rt::OpenMode::Input);
+        state.files.Open(file, SettingsFileToRead(state), rt::OpenMode::Input);
         for (std::string* field : UserLines(state.user)) {
             *field = state.files.LineInput(file);
             // A line holding one blank is how the file writes an empty field.
@@ -60,8 +76,11 @@ bool SaveSettingsFile(State& state, MessagePort& messages) {
     std::string text;
     for (std::string* field : UserLines(state.user)) text += (field->empty() ? std::string(" ") : *field) + "\r\n";
     text += WithoutLineBreaks(state.units.unitSystem) + "\r\n";
+    // Code page 1252 as always; a name that code page cannot hold makes the file UTF-8, marked so
+    // at its start, so that every character is kept.
+    const std::string bytes = rt::FitsCp1252(text) ? rt::Utf8ToCp1252(text) : std::string(rt::kUtf8ByteOrderMark) + text;
     try {
-        rt::WriteFileAtomically(state.install.Resolve(kSettingsFileName), rt::Utf8ToCp1252(text));
+        rt::WriteFileAtomically(WrittenSettingsFile(state), bytes);
     } catch (const rt::RuntimeError& e) {
         messages.MsgBox("Your settings could not be saved to " + std::string(kSettingsFileName) + " (" +
                             e.description() + "). They stay in use until the program ends.",

@@ -1,6 +1,8 @@
 #pragma once
-// "SETTINGS.INI": nine lines in the installation folder, the user's details (lines 1 to 8) and the
-// unit system (line 9, "US" or "METRIC"), each ended by CR LF.
+// "SETTINGS.INI": nine lines, the user's details (lines 1 to 8) and the unit system (line 9, "US"
+// or "METRIC"), each ended by CR LF, in code page 1252 (or in UTF-8 after a byte-order mark when a
+// field holds a character that code page cannot). It is written to the program's settings folder
+// (State::folders) and read from there, or from the installation folder until it has been written.
 #include <string>
 
 #include "shared/state.h"

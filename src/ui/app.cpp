@@ -221,19 +221,23 @@ int App::MsgBox(std::string_view prompt, int buttons, std::string_view title) {
 }
 
 Picture App::ScreenPicture(const std::filesystem::path& file) {
+    std::string what;
     switch (CheckPictureFile(file)) {
         case PictureFileState::Whole:
             return LoadPicture(file);
         case PictureFileState::Missing:
-            return {};
+            what = "is missing";
+            break;
         case PictureFileState::Damaged:
+            what = "is damaged";
             break;
     }
-    if (damagedPicturesTold_.insert(file).second)
-        MsgBox("The picture file " + file.string() +
-                   " is damaged and cannot be shown. Installing the program "
+    // Each picture is named once a run: a window opened again shows it blank without a word more.
+    if (picturesTold_.insert(file).second)
+        MsgBox("The picture file " + file.string() + " " + what +
+                   " and cannot be shown. Installing the program "
                    "again restores it.",
-               OkOnly + Exclamation, "Damaged picture");
+               OkOnly + Exclamation, what == "is missing" ? "Missing picture" : "Damaged picture");
     return {};
 }
 

@@ -99,9 +99,9 @@ public:
     // Opens a file with the desktop's program: a missing file raises run-time error 31024, no
     // program to open it 429.
     void OpenDocument(const std::filesystem::path& file);
-    // A picture that decorates one of the program's screens. A missing file gives an empty picture
-    // quietly; a damaged one gives an empty picture too, after a message naming the file (once a
-    // run for each file, however often the screen loads it).
+    // A picture that decorates one of the program's screens. A missing or damaged file gives an
+    // empty picture, after a message naming the file and what is wrong with it (once a run for
+    // each file, however often the screen loads it).
     Picture ScreenPicture(const std::filesystem::path& file);
     // Lets pending window events run inside a handler.
     void DoEvents();
@@ -173,7 +173,7 @@ private:
     int depth_ = 0;    // nesting of Dispatch inside the current event loop
     int running_ = 0;  // Dispatch calls running in all loops
     const Control* inputOnly_ = nullptr;
-    std::set<std::filesystem::path> damagedPicturesTold_;
+    std::set<std::filesystem::path> picturesTold_;
     friend class InputOnlyTo;
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <system_error>
 #include <vector>
 
 namespace tmm::ui {
@@ -268,6 +269,8 @@ MetafilePlayResult PlayMetafile(std::span<const unsigned char> bytes, Canvas& ca
 }
 
 std::optional<std::vector<unsigned char>> ReadPlaceableMetafile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;  // never waits on a FIFO
     std::ifstream in(file, std::ios::binary);
     unsigned char key[4] = {};
     if (!in || !in.read(reinterpret_cast<char*>(key), 4) || U32(key, 0) != kPlaceableKey) return std::nullopt;

@@ -67,6 +67,9 @@ int Picture::HeightTwips() const {
 }
 
 Picture LoadPicture(const std::filesystem::path& file) {
+    // Only a regular file is opened: a FIFO in a picture's place would hold the program for good.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {};
     std::array<unsigned char, 32> h{};

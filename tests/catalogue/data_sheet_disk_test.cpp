@@ -18,6 +18,7 @@
 #include "catalogue/part_number_processor.h"
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
+#include "runtime/program_folders.h"
 #include "support/disk_limits.h"
 
 namespace tmm::testing {
@@ -185,6 +186,35 @@ TEST_F(DataSheetFolderProblems, AReadOnlyFolderIsNamedInTheMessage) {
     EXPECT_EQ(ui.boxes[0].title, "Please contact Velmar with 75");
     EXPECT_NE(ui.boxes[0].prompt.find("Read-only file system"), std::string::npos) << ui.boxes[0].prompt;
     EXPECT_NE(ui.boxes[0].prompt.find(disk.path().string()), std::string::npos) << ui.boxes[0].prompt;
+    // It names the sheet's file, never a scratch name the user has not seen.
+    EXPECT_NE(ui.boxes[0].prompt.find((disk.path() / "CONDENSED.DAT").string() + ")"), std::string::npos)
+        << ui.boxes[0].prompt;
+    EXPECT_EQ(ui.boxes[0].prompt.find(".partial"), std::string::npos) << ui.boxes[0].prompt;
+    state.reset();
+}
+
+// Installed read-only, as a system-wide installation is, the program writes its sheet in a working
+// folder of its own under the user's folders: every part number is processed and stays current.
+TEST_F(DataSheetFolderProblems, AReadOnlyInstallationWritesTheSheetInTheProgramsOwnFolder) {
+    SmallFileSystem disk(dir.path() / "install", 8 * 1024 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a file system here (errno " << disk.Error() << ")";
+    Install(disk.path());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(disk.RemountReadOnly());
+    rt::UserFolders user;
+    user.runtime = dir.path() / "run";
+    user.config = dir.path() / "config";
+    fs::create_directories(user.runtime);
+    const rt::ProgramStart start(disk.path(), user);
+    ASSERT_TRUE(start.problem().empty()) << start.problem();
+    state->folders = start.folders();
+    for (const char* pn : {"K10013CP0", "K20020CP0"}) {
+        Process(pn);
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
+        EXPECT_EQ(state->bearing.partNumber, pn);
+        EXPECT_NE(ReadBytes(start.folders().work / "DATA.RTF").find(pn), std::string::npos);
+        EXPECT_NE(ReadBytes(start.folders().work / "CONDENSED.DAT").find("ALLDONE"), std::string::npos);
+    }
     state.reset();
 }
 

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 class ThermalFitScreen : public ProgramTest {
 protected:
+    ThermalFitScreen() { CopyContent("bkground/SIZE.BMP"); }
     Form31& Open(const char* units = "US", const char* partNumber = "K06013CP0", const char* fitup = " ") {
         State& s = state();
         s.units.unitSystem = units;

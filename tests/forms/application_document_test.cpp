@@ -3,6 +3,7 @@
 // leave earlier files alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,6 +125,27 @@ TEST_F(ApplicationDocument, DataFileHasSixtySixLinesAndALineBreakNeverShiftsThem
     EXPECT_EQ(lines[16], "40");             // line 17: the quantity
     EXPECT_EQ(lines[25], "NO");             // line 26: vibration
     EXPECT_EQ(lines[65], "Line one Line two\tafter a tab");
+}
+
+// Names code page 1252 cannot hold reach both files: the document as \uN escapes, the data file
+// as UTF-8 after a byte-order mark. A data file whose values that code page holds stays as it was.
+TEST_F(ApplicationDocument, NamesOutsideCodePage1252AreKeptInTheDocumentAndTheDataFile) {
+    FillOwnClass(s);
+    s.user.userName = "\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E";
+    const fs::path doc = scratch.path() / "Application Form.rtf";
+    SaveApplicationForm(s, doc);
+    EXPECT_NE(ReadBack(doc).find("\\u321?ukasz \\u379?\\'f3\\u322?\\u263? \\u26446?"), std::string::npos);
+    const std::string vlm = ReadBack(scratch.path() / "Application Form.VLM");
+    ASSERT_EQ(vlm.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
+    EXPECT_NE(vlm.find("\r\n\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 \xE6\x9D\x8E\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(vlm.begin(), vlm.end(), '\n'), 66);
+
+    s.user.userName = "M\u00FCller";
+    s.appForm.appFormShaftMaterial = "Steel";
+    SaveApplicationForm(s, doc);
+    const std::string plain = ReadBack(scratch.path() / "Application Form.VLM");
+    EXPECT_EQ(plain.rfind("Tarnova-MM version 1.00\r\n", 0), 0u);
+    EXPECT_NE(plain.find("\r\nM\xFCller\r\n"), std::string::npos);
 }
 
 TEST_F(ApplicationDocument, AFailedSaveLeavesTheEarlierFilesAndSaysWhy) {

@@ -246,7 +246,9 @@ TEST_F(CanvasPaint, TwoPagesPrintToPdfWithTheirTexts) {
     EXPECT_NEAR(attr("yMax") - attr("yMin"), heading / 20, 1.0);
 }
 
-TEST_F(CanvasPaint, APdfThatCannotBeWrittenIsAPrinterErrorAndLeavesNoFile) {
+// A PDF file that cannot be written is a file error that says why (here a folder that is gone),
+// not a bare printer error.
+TEST_F(CanvasPaint, APdfThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
     const fs::path pdf = dir_ / "missing" / "out.pdf";
     ui::Printer printer(std::make_shared<QtPrintDevice>(pdf));
     printer.Print("text");
@@ -254,7 +256,8 @@ TEST_F(CanvasPaint, APdfThatCannotBeWrittenIsAPrinterErrorAndLeavesNoFile) {
         printer.EndDoc();
         FAIL() << "the failure must reach the caller";
     } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.number(), ui::kPrinterError);
+        EXPECT_EQ(e.number(), rt::err::PathNotFound);
+        EXPECT_EQ(e.description(), "Path not found");
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }

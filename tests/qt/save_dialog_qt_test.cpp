@@ -14,7 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "qt/qt_canvas_printer.h"
 #include "qt/qt_drawing_views.h"
+#include "runtime/errors.h"
+#include "support/disk_limits.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/common_dialog.h"
 #include "ui/printer.h"
@@ -102,6 +106,44 @@ TEST(PrintDialogQt, WithoutAPrinterThePdfFileIsTheRouteChosen) {
     in.read(head.data(), 4);
     EXPECT_EQ(head, "%PDF");
     fs::remove_all(dir);
+}
+
+// A PDF file that the disk does not take whole is a failure that says why (error 75 with the
+// system's reason and the file's name); it leaves no cut file, and a printout made before stays
+// as it was.
+TEST(PrintDialogQt, APdfFileThatCannotBeWrittenWholeSaysWhyAndLeavesNoCutFile) {
+    ScratchFolder dir{"tmm-print-limit-"};
+    const fs::path pdf = dir.path() / "Printout.pdf";
+    ui::PrintDocument document;
+    for (int page = 0; page < 40; ++page) {
+        document.pages.emplace_back();
+        for (int k = 0; k < 50; ++k) {
+            ui::TextItem line;
+            line.at = {720.0, 720.0 + 250.0 * k};
+            line.text = "Remarks line " + std::to_string(page * 50 + k);
+            document.pages.back().push_back(line);
+        }
+    }
+    QtPrintDevice({pdf}).Print({document.setup, {document.pages.front()}});
+    const std::string before = ReadBytes(pdf);
+    ASSERT_EQ(before.rfind("%PDF", 0), 0u);
+    int number = 0;
+    std::string description;
+    {
+        FileSizeLimit limit(before.size() + 1024);
+        try {
+            QtPrintDevice device{fs::path(pdf)};
+            device.Print(document);
+        } catch (const rt::RuntimeError& e) {
+            number = e.number();
+            description = e.description();
+        }
+    }
+    EXPECT_EQ(number, rt::err::PathFileAccess);
+    EXPECT_NE(description.find("File too large"), std::string::npos) << description;
+    EXPECT_NE(description.find(pdf.string()), std::string::npos) << description;
+    EXPECT_EQ(ReadBytes(pdf), before);
+    EXPECT_TRUE(FilesUnder(dir.path(), ".partial").empty());
 }
 
 }  // namespace

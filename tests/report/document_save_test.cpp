@@ -39,6 +39,7 @@ protected:
         CopyContent("overlays");
         CopyContent("pictures");
         CopyContent("icons");
+        CopyContent("bkground");
         state().units.unitSystem = "US";
         ApplyUnitSystem(state().units, "US");
         state().bearing.partNumber = "K10013XP0";

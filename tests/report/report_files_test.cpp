@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,19 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points the temporary folder at a scratch folder of the test for as long as it lives.
-class TemporaryFolderOverride {
+// A working folder of the program's own, as its start gives it one, for as long as it lives.
+class WorkingFolder {
 public:
-    TemporaryFolderOverride() : folder_("tmm-tmpdir-") {
-        if (const char* old = std::getenv("TMPDIR")) saved_ = old, hadOld_ = true;
-        ::setenv("TMPDIR", folder_.path().c_str(), 1);
-    }
-    ~TemporaryFolderOverride() {
-        if (hadOld_)
-            ::setenv("TMPDIR", saved_.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
+    explicit WorkingFolder(State& state) : folder_("tmm-work-") { state.folders.work = folder_.path(); }
     const fs::path& path() const { return folder_.path(); }
     size_t EntryCount() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(path()), fs::directory_iterator()));
@@ -36,14 +26,12 @@ public:
 
 private:
     ScratchFolder folder_;
-    std::string saved_;
-    bool hadOld_ = false;
 };
 
 using ReportFiles = ReportTest;
 
 TEST_F(ReportFiles, TheLogIsFileFourUnderANameOfItsOwnAndIsGoneAfterwards) {
-    TemporaryFolderOverride tmp;
+    WorkingFolder tmp(state);
     fs::path first, second;
     {
         TemporaryDrawingLog log(state);
@@ -63,10 +51,20 @@ TEST_F(ReportFiles, TheLogIsFileFourUnderANameOfItsOwnAndIsGoneAfterwards) {
     EXPECT_FALSE(state.files.IsOpen(4));
     // Nothing is written to the installation folder.
     EXPECT_TRUE(fs::is_empty(root()));
+    // Without a working folder there is no log, and the error says why.
+    state.folders.work.clear();
+    try {
+        TemporaryDrawingLog none(state);
+        ADD_FAILURE() << "a log without a working folder";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::PathFileAccess);
+        EXPECT_NE(e.description().find("no folder for its working files"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(state.files.IsOpen(4));
 }
 
 TEST_F(ReportFiles, AWriterThatFailsLeavesNeitherLogNorDocumentAndKeepsTheEarlierFile) {
-    TemporaryFolderOverride tmp;
+    WorkingFolder tmp(state);
     const fs::path target = root() / "save" / "K06013XP0-Torque.rtf";
     WriteBytes(target, "saved earlier");
     EXPECT_THROW(WriteRtfReportFile(state, target,

@@ -25,6 +25,11 @@ TEST(RtfControlCharacters, AreLeftOutOrBecomeControlWords) {
         {"\x1b[31mred\x7f", "[31mred"},
         {std::string("\x01\x02\x1f", 3), ""},
         {"R{&}D \\ Z\xc3\xbcrich", "R\\{&\\}D \\\\ Z\\'fcrich"},  // the escapes as before
+        // Characters code page 1252 cannot hold, as their UTF-16 units with one fallback "?" each
+        // (the header's \uc1); those it holds as before, side by side with them.
+        {"\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E", "\\u321?ukasz \\u379?\\'f3\\u322?\\u263? \\u26446?"},
+        {"\u20AC5 \u2260 \uFB01{", "\\'805 \\u8800? \\u-1279?\\{"},
+        {"\U0001D4B3\t", "\\u-10187?\\u-9037?\\tab "},  // beyond 16 bits: a surrogate pair
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rtf);

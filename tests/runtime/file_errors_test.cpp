@@ -2,6 +2,7 @@
 // file-size limit, a full or read-only file system. Each is error 75 whose description says what
 // the system reported and names the file, and nothing half written is left as the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,77 @@ TEST(RuntimeFileErrors, AnInputThatCannotBeReadSaysWhy) {
     files.Open(3, dir.path() / "empty.txt", OpenMode::Input);
     EXPECT_TRUE(files.Eof(3));
     EXPECT_EQ(files.InputRest(3), "");
+}
+
+// What is no regular file is refused by its name and never waited on: a FIFO (which no program
+// writes, so opening or reading it would wait for good) and a device. Each is tried in a child
+// process, so that a wait shows as a child that does not end (the alarm ends it, failing the
+// test) rather than as a test run that never does.
+TEST(RuntimeFileErrors, WhatIsNoRegularFileIsRefusedByNameWithoutWaiting) {
+    ScratchDir dir;
+    const fs::path fifo = dir.path() / "SETTINGS.INI";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ends[0]);
+            ::alarm(120);
+            Files files;
+            const RuntimeError e = RaisedBy([&] { files.Open(1, path, OpenMode::Input); });
+            const std::string report = std::to_string(e.number()) + "|" + e.description() + "|" +
+                                       std::to_string(files.OpenCount());
+            const bool sent = ::write(ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(ends[1]);
+        std::string report;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+        ::close(ends[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "the open waited";
+        EXPECT_EQ(report, "75|Path/File access error (not a regular file: " + path.string() + ")|0");
+    }
+}
+
+// A write the system reports done that did not put every byte in the file is a failure all the
+// same, found when the file is closed: the file's size is held against what was written.
+TEST(RuntimeFileErrors, AShortWriteTheSystemReportsDoneIsAFailure) {
+    struct HalfWriter {
+        // Writes half the bytes and reports them all.
+        static std::size_t Write(std::FILE* file, const char* bytes, std::size_t count) {
+            const std::size_t half = count / 2;
+            return std::fwrite(bytes, 1, half, file) == half ? count : 0;
+        }
+    };
+    struct Restore {
+        OutputWriter previous = SetOutputWriter(&HalfWriter::Write);
+        ~Restore() { SetOutputWriter(previous); }
+    };
+    ScratchDir dir;
+    const fs::path target = dir.path() / "SETTINGS.INI";
+    WriteFileAtomically(target, "old settings\r\n");
+    {
+        Restore seam;
+        Files files;
+        files.Open(1, dir.path() / "report.rtf", OpenMode::Output);
+        files.PrintLine(1, "{\\rtf1 a whole document}");
+        const RuntimeError closed = RaisedBy([&] { files.Close(1); });
+        EXPECT_EQ(closed.number(), err::PathFileAccess);
+        EXPECT_TRUE(Says(closed, "not every byte reached the file: " + (dir.path() / "report.rtf").string()))
+            << closed.description();
+
+        const RuntimeError whole = RaisedBy([&] { WriteFileAtomically(target, "new settings\r\n"); });
+        EXPECT_EQ(whole.number(), err::PathFileAccess);
+        EXPECT_TRUE(Says(whole, "not every byte reached the file: " + target.string())) << whole.description();
+    }
+    EXPECT_EQ(ReadBytes(target), "old settings\r\n");
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"SETTINGS.INI", "report.rtf"}));
 }
 
 TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {

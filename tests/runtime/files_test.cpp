@@ -124,6 +124,21 @@ TEST(RuntimeFiles, ReadsCodePage1252AsUtf8) {
     EXPECT_EQ(files.LineInput(1), "° ™");
 }
 
+// A leading UTF-8 byte-order mark marks the file as UTF-8: it is no text of the first line or
+// field, and the characters after it are read as UTF-8, not as code page 1252.
+TEST(RuntimeFiles, AByteOrderMarkIsSkippedAndTheFileReadAsUtf8) {
+    TempDir dir;
+    const fs::path p = dir.path() / "marked.csv";
+    WriteBytes(p, "\xEF\xBB\xBFP,\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 \xE6\x9D\x8E\r\nnext\r\n");
+    Files files;
+    files.Open(1, p, OpenMode::Input);
+    EXPECT_EQ(files.InputField(1), "P");
+    EXPECT_EQ(files.InputField(1), "\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E");
+    EXPECT_EQ(files.LineInput(1), "next");
+    files.Open(2, p, OpenMode::Input);
+    EXPECT_EQ(files.LineInput(2), "P,\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E");
+}
+
 TEST(RuntimeFiles, ErrorNumbers) {
     TempDir dir;
     Files files;

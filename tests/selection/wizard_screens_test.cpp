@@ -3,6 +3,7 @@
 // dialog and the solver do to them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace tmm::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using Msgs = std::vector<std::string>;
 const std::string kCritical = std::to_string(ui::OkOnly + ui::Critical);
 const std::string kOk = std::to_string(ui::OkOnly);
@@ -474,6 +476,31 @@ TEST_F(WizardTest, DamagedPicturesAreNamedOnceAndShowNothing) {
         const std::vector<std::string> expected =
             walk == 0 ? std::vector<std::string>{told("STYLES.BMP"), told("X-S.BMP")}
                       : std::vector<std::string>{};
+        EXPECT_EQ(TakeMessages(), expected);
+        sizes().Command3.Click();  // Main Menu
+    }
+}
+
+// Missing pictures leave their screens blank too, and are named once each as missing.
+TEST_F(WizardTest, MissingPicturesAreNamedOnceAndShowNothing) {
+    const fs::path styles = state().install.Resolve("\\bkground\\STYLES.BMP");
+    const fs::path sizesPicture = state().install.Resolve("\\bkground\\X-S.BMP");
+    fs::remove(styles);
+    fs::remove(sizesPicture);
+    auto told = [&](const fs::path& file) {
+        return "The picture file " + file.string() +
+               " is missing and cannot be shown. Installing the program again restores it. | "
+               "Missing picture | " +
+               std::to_string(ui::OkOnly + ui::Exclamation);
+    };
+    for (int walk = 0; walk < 2; ++walk) {
+        SCOPED_TRACE(walk);
+        PickStyle(1);  // four-point contact
+        ASSERT_TRUE(sizes().Visible());
+        EXPECT_TRUE(style().picture().IsEmpty());
+        EXPECT_TRUE(sizes().picture().IsEmpty());
+        const std::vector<std::string> expected =
+            walk == 0 ? std::vector<std::string>{told(styles), told(sizesPicture)} : std::vector<std::string>{};
         EXPECT_EQ(TakeMessages(), expected);
         sizes().Command3.Click();  // Main Menu
     }

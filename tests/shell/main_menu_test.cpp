@@ -242,6 +242,8 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
 }
 
 TEST_F(MainMenu, ApplicationFormAndFaxCoverOpenTheirScreensOverTheMenu) {
+    CopyContent("icons");     // the form's tab lights
+    CopyContent("pictures");  // the fax cover's bearing
     Form3& menu = Menu();
     menu.Command3.Click();  // no part number needed
     EXPECT_TRUE(program.form<forms::Form10>().Visible());
@@ -254,6 +256,7 @@ TEST_F(MainMenu, ApplicationFormAndFaxCoverOpenTheirScreensOverTheMenu) {
 }
 
 TEST_F(MainMenu, LifeWithoutRadialLoadMakesTheSearchAskForLoadsAgain) {
+    CopyContent("bkground/C-L.BMP");  // the load screen's picture
     Form3& menu = Menu();
     s.bearing.partNumber = "K06013CP0";
     s.bearing.styleLetter = "C";
@@ -354,6 +357,7 @@ TEST_F(MainMenu, DocumentsOpenInTheViewerWithTheirCaptions) {
 }
 
 TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
+    CopyContent("bkground/STYLES.BMP");  // the style screen's picture
     Form3& menu = Menu();
     menu.Label3.SetCaption("K06013CP0");
     s.bearing.partNumber = "K06013CP0";

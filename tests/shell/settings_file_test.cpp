@@ -1,11 +1,18 @@
 #include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/files.h"
 #include "support/files.h"
 
 namespace tmm::testing {
@@ -194,6 +201,108 @@ TEST(SettingsFileSave, FailureSaysSoKeepsValuesAndLeavesNoHalfFile) {
     Recorded rec2;
     EXPECT_FALSE(SaveSettingsFile(gone, rec2));
     EXPECT_EQ(rec2.messages.size(), 1u);
+}
+
+// Names that code page 1252 cannot hold are kept: the file is then UTF-8 after a byte-order mark
+// and reads back the same. A name that code page holds is written as before, byte for byte, and a
+// file written before reads the same as ever.
+TEST(SettingsFileSave, NamesOutsideCodePage1252AreKeptAndOlderFilesReadTheSame) {
+    ScratchFolder dir{"tmm-shell-"};
+    State s{rt::InstallFolder(dir.path())};
+    s.user = {"\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E", "In\u017Cynier", "", "", "", "", "", ""};
+    s.units.unitSystem = "METRIC";
+    Recorded rec;
+    ASSERT_TRUE(SaveSettingsFile(s, rec));
+    EXPECT_TRUE(rec.messages.empty());
+    EXPECT_EQ(dir.Read("SETTINGS.INI"),
+              "\xEF\xBB\xBF\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 \xE6\x9D\x8E\r\nIn\xC5\xBCynier\r\n"
+              " \r\n \r\n \r\n \r\n \r\n \r\nMETRIC\r\n");
+    State back{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(back), SettingsRead::Complete);
+    EXPECT_EQ(back.user.userName, "\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E");
+    EXPECT_EQ(back.user.userJobTitle, "In\u017Cynier");
+    EXPECT_EQ(back.units.unitSystem, "METRIC");
+
+    // A file as earlier versions wrote it, in code page 1252: read as it always was.
+    const std::string older = "M\xFCller\r\n\x80 Dept.\r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n";
+    dir.Write("SETTINGS.INI", older);
+    State old{rt::InstallFolder(dir.path())};
+    EXPECT_EQ(ReadSettingsFile(old), SettingsRead::Complete);
+    EXPECT_EQ(old.user.userName, "M\u00FCller");
+    EXPECT_EQ(old.user.userJobTitle, "\u20AC Dept.");
+    EXPECT_EQ(old.units.unitSystem, "US");
+    // Saved again unchanged, it is the same file.
+    ASSERT_TRUE(SaveSettingsFile(old, rec));
+    EXPECT_EQ(dir.Read("SETTINGS.INI"), older);
+}
+
+// Where the program has a settings folder of its own (its installation folder cannot be written),
+// the installation's file is read until the program has written its own there, and then its own.
+TEST(SettingsFileSave, AProgramWithASettingsFolderOfItsOwnWritesThereAndReadsItsOwnFirst) {
+    ScratchFolder install{"tmm-shell-"};
+    ScratchFolder config{"tmm-shell-"};
+    install.Write("SETTINGS.INI", NineLines({"Shipped", " ", " ", " ", " ", " ", " ", " ", "US"}));
+    State s{rt::InstallFolder(install.path())};
+    s.folders.settings = config.path();
+    EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Complete);
+    EXPECT_EQ(s.user.userName, "Shipped");
+    s.user.userName = "Ann";
+    Recorded rec;
+    ASSERT_TRUE(SaveSettingsFile(s, rec));
+    EXPECT_EQ(config.Read("SETTINGS.INI"), NineLines({"Ann", " ", " ", " ", " ", " ", " ", " ", "US"}));
+    EXPECT_EQ(install.Read("SETTINGS.INI"), NineLines({"Shipped", " ", " ", " ", " ", " ", " ", " ", "US"}));
+    State back{rt::InstallFolder(install.path())};
+    back.folders.settings = config.path();
+    ReadSettingsFile(back);
+    EXPECT_EQ(back.user.userName, "Ann");
+}
+
+// A write the system reports done but that did not put every byte in the file is no save: the
+// user is told, and the file saved before stays whole.
+TEST(SettingsFileSave, AShortWriteTheSystemReportsDoneIsReportedAsNotSaved) {
+    struct HalfWriter {
+        static std::size_t Write(std::FILE* file, const char* bytes, std::size_t count) {
+            const std::size_t half = count / 2;
+            return std::fwrite(bytes, 1, half, file) == half ? count : 0;
+        }
+    };
+    ScratchFolder dir{"tmm-shell-"};
+    const std::string before = NineLines({"Ann", " ", " ", " ", " ", " ", " ", " ", "US"});
+    dir.Write("SETTINGS.INI", before);
+    State s{rt::InstallFolder(dir.path())};
+    ReadSettingsFile(s);
+    s.user.userName = "Bea";
+    Recorded rec;
+    const rt::OutputWriter previous = rt::SetOutputWriter(&HalfWriter::Write);
+    const bool saved = SaveSettingsFile(s, rec);
+    rt::SetOutputWriter(previous);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].second, "Settings not saved");
+    EXPECT_NE(rec.messages[0].first.find((dir.path() / "SETTINGS.INI").string()), std::string::npos)
+        << rec.messages[0].first;
+    EXPECT_EQ(dir.Read("SETTINGS.INI"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+// What is no regular file in place of SETTINGS.INI is refused, never waited on: the program goes
+// on with metric units as with a file it cannot read.
+TEST(SettingsFileRead, AFifoInPlaceOfTheFileIsRefusedAndTheRunGoesOn) {
+    ScratchFolder dir{"tmm-shell-"};
+    ASSERT_EQ(::mkfifo((dir.path() / "SETTINGS.INI").c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(120);  // a read that waits ends here and fails the test
+        State s{rt::InstallFolder(dir.path())};
+        const bool refused = ReadSettingsFile(s) == SettingsRead::Incomplete && s.units.unitSystem == "METRIC" &&
+                             s.files.OpenCount() == 0;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the read waited";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // top-down bitmap, and no height, not even the most negative one, is read with undefined
 // arithmetic or taken as a size it is not. And picture files told whole, missing or damaged.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -94,6 +97,25 @@ TEST(PictureFile, ShippedPicturesAreWholeAndCutOrForeignOnesDamaged) {
     EXPECT_EQ(CheckPictureFile(png), PictureFileState::Whole);
     EXPECT_EQ(CheckPictureFile(gif), PictureFileState::Whole);
     EXPECT_EQ(CheckPictureFile(dir.path() / "missing.bmp"), PictureFileState::Missing);
+}
+
+// A FIFO in a picture's place is no picture, and is never waited on (it is tried in a child process,
+// so that a wait shows as a child the alarm ends, failing the test).
+TEST(PictureFile, AFifoInAPicturesPlaceIsDamagedAndNeverWaitedOn) {
+    tmm::testing::ScratchFolder dir("tmm-picture-");
+    const std::filesystem::path fifo = dir.path() / "STYLES.BMP";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(120);
+        const bool refused = LoadPicture(fifo).IsEmpty() && CheckPictureFile(fifo) == PictureFileState::Damaged;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the picture was waited on";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

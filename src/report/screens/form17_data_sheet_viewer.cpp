@@ -97,7 +97,7 @@ Form17::Form17(ui::App& app) : ui::Form(app, "Form17") {
 }
 
 fs::path Form17::LogFile() const {
-    return app().state().install.Resolve("CONDENSED.DAT");
+    return app().state().WorkFile("CONDENSED.DAT");
 }
 
 void Form17::Form_Load() {
@@ -309,7 +309,7 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
 
 void Form17::Command3_Click() {
     State& s = app().state();
-    const fs::path source = s.install.Resolve("DATA.RTF");
+    const fs::path source = s.WorkFile("DATA.RTF");
     const bool saved = SaveDocument(app(), CommonDialog1,
                                     {.dialogTitle = "Save Data Sheet As",
                                      .filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp",

@@ -349,11 +349,14 @@ void Form3::Exit_Click() {
 }
 
 void Form3::EndDeletingScratchFiles() {
-    const rt::InstallFolder& install = app().state().install;
-    for (const char* name : {"\\condensed.dat", "\\data.rtf"}) {
-        // A file that is missing or cannot be deleted is passed over; the program ends anyway.
-        std::error_code ec;
-        std::filesystem::remove(install.Resolve(name), ec);
+    // This program's own sheet only: another program running beside it keeps its own.
+    const State& s = app().state();
+    if (!s.folders.work.empty()) {
+        for (const char* name : {"condensed.dat", "data.rtf"}) {
+            // A file that is missing or cannot be deleted is passed over; the program ends anyway.
+            std::error_code ec;
+            std::filesystem::remove(s.WorkFile(name), ec);
+        }
     }
     app().End();
 }

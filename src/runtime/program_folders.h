@@ -1,0 +1,81 @@
+#pragma once
+// Where a running program keeps what it writes. The installation folder is read and never needed
+// for writing: the data sheet's working files and the drawing logs live in a folder of the running
+// program's own, under the user's runtime or cache folder, which no other program writes into or
+// removes from; SETTINGS.INI stays in the installation folder where that can be written, and goes
+// to the user's configuration folder where it cannot.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tmm::rt {
+
+struct ProgramFolders {
+    // The running program's own folder for its working files ("DATA.RTF", "CONDENSED.DAT", the
+    // drawing logs of saved reports).
+    std::filesystem::path work;
+    // The folder SETTINGS.INI is written to; it is read from there, or from the installation
+    // folder as long as it has not been written there.
+    std::filesystem::path settings;
+
+    // Everything in the installation folder, as a program whose folder can be written (and every
+    // test that gives its program a scratch copy of the installation) keeps it.
+    static ProgramFolders InInstallation(const std::filesystem::path& root);
+};
+
+// The user's own folders, as the desktop names them.
+struct UserFolders {
+    std::filesystem::path runtime;    // $XDG_RUNTIME_DIR; empty when not set
+    std::filesystem::path cache;      // $XDG_CACHE_HOME, else ~/.cache
+    std::filesystem::path config;     // $XDG_CONFIG_HOME, else ~/.config
+    std::filesystem::path documents;  // where the save dialogs fall back to
+
+    static UserFolders FromEnvironment();
+};
+
+// Whether a file can be created in `folder` (tried, not guessed from its permissions).
+bool CanWriteIn(const std::filesystem::path& folder);
+
+// The running program's own working folder: "<pid>-<machine tag>" under a base folder of the
+// user's, created at start and removed, with all it holds, at the end. A lock held on a file in it
+// tells the folder of a running program from one left by a program that was killed; such folders
+// are removed when the next program starts.
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::filesystem::path& base);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Empty when no folder could be made; problem() then says why.
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::filesystem::path path_;
+    std::string problem_;
+    int lock_ = -1;
+};
+
+// Removes the folders under `base` left by programs that no longer run. Returns how many.
+int RemoveWorkFoldersOfEndedPrograms(const std::filesystem::path& base);
+
+// The folders of a program started from `installRoot`, and its start-up clean-up: its own working
+// folder is made under the user's runtime folder (else cache folder), and the scratch files and
+// working folders of programs that are gone are removed from every folder this program writes to.
+class ProgramStart {
+public:
+    ProgramStart(const std::filesystem::path& installRoot, const UserFolders& user);
+
+    const ProgramFolders& folders() const { return folders_; }
+    // What the program cannot do, in words, for one message at start-up; empty when all is well.
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::unique_ptr<WorkFolder> work_;
+    ProgramFolders folders_;
+    std::string problem_;
+};
+
+}  // namespace tmm::rt
