@@ -29,6 +29,7 @@
 #include "shell/screens/start.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
+#include "support/stand_in_helper.h"
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
@@ -528,6 +529,33 @@ TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
     menu.mail.Click();
     ASSERT_EQ(mail.messages.size(), 1u);
     EXPECT_EQ(mail.messages[0].attachment, install.path() / "save/sheet.rtf");
+}
+
+// Without a mail program, xdg-email ends with status 3 only after seconds (here: when the test
+// releases the stand-in). The command returns at once, the program goes on, and the failure
+// message comes when the launcher ends.
+TEST_F(MainMenu, MailRecipientWithoutAMailProgramSaysSoWhenTheLauncherEnds) {
+    Form3& menu = Menu();
+    StandInHelpers helpers;
+    helpers.Install("xdg-email", 3, true);
+    install.Write("save/sheet.rtf", "{\\rtf1}");
+    s.lastSavedFileName = (install.path() / "save/sheet.rtf").string();
+    s.user.userEmailSubjectSuffix = "Quote";
+    menu.mail.Click();
+    ASSERT_TRUE(program.helpers().AnyRunning());
+    EXPECT_TRUE(ui.messages.empty());
+    menu.mail.Click();  // the user may try again meanwhile: a second launcher
+    program.DoEvents();
+    EXPECT_TRUE(ui.messages.empty());
+
+    helpers.Release();
+    WaitForHelpersToEnd(program);
+    EXPECT_EQ(helpers.ArgsOf("xdg-email"),
+              "--subject\nsheet.rtf Quote\n--attach\n" + (install.path() / "save/sheet.rtf").string() + "\n");
+    program.DoEvents();
+    const Msg failed{"Error linking to MS Outlook", "Unable to transfer file to MS Outlook", ui::OkOnly};
+    EXPECT_EQ(Messages(), (std::vector<Msg>{failed, failed}));
+    EXPECT_FALSE(program.helpers().AnyRunning());
 }
 
 // --- The part-number entry ---
