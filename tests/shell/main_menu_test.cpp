@@ -604,6 +604,30 @@ TEST_F(PartNumberEntry, TypedTextIsUpperCasedIntoThePartNumberAndZOffersTheFamil
     EXPECT_EQ(s.bearing.zSeparatorOption, "");
 }
 
+// The Z option the user picks is the material the record and the data sheet name.
+TEST_F(PartNumberEntry, TheToroidMaterialChosenIsTheOneTheDataSheetNames) {
+    CopyContent();
+    Menu();
+    struct Case {
+        ui::OptionButton Form9::*option;
+        const char* caption;
+        const char* separatorText;
+    };
+    for (const Case& c : {Case{&Form9::Option1, "PTFE TOROIDS", "P= PTFE Toroid Spacers"},
+                          Case{&Form9::Option2, "VESPEL TOROIDS", "V= Vespel Toroid Spacers"}}) {
+        SCOPED_TRACE(c.caption);
+        Form9& entry = Reopen();
+        entry.Text1.UserSetText("");
+        entry.Text1.UserSetText("K08008BZ0C");
+        EXPECT_EQ((entry.*c.option).Caption(), c.caption);
+        (entry.*c.option).Click();
+        entry.Command1.Click();
+        ASSERT_EQ(program.form<Form3>().Label3.Caption(), "K08008BZ0C")
+            << (ui.messages.empty() ? "" : ui.messages.back().prompt);
+        EXPECT_EQ(s.bearing.separatorText, c.separatorText);
+    }
+}
+
 TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {
     Form9& entry = Entry();
     entry.Text1.Type("k06013cp0");
