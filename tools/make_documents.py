@@ -19,17 +19,32 @@ Run from anywhere: python3 tools/make_documents.py. The output is deterministic.
 
 import csv
 import os
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 TABLES = os.path.join(CONTENT, "Data Tables")
 
+
+
+def maker_contact():
+    """The maker's street, town, telephone and fax as the program itself prints them, read from
+    src/shared/maker_contact.h so the documents and the program's forms cannot name two addresses."""
+    values = {}
+    with open(os.path.join(ROOT, "src", "shared", "maker_contact.h"), encoding="utf-8") as f:
+        for m in re.finditer(r'constexpr std::string_view (\w+) = "([^"]*)";', f.read()):
+            values[m.group(1)] = m.group(2)
+    try:
+        return (values["kMakerStreet"], values["kMakerPostalAddress"], values["kMakerTelephone"],
+                values["kMakerFax"])
+    except KeyError as missing:
+        raise SystemExit("src/shared/maker_contact.h no longer defines %s" % missing)
+
+
 # The maker's contact data: invented, from the ranges kept for examples (555-01xx, example.com).
-# The telephone number is the one the reports print (src/shared/maker_contact.h).
 MAKER = "Velmar Corporation"
-ADDRESS = ["4873 Example Avenue", "Lakeview, EX 00000"]
-PHONE = "(555) 010-4873"
-FAX = "(555) 010-4874"
+_STREET, _TOWN, PHONE, FAX = maker_contact()
+ADDRESS = [_STREET, _TOWN]
 MAIL = "bearings@velmar.example.com"
 WEB = "www.velmar.example.com"
 TM = "\u2122"

@@ -77,9 +77,16 @@ std::string CharMid(const std::vector<std::string>& chars, std::size_t start, st
 
 }  // namespace
 
+std::string WithoutSurroundingBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
 void DecodePartNumber(State& state, ProcessorUi& ui, std::string& pn, ProcessingRun& run) {
     BearingRecord& b = state.bearing;
-    pn = rt::UCase(pn);
+    pn = rt::UCase(WithoutSurroundingBlanks(pn));
     // Lengths and positions count characters as the user typed them.
     std::vector<std::string> chars = rt::Characters(pn);
     if (chars.size() < 9)

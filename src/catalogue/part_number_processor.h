@@ -3,6 +3,7 @@
 // fills the current bearing record, stage by stage (A to J), then hands over to the data sheet.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/processor_ui.h"
 #include "shared/state.h"
@@ -30,6 +31,10 @@ using DataSheetWriter = std::function<void(State&, const ProcessingRun&)>;
 // can name a file.
 void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
                        const DataSheetWriter& writeDataSheet = {});
+
+// The number without the blanks, tabs and line ends around it (a pasted number often brings a
+// line end): they are not part of it.
+std::string WithoutSurroundingBlanks(std::string_view text);
 
 // The stages, each on its own (the processor runs them in this order). They throw
 // PartNumberRejected for a refused number and rt::RuntimeError for other failures.

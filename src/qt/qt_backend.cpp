@@ -169,6 +169,7 @@ const ui::CanvasRasterizer& QtBackend::Rasterizer() const {
 
 QtBackend::~QtBackend() {
     for (auto& [t, timer] : timers_) delete timer;
+    delete helperWatch_;
     if (overrideCursor_) QApplication::restoreOverrideCursor();
 }
 
@@ -346,10 +347,20 @@ void QtBackend::SetScreenMousePointer(int pointer) {
     overrideCursor_ = true;
 }
 
-void QtBackend::OpenDocument(const std::filesystem::path& file) {
-    // The windows paint while the opener works (the caller's "Loading..." caption shows); what
-    // the user does meanwhile waits until the opener has answered.
-    ui::OpenWithDesktop(file, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+void QtBackend::OpenDocument(const std::filesystem::path& file, std::function<void()> failed) {
+    if (app_) ui::OpenWithDesktop(*app_, file, std::move(failed));
+}
+
+void QtBackend::WatchHelpers() {
+    if (!helperWatch_) {
+        helperWatch_ = new QTimer(QCoreApplication::instance());
+        helperWatch_->setInterval(100);
+        QObject::connect(helperWatch_, &QTimer::timeout, helperWatch_, [this] {
+            if (app_) app_->PollHelpers();
+            if (!app_ || !app_->helpers().AnyRunning()) helperWatch_->stop();
+        });
+    }
+    if (!helperWatch_->isActive()) helperWatch_->start();
 }
 
 void QtBackend::Ended() {

@@ -39,7 +39,8 @@ public:
     int ScreenWidthPixels() const override;
     int ScreenHeightPixels() const override;
     void SetScreenMousePointer(int pointer) override;
-    void OpenDocument(const std::filesystem::path& file) override;
+    void OpenDocument(const std::filesystem::path& file, std::function<void()> failed) override;
+    void WatchHelpers() override;
     void Ended() override;
     void LastFormUnloaded() override;
     const ui::TextMetrics& Metrics() const override;
@@ -67,6 +68,7 @@ private:
     ui::App* app_ = nullptr;
     std::unordered_map<const ui::Timer*, QTimer*> timers_;
     std::vector<ModalLoop> modalLoops_;
+    QTimer* helperWatch_ = nullptr;  // looks at the running helper programs
     bool overrideCursor_ = false;
     const ui::Form* expectedActive_ = nullptr;
     QElapsedTimer expectedSince_;

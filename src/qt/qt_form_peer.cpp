@@ -471,8 +471,11 @@ void QtFormPeer::FormChanged(ui::Prop p) {
                     window_->showMinimized();
                 else if (form_.WindowState() == ui::WindowMaximized)
                     window_->showMaximized();
-                else
+                else {
+                    // A window the user minimised before it was hidden comes back normal.
+                    RestoreFromMinimised();
                     window_->show();
+                }
             } else {
                 window_->hide();
                 window_->setWindowModality(Qt::NonModal);
@@ -569,9 +572,16 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
     textEditing_.erase(&c);
 }
 
+void QtFormPeer::RestoreFromMinimised() {
+    if (window_->windowState() & Qt::WindowMinimized)
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+}
+
 void QtFormPeer::Activate() {
     if (!window_ || !window_->isVisible()) return;
     backend_.ExpectActivation(&form_);
+    // Showing a form the user minimised brings it back (normal, or maximised as it was), in front.
+    if (form_.WindowState() != ui::WindowMinimized) RestoreFromMinimised();
     // The offscreen platform of the tests has no window stacking to change.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) window_->raise();
     window_->activateWindow();

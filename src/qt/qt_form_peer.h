@@ -45,6 +45,8 @@ public:
     void ControlAdded(ui::Control& c) override;
     void ControlRemoved(ui::Control& c) override;
     void Activate() override;
+    // Takes back a minimisation the user made in the window manager.
+    void RestoreFromMinimised();
     void FocusChanged(ui::Control* c) override;
 
     ui::Form& form() const { return form_; }

@@ -61,8 +61,13 @@ public:
     ListBoxView(ui::ListBox& lb, QWidget* parent, QtFormPeer& peer)
         : WidgetView(lb, new QListWidget(parent), peer, true), lb_(lb) {
         PeerGuard* g = peer.guard();
-        QObject::connect(list(), &QListWidget::currentRowChanged, g, [g, &lb](int i) {
-            if (g->UserActs()) lb.UserSelect(i);
+        // The user chooses an item by selecting it. The list's current row alone is no choice: a
+        // list taking the keyboard focus makes its first item current without selecting it.
+        QListWidget* l = list();
+        QObject::connect(l, &QListWidget::itemSelectionChanged, g, [g, &lb, l] {
+            if (!g->UserActs()) return;
+            const QList<QListWidgetItem*> chosen = l->selectedItems();
+            if (!chosen.isEmpty()) lb.UserSelect(l->row(chosen.front()));
         });
         // A list's mouse events go to its viewport, which the control's event filter does not see.
         QObject::connect(list(), &QListWidget::itemDoubleClicked, g, [g, &lb](QListWidgetItem*) {

@@ -621,6 +621,26 @@ std::string GeneralText(std::int32_t value) {
     return std::to_string(value);
 }
 
+namespace {
+
+std::string WithoutSignOfZero(std::string text) {
+    const auto minus = text.find('-');
+    // Only the sign of the number itself: a minus after an exponent's "E" is left alone.
+    if (minus == std::string::npos || text.find_first_of("Ee") < minus) return text;
+    if (text.find_first_of("123456789") != std::string::npos) return text;
+    text.erase(minus, 1);
+    return text;
+}
+
+}  // namespace
+
+std::string FormatZeroUnsigned(double value, std::string_view pattern) {
+    return WithoutSignOfZero(Format(value, pattern));
+}
+std::string FormatZeroUnsigned(float value, std::string_view pattern) {
+    return WithoutSignOfZero(Format(value, pattern));
+}
+
 std::string Format(double value, std::string_view pattern) {
     return FormatAt(value, 15, pattern);
 }

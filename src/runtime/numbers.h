@@ -35,6 +35,10 @@ std::string GeneralText(std::int32_t value);
 // value at 15, before rounding. An infinite or undefined value raises error 6 (overflow).
 std::string Format(double value, std::string_view pattern);
 std::string Format(float value, std::string_view pattern);
+// As Format, but a value that shows as zero shows no minus sign: a result such as -0.0 or
+// -1e-12 reads ".000000", never "-.000000".
+std::string FormatZeroUnsigned(double value, std::string_view pattern);
+std::string FormatZeroUnsigned(float value, std::string_view pattern);
 std::string Format(std::int16_t value, std::string_view pattern);
 std::string Format(std::int32_t value, std::string_view pattern);
 

@@ -9,7 +9,9 @@ namespace tmm {
 inline constexpr std::string_view kMakerName = "Velmar";
 inline constexpr std::string_view kMakerTelephone = "(555) 010-4873";
 inline constexpr std::string_view kMakerFax = "(555) 010-4874";
-// The maker's postal address as the request-for-proposal form gives it: town, state, postal code.
+// The maker's street, and the postal address as the request-for-proposal form gives it: town,
+// state, postal code. The shipped documents (tools/make_documents.py) read both from here.
+inline constexpr std::string_view kMakerStreet = "4873 Example Avenue";
 inline constexpr std::string_view kMakerPostalAddress = "Brackenford, OH 45999";
 
 }  // namespace tmm

@@ -117,7 +117,7 @@ bool SolveFromTheStart(State& state) {
 }
 
 void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
-    const auto text = [&](double v) { return converged ? rt::Format(v, "#.000000") : rt::GeneralText(v); };
+    const auto text = [&](double v) { return converged ? rt::FormatZeroUnsigned(v, "#.000000") : rt::GeneralText(v); };
     ui.SetDataFormText(DataFormBox::Text57, text(out.radialForceSumLbf));
     ui.SetDataFormText(DataFormBox::Text58, text(out.axialForceSumLbf));
     ui.SetDataFormText(DataFormBox::Text59, text(out.momentSumInLbf));

@@ -163,7 +163,7 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
         ui.SetDataFormVisible(DataFormControl::Label79, true);
         ui.SetDataFormVisible(DataFormControl::Label80, true);
-        ui.SetDataFormText(DataFormBox::Text57, rt::Format(out.computedRadialForceLbf, "#.000000"));
+        ui.SetDataFormText(DataFormBox::Text57, rt::FormatZeroUnsigned(out.computedRadialForceLbf, "#.000000"));
 
         l10LifeRevs = out.l10OuterRotationRow1Revs;
         staticSafetyFactor = solver::StaticSafetyFactor(out);

@@ -241,10 +241,23 @@ Picture App::ScreenPicture(const std::filesystem::path& file) {
     return {};
 }
 
-void App::OpenDocument(const std::filesystem::path& file) {
+void App::OpenDocument(const std::filesystem::path& file, std::function<void()> failed) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) rt::Raise(rt::err::LinkFailure);
-    backend_.OpenDocument(file);
+    backend_.OpenDocument(file, [this, failed = std::move(failed)] {
+        if (failed) Dispatch(failed);
+    });
+}
+
+void App::StartHelper(std::vector<std::string> args, HelperPrograms::Ended ended) {
+    helpers_.Start(std::move(args), [this, ended = std::move(ended)](bool succeeded) {
+        if (ended) Dispatch([&] { ended(succeeded); });
+    });
+    backend_.WatchHelpers();
+}
+
+void App::PollHelpers() {
+    if (!ended_) helpers_.Poll();
 }
 
 void App::DoEvents() {

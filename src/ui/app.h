@@ -15,6 +15,7 @@
 #include "shared/message_port.h"
 #include "ui/backend.h"
 #include "ui/form.h"
+#include "ui/helper_programs.h"
 #include "ui/picture.h"
 
 namespace tmm {
@@ -96,9 +97,16 @@ public:
     // The program's title (message boxes without a title show it).
     const std::string& Title() const { return title_; }
     void SetTitle(std::string t) { title_ = std::move(t); }
-    // Opens a file with the desktop's program: a missing file raises run-time error 31024, no
-    // program to open it 429.
-    void OpenDocument(const std::filesystem::path& file);
+    // Opens a file with the desktop's program and returns at once, never waiting on it: a missing
+    // file raises run-time error 31024, no opener to start 429. `failed` runs as an event of its
+    // own when the opener answers, however late, that no program took the file.
+    void OpenDocument(const std::filesystem::path& file, std::function<void()> failed = {});
+    // Starts a desktop helper program (see HelperPrograms) and returns at once; `ended` runs as an
+    // event of its own when the helper ends. Raises run-time error 429 when it cannot be started.
+    void StartHelper(std::vector<std::string> args, HelperPrograms::Ended ended);
+    // For backends: looks at the running helpers once, without waiting.
+    void PollHelpers();
+    const HelperPrograms& helpers() const { return helpers_; }
     // A picture that decorates one of the program's screens. A missing or damaged file gives an
     // empty picture, after a message naming the file and what is wrong with it (once a run for
     // each file, however often the screen loads it).
@@ -173,6 +181,7 @@ private:
     int depth_ = 0;    // nesting of Dispatch inside the current event loop
     int running_ = 0;  // Dispatch calls running in all loops
     const Control* inputOnly_ = nullptr;
+    HelperPrograms helpers_;
     std::set<std::filesystem::path> picturesTold_;
     friend class InputOnlyTo;
 };

@@ -2,6 +2,7 @@
 // What the UI layer asks of the toolkit that shows it. The headless backend (tests) and the Qt
 // backend implement it; nothing else in the program talks to a toolkit.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,9 +81,13 @@ public:
     virtual int ScreenWidthPixels() const = 0;
     virtual int ScreenHeightPixels() const = 0;
     virtual void SetScreenMousePointer(int pointer) = 0;
-    // Opens an existing file with the desktop's program; raises run-time error 429 when no
-    // program can be started.
-    virtual void OpenDocument(const std::filesystem::path& file) = 0;
+    // Opens an existing file with the desktop's program and returns at once; raises run-time
+    // error 429 when no opener can be started. `failed` runs (from the event loop) when the
+    // opener answers later that no program took the file.
+    virtual void OpenDocument(const std::filesystem::path& file, std::function<void()> failed) = 0;
+    // Helper programs were started (App::StartHelper): the event loop is to call
+    // App::PollHelpers now and then until none is running.
+    virtual void WatchHelpers() {}
     // The program ends: close every window, leave the event loop.
     virtual void Ended() = 0;
     // The last loaded form was unloaded: the program has nothing left to run.

@@ -609,6 +609,12 @@ void OptionButton::FireClick() {
     SetValue(true);
 }
 
+bool OptionButton::DefaultKeyAction(int keyAscii) {
+    if (keyAscii != KeySpace) return false;
+    FireClick();
+    return true;
+}
+
 // --------------------------------------------------------------------------------------- CheckBox
 
 CheckBox::CheckBox(Container where, std::string name)

@@ -440,6 +440,8 @@ public:
     // false only clears it.
     void SetValue(bool v);
     bool CanTakeFocus() const override { return true; }
+    // Space selects the option.
+    bool DefaultKeyAction(int keyAscii) override;
     void FireClick() override;
 
 private:

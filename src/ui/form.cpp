@@ -260,6 +260,26 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
         if (Control* next = NextTabStop(target, !back)) TabFocus(*next);
         return true;
     }
+    // The arrow keys move within an option's group (the options of its container), round from
+    // the last to the first, and select the option they reach, as on the desktop.
+    const bool arrow = keyCode == KeyUp || keyCode == KeyDown || keyCode == KeyLeft || keyCode == KeyRight;
+    if (arrow && !ctrl && target && target->kind() == ControlKind::OptionButton) {
+        const bool forward = keyCode == KeyDown || keyCode == KeyRight;
+        std::vector<Control*> group;
+        for (Control* c : TabOrder())
+            if (c->kind() == ControlKind::OptionButton && c->container() == target->container() &&
+                (c == target || (c->CanTakeFocus() && c->EnabledOnForm() && c->ShownOnForm())))
+                group.push_back(c);
+        const auto at = std::find(group.begin(), group.end(), target);
+        if (group.size() > 1 && at != group.end()) {
+            const auto n = static_cast<std::ptrdiff_t>(group.size());
+            const std::ptrdiff_t i = ((at - group.begin()) + (forward ? 1 : n - 1)) % n;
+            Control* next = group[static_cast<std::size_t>(i)];
+            next->SetFocus();
+            next->FireClick();
+        }
+        return true;
+    }
     // Ctrl+Tab and Ctrl+Page Down select the next tab, Ctrl+Shift+Tab and Ctrl+Page Up the one before,
     // of the tab control that holds the focus.
     if (!ctrl || (keyCode != KeyTab && keyCode != KeyPageDown && keyCode != KeyPageUp)) return false;

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "ui/app.h"
+#include "ui/document_opener.h"
 
 namespace tmm::ui {
 
@@ -29,6 +30,7 @@ void HeadlessBackend::DoEvents() {
     ++doEventsCalls;
     if (doEventsMilliseconds > 0) AdvanceTime(doEventsMilliseconds);
     if (onDoEvents) onDoEvents();
+    if (app_) app_->PollHelpers();
 }
 
 void HeadlessBackend::StartTimer(Timer& t) {
@@ -39,9 +41,14 @@ void HeadlessBackend::StopTimer(Timer& t) {
     timers_.erase(&t);
 }
 
-void HeadlessBackend::OpenDocument(const std::filesystem::path& file) {
+void HeadlessBackend::OpenDocument(const std::filesystem::path& file, std::function<void()> failed) {
     if (noDocumentProgram) rt::Raise(rt::err::CannotCreateComponent);
+    if (desktopOpener && app_) {
+        OpenWithDesktop(*app_, file, std::move(failed));
+        return;
+    }
     openedDocuments.push_back(file);
+    documentFailures.push_back(std::move(failed));
 }
 
 void HeadlessBackend::AdvanceTime(long milliseconds) {

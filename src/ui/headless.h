@@ -38,8 +38,13 @@ public:
     std::vector<std::string> modalForms;
     // Documents handed to the desktop's program.
     std::vector<std::filesystem::path> openedDocuments;
+    // What runs when each opened document's opener fails late (one for each opened document).
+    std::vector<std::function<void()>> documentFailures;
     // When true, opening a document fails as with no program to open it (error 429).
     bool noDocumentProgram = false;
+    // When true, documents are opened as the desktop program does it (xdg-open on PATH, watched
+    // at each DoEvents) and are not recorded.
+    bool desktopOpener = false;
     int screenWidthPx = 1920;
     int screenHeightPx = 1080;
     int screenMousePointer = PointerDefault;
@@ -89,7 +94,7 @@ public:
     int ScreenWidthPixels() const override { return screenWidthPx; }
     int ScreenHeightPixels() const override { return screenHeightPx; }
     void SetScreenMousePointer(int p) override { screenMousePointer = p; }
-    void OpenDocument(const std::filesystem::path& file) override;
+    void OpenDocument(const std::filesystem::path& file, std::function<void()> failed) override;
     void Ended() override { ended = true; }
     std::optional<FileDialogAnswer> ShowSaveDialog(const FileDialogRequest& r) override;
     std::shared_ptr<PrintDevice> ShowPrintDialog(const PrintDialogRequest& r) override;

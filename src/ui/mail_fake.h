@@ -14,12 +14,16 @@ public:
         std::string subject;
         std::filesystem::path attachment;
     };
-    void Compose(const std::string& subject, const std::filesystem::path& attachment) override {
+    void Compose(const std::string& subject, const std::filesystem::path& attachment,
+                 std::function<void()> failed) override {
         if (failWith) rt::Raise(*failWith);
         messages.push_back({subject, attachment});
+        lateFailures.push_back(std::move(failed));
     }
     std::vector<Message> messages;
     std::optional<int> failWith;  // run-time error number to raise instead
+    // For each message composed: what runs when the mail program fails later.
+    std::vector<std::function<void()>> lateFailures;
 };
 
 }  // namespace tmm::ui

@@ -108,10 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"k10013cp0", "", "", ""}, CheckCase{"K1OO13CPO", "", "", ""},
         CheckCase{"K0508XCP0", "", "", ""}, CheckCase{"K050 8CP0", "", "", ""},
         CheckCase{"S10013CP0A", "", "", ""}, CheckCase{"N20020XP6", "", "", ""},
-        CheckCase{"K10013BP0L", "", "", ""}));
+        CheckCase{"K10013BP0L", "", "", ""},
+        // Blanks, tabs and line ends around a number (a pasted one) are not part of it.
+        CheckCase{"K10013CP0\r\n", "", "", ""}, CheckCase{" K10013CP0", "", "", ""},
+        CheckCase{"\tK10013BP0L \n", "", "", ""}, CheckCase{"  K10013CP0AB\n", "", kVerify, "Part Number too long"},
+        CheckCase{" \r\n", "", kVerify, "Part Number too short"}));
 
 TEST_F(ProcessorTest, NumberIsUpperCasedAndNormalisedInPlace) {
     Process("k1oo13cpo");
+    EXPECT_EQ(bearing().partNumber, "K10013CP0");
+    EXPECT_EQ(ui.mainMenuLabel, "K10013CP0");
+    Process(" k10013cp0\r\n");  // what surrounds the number is dropped
     EXPECT_EQ(bearing().partNumber, "K10013CP0");
     EXPECT_EQ(ui.mainMenuLabel, "K10013CP0");
     Process("k10013cp0o");  // fails later, but the letter O in position 10 was kept
@@ -134,8 +141,8 @@ TEST_F(ProcessorTest, BlankTenthCharacterOfStyleTIsCutSilently) {
     Process("K10013TP0 ");
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(bearing().partNumber, "K10013TP0");
-    Process("K10013CP0 ");  // kept: the blank is the "no fit-up letter" code
-    EXPECT_EQ(bearing().partNumber, "K10013CP0 ");
+    Process("K10013CP0 ");  // a blank after the number is no part of it: no fit-up letter
+    EXPECT_EQ(bearing().partNumber, "K10013CP0");
     EXPECT_EQ(bearing().fitupCode, " ");
 }
 

@@ -68,6 +68,24 @@ TEST(RuntimeFormat, SinglePrecisionIsTakenAtSevenDigits) {
     EXPECT_EQ(Format(static_cast<std::int32_t>(1234567), "#,##0"), "1,234,567");
 }
 
+// A value that shows as zero shows no sign (a zero radial deflection under a pure axial load is
+// often a tiny negative); any other value keeps its sign.
+TEST(RuntimeFormat, ZeroShownWithoutASign) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    for (const Case& c : {Case{-0.0, "#.000000", ".000000"}, Case{-1e-12, "#.000000", ".000000"},
+                          Case{-4e-7, "#.000000", ".000000"}, Case{-6e-7, "#.000000", "-.000001"},
+                          Case{-1e-9, "###.000000", ".000000"}, Case{-0.25, "#.000000", "-.250000"},
+                          Case{-1e-5, "0.00E+00", "-1.00E-05"}, Case{0.0, "#.000000", ".000000"}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(rt::FormatZeroUnsigned(c.value, c.pattern), c.text);
+    }
+    EXPECT_EQ(rt::FormatZeroUnsigned(-1e-9f, "#.000000"), ".000000");
+}
+
 TEST(RuntimePrintText, PlainNumberText) {
     EXPECT_EQ(PrintText(0.25), " .25");
     EXPECT_EQ(PrintText(-12.5), "-12.5");

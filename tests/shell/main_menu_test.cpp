@@ -29,6 +29,7 @@
 #include "shell/screens/start.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
+#include "support/stand_in_helper.h"
 #include "ui/headless.h"
 #include "ui/mail_fake.h"
 
@@ -534,6 +535,33 @@ TEST_F(MainMenu, MailRecipientAttachesTheLastSavedReport) {
     EXPECT_EQ(mail.messages[0].attachment, install.path() / "save/sheet.rtf");
 }
 
+// Without a mail program, xdg-email ends with status 3 only after seconds (here: when the test
+// releases the stand-in). The command returns at once, the program goes on, and the failure
+// message comes when the launcher ends.
+TEST_F(MainMenu, MailRecipientWithoutAMailProgramSaysSoWhenTheLauncherEnds) {
+    Form3& menu = Menu();
+    StandInHelpers helpers;
+    helpers.Install("xdg-email", 3, true);
+    install.Write("save/sheet.rtf", "{\\rtf1}");
+    s.lastSavedFileName = (install.path() / "save/sheet.rtf").string();
+    s.user.userEmailSubjectSuffix = "Quote";
+    menu.mail.Click();
+    ASSERT_TRUE(program.helpers().AnyRunning());
+    EXPECT_TRUE(ui.messages.empty());
+    menu.mail.Click();  // the user may try again meanwhile: a second launcher
+    program.DoEvents();
+    EXPECT_TRUE(ui.messages.empty());
+
+    helpers.Release();
+    WaitForHelpersToEnd(program);
+    EXPECT_EQ(helpers.ArgsOf("xdg-email"),
+              "--subject\nsheet.rtf Quote\n--attach\n" + (install.path() / "save/sheet.rtf").string() + "\n");
+    program.DoEvents();
+    const Msg failed{"Error linking to MS Outlook", "Unable to transfer file to MS Outlook", ui::OkOnly};
+    EXPECT_EQ(Messages(), (std::vector<Msg>{failed, failed}));
+    EXPECT_FALSE(program.helpers().AnyRunning());
+}
+
 // --- The part-number entry ---
 
 class PartNumberEntry : public MainMenu {
@@ -578,6 +606,30 @@ TEST_F(PartNumberEntry, TypedTextIsUpperCasedIntoThePartNumberAndZOffersTheFamil
     EXPECT_FALSE(entry.Frame1.Visible());
     EXPECT_FALSE(entry.Frame2.Visible());
     EXPECT_EQ(s.bearing.zSeparatorOption, "");
+}
+
+// The Z option the user picks is the material the record and the data sheet name.
+TEST_F(PartNumberEntry, TheToroidMaterialChosenIsTheOneTheDataSheetNames) {
+    CopyContent();
+    Menu();
+    struct Case {
+        ui::OptionButton Form9::*option;
+        const char* caption;
+        const char* separatorText;
+    };
+    for (const Case& c : {Case{&Form9::Option1, "PTFE TOROIDS", "P= PTFE Toroid Spacers"},
+                          Case{&Form9::Option2, "VESPEL TOROIDS", "V= Vespel Toroid Spacers"}}) {
+        SCOPED_TRACE(c.caption);
+        Form9& entry = Reopen();
+        entry.Text1.UserSetText("");
+        entry.Text1.UserSetText("K08008BZ0C");
+        EXPECT_EQ((entry.*c.option).Caption(), c.caption);
+        (entry.*c.option).Click();
+        entry.Command1.Click();
+        ASSERT_EQ(program.form<Form3>().Label3.Caption(), "K08008BZ0C")
+            << (ui.messages.empty() ? "" : ui.messages.back().prompt);
+        EXPECT_EQ(s.bearing.separatorText, c.separatorText);
+    }
 }
 
 TEST_F(PartNumberEntry, MainMenuButtonKeepsTheTextAndRunsNothing) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form2_document_viewer.h"
 #include "support/program_fixture.h"
+#include "support/stand_in_helper.h"
 #include "shell/screens/bearing_types_menu.h"
 #include "shell/screens/form5_training_show.h"
 #include "shell/screens/form7_product_page.h"
@@ -87,7 +89,12 @@ TEST_F(ProductPageTest, SheetGoneOrWithoutProgramWhenMoreInformationIsPressed) {
     backend.noDocumentProgram = true;
     Page().Command1.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].title, "429");
+    // Words that name the file, under a title that says what failed (never a bare error number).
+    EXPECT_EQ(backend.messages[0].prompt,
+              "No program could open the Wispal series data tables " +
+                  (root / "training" / "Wispal Bearings.xls").string() + ".");
+    EXPECT_EQ(backend.messages[0].title, "Cannot Display Wispal Tables");
+    EXPECT_FALSE(program.form<Form8>().Visible());
     std::filesystem::remove(root / "training" / "Wispal Bearings.xls");
     backend.noDocumentProgram = false;
     Page().Show();
@@ -95,6 +102,23 @@ TEST_F(ProductPageTest, SheetGoneOrWithoutProgramWhenMoreInformationIsPressed) {
     ASSERT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.messages[1].prompt, "Cannot link to Microsoft Excell");
     EXPECT_FALSE(program.Ended());
+}
+
+// The opener answers only after More Information has returned: its failure is told then, with
+// the same words, once.
+TEST_F(ProductPageTest, ASheetThatNoProgramOpensIsToldWhenTheOpenerAnswers) {
+    CopyContent("training/Wispal Bearings.xls");
+    BearingTypesItem_Click(program, Product("Wispal"));
+    Page().Command1.Click();
+    ASSERT_EQ(backend.documentFailures.size(), 1u);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_FALSE(program.form<Form8>().Visible());
+    backend.documentFailures[0]();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "No program could open the Wispal series data tables " +
+                  (root / "training" / "Wispal Bearings.xls").string() + ".");
+    EXPECT_EQ(backend.messages[0].title, "Cannot Display Wispal Tables");
 }
 
 TEST_F(ProductPageTest, PlainPageAfterTheWispalPageHasNoMoreInformationButton) {
@@ -201,7 +225,8 @@ TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
     backend.noDocumentProgram = true;
     Press();
     ASSERT_EQ(backend.messages.size(), 2u);
-    EXPECT_EQ(backend.messages[1].prompt, "Error linking to MS PowerPoint");
+    EXPECT_EQ(backend.messages[1].prompt, "Error linking to MS PowerPoint: no program could open the training show " +
+                                              (root / "training" / "velmar.pps").string() + ".");
     EXPECT_EQ(backend.messages[1].title, "Unable to open .ppt file");
     EXPECT_EQ(menu().Command2.Caption(), "Training");
 
@@ -209,6 +234,42 @@ TEST_F(TrainingTest, FailedShowRestoresTheButtonAndASecondPressTriesAgain) {
     Press();
     EXPECT_EQ(backend.messages.size(), 2u);
     EXPECT_EQ(backend.openedDocuments.size(), 1u);
+}
+
+// On a desktop whose opener hands the show to a viewer and answers only when the viewer ends (here
+// a stand-in that ends when the test releases it, with "no program" status): the button is back
+// at once, the program takes the user's clicks meanwhile, and the failure is told when the opener
+// ends, naming the show.
+TEST_F(TrainingTest, NothingWaitsForTheShowAndALateFailureIsToldNamingTheFile) {
+    CopyContent("training/velmar.pps");
+    CopyContent("help");
+    StandInHelpers helpers;
+    helpers.Install("xdg-open", 3, true);
+    backend.desktopOpener = true;
+    Press();
+    ASSERT_TRUE(program.helpers().AnyRunning());  // the opener has not answered
+    EXPECT_EQ(menu().Command2.Caption(), "Training");
+    EXPECT_EQ(menu().MousePointer(), ui::PointerDefault);
+    EXPECT_TRUE(backend.messages.empty());
+
+    // The user goes on: Introduction opens while the opener still runs.
+    menu().Command1.Click();
+    program.DoEvents();
+    EXPECT_TRUE(program.form<shell::Form2>().Visible());
+    EXPECT_TRUE(program.helpers().AnyRunning());
+    EXPECT_TRUE(backend.messages.empty());
+
+    helpers.Release();
+    WaitForHelpersToEnd(program);
+    EXPECT_EQ(helpers.ArgsOf("xdg-open"), (root / "training" / "velmar.pps").string() + "\n");
+    program.DoEvents();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "Error linking to MS PowerPoint: no program could open the training show " +
+                                              (root / "training" / "velmar.pps").string() + ".");
+    EXPECT_EQ(backend.messages[0].title, "Unable to open .ppt file");
+    EXPECT_EQ(menu().Command2.Caption(), "Training");
+    program.DoEvents();
+    EXPECT_EQ(backend.messages.size(), 1u);
 }
 
 }  // namespace

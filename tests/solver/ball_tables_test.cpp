@@ -131,6 +131,21 @@ TEST_F(BallTables, HiddenTablesShowTheLastFilledRunWhenOpened) {
     EXPECT_FALSE(angle.empty());
 }
 
+// The close box hides the tables as the solver data screen's does: shown again, they hold the
+// last run, and the next run goes on filling them.
+TEST_F(BallTables, TheCloseBoxKeepsTheLastRun) {
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    tables().Show();
+    const std::string load = tables().MSFlexGrid1.TextMatrix(2, 2);
+    ASSERT_EQ(load, "23.57");
+    tables().Close();
+    EXPECT_FALSE(tables().Visible());
+    EXPECT_TRUE(app.IsLoaded<pivorixform>());
+    tables().Show();
+    EXPECT_EQ(tables().MSFlexGrid1.Rows(), 36 + 2);
+    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(2, 2), load);
+}
+
 class GridHost : public ui::Form {
 public:
     explicit GridHost(ui::App& a) : ui::Form(a, "GridHost") {}

@@ -151,6 +151,27 @@ TEST_F(DataFormScreen, MetricThenEnglishGivesTheTextOfAFreshFill) {
     }
 }
 
+// Under a pure axial or a pure moment load the radial deflection and force come out as zero, or a
+// tiny negative: the screen shows a zero without a sign, in both unit systems.
+TEST_F(DataFormScreen, AZeroResultIsShownWithoutASign) {
+    struct Case {
+        float fr, fa, m;
+    };
+    for (const Case& c : {Case{0, 300, 0}, Case{0, 0, 400}, Case{0, 300, 400}}) {
+        for (bool metric : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.fa) + " " + std::to_string(c.m) + (metric ? " metric" : " US"));
+            ASSERT_TRUE(Combined(MediumX(), c.fr, c.fa, c.m).solved());
+            DataForm& f = data();
+            (metric ? f.Option2 : f.Option1).Click();
+            for (ui::TextBox* box : {&f.Text52, &f.Text53, &f.Text54, &f.Text57, &f.Text58, &f.Text59}) {
+                const std::string& t = box->Text();
+                const bool zero = t.find_first_of("123456789") == std::string::npos;
+                EXPECT_FALSE(zero && t.find('-') != std::string::npos) << box->Name() << " reads " << t;
+            }
+        }
+    }
+}
+
 TEST_F(DataFormScreen, MoreShowsTheBallTablesAndCloseHidesTheScreen) {
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
     DataForm& f = data();

@@ -215,6 +215,64 @@ TEST_F(ControlsTest, OptionValueFiresClickAndClearsItsGroupOnly) {
     EXPECT_EQ(form.events().size(), 3u);
 }
 
+// The keyboard chooses options as on the desktop: Space selects the focused option; the arrow
+// keys move to the next or previous option of its group (round from the last to the first,
+// passing over a disabled or hidden one) and select it. Other groups stay as they are.
+TEST(OptionKeys, SpaceSelectsAndArrowsMoveWithinTheGroupAndSelect) {
+    class Units : public Form {
+    public:
+        explicit Units(App& a) : Form(a, "Units") {
+            for (OptionButton* o : {&US, &SI, &Off, &Gone, &Mixed, &Other}) {
+                o->OnClick = [this, o] { log.push_back(o->Name()); };
+            }
+            US.SetValue(true);
+            Other.SetValue(true);
+            Off.SetEnabled(false);
+            Gone.SetVisible(false);
+        }
+        Frame Frame1{*this, "Frame1"};
+        OptionButton US{Frame1, "US"};
+        OptionButton SI{Frame1, "SI"};
+        OptionButton Off{Frame1, "Off"};
+        OptionButton Gone{Frame1, "Gone"};
+        OptionButton Mixed{Frame1, "Mixed"};
+        OptionButton Other{*this, "Other"};  // a group of its own
+        std::vector<std::string> log;
+    };
+    HeadlessBackend ui;
+    App app{ui};
+    auto& f = app.form<Units>();
+    f.Show();
+    f.SI.SetFocus();
+    auto selected = [&] {
+        std::string s;
+        for (OptionButton* o : {&f.US, &f.SI, &f.Off, &f.Gone, &f.Mixed, &f.Other})
+            if (o->Value()) s += o->Name() + " ";
+        return s;
+    };
+    struct Step {
+        int keyCode, keyAscii;
+        const char* focus;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {KeySpace, KeySpace, "SI", "SI Other "},      // Space selects the focused option
+        {KeyDown, 0, "Mixed", "Mixed Other "},        // past the disabled and the hidden one
+        {KeyRight, 0, "US", "US Other "},             // round to the first
+        {KeyUp, 0, "Mixed", "Mixed Other "},          // and back round to the last
+        {KeyLeft, 0, "SI", "SI Other "},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keyCode);
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        f.ActiveControl()->PressKey(s.keyCode, 0, s.keyAscii);
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        EXPECT_EQ(f.ActiveControl()->Name(), s.focus);
+        EXPECT_EQ(selected(), s.selected);
+    }
+    EXPECT_EQ(f.log, (std::vector<std::string>{"SI", "Mixed", "US", "Mixed", "SI"}));
+}
+
 TEST(DesignedState, SettingsInAConstructorFireNoEvents) {
     class Designed : public Form {
     public:

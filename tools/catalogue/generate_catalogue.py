@@ -61,8 +61,8 @@ SEPARATORS = {
     "S": ("S= Alternate Spacer Balls", "SPBALL"),
     "J": ("J= Steel Ribbon Separator", "RIBBON"),
     "N": ("N= Wide-Pocket Nylon Strip", "STRIP"),
-    "ZP": ("P= Nylon Toroid Spacers", "TOROID"),
-    "ZV": ("V= PTFE Toroid Spacers", "TOROID"),
+    "ZP": ("P= PTFE Toroid Spacers", "TOROID"),
+    "ZV": ("V= Vespel Toroid Spacers", "TOROID"),
     "ZS": ("S= Undersize Spacer Balls", "SPBALL"),
     "ZT": ("T= Cylindrical Slug Spacers", "SLUG"),
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/part_number_processor.h"
 #include "runtime/text.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -100,7 +101,7 @@ void Form9::Form_Activate() {
 
 void Form9::Text1_Change() {
     State& s = app().state();
-    s.bearing.partNumber = rt::UCase(Text1.Text());
+    s.bearing.partNumber = rt::UCase(WithoutSurroundingBlanks(Text1.Text()));
     // Positions count characters as typed, not bytes.
     const std::vector<std::string> chars = rt::Characters(s.bearing.partNumber);
     if (chars.size() >= 8 && chars[7] == "Z") {
@@ -126,7 +127,7 @@ void Form9::NextAction() {
     Hide();
     app().form<shell::Form3>().Show();
     State& s = app().state();
-    s.bearing.partNumber = rt::UCase(Text1.Text());
+    s.bearing.partNumber = rt::UCase(WithoutSurroundingBlanks(Text1.Text()));
     ProcessCurrentPartNumber(app());
 }
 

@@ -83,9 +83,9 @@ void LinkSeriesSheet(ui::App& app, Form7& page) {
         sheet.SetCaption("Wispal Series data Tables");
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::LinkFailure)
-            app.MsgBox("Cannot link to Microsoft Excell", ui::OkOnly, "Cannot Display Wispal Tables");
+            app.MsgBox("Cannot link to Microsoft Excell", ui::OkOnly, kSeriesSheetFailureTitle);
         else
-            app.MsgBox(e.description(), ui::OkOnly, std::to_string(e.number()));
+            app.MsgBox(e.description(), ui::OkOnly, kSeriesSheetFailureTitle);
         page.Command1.SetVisible(false);
     }
 }
@@ -139,10 +139,18 @@ void BearingTraining_Click(ui::App& app, ui::Form& mainMenu, ui::CommandButton& 
         buttonPicture("\\icons\\offmoniter.ico");
         command2.SetCaption("Training");
     };
+    const std::filesystem::path showFile = s.install.ResolveFull(s.install.Path() + "\\training\\velmar.pps");
+    // No program for the show, found at once or only when the opener answers (the opener may
+    // answer only when a viewer ends): the message names the file.
+    auto noProgram = [&app, showFile] {
+        app.MsgBox("Error linking to MS PowerPoint: no program could open the training show " + showFile.string() +
+                       ".",
+                   ui::OkOnly, "Unable to open .ppt file");
+    };
     try {
         form5& show = app.form<form5>();
-        show.OLE1.CreateLink(s.install.ResolveFull(s.install.Path() + "\\training\\velmar.pps"));
-        show.OLE1.DoVerb();
+        show.OLE1.CreateLink(showFile);
+        show.OLE1.DoVerb(noProgram);
         restore();
         show.Show();
     } catch (const rt::RuntimeError& e) {
@@ -156,10 +164,10 @@ void BearingTraining_Click(ui::App& app, ui::Form& mainMenu, ui::CommandButton& 
                     ui::OkOnly, "Error Attempting to Run Training Module");
                 break;
             case rt::err::CannotCreateComponent:
-                app.MsgBox("Error linking to MS PowerPoint", ui::OkOnly, "Unable to open .ppt file");
+                noProgram();
                 break;
             default:
-                app.MsgBox(e.description(), ui::OkOnly, std::to_string(e.number()));
+                app.MsgBox(e.description(), ui::OkOnly, "Error Attempting to Run Training Module");
         }
     }
 }

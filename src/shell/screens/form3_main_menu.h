@@ -73,7 +73,7 @@ public:
     // What the part-number processor shows through when a screen opened from here runs it.
     catalogue::ProcessorScreens processorScreens{app()};
     // The user's mail program, for File > Send To > Mail Recipient (tests put in a fake).
-    std::unique_ptr<ui::MailService> mailService = std::make_unique<ui::DesktopMailService>();
+    std::unique_ptr<ui::MailService> mailService = std::make_unique<ui::DesktopMailService>(app());
 
     // Background colours: light blue for US units, light green otherwise.
     static constexpr ui::Color kUsColor = ui::RGB(128, 128, 255);

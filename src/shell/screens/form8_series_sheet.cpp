@@ -21,14 +21,23 @@ void Form8::Form_Load() {
 }
 
 void Form8::Form_Activate() {
+    // No program for the sheet, found at once or only when the opener answers: the message names
+    // the file.
+    ui::App& program = app();
+    auto noProgram = [&program, file = OLE1.SourceDoc()] {
+        program.MsgBox("No program could open the Wispal series data tables " + file.string() + ".", ui::OkOnly,
+                       kSeriesSheetFailureTitle);
+    };
     try {
-        OLE1.DoVerb();
+        OLE1.DoVerb(noProgram);
     } catch (const rt::RuntimeError& e) {
         // The sheet may have gone since it was linked, or no program opens it: say so, go on.
         if (e.number() == rt::err::LinkFailure)
-            app().MsgBox("Cannot link to Microsoft Excell", ui::OkOnly, "Cannot Display Wispal Tables");
+            app().MsgBox("Cannot link to Microsoft Excell", ui::OkOnly, kSeriesSheetFailureTitle);
+        else if (e.number() == rt::err::CannotCreateComponent)
+            noProgram();
         else
-            app().MsgBox(e.description(), ui::OkOnly, std::to_string(e.number()));
+            app().MsgBox(e.description(), ui::OkOnly, kSeriesSheetFailureTitle);
     }
     Hide();
     SetMousePointer(ui::PointerDefault);

@@ -7,6 +7,9 @@
 
 namespace tmm::shell {
 
+// The title of every message about the series sheet failing to open.
+inline constexpr const char* kSeriesSheetFailureTitle = "Cannot Display Wispal Tables";
+
 class Form8 : public ui::Form {
 public:
     explicit Form8(ui::App& app);

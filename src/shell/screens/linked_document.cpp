@@ -12,9 +12,9 @@ void LinkedDocument::CreateLink(const std::filesystem::path& file) {
     source_ = file;
 }
 
-void LinkedDocument::DoVerb() {
+void LinkedDocument::DoVerb(std::function<void()> failed) {
     if (source_.empty()) rt::Raise(rt::err::LinkFailure);
-    app_.OpenDocument(source_);
+    app_.OpenDocument(source_, std::move(failed));
 }
 
 }  // namespace tmm::shell

@@ -2,6 +2,7 @@
 // Stands in for a container linked to a document (the training show, the series data sheet):
 // linking checks the file, the default action opens it with the desktop's program.
 #include <filesystem>
+#include <functional>
 
 #include "ui/app.h"
 
@@ -13,9 +14,10 @@ public:
 
     // Links to a file. A file that is not there cannot be linked: run-time error 31024.
     void CreateLink(const std::filesystem::path& file);
-    // The default action: opens the linked file with the desktop's program. Nothing linked or a
-    // file gone since is error 31024; no program to open it is error 429.
-    void DoVerb();
+    // The default action: opens the linked file with the desktop's program and returns at once.
+    // Nothing linked or a file gone since is error 31024; no opener to start is error 429; when
+    // the opener answers later that no program took the file, `failed` runs then.
+    void DoVerb(std::function<void()> failed = {});
     const std::filesystem::path& SourceDoc() const { return source_; }
     bool IsLinked() const { return !source_.empty(); }
 

@@ -18,11 +18,15 @@ bool SendToMailRecipient(const State& state, ui::MailService& mail, MessagePort&
         messages.MsgBox("Please Save File First", msgbox::OkOnly | msgbox::Critical, "No File Available to Send");
         return false;
     }
+    // No mail program, found at once or only when the mail launcher ends: the same message.
+    auto noMailProgram = [&messages] {
+        messages.MsgBox("Error linking to MS Outlook", msgbox::OkOnly, "Unable to transfer file to MS Outlook");
+    };
     try {
-        mail.Compose(MailSubject(state), state.lastSavedFileName);
+        mail.Compose(MailSubject(state), state.lastSavedFileName, noMailProgram);
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::CannotCreateComponent)
-            messages.MsgBox("Error linking to MS Outlook", msgbox::OkOnly, "Unable to transfer file to MS Outlook");
+            noMailProgram();
         else
             messages.MsgBox(std::to_string(e.number()), msgbox::OkOnly, e.description());
         return false;

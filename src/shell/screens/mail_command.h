@@ -17,7 +17,9 @@ std::string AttachmentName(const std::string& path);
 std::string MailSubject(const State& state);
 
 // Runs the command: shows "Please Save File First" before any report was saved, or the failure of
-// the mail program; a run without failure shows nothing. Returns whether the mail program took it.
+// the mail program; a run without failure shows nothing. Returns whether the mail program was
+// started; when it answers later that it could not show the message, the failure is shown then
+// (so `messages` must outlive the mail program's run).
 bool SendToMailRecipient(const State& state, ui::MailService& mail, MessagePort& messages);
 
 }  // namespace tmm::shell

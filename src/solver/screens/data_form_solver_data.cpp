@@ -287,9 +287,9 @@ void DataForm::WriteEnglishResults() {
     Text40.SetText(rt::Format(out.outerMajorAxisIn, "#.0000"));
     Text41.SetText(rt::Format(out.innerMinorAxisIn, "#.0000"));
     Text42.SetText(rt::Format(out.outerMinorAxisIn, "#.0000"));
-    Text52.SetText(rt::Format(out.radialDeflectionIn, "#.000000"));
-    Text53.SetText(rt::Format(out.axialDeflectionIn, "#.000000"));
-    Text54.SetText(rt::Left(rt::Format(out.tiltRad * 180 / solver::kPi, "###.000000"), 7));
+    Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn, "#.000000"));
+    Text53.SetText(rt::FormatZeroUnsigned(out.axialDeflectionIn, "#.000000"));
+    Text54.SetText(rt::Left(rt::FormatZeroUnsigned(out.tiltRad * 180 / solver::kPi, "###.000000"), 7));
 }
 
 void DataForm::WriteMetricResults() {
@@ -310,9 +310,9 @@ void DataForm::WriteMetricResults() {
     Text40.SetText(rt::Format(out.outerMajorAxisMm, "0.0000"));
     Text41.SetText(rt::Format(out.innerMinorAxisMm, "0.0000"));
     Text42.SetText(rt::Format(out.outerMinorAxisMm, "0.0000"));
-    Text52.SetText(rt::Format(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
-    Text53.SetText(rt::Format(out.axialDeflectionIn * solver::kMmPerInch, "#.000000"));
-    Text54.SetText(rt::Left(rt::Format(out.tiltRad, "##.000000"), 7));
+    Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
+    Text53.SetText(rt::FormatZeroUnsigned(out.axialDeflectionIn * solver::kMmPerInch, "#.000000"));
+    Text54.SetText(rt::Left(rt::FormatZeroUnsigned(out.tiltRad, "##.000000"), 7));
 }
 
 void DataForm::SetEnglishCaptions() {

@@ -98,6 +98,10 @@ void pivorixform::FillIndividualBallTables() {
     if (Visible()) WritePending();
 }
 
+void pivorixform::Form_QueryUnload(int& cancel, int unloadMode) {
+    HideOnCloseBox(cancel, unloadMode);
+}
+
 void pivorixform::Form_Activate() {
     WritePending();
 }

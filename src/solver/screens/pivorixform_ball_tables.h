@@ -29,6 +29,8 @@ public:
 
 protected:
     void Form_Activate() override;
+    // The close box hides the tables, so that shown again they still hold the last run.
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     // What the tables show of one run, copied from the run's results.
