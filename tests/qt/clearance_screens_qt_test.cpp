@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
@@ -92,6 +93,56 @@ TEST(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     QCoreApplication::processEvents();
     GrabWindow(form, dir, "Form18-tilt", true);
     if (!keep) std::filesystem::remove_all(dir);
+}
+
+// In US units the x-axis title and the legend, drawn in the window's real fonts, stay apart on
+// both graphs, for the standard legend and a fit-up letter's; in metric units the title keeps its
+// place at 2.75.
+TEST(ClearanceScreensQt, AxialClearanceXTitleAndLegendStayApart) {
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    CopyContent(install);
+    for (const char* units : {"US", "METRIC"}) {
+        for (const char* fitup : {" ", "C"}) {
+            SCOPED_TRACE(std::string(units) + " fit-up \"" + fitup + "\"");
+            State state(rt::InstallFolder(install.path()), &clock);
+            state.units.unitSystem = units;
+            ApplyUnitSystem(state.units, units);
+            BearingRecord& b = state.bearing;
+            b.partNumber = "K05013CP0C";
+            b.styleLetter = "C";
+            b.fitupCode = fitup;
+            b.ballDiameterIn = 0.25f;
+            b.grooveRadiusIn = 0.1325f;
+            b.pitchDiameterIn = 2.0f;
+            b.fitupLowIn = 0.002f;
+            b.fitupHighIn = 0.004f;
+            QtBackend backend;
+            ui::App app(backend, &clock);
+            app.SetState(&state);
+            clearance::Form18& form = app.form<clearance::Form18>();
+            form.Show();
+            QCoreApplication::processEvents();
+            const auto metrics = backend.CanvasTextMetrics();
+            const std::string xTitle = std::string(units) == "US" ? "CLEARANCE IN INCHES" : "CLEARANCE IN mm";
+            for (const ui::PictureBox* picture : {&form.Picture1, &form.Picture2}) {
+                const ui::TextItem *title = nullptr, *legend = nullptr;
+                for (const ui::DrawItem& item : picture->canvas().Items()) {
+                    auto* t = std::get_if<ui::TextItem>(&item);
+                    if (t && t->text == xTitle) title = t;
+                    if (t && t->text.find("CLEARANCE RANGE IN GREY") != std::string::npos) legend = t;
+                }
+                ASSERT_NE(title, nullptr);
+                ASSERT_NE(legend, nullptr);
+                EXPECT_LT(title->at.x + metrics->Width(title->font, title->text), legend->at.x);
+                EXPECT_LE(legend->at.x + metrics->Width(legend->font, legend->text),
+                          picture->canvas().ToDeviceX(8.5));
+                if (std::string(units) == "METRIC") {
+                    EXPECT_NEAR(title->at.x, picture->canvas().ToDeviceX(2.75), 1);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
