@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTextLayout>
+#include <QFontMetrics>
+#include <QLabel>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -143,6 +146,51 @@ TEST(ClearanceScreensQt, AxialClearanceXTitleAndLegendStayApart) {
             }
         }
     }
+}
+
+// The comments' note (Label7) shows its two lines whole, the second with its descenders:
+// its room holds the first line's spacing and the second line's full height.
+TEST(ClearanceScreensQt, AxialClearanceNoteShowsItsLastLineWhole) {
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    CopyContent(install);
+    State state(rt::InstallFolder(install.path()), &clock);
+    state.units.unitSystem = "US";
+    ApplyUnitSystem(state.units, "US");
+    BearingRecord& b = state.bearing;
+    b.partNumber = "K05013CP0C";
+    b.styleLetter = "C";
+    b.ballDiameterIn = 0.25f;
+    b.grooveRadiusIn = 0.1325f;
+    b.pitchDiameterIn = 2.0f;
+    b.fitupCode = "C";
+    b.fitupLowIn = 0.002f;
+    b.fitupHighIn = 0.004f;
+    QtBackend backend;
+    ui::App app(backend, &clock);
+    app.SetState(&state);
+    clearance::Form18& form = app.form<clearance::Form18>();
+    form.Show();
+    QCoreApplication::processEvents();
+    form.Command6.Click();
+    QCoreApplication::processEvents();
+    auto* label = qobject_cast<QLabel*>(qt::ControlWidget(form.Label7));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    const QRect room = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        ++lines;
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines, 2);
+    EXPECT_GE(room.height(), (lines - 1) * fm.lineSpacing() + fm.height()) << "font height " << fm.height();
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ Form18::Form18(ui::App& app) : ui::Form(app, "Form18") {
     Frame1.SetVisible(false);
     Label7.SetCaption(kNote);
     Label7.SetWordWrap(true);
-    Label7.Move(360, 225, 8415, 360);
+    // Two lines with their descenders: the desktop's font needs a pixel more than 360 twips give.
+    Label7.Move(360, 225, 8415, 420);
     Label6.SetCaption(kExplanation);
     Label6.SetWordWrap(true);
     Label6.Move(360, 720, 8415, 810);
