@@ -268,6 +268,16 @@ TEST_F(DeflectionScreen, RadialContactTakesSmallPreloadsWhoseConstantsAreSound) 
     }
 }
 
+// The thumbnails' y label is the Greek delta itself, in a font every desktop has, not a Latin
+// "d" that only a symbol font would turn into a delta.
+TEST_F(DeflectionScreen, ThumbnailsAreLabelledWithARealDelta) {
+    Form24& f = Open("K10013XP0");
+    for (const ui::Label* l : {&f.Label24, &f.Label25, &f.Label26}) {
+        EXPECT_EQ(l->Caption(), "\xCE\xB4") << l->Name();  // U+03B4 in UTF-8
+        EXPECT_NE(l->font().name, "Symbol") << l->Name();
+    }
+}
+
 // A graphing limit beyond what the calculation holds is refused as too large, naming the box and
 // the value, not as "not above 0"; the last results stay.
 TEST_F(DeflectionScreen, LimitsTooLargeAreRefusedAsTooLarge) {
