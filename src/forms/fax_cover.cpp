@@ -3,31 +3,25 @@
 #include <exception>
 
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 
 namespace tmm::forms {
 
 std::string FaxPageSentence(std::string_view pagesText) {
-    std::string count(pagesText);
+    const std::string plural = ") pages including this one.  If transmission is not complete,";
+    const std::string singular = ") page including this one.  If transmission is not complete,";
+    if (rt::Trim(pagesText).empty()) return "We are transmitting ( 1 " + singular;  // the cover itself
+    // Any text that is not a plain number ("three pages", "1,000 pages", "&H10") is printed as it
+    // was typed, never read as some number it only starts with.
+    if (!rt::IsNumeric(pagesText)) return "We are transmitting (" + std::string(pagesText) + plural;
     double n = 0;
     try {
-        if (rt::IsNumeric(pagesText)) {
-            n = rt::CDbl(pagesText);
-        } else {
-            // A count with words after it ("3 pages"): its leading number, printed as that number.
-            n = rt::Val(pagesText);
-            count = rt::GeneralText(n);
-        }
+        n = rt::CDbl(pagesText);
     } catch (const std::exception&) {
-        n = 0;  // too large to be a count: taken as none
+        n = 2;  // beyond range: a count far above one, printed as typed
     }
-    if (n < 1) {
-        // Below 1, empty or not a number: one page, the cover itself.
-        n = 1;
-        count = " 1 ";
-    }
-    const char* ending = n <= 1 ? ") page including this one.  If transmission is not complete,"
-                                : ") pages including this one.  If transmission is not complete,";
-    return "We are transmitting (" + count + ending;
+    if (n < 1) return "We are transmitting ( 1 " + singular;
+    return "We are transmitting (" + std::string(pagesText) + (n <= 1 ? singular : plural);
 }
 
 namespace {

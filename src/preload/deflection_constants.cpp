@@ -1,7 +1,9 @@
 #include "preload/deflection_constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -166,6 +168,18 @@ void LinearPair(const BearingRecord& b, const Bearing& m, DeflectionOutcome& out
     k.radialSpringRate = fr / (ecc * kConformity * m.d);
 }
 
+// The linear stage at the preload `out.preloadIn`, by style.
+void LinearStage(const BearingRecord& b, const Bearing& m, DeflectionOutcome& out, DeflectionConstants& k) {
+    if (m.style == "X")
+        LinearFourPoint(m, out.preloadIn, k);
+    else if (m.style == "C")
+        LinearRadial(m, out.preloadIn, k);
+    else if (m.style == "B" || m.style == "F")
+        LinearPair(b, m, out, k);
+    else
+        rt::Raise(rt::err::InvalidCall, "Deflection constants are computed for styles C, X, B and F only");
+}
+
 void AxialDataPoints(const BearingRecord& b, const Bearing& m, DeflectionConstants& k, GraphSeries& g,
                      DeflectionOutcome& out) {
     const double e2 = 2 * kModulus;
@@ -187,7 +201,9 @@ void AxialDataPoints(const BearingRecord& b, const Bearing& m, DeflectionConstan
             f -= rt::Int(step);
             added = true;
         }
-        const ContactAngleForLoad found = FindContactAngleForLoad(b, load, r, 0.1);
+        // A tenth of a pound, or a thousandth of a load below a hundred pounds: small loads keep
+        // their own precision.
+        const ContactAngleForLoad found = FindContactAngleForLoad(b, load, r, std::min(0.1, 0.001 * load));
         const float deflection = static_cast<float>(
             kConformity * m.d * (std::tan(found.alpha) * std::cos(m.a0) - std::sin(m.a0)) - r * load / 2);
         CheckFinite(deflection, "axial deflection");
@@ -276,6 +292,20 @@ void Curves(const Bearing& m, DeflectionConstants& k, GraphSeries& g, bool prelo
              preloaded, [m1, m2](double l) { return m1 * P23(l) + l * m2; }, k);
 }
 
+// The contact load x >= 0 with x + h x^(2/3) = g (g > 0), for when Newton's method from 1 has
+// settled on the equation's negative root, which it does for the small loads of a small angle
+// step (g far below h), or does not settle at all (the huge loads near 90 degrees). In u = x^(1/3) it is the cubic u^3 + h u^2 = g, convex for u > 0, whose
+// Newton iteration from u = g^(1/3) (above the root) falls to its one positive root.
+double PositiveContactLoad(double h, double g) {
+    double u = std::cbrt(g);
+    for (int i = 0; i < kStepLimit; ++i) {
+        const double next = u - (u * u * u + h * u * u - g) / (3 * u * u + 2 * h * u);
+        if (!(next > 0) || !std::isfinite(next) || next >= u) break;
+        u = next;
+    }
+    return u * u * u;
+}
+
 }  // namespace
 
 double RadialContactIntegral() {
@@ -301,17 +331,25 @@ ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& b, double load,
     for (int n = 0;; ++n) {
         if (n >= kStepLimit) RaiseNotConverged("contact angle search");
         alpha += step;
+        if (alpha >= kPi / 2)
+            rt::Raise(rt::err::InvalidCall, "An axial load of " + rt::Format(load, "0.00E+00") +
+                                                " lbs. is more than the bearing can carry: its contact angle would "
+                                                "reach 90 degrees");
         const double h = 2 * kConformity * m.d * std::cbrt(std::sin(alpha)) / (r * head);
         const double g = 2 * kConformity * m.d * std::sin(alpha) * (std::cos(m.a0) / std::cos(alpha) - 1) / r;
         double x = 1;
         for (int i = 0;; ++i) {
-            if (i >= kStepLimit) RaiseNotConverged("contact load iteration");
             const double slope = 1 + (2.0 / 3) * h * (x < 0 ? -1 : 1) * std::pow(std::abs(x), -1.0 / 3);
             const double next = x - (x + h * P23(x) - g) / slope;
-            if (!std::isfinite(next)) RaiseNotConverged("contact load iteration");
+            if (i >= kStepLimit || !std::isfinite(next)) {
+                if (!(g > 0)) RaiseNotConverged("contact load iteration");
+                x = -1;  // solved below
+                break;
+            }
             if (std::abs(x - next) < kNewtonTolerance) break;
             x = next;
         }
+        if (x < 0 && g > 0) x = PositiveContactLoad(h, g);
         if (x < load) continue;
         if (std::abs(x - load) > tol) {
             alpha -= step;
@@ -320,6 +358,33 @@ ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& b, double load,
         }
         return {alpha, x};
     }
+}
+
+bool PreloadGivesSoundConstants(const BearingRecord& b, double preloadIn) {
+    if (!(preloadIn > 0) || !std::isfinite(preloadIn)) return false;
+    const Bearing m = Prepare(b);
+    // The spring rates and relief loads the style shows (a radial-contact bearing has only its
+    // radial pair), each at the preload and at twice the preload.
+    auto values = [&](double p) {
+        DeflectionConstants k;
+        DeflectionOutcome out;
+        out.preloadIn = p;
+        out.preloadTargetIn = static_cast<float>(p);
+        LinearStage(b, m, out, k);
+        std::vector<double> v{k.radialSpringRate, k.radialReliefLoadLbf};
+        if (m.style != "C")
+            v.insert(v.end(), {k.axialSpringRate, double(k.axialReliefLoadLbf), k.momentSpringRate,
+                               double(k.momentReliefLoadInLbf)});
+        return v;
+    };
+    try {
+        const std::vector<double> at = values(preloadIn), twice = values(2 * preloadIn);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            if (!(at[i] > 0) || !std::isfinite(at[i]) || !(twice[i] > at[i]) || !std::isfinite(twice[i])) return false;
+    } catch (const rt::RuntimeError&) {
+        return false;  // an iteration that does not settle gives no sound result either
+    }
+    return true;
 }
 
 std::string AxialDataLine(double load, double angleDeg, double deflection) {
@@ -354,14 +419,8 @@ DeflectionOutcome CalculateDeflectionConstants(const BearingRecord& b, const Def
     if (!preloaded) {
         k.reliefDeflection = 0;
         k.radialReliefLoadLbf = k.axialReliefLoadLbf = k.momentReliefLoadInLbf = -1;
-    } else if (m.style == "X") {
-        LinearFourPoint(m, request.preloadIn, k);
-    } else if (m.style == "C") {
-        LinearRadial(m, request.preloadIn, k);
-    } else if (m.style == "B" || m.style == "F") {
-        LinearPair(b, m, out, k);
     } else {
-        rt::Raise(rt::err::InvalidCall, "Deflection constants are computed for styles C, X, B and F only");
+        LinearStage(b, m, out, k);
     }
     for (double v : {k.radialSpringRate, k.axialSpringRate, k.momentSpringRate, double(k.radialReliefLoadLbf),
                      double(k.axialReliefLoadLbf), double(k.momentReliefLoadInLbf)})

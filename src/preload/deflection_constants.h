@@ -38,6 +38,13 @@ struct DeflectionOutcome {
 DeflectionOutcome CalculateDeflectionConstants(const BearingRecord& bearing, const DeflectionRequest& request,
                                                DeflectionConstants& k, GraphSeries& series);
 
+// Whether the linear stage at `preloadIn` (above 0) gives sound results for `bearing`: the spring
+// rates and relief loads its style shows are finite, above 0, and higher at twice the preload.
+// A radial-contact bearing's closed form passes down to where its numbers underflow; the
+// iterations of the other styles need a floor of their own besides (they pass at some levels
+// they cannot resolve).
+bool PreloadGivesSoundConstants(const BearingRecord& bearing, double preloadIn);
+
 // --- Parts exposed for checking ---
 
 // The trapezoidal load-zone integral over 0 to 180 degrees, 181 points one degree apart.

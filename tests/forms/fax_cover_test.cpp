@@ -17,13 +17,20 @@ TEST(FaxPageSentence, SingularUpToOnePluralAboveAndOneForAnythingElse) {
     const std::pair<const char*, std::string> cases[] = {
         {"1", "(1" + singular},     {"3", "(3" + plural},      {"2.5", "(2.5" + plural},
         {"0", "( 1 " + singular},   {"-4", "( 1 " + singular}, {"0.5", "( 1 " + singular},
-        {"", "( 1 " + singular},    {"x", "( 1 " + singular},  {"1e999", "( 1 " + singular},
-        // A count with words after it counts as its leading number, read as the program reads one.
-        {"3 pages", "(3" + plural}, {" 2.5 sheets", "(2.5" + plural}, {"1 page", "(1" + singular},
-        {"0 pages", "( 1 " + singular}, {"pages: 3", "( 1 " + singular},
+        {"", "( 1 " + singular},    {"  ", "( 1 " + singular}, {"1,000", "(1,000" + plural},
+        {"1e999", "(1e999" + plural},
     };
     for (const auto& [typed, ending] : cases)
         EXPECT_EQ(FaxPageSentence(typed), "We are transmitting " + ending) << typed;
+}
+
+// A count that is not a plain number is printed as it was typed, never as the number it starts
+// with: "1,000 pages" is not one page, "&H10 pages" not sixteen, "three pages" not one.
+TEST(FaxPageSentence, TextThatIsNotAPlainNumberPrintsAsTyped) {
+    const std::string plural = ") pages including this one.  If transmission is not complete,";
+    for (const char* typed : {"1,000 pages", "&H10 pages", "three pages", "3 pages", " 2.5 sheets", "0 pages",
+                              "pages: 3", "x"})
+        EXPECT_EQ(FaxPageSentence(typed), "We are transmitting (" + std::string(typed) + plural) << typed;
 }
 
 // Records the printed lines: each line's text with the column it started at.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -166,6 +167,25 @@ TEST_F(BallLoadGraphWindow, OpensDrawsAndFollowsItsBars) {
     f.Close();  // the close box only hides it
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_FALSE(f.Visible());
+}
+
+// A redraw that fails puts all three bars back to where the window started them: rotation 0,
+// tilt 80 and the scale of the largest ball load; the picture is then drawn at that view.
+TEST_F(BallLoadGraphWindow, AFailedRedrawResetsAllThreeBars) {
+    pivorixballloads& f = Open("K10013XP0");
+    const int s0 = static_cast<int>(std::floor(state().solverOut.maxBallLoadLbf));
+    f.HScroll1.UserScroll(30, false);
+    f.VScroll1.UserScroll(40, false);
+    f.VScroll2.UserScroll(f.VScroll2.Max(), false);
+    ASSERT_NE(f.VScroll2.Value(), s0);
+    // A scale the picture cannot be drawn at stands in for any failure inside the redraw.
+    f.view.loadScale = std::numeric_limits<float>::quiet_NaN();
+    f.HScroll1.UserScroll(45, false);
+    EXPECT_EQ(f.HScroll1.Value(), 0);
+    EXPECT_EQ(f.VScroll1.Value(), 80);
+    EXPECT_EQ(f.VScroll2.Value(), s0);
+    EXPECT_FLOAT_EQ(f.view.loadScale, static_cast<float>(s0));
+    EXPECT_EQ(LinesIn(f, ui::RGB(0, 255, 0)), state().solverIn.ballCountRow1);  // the ring is drawn again
 }
 
 // The drawing order as the picture recorded it: the three axes, the four angle labels, then the

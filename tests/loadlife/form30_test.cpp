@@ -3,6 +3,7 @@
 // and its road from and back to the load-life results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -223,28 +224,49 @@ TEST_F(Form30Test, DraggedRectangleZoomsAndAClickDoesNot) {
     EXPECT_EQ(f.viewWidth, width);
 }
 
-// Small drags zoom in no further than the width at which Page Up stops, about the dragged
-// square's centre: eight of them leave the groove in view, and Page Down soon brings back the
-// whole drawing.
-TEST_F(Form30Test, DragsZoomNoCloserThanTheKeysDo) {
+// A drag zooms closer than Page Up goes (it stops below a width of 0.1 in), about the dragged
+// square's centre, down to the width at which the drawing still lies wholly within the range a
+// painter draws true: no drawn point further than 1e7 twips from the picture.
+TEST_F(Form30Test, DragsZoomCloserThanTheKeysAsFarAsTheDrawingStaysSound) {
     Results();
     form30& f = Open();
-    const double smallest = static_cast<double>(0.1f);
-    for (int drag = 0; drag < 8; ++drag) {
+    auto tx = [&](double x) { return (x - f.viewLeft) / f.viewWidth * 6000; };
+    auto ty = [&](double y) { return (y - f.viewTop) / f.viewHeight * 6000; };
+    // A square 0.02 in wide at the contact: kept as dragged.
+    f.Picture1.UserMouseDown(ui::LeftButton, 0, tx(1.85), ty(0.03));
+    f.Picture1.UserMouseUp(ui::LeftButton, 0, tx(1.87), ty(0.01));
+    EXPECT_NEAR(f.viewWidth, 0.02, 1e-9);
+    EXPECT_NEAR(f.viewLeft, 1.85, 1e-9);
+    EXPECT_NEAR(f.viewTop, 0.03, 1e-9);
+
+    auto farthest = [&] {
+        double far = 0;
+        for (const ui::DrawItem& item : f.Picture1.canvas().Items()) {
+            if (auto* l = std::get_if<ui::LineItem>(&item))
+                far = std::max({far, std::fabs(l->from.x), std::fabs(l->from.y), std::fabs(l->to.x), std::fabs(l->to.y)});
+            if (auto* e = std::get_if<ui::EllipseItem>(&item))
+                far = std::max({far, std::fabs(e->center.x) + e->radiusX, std::fabs(e->center.y) + e->radiusY});
+        }
+        return far;
+    };
+    // Ever smaller squares, a tenth of the view about its centre each time: the view narrows as
+    // they ask until the drawing would reach past the painter's range, then stays there.
+    double before = f.viewWidth;
+    for (int drag = 0; drag < 12; ++drag) {
         SCOPED_TRACE(drag);
-        // A square a tenth of the view wide around the view's centre (600 twips of 6000).
         f.Picture1.UserMouseDown(ui::LeftButton, 0, 2700, 2700);
         f.Picture1.UserMouseUp(ui::LeftButton, 0, 3300, 3300);
-        EXPECT_GE(f.viewWidth, smallest - 1e-12);
         EXPECT_DOUBLE_EQ(f.viewHeight, -f.viewWidth);
+        EXPECT_LE(f.viewWidth, before * (1 + 1e-9));
+        EXPECT_GE(f.viewWidth, 0.1 * before * (1 - 1e-9));
+        EXPECT_LE(farthest(), 1e7);
+        EXPECT_GT(f.Picture1.canvas().Items().size(), 0u);
+        before = f.viewWidth;
     }
-    EXPECT_DOUBLE_EQ(f.viewWidth, smallest);
-    // Centred where the first drag aimed: the middle of the initial view.
-    EXPECT_NEAR(f.viewLeft + f.viewWidth / 2, 1.8125, 1e-9);
-    EXPECT_NEAR(f.viewTop + f.viewHeight / 2, 0, 1e-9);
-    int presses = 0;
-    for (int key = 34; f.viewWidth < 0.625; ++presses) f.Picture1_KeyDown(key, 0);
-    EXPECT_LE(presses, 20);
+    EXPECT_LT(f.viewWidth, 1e-3);  // a hundred times closer than the keys
+    EXPECT_GT(f.viewWidth, 1e-5);
+    EXPECT_NEAR(f.viewLeft + f.viewWidth / 2, 1.86, 1e-9);
+    EXPECT_NEAR(f.viewTop + f.viewHeight / 2, 0.02, 1e-9);
 }
 
 TEST_F(Form30Test, OpenedFromTheResultsOfAFourPointRun) {

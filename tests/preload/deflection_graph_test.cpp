@@ -3,6 +3,8 @@
 // report of each curve against its golden file, the bitmap and the printout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -383,6 +385,51 @@ TEST_F(DeflectionGraph, PrintoutHasTitlesNotesAndTheMakersContact) {
         EXPECT_TRUE(HasText(page, t)) << t;
     EXPECT_EQ(state().graphAxes.graphPlotWidthIn, 6.75f);  // the printout's layout until the next drawing
     EXPECT_TRUE(w.Command2.HasFocus());
+}
+
+// The stacked y title of the printout ends above the plot's bottom edge, clear of the x title and
+// the double rule beneath, in metric units too ("DEFLECTION IN MILLIMETERS", 25 letters).
+TEST_F(DeflectionGraph, PrintedYTitleEndsAboveThePlotsBottom) {
+    for (const char* units : {"US", "METRIC"}) {
+        SCOPED_TRACE(units);
+        Units(units);
+        Form26& w = Show("K10013XP0", 1);
+        const std::string title = state().graphAxes.graphYAxisTitle;
+        const std::size_t before = Printer().documents.size();
+        w.Command1.Click();
+        ASSERT_EQ(Printer().documents.size(), before + 1);
+        const ui::DisplayList& page = Printer().documents.back().pages.at(0);
+        // The title's letters: single letters printed one under another at one x.
+        std::vector<const ui::TextItem*> letters;
+        for (const auto& item : page) {
+            auto* t = std::get_if<ui::TextItem>(&item);
+            if (!t || t->text.size() != 1) continue;
+            if (!letters.empty() && t->at.x != letters.front()->at.x) {
+                std::string run;
+                for (const ui::TextItem* l : letters) run += l->text;
+                if (run == title) break;
+                letters.clear();
+            }
+            letters.push_back(t);
+        }
+        std::string run;
+        for (const ui::TextItem* l : letters) run += l->text;
+        ASSERT_EQ(run, title);
+        const double lineHeight = letters[1]->at.y - letters[0]->at.y;
+        const double bottom = letters.back()->at.y + lineHeight;  // y grows down the page
+        double plotBottom = 0, xTitleTop = 0;
+        for (const auto& item : page) {
+            if (auto* r = std::get_if<ui::RectItem>(&item); r && r->outline)
+                plotBottom = std::max({plotBottom, r->corner1.y, r->corner2.y});
+            if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text == state().graphAxes.graphXAxisTitle)
+                xTitleTop = t->at.y;
+        }
+        ASSERT_GT(plotBottom, 0);
+        ASSERT_GT(xTitleTop, plotBottom);
+        EXPECT_LE(bottom, plotBottom);
+        EXPECT_GT(lineHeight, 0);
+        w.Hide();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // state, leaving, and the printout.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -213,7 +214,7 @@ TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
         const char* level;
     };
     for (const Case& c : {Case{"US", "K10013XP0", "0.00002"}, Case{"US", "K10013BP0L", "1E-7"},
-                          Case{"US", "K10013CP0", "0.000001"}, Case{"METRIC", "K10013FP0L", "0.0025"}}) {
+                          Case{"US", "K10013CP0", "1E-40"}, Case{"METRIC", "K10013FP0L", "0.0025"}}) {
         SCOPED_TRACE(std::string(c.partNumber) + " " + c.level);
         backend.messages.clear();
         Units(c.units);
@@ -238,6 +239,106 @@ TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
     EXPECT_TRUE(backend.messages.empty());
     const DeflectionConstants& k = state().deflection;
     for (double v : {k.radialSpringRate, k.axialSpringRate, k.momentSpringRate}) EXPECT_GT(v, 0);
+}
+
+// A radial-contact bearing's constants come in closed form: far below the levels the iterations
+// of the other styles resolve, they are above 0 and rise with the preload (radial relief load
+// as the preload to the power 1.5, worked out from 0.001 in: 2,288 lbs.), and are taken.
+TEST_F(DeflectionScreen, RadialContactTakesSmallPreloadsWhoseConstantsAreSound) {
+    Units("US");
+    Form24& f = Open("K10013CP0");
+    f.Text3.SetText("0.001");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const double relief = state().deflection.radialReliefLoadLbf;
+    ASSERT_NEAR(relief, 2288, 1);
+    double lastRelief = 0, lastRate = 0;
+    for (const char* level : {"0.000001", "0.00001", "0.00005"}) {
+        SCOPED_TRACE(level);
+        f.Text3.SetText(level);
+        f.Command3.Click();
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        const DeflectionConstants& k = state().deflection;
+        EXPECT_NEAR(k.radialReliefLoadLbf, relief * std::pow(rt::CDbl(level) / 0.001, 1.5), relief * 1e-4);
+        EXPECT_GT(k.radialReliefLoadLbf, lastRelief);
+        EXPECT_GT(k.radialSpringRate, lastRate);
+        EXPECT_FALSE(f.Text8.Text().empty());
+        EXPECT_TRUE(f.Picture1.Enabled());
+        lastRelief = k.radialReliefLoadLbf;
+        lastRate = k.radialSpringRate;
+    }
+}
+
+// The thumbnails' y label is the Greek delta itself, in a font every desktop has, not a Latin
+// "d" that only a symbol font would turn into a delta.
+TEST_F(DeflectionScreen, ThumbnailsAreLabelledWithARealDelta) {
+    Form24& f = Open("K10013XP0");
+    for (const ui::Label* l : {&f.Label24, &f.Label25, &f.Label26}) {
+        EXPECT_EQ(l->Caption(), "\xCE\xB4") << l->Name();  // U+03B4 in UTF-8
+        EXPECT_NE(l->font().name, "Symbol") << l->Name();
+    }
+}
+
+// A graphing limit beyond what the calculation holds is refused as too large, naming the box and
+// the value, not as "not above 0"; the last results stay.
+TEST_F(DeflectionScreen, LimitsTooLargeAreRefusedAsTooLarge) {
+    for (const char* units : {"US", "METRIC"}) {
+        backend.messages.clear();
+        Units(units);
+        Form24& f = Open("K10013XP0");
+        Calculate(f, 2);
+        const double rate = state().deflection.radialSpringRate;
+        struct Case {
+            ui::TextBox Form24::*box;
+            const char* text;
+            const char* says;
+        };
+        const std::string digits(400, '9');
+        // 1e39 N is 2.2e38 lbs., within range.
+        const bool us = std::string(units) == "US";
+        for (const Case& c : {Case{&Form24::Text14, us ? "1e39" : "1e40",
+                                   us ? "The maximum radial load \"1e39\" is too large"
+                                      : "The maximum radial load \"1e40\" is too large"},
+                              Case{&Form24::Text15, "-1e39", "The maximum axial load must be above 0."},
+                              Case{&Form24::Text16, digits.c_str(), "The maximum moment load \"999"}}) {
+            SCOPED_TRACE(std::string(units) + " " + std::string(c.text).substr(0, 8));
+            backend.messages.clear();
+            const std::string old = (f.*c.box).Text();
+            (f.*c.box).SetText(c.text);
+            f.Command3.Click();
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
+            if (std::string(c.text) != "-1e39") {
+                EXPECT_NE(backend.messages[0].prompt.find("is too large to calculate with"), std::string::npos);
+            }
+            EXPECT_EQ(state().deflection.radialSpringRate, rate);
+            (f.*c.box).SetText(old);
+        }
+        f.Command1.Click();
+    }
+}
+
+// Small axial limits are computed: 1.5 lbs. gives fifty data points from 0.03 lbs. whose
+// deflections rise with the load, for a four-point bearing and a pair.
+TEST_F(DeflectionScreen, SmallAxialLimitsAreComputed) {
+    for (const char* pn : {"K10013XP0", "K05013XP0", "K10013BP0L"}) {
+        SCOPED_TRACE(pn);
+        backend.messages.clear();
+        Form24& f = Open(pn);
+        f.Combo2.UserSelect(2);
+        f.Text15.SetText("1.5");
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        const GraphSeries& g = state().graphSeries;
+        ASSERT_GE(g.axialDataPointCount, 50);
+        EXPECT_NEAR(g.axialDataPoints[1][0], 0.03, 1e-6);
+        for (int i = 2; i <= g.axialDataPointCount; ++i) {
+            EXPECT_GT(g.axialDataPoints[static_cast<size_t>(i)][0], g.axialDataPoints[static_cast<size_t>(i - 1)][0]);
+            EXPECT_GT(g.axialDataPoints[static_cast<size_t>(i)][2], g.axialDataPoints[static_cast<size_t>(i - 1)][2]);
+        }
+        EXPECT_TRUE(f.Picture2.Enabled());
+        f.Command1.Click();
+    }
 }
 
 TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUnits) {

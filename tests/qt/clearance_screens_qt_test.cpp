@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTextLayout>
+#include <QFontMetrics>
+#include <QLabel>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
@@ -79,6 +83,101 @@ TEST_F(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
     form.Picture2.MouseMove(0, 0, px, 0.5 + r.tiltGraphScaleY * r.axialPlayPoints[31][3]);
     QCoreApplication::processEvents();
     GrabWindow(form, grabs, "Form18-tilt", true);
+}
+
+// In US units the x-axis title and the legend, drawn in the window's real fonts, stay apart on
+// both graphs, for the standard legend and a fit-up letter's; in metric units the title keeps its
+// place at 2.75.
+TEST(ClearanceScreensQt, AxialClearanceXTitleAndLegendStayApart) {
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
+    for (const char* units : {"US", "METRIC"}) {
+        for (const char* fitup : {" ", "C"}) {
+            SCOPED_TRACE(std::string(units) + " fit-up \"" + fitup + "\"");
+            State state(rt::InstallFolder(install.path()), &clock);
+            state.units.unitSystem = units;
+            ApplyUnitSystem(state.units, units);
+            BearingRecord& b = state.bearing;
+            b.partNumber = "K05013CP0C";
+            b.styleLetter = "C";
+            b.fitupCode = fitup;
+            b.ballDiameterIn = 0.25f;
+            b.grooveRadiusIn = 0.1325f;
+            b.pitchDiameterIn = 2.0f;
+            b.fitupLowIn = 0.002f;
+            b.fitupHighIn = 0.004f;
+            QtBackend backend;
+            ui::App app(backend, &clock);
+            app.SetState(&state);
+            clearance::Form18& form = app.form<clearance::Form18>();
+            form.Show();
+            QCoreApplication::processEvents();
+            const auto metrics = backend.CanvasTextMetrics();
+            const std::string xTitle = std::string(units) == "US" ? "CLEARANCE IN INCHES" : "CLEARANCE IN mm";
+            for (const ui::PictureBox* picture : {&form.Picture1, &form.Picture2}) {
+                const ui::TextItem *title = nullptr, *legend = nullptr;
+                for (const ui::DrawItem& item : picture->canvas().Items()) {
+                    auto* t = std::get_if<ui::TextItem>(&item);
+                    if (t && t->text == xTitle) title = t;
+                    if (t && t->text.find("CLEARANCE RANGE IN GREY") != std::string::npos) legend = t;
+                }
+                ASSERT_NE(title, nullptr);
+                ASSERT_NE(legend, nullptr);
+                EXPECT_LT(title->at.x + metrics->Width(title->font, title->text), legend->at.x);
+                EXPECT_LE(legend->at.x + metrics->Width(legend->font, legend->text),
+                          picture->canvas().ToDeviceX(8.5));
+                if (std::string(units) == "METRIC") {
+                    EXPECT_NEAR(title->at.x, picture->canvas().ToDeviceX(2.75), 1);
+                }
+            }
+        }
+    }
+}
+
+// The comments' note (Label7) shows its two lines whole, the second with its descenders:
+// its room holds the first line's spacing and the second line's full height.
+TEST(ClearanceScreensQt, AxialClearanceNoteShowsItsLastLineWhole) {
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    const ScratchFolder install{"tmm-clearance-qt-"};
+    std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
+    State state(rt::InstallFolder(install.path()), &clock);
+    state.units.unitSystem = "US";
+    ApplyUnitSystem(state.units, "US");
+    BearingRecord& b = state.bearing;
+    b.partNumber = "K05013CP0C";
+    b.styleLetter = "C";
+    b.ballDiameterIn = 0.25f;
+    b.grooveRadiusIn = 0.1325f;
+    b.pitchDiameterIn = 2.0f;
+    b.fitupCode = "C";
+    b.fitupLowIn = 0.002f;
+    b.fitupHighIn = 0.004f;
+    QtBackend backend;
+    ui::App app(backend, &clock);
+    app.SetState(&state);
+    clearance::Form18& form = app.form<clearance::Form18>();
+    form.Show();
+    QCoreApplication::processEvents();
+    form.Command6.Click();
+    QCoreApplication::processEvents();
+    auto* label = qobject_cast<QLabel*>(qt::ControlWidget(form.Label7));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    const QRect room = label->contentsRect();
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        ++lines;
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines, 2);
+    EXPECT_GE(room.height(), (lines - 1) * fm.lineSpacing() + fm.height()) << "font height " << fm.height();
 }
 
 }  // namespace

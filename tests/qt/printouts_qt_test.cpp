@@ -19,6 +19,7 @@
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
 #include "runtime/clock.h"
+#include "shared/unit_settings.h"
 #include "support/files.h"
 #include "support/libreoffice.h"
 #include "support/qt_application.h"
@@ -93,6 +94,23 @@ const PrintoutCase kPrintouts[] = {
      },
      {"K10013BP0N", "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD", "FREE RACE ANALYSIS",
       "Notes:", "Velmar Engineering", "MOMENT LOAD IN INCH-POUNDS", "Tarnova-MM version 1.00",
+      "Printed: 12/12/2026 1:05:09 PM"}},
+    {"DeflectionGraphMetric",
+     "TMM_PRELOAD_GRABS",
+     "Form26_metric_print.pdf",
+     [](Program& program) {
+         ProcessQuietly(program.state(), "K10013BP0N");
+         program.state().units.unitSystem = "METRIC";
+         ApplyUnitSystem(program.state().units, "METRIC");
+         preload::Form24& d = program.form<preload::Form24>();
+         d.Show();
+         d.Combo2.UserSelect(2);
+         d.Command3.Click();
+         d.Picture1.Click();
+         program.form<preload::Form26>().Command1.Click();
+     },
+     {"K10013BP0N", "RADIAL DEFLECTION AT 0.0254 MILLIMETERS PRELOAD", "FREE RACE ANALYSIS",
+      "Notes:", "Velmar Engineering", "RADIAL LOAD IN NEWTONS", "Tarnova-MM version 1.00",
       "Printed: 12/12/2026 1:05:09 PM"}},
 };
 

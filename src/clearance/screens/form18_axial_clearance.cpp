@@ -126,7 +126,8 @@ Form18::Form18(ui::App& app) : ui::Form(app, "Form18") {
     Frame1.SetVisible(false);
     Label7.SetCaption(kNote);
     Label7.SetWordWrap(true);
-    Label7.Move(360, 225, 8415, 360);
+    // Two lines with their descenders: the desktop's font needs a pixel more than 360 twips give.
+    Label7.Move(360, 225, 8415, 420);
     Label6.SetCaption(kExplanation);
     Label6.SetWordWrap(true);
     Label6.Move(360, 720, 8415, 810);
@@ -290,7 +291,16 @@ void Form18::DrawClearanceGraph(PlayGraph graph) {
 
     text(3.43, 5.0, 16, ui::RGB(128, 0, 0), rt::Left(s.bearing.partNumber, 9));
     text(1.5, 4.78, 14, ui::RGB(0, 0, 128), row.title);  // clear of the plot's top line
-    text(2.75, 0.2, 10, ui::RGB(0, 0, 128), metric ? "CLEARANCE IN mm" : "CLEARANCE IN INCHES");
+    // The legend starts at 5.0 where it fits and ends at the picture's edge where it is longer; the
+    // x title keeps its place at 2.75 unless it would then run into the legend, and moves left to
+    // end a blank's width before it.
+    c.SetFontName(kFont);
+    c.SetFontSize(10);
+    const std::string legend = Legend(s.bearing.fitupCode);
+    const std::string xTitle = metric ? "CLEARANCE IN mm" : "CLEARANCE IN INCHES";
+    const double legendLeft = std::min(5.0, 8.45 - c.TextWidth(legend));
+    const double xTitleLeft = std::max(0.05, std::min(2.75, legendLeft - c.TextWidth(xTitle + " ")));
+    text(xTitleLeft, 0.2, 10, ui::RGB(0, 0, 128), xTitle);
     c.SetFontName(kFont);
     c.SetFontSize(10);
     c.SetForeColor(ui::RGB(0, 0, 128));
@@ -311,11 +321,7 @@ void Form18::DrawClearanceGraph(PlayGraph graph) {
     c.Line(xa, 0.5, xb, yb, band, ui::LineShape::FilledBox);
     c.Line(0.75, ya, xa, yb, band, ui::LineShape::FilledBox);
 
-    // The legend starts at 5.0 where it fits and ends at the picture's edge where it is longer.
-    c.SetFontName(kFont);
-    c.SetFontSize(10);
-    const std::string legend = Legend(s.bearing.fitupCode);
-    text(std::min(5.0, 8.45 - c.TextWidth(legend)), 0.2, 10, ui::RGB(128, 128, 128), legend);
+    text(legendLeft, 0.2, 10, ui::RGB(128, 128, 128), legend);
 
     c.SetDrawWidth(2);
     c.Line(0.75, 0.5, 8.0, 0.5, ui::vbBlack);

@@ -12,8 +12,10 @@ namespace tmm::loadlife {
 namespace {
 
 constexpr double kPi = 3.14159265359;
-// The narrowest view (inches) a dragged rectangle zooms to: the width below which Page Up stops.
-constexpr double kSmallestDragWidth = static_cast<double>(0.1f);
+// How far, in twips, any part of the drawing may reach from the picture's corner: far inside the
+// range a painter draws true (coordinates far beyond it are clamped, which bends the lines that
+// reach there), and where the view's numbers still hold many digits below a twip.
+constexpr double kFarthestDrawingTwips = 1e7;
 constexpr ui::Color kBlue = 0xFF0000;
 constexpr ui::Color kWhite = 0xFFFFFF;
 
@@ -40,6 +42,29 @@ void DataLabels(std::initializer_list<ui::Label*> labels) {
 std::optional<double> AngleOf(const std::string& text) {
     if (!rt::IsNumeric(text)) return std::nullopt;
     return rt::CDbl(text);
+}
+
+// The narrowest square view (inches) about `centre` in which every part of `drawing` stays within
+// kFarthestDrawingTwips of a picture `pictureTwips` wide. A view narrower than this would draw
+// parts of the drawing out of the painter's range, or leave the view's width to rounding.
+double NarrowestSoundView(const ContactEllipseDrawing& drawing, Point centre, double pictureTwips) {
+    double reach = 0;  // inches from the centre, along x or y
+    auto at = [&](Point p, double radius = 0) {
+        reach = std::max({reach, std::fabs(p.x - centre.x) + radius, std::fabs(p.y - centre.y) + radius});
+    };
+    for (const ViewPrimitive& p : drawing.items) {
+        switch (p.kind) {
+        case ViewPrimitive::Kind::Line:
+            at(p.from);
+            at(p.to);
+            break;
+        case ViewPrimitive::Kind::Arc: at(p.centre, p.radius); break;
+        case ViewPrimitive::Kind::Text: at(p.at); break;
+        }
+    }
+    // A twip of the view must stay many steps of a double above the centre's own rounding.
+    const double rounding = 1e-9 * std::max({1.0, std::fabs(centre.x), std::fabs(centre.y)});
+    return std::max(reach * pictureTwips / (kFarthestDrawingTwips - pictureTwips), rounding);
 }
 
 }  // namespace
@@ -228,14 +253,8 @@ void form30::ShowRow(int row) {
     }
 }
 
-void form30::Redraw() {
+ContactEllipseInputs form30::DrawingInputs() const {
     const BearingRecord& b = app().state().bearing;
-    ui::Canvas& c = Picture1.canvas();
-    c.Cls();
-    c.Scale(viewLeft, viewTop, viewLeft + viewWidth, viewTop + viewHeight);
-    c.SetDrawWidth(1);
-    c.SetDrawStyle(ui::DrawStyle::Solid);
-    c.SetForeColor(ui::vbBlack);
     ContactEllipseInputs in;
     in.ballDiameterIn = b.ballDiameterIn;
     in.grooveRadiusIn = b.grooveRadiusIn;
@@ -248,7 +267,17 @@ void form30::Redraw() {
     in.semiMinorIn = ellipseMinorAxisIn;
     in.viewLeft = viewLeft;
     in.viewWidth = viewWidth;
-    const ContactEllipseDrawing drawing = BuildContactEllipseView(in);
+    return in;
+}
+
+void form30::Redraw() {
+    ui::Canvas& c = Picture1.canvas();
+    c.Cls();
+    c.Scale(viewLeft, viewTop, viewLeft + viewWidth, viewTop + viewHeight);
+    c.SetDrawWidth(1);
+    c.SetDrawStyle(ui::DrawStyle::Solid);
+    c.SetForeColor(ui::vbBlack);
+    const ContactEllipseDrawing drawing = BuildContactEllipseView(DrawingInputs());
     for (const ViewPrimitive& p : drawing.items) {
         const ui::Color colour = Palette(p.colour);
         switch (p.kind) {
@@ -345,17 +374,15 @@ void form30::Picture1_MouseUp(int /*button*/, int /*shift*/, double x, double y)
     zoomDragActive = false;
     if (x == zoomDragStartX || y == zoomDragStartY) return;
     const double width = std::fabs(x - zoomDragStartX);
-    viewLeft = std::min(x, zoomDragStartX);
-    viewTop = std::max(y, zoomDragStartY);
-    if (width < kSmallestDragWidth) {
-        // No closer than the smallest view the zoom keys lead to, about the dragged square's centre:
-        // a few small drags would otherwise zoom the drawing out of sight.
-        viewLeft += (width - kSmallestDragWidth) / 2;
-        viewTop -= (width - kSmallestDragWidth) / 2;
-        viewWidth = kSmallestDragWidth;
-    } else {
-        viewWidth = width;
-    }
+    const double left = std::min(x, zoomDragStartX), top = std::max(y, zoomDragStartY);
+    // Closer than the zoom keys go, but no closer than the drawing stays sound, about the dragged
+    // square's centre.
+    const Point centre{left + width / 2, top - width / 2};
+    const double narrowest =
+        NarrowestSoundView(BuildContactEllipseView(DrawingInputs()), centre, static_cast<double>(Picture1.Width()));
+    viewWidth = std::max(width, narrowest);
+    viewLeft = width < narrowest ? centre.x - viewWidth / 2 : left;
+    viewTop = width < narrowest ? centre.y + viewWidth / 2 : top;
     viewHeight = -viewWidth;
     Redraw();
 }

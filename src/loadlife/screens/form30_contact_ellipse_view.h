@@ -2,10 +2,12 @@
 // The contact ellipse view: the heaviest ball of each load row of the last load-life run (load,
 // stress, ellipse axes, contact angle) and a drawing of the inner-ring groove with the contact
 // ellipse of the displayed row, panned with the arrow keys, zoomed with Page Up / Page Down and to
-// a rectangle dragged with the left button. Closing the window unloads it.
+// a rectangle dragged with the left button (closer than the keys go, as far as the drawing stays
+// sound). Closing the window unloads it.
 #include <cstdint>
 #include <string>
 
+#include "loadlife/contact_ellipse.h"
 #include "ui/app.h"
 #include "ui/form.h"
 #include "ui/picture_box.h"
@@ -65,6 +67,8 @@ private:
     bool viewStarted_ = false;
     std::string viewPartNumber_;
     double viewBallDiameterIn_ = 0, viewPitchDiameterIn_ = 0;
+    // What the drawing is built from: the bearing, the displayed ball and the current view.
+    ContactEllipseInputs DrawingInputs() const;
 };
 
 }  // namespace tmm::loadlife

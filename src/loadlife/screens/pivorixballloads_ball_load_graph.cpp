@@ -116,6 +116,7 @@ void pivorixballloads::Form_Activate() {
     view.drawRow2 = !radial;
     const ScaleBarRange bar = LoadScaleBar(s.solverOut.maxBallLoadLbf);
     view.loadScale = static_cast<float>(bar.value);
+    startingLoadScale = bar.value;
     VScroll2.SetMax(bar.max);
     VScroll2.SetMin(bar.min);
     VScroll2.SetValue(bar.value);
@@ -153,9 +154,11 @@ void pivorixballloads::Command2_Click() {
         drawLines(g.labelsAfter, g.lines.size());
         Picture1.Refresh();
     } catch (const rt::RuntimeError&) {
-        // Back to the starting view; each bar that moves redraws through its Change handler.
+        // Back to the starting view, all three bars; each bar that moves redraws through its
+        // Change handler.
         HScroll1.SetValue(0);
         VScroll1.SetValue(80);
+        VScroll2.SetValue(startingLoadScale);
     }
 }
 

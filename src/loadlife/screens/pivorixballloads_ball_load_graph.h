@@ -39,6 +39,8 @@ public:
     // The graph's view, shared with its printout.
     std::int16_t isBallGraphLoading = 0;
     BallLoadGraphView view;
+    // The scale bar's starting value at the last activation (the largest ball load's whole pounds).
+    int startingLoadScale = 0;
 
 protected:
     void Form_Load() override;

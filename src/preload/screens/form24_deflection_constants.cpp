@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -76,11 +77,12 @@ std::optional<double> EntryNumber(const ui::TextBox& box) {
     }
 }
 
-// The smallest preload above zero the calculation is taken at, in inches: ten times the tolerance
-// of its iterations (1e-5 in). Below it the four-point and duplex spring rates come out negative
-// or absurdly large (up to 1E+20 at 1E-9 in), and a duplex pair's relief loads stop following
-// the preload; the screen's own levels start at 0.0005 in.
-constexpr double kSmallestPreloadIn = 1e-4;
+// The smallest preload above zero the iterations of four-point bearings and pairs resolve, in
+// inches: ten times the tolerance of the pairs' iteration (1e-5 in). Below it their spring rates
+// come out negative or absurdly large (up to 1E+20 at 1E-9 in), and a pair's relief loads stop
+// following the preload; the screen's own levels start at 0.0005 in. A radial-contact bearing's
+// constants come in closed form and hold far further down.
+constexpr double kSmallestIteratedPreloadIn = 1e-4;
 
 }  // namespace
 
@@ -138,8 +140,10 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
         SetLabel(*titles[i], titleText[i], thumbLeft[i] + 120, 360, 1500);
         SetLabel(*loads[i], "Load", thumbLeft[i] + 600, 1900, 600);
         loads[i]->SetFont({"MS Sans Serif", 9.75, false});
-        SetLabel(*deltas[i], "d", thumbLeft[i] - 240, 1000, 240, 300);
-        deltas[i]->SetFont({"Symbol", 12, false});
+        // The Greek delta itself: a symbol font's "d" shows as a Latin letter where no such font is
+        // installed.
+        SetLabel(*deltas[i], "\u03B4", thumbLeft[i] - 240, 1000, 240, 300);
+        deltas[i]->SetFont({"Times New Roman", 12, false});
     }
     Picture1.SetToolTipText("Click here to view and print Radial Graph");
 
@@ -312,6 +316,23 @@ void Form24::Command3_Click() {
                        {Text16, "The maximum moment load", false}};
     for (Entry& e : entries) {
         const std::optional<double> v = EntryNumber(e.box);
+        const std::string typed = rt::Trim(e.box.Text());
+        // A number beyond the range of any number ("1e999", four hundred digits) is too large.
+        bool beyondRange = false;
+        if (!v && !typed.empty() && typed.front() != '-') {
+            try {
+                rt::CDbl(typed);
+            } catch (const rt::RuntimeError& err) {
+                beyondRange = err.number() == rt::err::Overflow;
+            }
+        }
+        // The limits are held in single precision, in pounds and inch-pounds.
+        const double factor = e.box.Name() == "Text16" ? s.units.factorMoment : s.units.factorForce;
+        if (!e.zeroAllowed && (beyondRange || (v && *v > 0 && !(*v * factor <= std::numeric_limits<float>::max())))) {
+            app().MsgBox(std::string(e.what) + " \"" + typed + "\" is too large to calculate with: please enter a smaller load.",
+                         ui::OkOnly | ui::Exclamation, kMessageTitle);
+            return;
+        }
         if (!v) {
             app().MsgBox(std::string(e.what) + " \"" + e.box.Text() + "\" is not a number.", ui::OkOnly | ui::Exclamation,
                          kMessageTitle);
@@ -325,11 +346,17 @@ void Form24::Command3_Click() {
         e.value = *v;
     }
     const double preload = entries[0].value / s.units.factorLength;
-    if (preload > 0 && preload < kSmallestPreloadIn) {
+    // A level is taken where its results are sound: by style, down to the smallest level the
+    // iterations resolve, or for radial contact where its constants come out above 0 and rising
+    // with the preload.
+    const bool radialContact = s.bearing.styleLetter == "C";
+    if (preload > 0 && (radialContact ? !PreloadGivesSoundConstants(s.bearing, preload)
+                                      : preload < kSmallestIteratedPreloadIn)) {
         const bool us = s.units.unitSystem == "US";
         app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + (us ? " in." : " mm") +
-                         " is too small to calculate with: please enter 0 (no preload) or a level of at least " +
-                         (us ? "0.0001 in." : "0.00254 mm."),
+                         " is too small to calculate with: please enter 0 (no preload) or " +
+                         (radialContact ? std::string("a larger level.")
+                                        : std::string("a level of at least ") + (us ? "0.0001 in." : "0.00254 mm.")),
                      ui::OkOnly | ui::Exclamation, kMessageTitle);
         return;
     }

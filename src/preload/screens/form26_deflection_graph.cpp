@@ -273,7 +273,13 @@ void Form26::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
         p.SetCurrentX(1.25);
         p.Print(NoteThree());
         p.SetForeColor(kBlue);
-        VerticalText(p, 0.3, 8.625, g.graphYAxisTitle);
+        // One letter a line from the plot's top: a title longer than the plot is high
+        // ("DEFLECTION IN MILLIMETERS") is set smaller, so that it ends above the plot's bottom
+        // and stays clear of the x title and the double rule.
+        const double titleTop = 8.625;
+        const auto letters = static_cast<double>(g.graphYAxisTitle.size());
+        while (p.Font().size > 6 && letters * p.TextHeight("D") > titleTop - b) p.SetFontSize(p.Font().size - 0.5);
+        VerticalText(p, 0.3, titleTop, g.graphYAxisTitle);
         p.SetFontName("MS SANS SERIF");
         const double sx = 6.75 / g.graphXAxisMax, sy = 4.0 / g.graphYAxisMax;
         p.SetDrawWidth(6);
