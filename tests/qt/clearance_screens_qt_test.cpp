@@ -88,7 +88,7 @@ TEST_F(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
 // In US units the x-axis title and the legend, drawn in the window's real fonts, stay apart on
 // both graphs, for the standard legend and a fit-up letter's; in metric units the title keeps its
 // place at 2.75.
-TEST(ClearanceScreensQt, AxialClearanceXTitleAndLegendStayApart) {
+TEST(AxialClearanceLooksQt, XTitleAndLegendStayApart) {
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     const ScratchFolder install{"tmm-clearance-qt-"};
     std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
@@ -137,7 +137,7 @@ TEST(ClearanceScreensQt, AxialClearanceXTitleAndLegendStayApart) {
 
 // The comments' note (Label7) shows its two lines whole, the second with its descenders:
 // its room holds the first line's spacing and the second line's full height.
-TEST(ClearanceScreensQt, AxialClearanceNoteShowsItsLastLineWhole) {
+TEST(AxialClearanceLooksQt, NoteShowsItsLastLineWhole) {
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     const ScratchFolder install{"tmm-clearance-qt-"};
     std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
