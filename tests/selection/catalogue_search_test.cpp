@@ -874,6 +874,34 @@ protected:
     }
 };
 
+// The wizard as a new user walks it: sets with spacers up to a 40 mm height, 90 lb radial and
+// axial, 1000 rpm. K10008FR0A face to face was listed at 1.09E+04 revs, from a point that was no
+// equilibrium; an independent solution of the same ball model gives 4.206E+09 revs, and the
+// back-to-back set 4.83E+09.
+TEST_F(ShippedSearchTest, SetsWithLongSpacersAreListedWithTheLifeOfTheirEquilibrium) {
+    struct Case {
+        int area;
+        const char* set;
+        double life;
+    };
+    for (const Case c : {Case{5, "K10008FR0A W/ 0.9449 spacers", 4.206e9}, Case{3, "K10008BR0A W/ 0.9449 spacers", 4.83e9}}) {
+        SCOPED_TRACE(c.set);
+        Units("US");
+        menu().Command5.Click();
+        PickStyle(c.area);
+        TypeSizes("3.9", "4.6", "1.5748", "0.1");
+        sizes().Command2.Click();
+        TypeLoads("90", "90", "", "1000");
+        loads().Command1.Click();
+        const auto parts = Column(1);
+        const auto at = std::find(parts.begin(), parts.end(), c.set);
+        ASSERT_NE(at, parts.end());
+        const double life = rt::Val(Column(3).at(static_cast<size_t>(at - parts.begin())));
+        EXPECT_NEAR(life, c.life, 0.01 * c.life);
+        program.form<selection::Form15>().Command1.Click();  // Main Menu
+    }
+}
+
 TEST_F(ShippedSearchTest, LivesFallWithLoadAndEveryListedNumberProcesses) {
     for (int area = 0; area < 6; ++area) {
         const auto& c = selection::kStyleChoices[area];
