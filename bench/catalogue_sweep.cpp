@@ -21,29 +21,15 @@
 #include "shared/state.h"
 #include "solver/solver.h"
 #include "solver/solver_ui.h"
+#include "sweep_support.h"
 
 namespace {
 
 using namespace tmm;
+using bench::Bores;
+using bench::SilentProcessorUi;
+using bench::SilentSolverUi;
 namespace fs = std::filesystem;
-
-struct SilentProcessorUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++boxes;
-        return msgbox::Ok;
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
-struct SilentSolverUi final : SolverUi {
-    int MsgBox(const std::string&, int, const std::string&) override { return msgbox::No; }
-    void SetDataFormText(DataFormBox, const std::string&) override {}
-    void SetDataFormVisible(DataFormControl, bool) override {}
-    void FillSolverResultBoxes() override {}
-    void SetLoadInputText(LoadInputBox, const std::string&) override {}
-};
 
 std::uint64_t Hash(std::uint64_t h, const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -59,19 +45,6 @@ std::uint64_t FileHash(const fs::path& path) {
 }
 
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-
-// The bores of a dimension table: characters 2 to 4 of each record's part number.
-std::vector<std::string> Bores(const fs::path& table) {
-    std::vector<std::string> bores;
-    std::ifstream in(table);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        if (++n <= 2 || line.size() < 4) continue;
-        bores.push_back(line.substr(1, 3));
-    }
-    return bores;
-}
 
 std::vector<std::string> Candidates(const fs::path& tables) {
     std::vector<std::string> out;

@@ -26,30 +26,15 @@
 #include "shared/state.h"
 #include "solver/solver.h"
 #include "solver/solver_ui.h"
+#include "sweep_support.h"
 
 namespace {
 
 using namespace tmm;
+using bench::Bores;
+using bench::SilentProcessorUi;
+using bench::SilentSolverUi;
 namespace fs = std::filesystem;
-
-struct SilentProcessorUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++boxes;
-        return msgbox::Ok;
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
-// Answers every question No, as the search does.
-struct SilentSolverUi final : SolverUi {
-    int MsgBox(const std::string&, int, const std::string&) override { return msgbox::No; }
-    void SetDataFormText(DataFormBox, const std::string&) override {}
-    void SetDataFormVisible(DataFormControl, bool) override {}
-    void FillSolverResultBoxes() override {}
-    void SetLoadInputText(LoadInputBox, const std::string&) override {}
-};
 
 // The largest residual of a solved run against the applied loads, relative to the larger of the
 // loads and the largest ball load. rowOffset: the distance of a pair's rows' load lines (the
@@ -88,18 +73,6 @@ struct Counts {
     double worst = 0;
     std::string worstCase;
 };
-
-std::vector<std::string> Bores(const fs::path& table) {
-    std::vector<std::string> bores;
-    std::ifstream in(table);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        if (++n <= 2 || line.size() < 4) continue;
-        bores.push_back(line.substr(1, 3));
-    }
-    return bores;
-}
 
 constexpr double kBalanced = 1e-6;
 
