@@ -9,21 +9,13 @@
 #include "catalogue/load_ratings.h"
 #include "catalogue/part_number_processor.h"
 #include "shared/state.h"
+#include "sweep_support.h"
 
 namespace {
 
 using namespace tmm;
 namespace fs = std::filesystem;
 
-struct SilentUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++boxes;
-        return msgbox::Ok;
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
 
 // A fresh installation folder with the shipped content (tables and the overlays the sheet draws).
 fs::path MakeInstallFolder() {
@@ -39,7 +31,7 @@ void BM_ProcessPartNumber(benchmark::State& bs, const std::string& number, bool 
     {
         State state{rt::InstallFolder(root)};
         ApplyUnitSystem(state.units, "US");
-        SilentUi ui;
+        bench::SilentProcessorUi ui;
         for (auto _ : bs) {
             state.bearing.partNumber = number;
             catalogue::ProcessPartNumber(state, ui, state.bearing.partNumber);
@@ -69,7 +61,7 @@ void BM_ProcessPartNumbersInTurn(benchmark::State& bs) {
     {
         State state{rt::InstallFolder(root)};
         ApplyUnitSystem(state.units, "US");
-        SilentUi ui;
+        bench::SilentProcessorUi ui;
         size_t next = 0;
         for (auto _ : bs) {
             state.bearing.partNumber = kNumbers[next++ % kNumbers.size()];

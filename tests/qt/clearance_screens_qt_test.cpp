@@ -27,6 +27,22 @@ namespace tmm::testing {
 using namespace ::tmm::qt;
 namespace {
 
+// A radial-contact bearing for the axial clearance window, in the given units and with the
+// given fit-up letter (" " for none).
+void AxialClearanceBearing(State& state, const std::string& units, const std::string& fitup) {
+    state.units.unitSystem = units;
+    ApplyUnitSystem(state.units, units);
+    BearingRecord& b = state.bearing;
+    b.partNumber = "K05013CP0C";
+    b.styleLetter = "C";
+    b.fitupCode = fitup;
+    b.ballDiameterIn = 0.25f;
+    b.grooveRadiusIn = 0.1325f;
+    b.pitchDiameterIn = 2.0f;
+    b.fitupLowIn = 0.002f;
+    b.fitupHighIn = 0.004f;
+}
+
 // A window of the clearance screens on the Qt backend: the shipped content copied into an
 // installation folder of the test's own (nothing a window writes lands in the source tree), the
 // clock fixed, and a folder for the grabs: TMM_GRAB_DIR when it names one (kept for a look),
@@ -59,17 +75,7 @@ TEST_F(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
 }
 
 TEST_F(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {
-    state.units.unitSystem = "US";
-    ApplyUnitSystem(state.units, "US");
-    BearingRecord& b = state.bearing;
-    b.partNumber = "K05013CP0C";
-    b.styleLetter = "C";
-    b.fitupCode = "C";
-    b.ballDiameterIn = 0.25f;
-    b.grooveRadiusIn = 0.1325f;
-    b.pitchDiameterIn = 2.0f;
-    b.fitupLowIn = 0.002f;
-    b.fitupHighIn = 0.004f;
+    AxialClearanceBearing(state, "US", "C");
 
     clearance::Form18& form = app.form<clearance::Form18>();
     form.Show();
@@ -96,17 +102,7 @@ TEST(AxialClearanceLooksQt, XTitleAndLegendStayApart) {
         for (const char* fitup : {" ", "C"}) {
             SCOPED_TRACE(std::string(units) + " fit-up \"" + fitup + "\"");
             State state(rt::InstallFolder(install.path()), &clock);
-            state.units.unitSystem = units;
-            ApplyUnitSystem(state.units, units);
-            BearingRecord& b = state.bearing;
-            b.partNumber = "K05013CP0C";
-            b.styleLetter = "C";
-            b.fitupCode = fitup;
-            b.ballDiameterIn = 0.25f;
-            b.grooveRadiusIn = 0.1325f;
-            b.pitchDiameterIn = 2.0f;
-            b.fitupLowIn = 0.002f;
-            b.fitupHighIn = 0.004f;
+            AxialClearanceBearing(state, units, fitup);
             QtBackend backend;
             ui::App app(backend, &clock);
             app.SetState(&state);
@@ -137,25 +133,8 @@ TEST(AxialClearanceLooksQt, XTitleAndLegendStayApart) {
 
 // The comments' note (Label7) shows its two lines whole, the second with its descenders:
 // its room holds the first line's spacing and the second line's full height.
-TEST(AxialClearanceLooksQt, NoteShowsItsLastLineWhole) {
-    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
-    const ScratchFolder install{"tmm-clearance-qt-"};
-    std::filesystem::copy(TMM_CONTENT_DIR, install.path(), std::filesystem::copy_options::recursive);
-    State state(rt::InstallFolder(install.path()), &clock);
-    state.units.unitSystem = "US";
-    ApplyUnitSystem(state.units, "US");
-    BearingRecord& b = state.bearing;
-    b.partNumber = "K05013CP0C";
-    b.styleLetter = "C";
-    b.ballDiameterIn = 0.25f;
-    b.grooveRadiusIn = 0.1325f;
-    b.pitchDiameterIn = 2.0f;
-    b.fitupCode = "C";
-    b.fitupLowIn = 0.002f;
-    b.fitupHighIn = 0.004f;
-    QtBackend backend;
-    ui::App app(backend, &clock);
-    app.SetState(&state);
+TEST_F(ClearanceScreensQt, AxialClearanceNoteShowsItsLastLineWhole) {
+    AxialClearanceBearing(state, "US", "C");
     clearance::Form18& form = app.form<clearance::Form18>();
     form.Show();
     QCoreApplication::processEvents();
