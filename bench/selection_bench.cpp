@@ -11,7 +11,6 @@
 #include "selection/wizard_values.h"
 #include "shared/message_port.h"
 #include "shared/unit_settings.h"
-#include "solver/screens/solver_screens_ui.h"
 #include "ui/headless.h"
 #include "ui/program.h"
 
@@ -36,11 +35,10 @@ void WidestSearch(benchmark::State& bench) {
     selection::ComputeInchEnvelope(s);
     s.loads = {500, c.family == std::string("C") ? 0.0f : 200.0f, 0, 0, 0, 0, 1000, -1, 0};
     selection::ComputeInternalLoads(s);
-    SolverScreensUi ui(program);
     SilentMessages messages;
     std::size_t rows = 0;
     for (auto _ : bench) {
-        const auto out = selection::RunCatalogueSearch(s, ui, messages);
+        const auto out = selection::RunCatalogueSearch(s, messages);
         rows = out.listRows.size();
         benchmark::DoNotOptimize(rows);
     }

@@ -13,6 +13,7 @@
 #include "runtime/text.h"
 #include "catalogue/table_reader.h"
 #include "solver/solver.h"
+#include "solver/solver_ui.h"
 
 namespace tmm::selection {
 namespace {
@@ -78,37 +79,31 @@ struct StopRequested {};
 // A candidate's life in hours lies beyond the range of a number: the speed is too slow to search with.
 struct SpeedTooLow {};
 
-// The solver's view of the screens during a search: the data screen is written as on any run,
-// but a candidate's message boxes are not shown: the first one is kept as the candidate's reason
-// for the summary, a question is answered No (the candidate is given up), and the load screen's
-// boxes are never rewritten (the search keeps the loads as typed).
+// The solver's view of the screens during a search: a candidate's message boxes are not shown:
+// the first one is kept as the candidate's reason for the summary, a question is answered No (the
+// candidate is given up). Neither the solver data screen nor the load screen's boxes are written:
+// the data screen keeps the current bearing's own last run, and the search keeps the loads as
+// typed.
 class CandidateUi final : public SolverUi {
 public:
-    explicit CandidateUi(SolverUi& screens) : screens_(screens) {}
 
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
         const bool question = (buttons & 7) == msgbox::YesNo || (buttons & 7) == msgbox::YesNoCancel;
         if (reason.empty()) reason = question ? title : prompt;
         return question ? msgbox::No : msgbox::Ok;
     }
-    void SetDataFormText(DataFormBox box, const std::string& text) override { screens_.SetDataFormText(box, text); }
-    void SetDataFormVisible(DataFormControl control, bool visible) override {
-        screens_.SetDataFormVisible(control, visible);
-    }
-    void FillSolverResultBoxes() override { screens_.FillSolverResultBoxes(); }
+    void SetDataFormText(DataFormBox, const std::string&) override {}
+    void SetDataFormVisible(DataFormControl, bool) override {}
+    void FillSolverResultBoxes() override {}
     void SetLoadInputText(LoadInputBox, const std::string&) override {}
 
     std::string reason;  // the first message of the current candidate's run
-
-private:
-    SolverUi& screens_;
 };
 
 // The search proper; table problems, the row limit and the user's stop end it.
 class Search {
 public:
-    Search(State& state, SolverUi& solverUi, const std::function<bool()>& stopRequested)
-        : s_(state), ui_(solverUi), stopRequested_(stopRequested) {}
+    Search(State& state, const std::function<bool()>& stopRequested) : s_(state), stopRequested_(stopRequested) {}
 
     SearchOutcome Run();
     std::vector<std::string> leftOut;  // part numbers left out, with the reason
@@ -376,7 +371,7 @@ std::vector<std::string> RelistSearchResults(const State& state) {
     return rows;
 }
 
-SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages,
+SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
                                  const std::function<bool()>& stopRequested) {
     const std::string& family = state.style.styleFamily;
     // Whatever ends the search before its list leaves no rows in use.
@@ -392,13 +387,24 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
     }
     state.loads.hasLoadCase = -1;
     state.search.resultRowCount = 1;
+    // The candidates are solved in the current bearing's records. Afterwards those records, the
+    // solver's and the life results go back to the bearing the menu names and its own last run,
+    // which the load-life windows (graph, film, contact view, data screen) and the reports read.
     const BearingRecord kept = state.bearing;
-    Search search(state, solverUi, stopRequested);
+    const SolverInputs keptSolverIn = state.solverIn;
+    const SolverResults keptSolverOut = state.solverOut;
+    const LifeResults keptLife = state.life;
+    auto restore = [&] {
+        state.bearing = kept;
+        state.solverIn = keptSolverIn;
+        state.solverOut = keptSolverOut;
+        state.life = keptLife;
+    };
+    Search search(state, stopRequested);
     SearchOutcome out;
     auto endEarly = [&] {
-        state.bearing = kept;
+        restore();
         state.files.Close(kTableFile);
-        state.solverOut.isSolverAborted = 0;
         state.search.resultRowCount = 1;
     };
     try {
@@ -425,7 +431,7 @@ SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& 
         endEarly();
         throw;
     }
-    state.bearing = kept;
+    restore();
     if (search.cut)
         messages.MsgBox("More than " + std::to_string(SearchResultList::kRows) +
                             " bearings fit these sizes: the list shows the first " +

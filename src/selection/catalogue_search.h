@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/message_port.h"
 #include "shared/state.h"
-#include "solver/solver_ui.h"
 
 namespace tmm::selection {
 
@@ -37,12 +37,13 @@ struct SearchOutcome {
 };
 
 // The search. Messages (refusal, catalogue errors, the cut at 300 rows, candidates left out)
-// go to `messages`; the no-result message is shown here too. The solver writes its data screen
-// through `solverUi`; its message boxes for a candidate (an unstable configuration, the question
-// whether to keep trying, answered No) are not shown but collected, each candidate with its
-// reason, into the one summary at the end. `stopRequested`, when given, is asked before each
-// candidate; true stops the search.
-SearchOutcome RunCatalogueSearch(State& state, SolverUi& solverUi, MessagePort& messages,
+// go to `messages`; the no-result message is shown here too. The solver's message boxes for a
+// candidate (an unstable configuration, the question whether to keep trying, answered No) are not
+// shown but collected, each candidate with its reason, into the one summary at the end; its data
+// screen is not written. The bearing record, the solver's records and the life results end as they
+// began: the current bearing's and its own last run's. `stopRequested`, when given, is asked
+// before each candidate; true stops the search.
+SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
                                  const std::function<bool()>& stopRequested = {});
 
 // The list row of table row `row` (from 1): part number, life in revolutions and, with a speed,

@@ -9,9 +9,11 @@
 
 #include "loadlife/load_life.h"
 #include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
 #include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
@@ -334,6 +336,55 @@ TEST_F(Form19Test, SolverDataScreenReopenedShowsTheLastRunAndClickingThroughKeep
     EXPECT_EQ(in.appliedAxialLoadLbf, 200.0f);
     EXPECT_EQ(in.appliedMomentInLbf, 50.0f);
     EXPECT_EQ(d.Text48.Text(), "200");
+}
+
+// A catalogue search runs the solver for each of its candidates while the load-life windows stay
+// open. Afterwards the ball-load graph, the solver data screen and the figures that the results'
+// printout and the export read still belong to the current bearing's own run, never to the last
+// candidate's.
+TEST_F(Form19Test, AnalysesLeftOpenDuringASearchKeepTheCurrentBearingsRun) {
+    State& s = state();
+    s.extras.showBallLoadPlot = -1;
+    s.extras.showInternalDetails = -1;
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command8.Click();
+    DataForm& d = program.form<DataForm>();
+    ASSERT_TRUE(d.Visible());
+    const std::string ownBalls = d.Text3.Text(), ownLife = d.Text25.Text();
+    f.Command5.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    ASSERT_TRUE(graph.Visible());
+    const int ownScale = graph.VScroll2.Value();
+    const int ownBallCount = graph.view.ballCount;
+    const SolverResults ownRun = s.solverOut;
+    const LifeResults ownLifeResults = s.life;
+    const float ownAngle = s.solverIn.freeContactAngleDeg;
+
+    // The wizard's search, of other bearings under another load and speed.
+    s.style = {"RADIAL CONTACT", "C", -1};
+    s.sizes = {3, 6, 0, 1, 3, 6, 0, 1, -1, 0};
+    Loads(300, 0, 0, 900);
+    auto& search = program.form<selection::Form15>();
+    search.Show();
+    ASSERT_GT(search.Combo1.ListCount(), 1);
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+
+    graph.Show();
+    EXPECT_EQ(graph.VScroll2.Value(), ownScale);
+    EXPECT_EQ(graph.view.ballCount, ownBallCount);
+    EXPECT_EQ(s.solverOut.maxBallLoadLbf, ownRun.maxBallLoadLbf);
+    EXPECT_EQ(s.solverOut.ballLoadsLbf.balls(), ownRun.ballLoadsLbf.balls());
+    EXPECT_EQ(s.solverIn.freeContactAngleDeg, ownAngle);
+    EXPECT_EQ(s.life.l10LifeRevs, ownLifeResults.l10LifeRevs);
+    EXPECT_EQ(s.life.staticSafetyFactor, ownLifeResults.staticSafetyFactor);
+    EXPECT_EQ(s.life.startingTorqueInLbf, ownLifeResults.startingTorqueInLbf);
+    d.Show();
+    EXPECT_EQ(d.Text22.Text(), "K10013CP0");
+    EXPECT_EQ(d.Text3.Text(), ownBalls);
+    EXPECT_EQ(d.Text25.Text(), ownLife);
 }
 
 // A metric run with a moment load: the solver data screen gives each load in both units, the

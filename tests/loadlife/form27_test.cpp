@@ -188,7 +188,6 @@ TEST_F(Form27Test, TheLoadingIsTheCurrentBearingsOwnRunsAfterASearch) {
     auto& search = program.form<selection::Form15>();
     search.Show();
     ASSERT_GT(search.Combo1.ListCount(), 1);
-    ASSERT_NE(s.solverOut.maxBallLoadLbf, own);
     backend.messages.clear();
 
     f.Show();

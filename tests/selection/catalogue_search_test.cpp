@@ -21,7 +21,6 @@
 #include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
 #include "shell/screens/form6_units_dialog.h"
-#include "solver/screens/solver_screens_ui.h"
 #include "wizard_fixture.h"
 
 namespace tmm::testing {
@@ -107,8 +106,7 @@ protected:
         s.loads.hasLoadCase = -1;
     }
     selection::SearchOutcome Search() {
-        SolverScreensUi ui(program);
-        return RunCatalogueSearch(state(), ui, program.messages());
+        return RunCatalogueSearch(state(), program.messages());
     }
     // The shipped catalogue in place of the fixture (the processor needs all of it).
     void UseShippedCatalogue() {
@@ -168,14 +166,28 @@ TEST_F(SearchTest, EnvelopeEdgesAreInclusiveAndTheOrderIsTheCatalogues) {
     EXPECT_EQ(Column(7), (Strings{"1.2500", "1.2500"}));
 }
 
+// The solver is handed the clearance of the candidate's own bore row of cls0.csv: widening that
+// row's clearance shortens the listed life, widening every other row's leaves it as it was.
 TEST_F(SearchTest, ClearanceComesFromTheCandidatesOwnBore) {
     for (int bore : {20, 50}) {
         SCOPED_TRACE(bore);
-        Choose(4, bore / 25.4f, (bore == 20 ? 36 : 76) / 25.4f, 0, 1, 10);
-        Search();
-        ASSERT_EQ(state().search.resultRowCount, 2);
-        const float mean = (bore * 1e-5f + (bore + 40) * 1e-5f) / 2;
-        EXPECT_FLOAT_EQ(state().solverIn.diametralClearanceIn, mean);
+        auto listedLife = [&](bool widenOwn, bool widenOthers) {
+            std::string cls0 = Fields("BORE MM", 10);
+            for (int b : {20, 30, 40, 50, 60}) {
+                const int wider = (b == bore ? widenOwn : widenOthers) ? 10 : 1;
+                cls0 += std::to_string(b) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
+                        std::to_string(wider * b) + "e-5," + std::to_string(wider * (b + 40)) + "e-5,-0.005\r\n";
+            }
+            install.Write("Data Tables/cls0.csv", cls0);
+            Choose(4, bore / 25.4f, (bore == 20 ? 36 : 76) / 25.4f, 0, 1, 10);
+            Search();
+            EXPECT_EQ(state().search.resultRowCount, 2);
+            return state().search.resultRowCount == 2 ? rt::Val(Column(3)[0]) : 0.0;
+        };
+        const double own = listedLife(false, false);
+        EXPECT_GT(own, 0);
+        EXPECT_EQ(listedLife(false, true), own);
+        EXPECT_LT(listedLife(true, false), own);
     }
 }
 
@@ -827,7 +839,8 @@ TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
     Choose(2, 0, 100, 0, 1.2f, 0.001f, 0.001f);
     state().solverOut.isSolverAborted = -1;  // as an earlier abandoned run may leave it
     const auto out = Search();
-    EXPECT_EQ(state().solverOut.isSolverAborted, 0);
+    // The solver's records end as they began, the flag of that earlier run with them.
+    EXPECT_EQ(state().solverOut.isSolverAborted, -1);
     // The solver's own box is not shown: its message is the reason in the one summary.
     EXPECT_EQ(TakeMessages(), (Strings{"These bearings fit but are not listed:\r\nK02508FR0A (no equilibrium under "
                                        "these loads)\r\nK05013FR0A (no equilibrium under these loads)\r\nK06013FR0A "
@@ -914,8 +927,7 @@ TEST_F(ShippedSearchTest, LivesFallWithLoadAndEveryListedNumberProcesses) {
         for (float load : {50.0f, 200.0f, 800.0f}) {
             s.loads = {load, c.family == std::string("C") ? 0 : load / 2, 0, 0, 0, 0, 1000, -1, 0};
             selection::ComputeInternalLoads(s);
-            SolverScreensUi ui(program);
-            const auto out = RunCatalogueSearch(s, ui, program.messages());
+            const auto out = RunCatalogueSearch(s, program.messages());
             ASSERT_EQ(out.status, SearchStatus::Listed);
             EXPECT_GT(out.listRows.size(), 15u);
             // The solver may find a small face-to-face set unstable: it says so, and the search

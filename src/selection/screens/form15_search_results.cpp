@@ -15,7 +15,6 @@
 #include "selection/wizard_styles.h"
 #include "shared/state.h"
 #include "shell/screens/form3_main_menu.h"
-#include "solver/screens/solver_screens_ui.h"
 
 namespace tmm::selection {
 namespace {
@@ -161,7 +160,6 @@ void Form15::Form_Activate() {
         return;
     }
     ShowHeader();
-    SolverScreensUi solverUi(app());
     SearchOutcome out;
     HeldMessages messages;  // all of them OK-only boxes
     {
@@ -179,7 +177,7 @@ void Form15::Form_Activate() {
             }
         } searching(*this);
         ui::InputOnlyTo onlyStop(Command7);
-        out = RunCatalogueSearch(s, solverUi, messages, [this] {
+        out = RunCatalogueSearch(s, messages, [this] {
             app().DoEvents();
             return stopRequested_;
         });
