@@ -172,4 +172,14 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     return LoadLifeOutcome::Solved;
 }
 
+bool HasOwnLoadLifeRun(const State& s) {
+    return !s.life.maxBallLoadPartNumber.empty() && s.life.maxBallLoadPartNumber == s.bearing.partNumber;
+}
+
+std::string NoOwnLoadLifeRunText(const State& s) {
+    const std::string bearing = s.bearing.partNumber.empty() ? "the current bearing" : s.bearing.partNumber;
+    return "This window showed the last load-life calculation, which was of " + s.life.maxBallLoadPartNumber +
+           ". There is none of " + bearing + " yet: please calculate its life first.";
+}
+
 }  // namespace tmm::loadlife

@@ -67,6 +67,13 @@ enum class LoadLifeOutcome {
 // zero); on any other outcome they are as they were.
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
+// True when the solver's records hold the current bearing's own load-life run: the last run solved
+// here was of its part number. A part number processed since names another bearing.
+bool HasOwnLoadLifeRun(const State& state);
+
+// What a window showing the last load-life run says when the current bearing has none.
+std::string NoOwnLoadLifeRunText(const State& state);
+
 // Title of the calculation's own messages.
 inline constexpr const char* kLoadLifeTitle = "Load-Life Calculation";
 

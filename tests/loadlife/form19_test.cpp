@@ -9,6 +9,7 @@
 
 #include "loadlife/load_life.h"
 #include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
@@ -385,6 +386,51 @@ TEST_F(Form19Test, AnalysesLeftOpenDuringASearchKeepTheCurrentBearingsRun) {
     EXPECT_EQ(d.Text22.Text(), "K10013CP0");
     EXPECT_EQ(d.Text3.Text(), ownBalls);
     EXPECT_EQ(d.Text25.Text(), ownLife);
+}
+
+// The ball-load graph and the contact view left open while another part number is processed:
+// brought to the front again they show nothing of the earlier bearing's run under the new one's
+// name, but close and say why. Opened from the new bearing's own results they draw its run.
+TEST_F(Form19Test, AnalysesLeftOpenForAnotherBearingCloseAndSayWhy) {
+    State& s = state();
+    s.extras.showBallLoadPlot = -1;
+    s.extras.showContactStress = -1;
+    Bearing("K10013XP0");
+    Loads(300, 200, 50, 0);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command5.Click();
+    f.Command7.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    auto& view = program.form<loadlife::form30>();
+    ASSERT_TRUE(graph.Visible());
+    ASSERT_TRUE(view.Visible());
+    ASSERT_TRUE(backend.messages.empty());
+
+    Bearing("K12008XP0");
+    for (ui::Form* w : {static_cast<ui::Form*>(&graph), static_cast<ui::Form*>(&view)}) {
+        SCOPED_TRACE(w->Name());
+        backend.messages.clear();
+        w->Show();
+        EXPECT_FALSE(graph.Visible());
+        EXPECT_FALSE(view.Visible());
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt,
+                  "This window showed the last load-life calculation, which was of K10013XP0. There is none of "
+                  "K12008XP0 yet: please calculate its life first.");
+    }
+    EXPECT_NE(view.Caption(), "Compressive Stress for K12008XP0");
+
+    backend.messages.clear();
+    Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command5.Click();
+    EXPECT_TRUE(graph.Visible());
+    EXPECT_EQ(graph.view.ballCount, s.solverIn.ballCountRow1);
+    f.Command7.Click();
+    EXPECT_TRUE(view.Visible());
+    EXPECT_EQ(view.Caption(), "Compressive Stress for K12008XP0");
+    EXPECT_TRUE(backend.messages.empty());
 }
 
 // A metric run with a moment load: the solver data screen gives each load in both units, the

@@ -50,6 +50,7 @@ protected:
         o.innerSemiMajorAxesIn(2, 3) = 0.04f;
         o.innerSemiMinorAxesIn(2, 3) = 0.006f;
         o.ballContactAngleTexts(2, 3) = "28.5";
+        s.life.maxBallLoadPartNumber = "K10013XP0";  // as the load-life run of this bearing leaves it
     }
     form30& Open() {
         form30& f = program.form<form30>();

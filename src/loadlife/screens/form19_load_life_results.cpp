@@ -333,4 +333,16 @@ void ShowLoadLifeResults(ui::App& app) {
     app.form<Form19>().Show();
 }
 
+void CloseAnalysesOfAnotherBearing(ui::App& app, ui::Form& brought, const std::string& title) {
+    // Said of the run as it stands: hiding the windows may activate the results screen, which
+    // calculates anew.
+    const std::string why = NoOwnLoadLifeRunText(app.state());
+    // The window not brought to the front first: hiding it activates nothing.
+    for (ui::Form* f : {static_cast<ui::Form*>(app.loadedForm<pivorixballloads>()),
+                        static_cast<ui::Form*>(app.loadedForm<form30>())})
+        if (f != nullptr && f != &brought) f->Hide();
+    brought.Hide();
+    app.MsgBox(why, ui::OkOnly + ui::Exclamation, title);
+}
+
 }  // namespace tmm::loadlife

@@ -4,6 +4,8 @@
 // estimated starting torque and the speed check; it prints and saves them. Optional buttons (by
 // the feature switches) open the analyses of the run and the solver data screen. Closing it hides
 // it and shows the main menu.
+#include <string>
+
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -78,5 +80,10 @@ private:
 // Static + Dynamic Life, and the load input's Next in load-life mode: the results screen shown
 // to recompute for the current loads.
 void ShowLoadLifeResults(ui::App& app);
+
+// The ball-load graph or the contact view brought to the front when the last load-life run is not
+// the current bearing's (another part number was processed while it stood open): both windows
+// close, then one message says why.
+void CloseAnalysesOfAnotherBearing(ui::App& app, ui::Form& brought, const std::string& title);
 
 }  // namespace tmm::loadlife

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "loadlife/load_life.h"
 #include "loadlife/lube_film.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -168,8 +169,7 @@ void Form27::ShowLoading() {
 }
 
 bool Form27::HasOwnRun() const {
-    const State& s = app().state();
-    return !s.life.maxBallLoadPartNumber.empty() && s.life.maxBallLoadPartNumber == s.bearing.partNumber;
+    return HasOwnLoadLifeRun(app().state());
 }
 
 void Form27::HideResults() {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "loadlife/contact_ellipse.h"
+#include "loadlife/load_life.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
 
@@ -173,6 +175,11 @@ void form30::ShowViewWidth() {
 
 void form30::Form_Activate() {
     const State& s = app().state();
+    // Left open while another part number was processed: the loads are another bearing's.
+    if (!HasOwnLoadLifeRun(s)) {
+        CloseAnalysesOfAnotherBearing(app(), *this, "Compressive Stress");
+        return;
+    }
     const SolverResults& out = s.solverOut;
     const bool radial = s.bearing.styleLetter == "C";
     Picture1.canvas().Cls();

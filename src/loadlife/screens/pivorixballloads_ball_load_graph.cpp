@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "loadlife/load_life.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/ball_load_graph_printout.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
@@ -109,6 +111,11 @@ void pivorixballloads::Form_Load() {
 
 void pivorixballloads::Form_Activate() {
     const State& s = app().state();
+    // Left open while another part number was processed: the graph is of another bearing.
+    if (!HasOwnLoadLifeRun(s)) {
+        CloseAnalysesOfAnotherBearing(app(), *this, "Ball Load Graph");
+        return;
+    }
     isBallGraphLoading = -1;
     const bool radial = s.bearing.styleLetter == "C";
     Picture3.SetVisible(!radial);
