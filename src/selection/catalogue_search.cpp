@@ -86,7 +86,6 @@ struct SpeedTooLow {};
 // typed.
 class CandidateUi final : public SolverUi {
 public:
-
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
         const bool question = (buttons & 7) == msgbox::YesNo || (buttons & 7) == msgbox::YesNoCancel;
         if (reason.empty()) reason = question ? title : prompt;

@@ -14,7 +14,6 @@
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
 #include "selection/screens/form14_load_input.h"
-#include "selection/screens/form15_search_results.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
@@ -365,12 +364,7 @@ TEST_F(Form19Test, AnalysesLeftOpenDuringASearchKeepTheCurrentBearingsRun) {
     const float ownAngle = s.solverIn.freeContactAngleDeg;
 
     // The wizard's search, of other bearings under another load and speed.
-    s.style = {"RADIAL CONTACT", "C", -1};
-    s.sizes = {3, 6, 0, 1, 3, 6, 0, 1, -1, 0};
-    Loads(300, 0, 0, 900);
-    auto& search = program.form<selection::Form15>();
-    search.Show();
-    ASSERT_GT(search.Combo1.ListCount(), 1);
+    ASSERT_GT(SearchOtherBearings(), 1);
     ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
 
     graph.Show();

@@ -10,7 +10,6 @@
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
-#include "selection/screens/form15_search_results.h"
 #include "shell/screens/form3_main_menu.h"
 
 namespace tmm::testing {
@@ -181,13 +180,7 @@ TEST_F(Form27Test, TheLoadingIsTheCurrentBearingsOwnRunsAfterASearch) {
     const std::string film = f.Label12.Caption();
 
     // The wizard's search, of other bearings under another load and speed.
-    State& s = state();
-    s.style = {"RADIAL CONTACT", "C", -1};
-    s.sizes = {3, 6, 0, 1, 3, 6, 0, 1, -1, 0};
-    Loads(300, 0, 0, 900);
-    auto& search = program.form<selection::Form15>();
-    search.Show();
-    ASSERT_GT(search.Combo1.ListCount(), 1);
+    ASSERT_GT(SearchOtherBearings(), 1);
     backend.messages.clear();
 
     f.Show();

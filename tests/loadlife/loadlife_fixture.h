@@ -7,6 +7,7 @@
 
 #include "catalogue/part_number_processor.h"
 #include "catalogue/screens/processor_screens.h"
+#include "selection/screens/form15_search_results.h"
 #include "shared/state.h"
 #include "shared/unit_settings.h"
 #include "support/program_fixture.h"
@@ -41,6 +42,18 @@ protected:
         l.momentLoadInLbf = moment * u.factorMoment;
         l.speedRpm = speed;
         l.hasLoadCase = -1;
+    }
+
+    // The wizard's search for radial-contact bearings of 3 to 6 in under 300 pounds at 900 rpm, as
+    // its results screen runs it; the number of bearings it listed.
+    int SearchOtherBearings() {
+        State& s = state();
+        s.style = {"RADIAL CONTACT", "C", -1};
+        s.sizes = {3, 6, 0, 1, 3, 6, 0, 1, -1, 0};
+        Loads(300, 0, 0, 900);
+        auto& search = program.form<selection::Form15>();
+        search.Show();
+        return search.Combo1.ListCount();
     }
 };
 

@@ -156,7 +156,7 @@ void Form27::ShowLoading() {
     const UnitSettings& u = s.units;
     // Only the current bearing's own load-life run gives its loading; a catalogue search since has
     // run the solver for other bearings.
-    if (!HasOwnRun()) {
+    if (!HasOwnLoadLifeRun(s)) {
         Label7.SetCaption("Maximum Ball Load");
         Label8.SetCaption("Inner Race Rotation Speed");
         Label9.SetCaption("Outer Race Rotation Speed");
@@ -166,10 +166,6 @@ void Form27::ShowLoading() {
                       u.unitLabelForce);
     Label8.SetCaption("Inner Race Rotation Speed = " + rt::GeneralText(s.life.maxBallLoadSpeedRpm) + " RPM");
     Label9.SetCaption("Outer Race Rotation Speed = 0 RPM");
-}
-
-bool Form27::HasOwnRun() const {
-    return HasOwnLoadLifeRun(app().state());
 }
 
 void Form27::HideResults() {
@@ -206,7 +202,7 @@ void Form27::Command2_Click() {
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
-    if (!HasOwnRun()) {
+    if (!HasOwnLoadLifeRun(s)) {
         app().MsgBox("There is no load-life calculation of " + s.bearing.partNumber +
                          " to check the film for: please calculate its life first.",
                      ui::OkOnly + ui::Exclamation, kTitle);

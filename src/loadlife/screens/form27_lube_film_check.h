@@ -52,8 +52,6 @@ private:
     void Command2_Click();
     void Option_Click(ui::OptionButton& option, const char* gravity);
     void ShowLoading();
-    // Whether the last load-life run was the current bearing's.
-    bool HasOwnRun() const;
     void HideResults();
 };
 
