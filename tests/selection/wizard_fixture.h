@@ -58,6 +58,19 @@ protected:
         loads().Text3.UserSetText(moment);
         loads().Text4.UserSetText(speed);
     }
+    // Four-point contact's style and size screens, shown twice: both pictures are blank each time,
+    // and the messages are `firstWalk` on the first walk and none on the second.
+    void WalkTwiceToTheSizesWithoutPictures(const std::vector<std::string>& firstWalk) {
+        for (int walk = 0; walk < 2; ++walk) {
+            SCOPED_TRACE(walk);
+            PickStyle(1);  // four-point contact
+            ASSERT_TRUE(sizes().Visible());
+            EXPECT_TRUE(style().picture().IsEmpty());
+            EXPECT_TRUE(sizes().picture().IsEmpty());
+            EXPECT_EQ(TakeMessages(), walk == 0 ? firstWalk : std::vector<std::string>{});
+            sizes().Command3.Click();  // Main Menu
+        }
+    }
     std::string PictureName(const ui::Form& f) const { return f.picture().file.filename().string(); }
 };
 

@@ -467,18 +467,7 @@ TEST_F(WizardTest, DamagedPicturesAreNamedOnceAndShowNothing) {
                "Damaged picture | " +
                std::to_string(ui::OkOnly + ui::Exclamation);
     };
-    for (int walk = 0; walk < 2; ++walk) {
-        SCOPED_TRACE(walk);
-        PickStyle(1);  // four-point contact
-        ASSERT_TRUE(sizes().Visible());
-        EXPECT_TRUE(style().picture().IsEmpty());
-        EXPECT_TRUE(sizes().picture().IsEmpty());
-        const std::vector<std::string> expected =
-            walk == 0 ? std::vector<std::string>{told("STYLES.BMP"), told("X-S.BMP")}
-                      : std::vector<std::string>{};
-        EXPECT_EQ(TakeMessages(), expected);
-        sizes().Command3.Click();  // Main Menu
-    }
+    WalkTwiceToTheSizesWithoutPictures({told("STYLES.BMP"), told("X-S.BMP")});
 }
 
 // Missing pictures leave their screens blank too, and are named once each as missing.
@@ -493,17 +482,7 @@ TEST_F(WizardTest, MissingPicturesAreNamedOnceAndShowNothing) {
                "Missing picture | " +
                std::to_string(ui::OkOnly + ui::Exclamation);
     };
-    for (int walk = 0; walk < 2; ++walk) {
-        SCOPED_TRACE(walk);
-        PickStyle(1);  // four-point contact
-        ASSERT_TRUE(sizes().Visible());
-        EXPECT_TRUE(style().picture().IsEmpty());
-        EXPECT_TRUE(sizes().picture().IsEmpty());
-        const std::vector<std::string> expected =
-            walk == 0 ? std::vector<std::string>{told(styles), told(sizesPicture)} : std::vector<std::string>{};
-        EXPECT_EQ(TakeMessages(), expected);
-        sizes().Command3.Click();  // Main Menu
-    }
+    WalkTwiceToTheSizesWithoutPictures({told(styles), told(sizesPicture)});
 }
 
 TEST_F(WizardTest, NextGoesOnToTheScreenTheModeNames) {
