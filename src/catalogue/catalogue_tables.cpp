@@ -9,7 +9,7 @@ namespace tmm::catalogue {
 void ReadDimensionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
     const int section = static_cast<int>(b.crossSectionMm);
-    const DimensionTable t = ReadDimensionRows(state, fileName, section, BallDiameterOfSection(section));
+    const DimensionTable t = ReadDimensionRows(state, fileName, BallDiameterOfSection(section));
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
     for (const DimensionRow& r : t.rows) {

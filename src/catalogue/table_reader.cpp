@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -116,17 +117,38 @@ float CatalogueTable::Single(std::size_t i, std::size_t field) const {
     return static_cast<float>(value);
 }
 
-bool CatalogueTable::FitsInteger(std::size_t i, std::size_t field) const {
-    return std::fabs(Number(i, field)) < 32767.5;
+namespace {
+
+// Steel, the densest of the rings' materials: no bearing is heavier than a solid steel ring of its
+// bore, outer diameter and width.
+constexpr double kSteelKgPerMm3 = 7850e-9;
+
+// Ten metres: beyond any bearing, and far below sizes whose products overflow a computation.
+constexpr float kLargestSizeMm = 10000;
+
+std::string BeyondRange() {
+    return "which is beyond range (above " + rt::Format(static_cast<double>(kLargestSizeMm), "#,##0") + " mm)";
 }
 
-std::int16_t CatalogueTable::Integer(std::size_t i, std::size_t field) const {
-    if (!FitsInteger(i, field))
-        throw Problem(i, "holds \"" + Text(i, field) + "\" where a whole number of at most 32767 belongs");
-    return rt::CInt(Number(i, field));
+// Why a catalogue part number cannot stand for a bearing as the processor reads one (it takes a
+// number without the blanks around it and in capitals), or nothing: listed as it stands, such a
+// key would name a bearing that choosing it does not process.
+std::string KeyProblem(const std::string& key) {
+    if (WithoutSurroundingBlanks(key).empty()) return "gives no part number";
+    if (WithoutSurroundingBlanks(key) != key) return "gives the part number \"" + key + "\" with blanks around it";
+    if (rt::UCase(key) != key) return "gives the part number \"" + key + "\" in lower case";
+    return {};
 }
 
-DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, float ballDiameterIn) {
+}  // namespace
+
+std::optional<std::int16_t> CatalogueTable::WholeNumber(std::size_t i, std::size_t field) const {
+    const double value = Number(i, field);
+    if (!(std::fabs(value) < 32767.5) || value != std::floor(value)) return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
     if (lines.size() < 2) throw t.WholeProblem("has no header rows");
@@ -137,53 +159,63 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     DimensionTable d;
     d.filletMm = t.Single(0, 0);
     d.widthMm = t.Single(1, 0);
-    const float section = static_cast<float>(sectionMm);
     if (!(d.widthMm > 0))
         throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, which is not above 0");
-    if (!(std::fabs(d.widthMm - section) <= 0.01f))
-        throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, where its cross section is " +
-                               std::to_string(sectionMm) + " mm");
+    if (!(d.widthMm <= kLargestSizeMm))
+        throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, " + BeyondRange());
+    // A corner rounded beyond half the width would leave the ring's face no edge.
+    if (!(d.filletMm >= 0)) throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, which is below 0");
+    if (!(d.filletMm <= d.widthMm / 2))
+        throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
+                               Mm(d.widthMm) + " mm");
     for (std::size_t i = 2; i < lines.size(); ++i) {
         t.NeedFields(i, 10);
         DimensionRow r;
         r.line = lines[i].number;
         r.part = t.Text(i, 0);
+        if (const std::string bad = KeyProblem(r.part); !bad.empty()) throw t.Problem(i, bad);
         auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
-        if (!t.FitsInteger(i, 1)) throw damaged("an availability code of " + t.Text(i, 1) + ", which is out of range");
-        r.availability = t.Integer(i, 1);
+        const auto availability = t.WholeNumber(i, 1);
+        if (!availability || *availability < 0 || *availability > 2)
+            throw damaged("an availability code of " + t.Text(i, 1) + ", where 0, 1 or 2 belongs");
+        r.availability = *availability;
         r.boreMm = t.Single(i, 2);
         r.odMm = t.Single(i, 3);
         if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
         if (!(r.odMm > r.boreMm))
             throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, which is not above its bore");
-        // Bore and outer diameter lie one cross section from the rings' inner and outer faces.
-        const double expectedOd = static_cast<double>(r.boreMm) + 2.0 * sectionMm;
-        if (!(std::fabs(r.odMm - expectedOd) <= 0.01))
-            throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, where its bore and the " +
-                          std::to_string(sectionMm) + " mm cross section give " +
-                          Mm(static_cast<float>(expectedOd)) + " mm");
-        for (const DimensionRow& earlier : d.rows)
-            if (earlier.boreMm == r.boreMm)
-                throw damaged("the bore of " + t.Text(i, 2) + " mm of line " + std::to_string(earlier.line) +
-                              " again");
-        r.ref1Mm = t.Single(i, 4);
-        r.ref2Mm = t.Single(i, 5);
-        r.ref3Mm = t.Single(i, 6);
+        if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
+        // The reference diameters are those of the rings' lands and shoulders.
+        float* refs[] = {&r.ref1Mm, &r.ref2Mm, &r.ref3Mm};
+        for (std::size_t k = 0; k < 3; ++k) {
+            *refs[k] = t.Single(i, 4 + k);
+            if (!(*refs[k] >= r.boreMm && *refs[k] <= r.odMm))
+                throw damaged("a reference diameter of " + t.Text(i, 4 + k) + " mm, outside its rings (" +
+                              Mm(r.boreMm) + " to " + Mm(r.odMm) + " mm)");
+        }
         r.massKg = t.Single(i, 7);
-        if (!(r.massKg >= 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is below 0");
-        const int sizeIndex = t.FitsInteger(i, 8) ? t.Integer(i, 8) : -1;
-        if (sizeIndex < 1 || sizeIndex > 4) throw damaged("a speed size index outside 1 to 4");
-        r.speedSizeIndex = static_cast<std::int16_t>(sizeIndex);
+        if (!(r.massKg > 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is not above 0");
+        const double bore = r.boreMm, od = r.odMm;
+        const double solidRing = std::numbers::pi / 4 * (od * od - bore * bore) * d.widthMm * kSteelKgPerMm3;
+        if (!(r.massKg <= solidRing))
+            throw damaged("a mass of " + t.Text(i, 7) + " kg, more than a solid steel ring of its size (" +
+                          rt::Format(solidRing, "0.000") + " kg)");
+        const auto sizeIndex = t.WholeNumber(i, 8);
+        if (!sizeIndex || *sizeIndex < 1 || *sizeIndex > 4)
+            throw damaged("a speed size index of " + t.Text(i, 8) + ", where 1, 2, 3 or 4 belongs");
+        r.speedSizeIndex = *sizeIndex;
         // No more balls than fit side by side around the pitch circle.
-        const float boreIn = static_cast<float>(static_cast<double>(r.boreMm) / 25.4);
-        const float odIn = static_cast<float>(static_cast<double>(r.odMm) / 25.4);
+        const float boreIn = static_cast<float>(bore / 25.4);
+        const float odIn = static_cast<float>(od / 25.4);
         const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
-        const int balls = t.FitsInteger(i, 9) ? t.Integer(i, 9) : -1;
         const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
-        if (balls < 1 || balls > room)
-            throw damaged("a ball count of " + t.Text(i, 9) + ", where 1 to " + std::to_string(static_cast<int>(room)) +
-                          " balls fit");
-        r.ballCount = static_cast<std::int16_t>(balls);
+        const auto balls = t.WholeNumber(i, 9);
+        if (!balls || *balls < 1 || *balls > room)
+            throw damaged("a ball count of " + t.Text(i, 9) + ", where a whole number of 1 to " +
+                          std::to_string(static_cast<int>(room)) + " balls fits");
+        r.ballCount = *balls;
+        // The first row of a bore is the bearing: the processor's look-up never reaches a later one.
+        for (const DimensionRow& earlier : d.rows) r.repeatsBore = r.repeatsBore || earlier.boreMm == r.boreMm;
         d.rows.push_back(std::move(r));
     }
     return d;
@@ -223,9 +255,11 @@ std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name)
             r.values[i] = t.Number(k + 1, i - 1);
             if (!(std::fabs(r.values[i]) <= FLT_MAX))
                 throw t.Problem(k + 1, "holds \"" + t.Text(k + 1, i - 1) + "\" where a number belongs");
-            if (!(r.values[i] > 0))
-                throw t.Problem(k + 1, "gives " + r.key + " a speed coefficient of " + t.Text(k + 1, i - 1) +
-                                           ", which is not above 0");
+            const std::string given = "gives " + r.key + " a speed coefficient of " + t.Text(k + 1, i - 1);
+            if (!(r.values[i] > 0)) throw t.Problem(k + 1, given + ", which is not above 0");
+            if (!(r.values[i] <= kLargestSpeedCoefficient))
+                throw t.Problem(k + 1, given + ", which is beyond range (above " +
+                                           rt::Format(kLargestSpeedCoefficient, "#,##0") + ")");
         }
         records.push_back(r);
     }

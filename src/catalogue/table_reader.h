@@ -5,6 +5,7 @@
 // roads instead of being taken silently or ending in a bare run-time error.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,9 @@ public:
     double Number(std::size_t i, std::size_t field) const;
     // ... held in single precision (a number beyond its range is no number either).
     float Single(std::size_t i, std::size_t field) const;
-    // ... as a 16-bit whole number, halves to even; nothing else fits.
-    bool FitsInteger(std::size_t i, std::size_t field) const;
-    std::int16_t Integer(std::size_t i, std::size_t field) const;
+    // ... as a whole number a 16-bit integer holds; nothing for any other number (25.5 is no
+    // ball count, and is not read as 26).
+    std::optional<std::int16_t> WholeNumber(std::size_t i, std::size_t field) const;
 
     TableProblem Problem(std::size_t i, const std::string& what) const;
     TableProblem WholeProblem(const std::string& what) const { return {name_, what, 0}; }
@@ -70,17 +71,28 @@ struct DimensionRow {
     float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
     std::int16_t speedSizeIndex = 0;
     std::int16_t ballCount = 0;
+    // An earlier row has the same bore: that one is the bearing (the first row of a bore wins).
+    bool repeatsBore = false;
 };
 struct DimensionTable {
     float filletMm = 0;
     float widthMm = 0;
     std::vector<DimensionRow> rows;
 };
-// Checks: a width equal to the cross section `sectionMm` (the rings are square in section); for
-// each row a bore above 0 listed once, an outer diameter two cross sections above the bore, a
-// mass not below 0, an availability code and ball count 16-bit whole numbers, a speed size index
-// of 1 to 4, and 1 ball at least and no more than fit side by side around the pitch circle.
-DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, float ballDiameterIn);
+// The values are the catalogue's data and are taken as they stand; only what no bearing can have
+// is named:
+// - a width not above 0 or above 10,000 mm; a fillet radius below 0 or above half the width;
+// - a part number that is empty, has blanks around it or is not in capitals (the processor reads
+//   none of these as written, so the search would list another number than it processes);
+// - an availability code other than 0, 1 or 2;
+// - a bore not above 0; an outer diameter not above the bore or above 10,000 mm; a reference
+//   diameter outside the rings (below the bore or above the outer diameter);
+// - a mass not above 0 or above that of a solid steel ring of the bearing's size;
+// - a speed size index other than 1, 2, 3 or 4;
+// - a ball count other than a whole number from 1 to as many balls of `ballDiameterIn` as fit
+//   side by side around the pitch circle.
+// A bore listed twice is no damage: the later row is marked `repeatsBore`.
+DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn);
 
 // A precision table ("CLS0.csv"): a header line, then rows of 10 numbers.
 struct PrecisionRow {
@@ -90,7 +102,12 @@ struct PrecisionRow {
 };
 std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
 
-// A speed table: records of a key line and a value line of 24 coefficients, each above 0.
+// A speed coefficient is a speed times a bore (1000 rpm x in). A thousand, a million rpm at a bore
+// of one inch, lies beyond any bearing, and far below the speeds whose whole rpm overflow.
+inline constexpr double kLargestSpeedCoefficient = 1000;
+
+// A speed table: records of a key line and a value line of 24 coefficients, each above 0 and
+// at most kLargestSpeedCoefficient.
 struct SpeedRecord {
     std::string key;
     int line = 0;                     // the line of the values

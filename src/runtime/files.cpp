@@ -50,6 +50,32 @@ bool IsOtherThanFileOrFolder(const fs::path& path) {
 
 constexpr std::string_view kUtf8Mark = kUtf8ByteOrderMark;
 
+// UTF-16 bytes (without their byte-order mark) as UTF-8; a unit that is half of no pair, and an odd
+// last byte, become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) -> std::uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return littleEndian ? (b << 8 | a) : (a << 8 | b);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+    }
+    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+    return out;
+}
+
 }  // namespace
 
 OutputWriter SetOutputWriter(OutputWriter writer) {
@@ -204,11 +230,18 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (std::string_view(bytes).starts_with(kUtf8Mark)) {
         // A byte-order mark says the file is UTF-8, the program's own text: taken as it stands,
         // without the mark.
-        bytes.erase(0, kUtf8Mark.size());
         h->data = std::move(bytes);
+    } else if (const bool little = std::string_view(bytes).starts_with("\xFF\xFE");
+               little || std::string_view(bytes).starts_with("\xFE\xFF")) {
+        // UTF-16, as an editor may save a file, says so by its mark.
+        h->data = Utf16ToUtf8(std::string_view(bytes).substr(2), little);
     } else {
         h->data = IsAscii(bytes) ? std::move(bytes) : Cp1252ToUtf8(bytes);
     }
+    // The mark is no text, however often an editor has put it in front.
+    std::size_t marks = 0;
+    while (std::string_view(h->data).substr(marks).starts_with(kUtf8Mark)) marks += kUtf8Mark.size();
+    h->data.erase(0, marks);
     open_[number] = std::move(h);
 }
 

@@ -3,7 +3,8 @@
 // Text is written in code page 1252 with CR LF line ends; lines read come back as UTF-8 without
 // their line end. Errors are run-time errors with the numbers the program's handlers test
 // (52 bad number, 53 not found, 54 wrong mode, 55 already open, 58 exists, 62 past end, 76 path).
-// A file read that begins with the UTF-8 byte-order mark is read as UTF-8, without the mark. Only
+// A file read that begins with the UTF-8 byte-order mark is read as UTF-8, one that begins with a
+// UTF-16 byte-order mark (either byte order) as UTF-16; the marks at its start are no text. Only
 // regular files are opened: a FIFO, a device or a socket is refused by its name with error 75,
 // never waited on.
 // A write that does not reach the file (a full disk, a file-size limit, a read-only folder) is

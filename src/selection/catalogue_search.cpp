@@ -166,7 +166,7 @@ void Search::ScanTable(const CrossSection& cs) {
     // Every row is checked before its values reach the bearing record, so a damaged one stops
     // the search at its line instead of listing (or hiding) a bearing that is not there.
     const catalogue::DimensionTable table =
-        catalogue::ReadDimensionRows(s_, file, std::stoi(cs.name), cs.ballDiameterIn);
+        catalogue::ReadDimensionRows(s_, file, cs.ballDiameterIn);
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
     const float w = static_cast<float>(table.widthMm / 25.4);
@@ -179,6 +179,8 @@ void Search::ScanTable(const CrossSection& cs) {
         b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
         b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
         b.ballCount = row.ballCount;
+        // The bearing of a bore is its first row, as a typed part number finds it: listed once.
+        if (row.repeatsBore) continue;
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {
             cut = true;

@@ -175,12 +175,6 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
          "0.6,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,126,1,2,3,0.4,2,55\r\n", "K10013CP0",
          "The catalogue table \"13-C.csv\", line 1, has a header row of fewer than 10 fields.",
          "Catalogue table error", 1, nullptr},
-        // Which of two rows of one bore is right cannot be known: the table is named.
-        {"a bore listed twice", "13-C.csv",
-         "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,126,1,2,3,0.4,2,55\r\n"
-         "K10013CP0,1,100,126,1,2,3,0.4,2,11\r\n",
-         "K10013CP0", "The catalogue table \"13-C.csv\", line 4, gives K10013CP0 the bore of 100 mm of line 3 again.",
-         "Catalogue table error", 1, nullptr},
         {"empty table", "CLS0.csv", "", "K10013CP0", "The catalogue table \"CLS0.csv\" has no header row.",
          "Catalogue table error", 1, nullptr},
         {"empty separator table", "XSEPARATOR.CSV", "", "K10013CP0",
@@ -327,6 +321,7 @@ TEST_F(ProcessorTest, ConversionToInchesAndDefaultFits) {
     EXPECT_EQ(b.housingFit1BIn, b.outerDiameterIn - 0.0006f);
     EXPECT_EQ(b.shaftFit2BIn, b.boreIn + 2 * 0.0005f);
     EXPECT_EQ(b.housingFit2BIn, b.outerDiameterIn + 2 * 0.0006f);
+    // The first of two rows of the same bore wins.
     EXPECT_EQ(b.ballCount, 55);
 }
 

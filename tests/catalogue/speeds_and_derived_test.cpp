@@ -88,12 +88,13 @@ TEST_F(ProcessorTest, SeparatorWithoutSpeedRecordKeepsThePreviousTexts) {
 TEST_F(ProcessorTest, SizeIndexOutsideTheTableIsReported) {
     rt::WriteFileAtomically(Table("13-C.csv"),
                             "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\n"
-                            "K10013CP0,1,100,126,1,2,3,0.4,5,55\r\n");
+                            "K10013CP0,1,100,126,103.9,113,122.1,0.4,5,55\r\n");
     // Named as the table's damage, before any index is taken of it.
     Process("K10013CP2");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt,
-              "The catalogue table \"13-C.csv\", line 3, gives K10013CP0 a speed size index outside 1 to 4.");
+              "The catalogue table \"13-C.csv\", line 3, gives K10013CP0 a speed size index of 5, where 1, 2, 3 or 4 "
+              "belongs.");
     EXPECT_EQ(ui.boxes[0].title, "Catalogue table error");
     EXPECT_EQ(ui.entryScreenShown, 1);
 }

@@ -36,7 +36,7 @@ std::string Fields(const std::string& first, int count) {
     return line + "\r\n";
 }
 
-// A dimension table: header rows, then rows "part,availability,bore,od,,,,,size index,balls".
+// A dimension table: header rows, then rows "part,availability,bore,od,refs,mass,size index,balls".
 std::string DimensionTable(const std::string& widthMm, const std::vector<std::string>& rows) {
     std::string t = Fields("0.3", 10) + Fields(widthMm, 10);
     for (const std::string& r : rows) t += r + "\r\n";
@@ -50,9 +50,12 @@ std::string SpeedRecord(const std::string& key, const std::string& fourCoefficie
     return Fields(key, 24) + values + "\r\n";
 }
 
+// The search reads no reference diameter or mass: each row gives its pitch diameter for the one and
+// a hundredth of a kilogram for the other (lighter than any ring of these sizes).
 std::string Row(const std::string& part, int availability, int boreMm, int odMm, int sizeIndex, int balls) {
+    const std::string pitch = std::to_string((boreMm + odMm) / 2);
     return part + "," + std::to_string(availability) + "," + std::to_string(boreMm) + "," + std::to_string(odMm) +
-           ",0,0,0,0," + std::to_string(sizeIndex) + "," + std::to_string(balls);
+           "," + pitch + "," + pitch + "," + pitch + ",0.01," + std::to_string(sizeIndex) + "," + std::to_string(balls);
 }
 
 class SearchTest : public WizardTest {
@@ -705,27 +708,36 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
     const std::vector<Case> cases = {
         {"no record of the family's separator", search, "SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"),
          "\"SPEEDC.csv\" has no record keyed \"P\""},
-        {"a negative speed coefficient", search, "SPEEDC.csv", SpeedRecord("P", "-10,9,8,7"),
+        {"a negative speed coefficient", all, "SPEEDC.csv", SpeedRecord("P", "-10,9,8,7"),
          "\"SPEEDC.csv\", line 2, gives P a speed coefficient of -10, which is not above 0"},
+        {"a speed coefficient of 0", all, "SPEEDC.csv", SpeedRecord("P", "0,9,8,7"),
+         "\"SPEEDC.csv\", line 2, gives P a speed coefficient of 0, which is not above 0"},
+        {"a speed coefficient no speed can come of", all, "SPEEDC.csv", SpeedRecord("P", "1e30,9,8,7"),
+         "\"SPEEDC.csv\", line 2, gives P a speed coefficient of 1e30, which is beyond range (above 1,000)"},
         {"a speed size index beyond 4", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index outside 1 to 4"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs"},
+        {"a speed size index between two", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,2.5,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 2.5, where 1, 2, 3 or 4 belongs"},
         {"a short row", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
          "\"13-C.CSV\", line 3, has a row of fewer than 10 fields"},
         {"a damaged row after a blank line", all, "13-C.CSV",
          DimensionTable("13", {"", Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index outside 1 to 4"},
+         "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs"},
         {"a short row of class 0 tolerances", all, "cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
          "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
         {"a ball count no 16-bit number holds", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where 1 to 31 balls fit"},
-        {"a ball count in exponent form", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,0,1,1e10"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where 1 to 31 balls fit"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where a whole number of 1 to 31 balls fits"},
+        {"a ball count in exponent form", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,1,1e10"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where a whole number of 1 to 31 balls fits"},
+        {"a ball count between two", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,1,25.5"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 25.5, where a whole number of 1 to 31 balls fits"},
         {"more balls than fit around the bearing", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 32)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where 1 to 31 balls fit"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where a whole number of 1 to 31 balls fits"},
         {"no balls", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 0)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 0, where 1 to 31 balls fit"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 0, where a whole number of 1 to 31 balls fits"},
         {"a table cut after its header rows", all, "13-C.CSV", DimensionTable("13", {}),
          "\"13-C.CSV\" lists no bearings after its header rows"},
         {"an empty table", all, "13-C.CSV", "", "\"13-C.CSV\" has no header rows"},
@@ -733,24 +745,47 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          "\"13-C.CSV\", line 2, gives a bearing width of -8 mm, which is not above 0"},
         {"no width", all, "13-C.CSV", DimensionTable("0", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
          "\"13-C.CSV\", line 2, gives a bearing width of 0 mm, which is not above 0"},
-        {"a width far beyond the cross section", all, "13-C.CSV",
-         DimensionTable("1e30", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 2, gives a bearing width of 1e30 mm, where its cross section is 13 mm"},
+        {"a width beyond range", all, "13-C.CSV", DimensionTable("1e30", {Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 2, gives a bearing width of 1e30 mm, which is beyond range (above 10,000 mm)"},
+        {"a negative fillet radius", all, "13-C.CSV",
+         "-1" + Fields("", 10) + Fields("13", 10) + Row("K05013CP0", 1, 50, 76, 1, 26) + "\r\n",
+         "\"13-C.CSV\", line 1, gives a fillet radius of -1 mm, which is below 0"},
+        {"a fillet radius beyond the rings", all, "13-C.CSV",
+         "1e30" + Fields("", 10) + Fields("13", 10) + Row("K05013CP0", 1, 50, 76, 1, 26) + "\r\n",
+         "\"13-C.CSV\", line 1, gives a fillet radius of 1e30 mm, more than half the bearing width of 13 mm"},
         {"a first row with a negative bore", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, -50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0"},
         {"an outer diameter inside the bore", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 40, 1, 26)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 40 mm, which is not above its bore"},
-        {"an outer diameter far beyond the cross section", all, "13-C.CSV",
-         DimensionTable("13", {"K05013CP0,1,50,1e30,0,0,0,0,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 1e30 mm, where its bore and the 13 mm "
-         "cross section give 76 mm"},
-        {"a negative mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0,0,-1,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is below 0"},
-        {"a row listed twice", all, "13-C.CSV",
-         DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26), Row("K05013CP0", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 4, gives K05013CP0 the bore of 50 mm of line 3 again"},
+        {"an outer diameter beyond range", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,1e30,63,63,63,0.2,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 1e30 mm, which is beyond range (above 10,000 "
+         "mm)"},
+        {"a negative reference diameter", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,76,63,-5,63,0.2,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of -5 mm, outside its rings (50 to 76 mm)"},
+        {"a reference diameter beyond the outer ring", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,76,63,63,76.5,0.2,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of 76.5 mm, outside its rings (50 to 76 mm)"},
+        {"a negative mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,-1,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is not above 0"},
+        {"no mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 0 kg, which is not above 0"},
+        {"a mass beyond a solid steel ring", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,1e30,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 1e30 kg, more than a solid steel ring of its size "
+         "(0.263 kg)"},
+        {"an availability code of none of the three", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", -7, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 an availability code of -7, where 0, 1 or 2 belongs"},
+        {"an empty part number", all, "13-C.CSV", DimensionTable("13", {Row("", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives no part number"},
+        {"a part number in lower case", all, "13-C.CSV", DimensionTable("13", {Row("k05013cp0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives the part number \"k05013cp0\" in lower case"},
+        {"a quoted part number with a blank in front", all, "13-C.CSV",
+         DimensionTable("13", {Row("\" K05013CP0\"", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives the part number \" K05013CP0\" with blanks around it"},
         {"an empty separator table", kPartNumber, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
         {"a folder in place of a table", all, "13-C.CSV", "folder", "\"13-C.CSV\" is a folder, not a table"},
         {"a missing table", search, "20-C.CSV", "missing", "\"20-C.CSV\" is missing"},
@@ -808,9 +843,83 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
     }
 }
 
+// The tables' values are data: what a bearing can have is taken on every road, as the table gives
+// it. Of two rows of one bore the first is the bearing: a typed part number finds it, and the search
+// lists it once, with its own values.
+TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
+    struct Case {
+        const char* what;
+        std::string table;  // "13-C.CSV"
+        std::string asListed;  // the same bearing as the table of one row gives it
+        float odMm, widthMm;
+        int balls;
+    };
+    const std::string rest = "63,63,63,0.2,1,";
+    const std::vector<Case> cases = {
+        {"an outer diameter 0.02 mm beyond the bore and two sections",
+         DimensionTable("13", {"K05013CP0,1,50,76.02," + rest + "26"}), "", 76.02f, 13, 26},
+        {"a width of 13.5 mm in the table of the 13 mm section",
+         DimensionTable("13.5", {"K05013CP0,1,50,76," + rest + "26"}), "", 76, 13.5f, 26},
+        {"a fillet radius of 0", "0" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
+         "", 76, 13, 26},
+        {"a bore listed twice",
+         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,2,50,76.5," + rest + "11"}),
+         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The search: the bearing is listed once; a later row of its bore changes nothing.
+        fs::remove_all(root / "Data Tables");
+        WriteFixtureCatalogue();
+        Strings expected;
+        if (!c.asListed.empty()) {
+            install.Write("Data Tables/13-C.CSV", c.asListed);
+            Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
+            Search();
+            expected = Column(3);
+        }
+        install.Write("Data Tables/13-C.CSV", c.table);
+        Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
+        EXPECT_EQ(Search().status, SearchStatus::Listed);
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(Column(1), Strings{"K05013CP0"});
+        EXPECT_EQ(Column(6), Strings{rt::Format(c.odMm / 25.4f, "0.0000")});
+        EXPECT_EQ(Column(7), Strings{rt::Format(c.widthMm / 25.4f, "0.0000")});
+        EXPECT_EQ(Column(8), Strings{"YES "});
+        if (!expected.empty()) {
+            EXPECT_EQ(Column(3), expected);
+        }
+        // A typed part number.
+        UseShippedCatalogue();
+        install.Write("Data Tables/13-C.csv", c.table);
+        state().bearing.partNumber = "K05013CP0";
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(state().bearing.partNumber, "K05013CP0");
+        EXPECT_EQ(state().bearing.ballCount, c.balls);
+        EXPECT_EQ(state().bearing.availabilityCode, 1);
+        EXPECT_FLOAT_EQ(state().bearing.outerDiameterIn, c.odMm / 25.4f);
+        EXPECT_FLOAT_EQ(state().bearing.widthIn, c.widthMm / 25.4f);
+        state().bearing.partNumber = "K06013CP0";  // the bearing the menu names
+        state().bearing.boreIn = 2.3622f;
+    }
+    // The largest speed coefficient a table may give, at the smallest bore of the catalogue: a
+    // limiting speed of 1,270,000 rpm, shown as a number on both roads.
+    fs::remove(root / "Data Tables" / "SPEEDC.CSV");
+    install.Write("Data Tables/SPEEDC.CSV", SpeedRecord("P", "1000,1000,1000,1000"));
+    state().bearing.partNumber = "K02008CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(state().bearing.speedTextGrease, " 1270000");
+    EXPECT_EQ(state().bearing.limitSpeedGreaseRpm, 1270000.0f);
+    Choose(4, 0, 10, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+    EXPECT_EQ(Column(2).front(), " 1270000");
+}
+
 // A part number in quotes is listed without them, and chosen as listed.
 TEST_F(SearchTest, AQuotedPartNumberIsListedWithoutItsQuotes) {
-    install.Write("Data Tables/13-C.CSV", DimensionTable("13", {"\"K05013CP0\", 1, 50, 76, 0, 0, 0, 0, 1, 26"}));
+    install.Write("Data Tables/13-C.CSV", DimensionTable("13", {"\"K05013CP0\", 1, 50, 76, 63, 63, 63, 0.2, 1, 26"}));
     Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
     EXPECT_EQ(Search().status, SearchStatus::Listed);
     EXPECT_EQ(Column(1), Strings{"K05013CP0"});

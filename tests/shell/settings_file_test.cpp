@@ -236,6 +236,52 @@ TEST(SettingsFileSave, NamesOutsideCodePage1252AreKeptAndOlderFilesReadTheSame) 
     EXPECT_EQ(dir.Read("SETTINGS.INI"), older);
 }
 
+// A settings file saved by an editor: in UTF-16 after its byte-order mark (either byte order), or
+// with the UTF-8 mark put in front twice. Each reads whole, the marks no part of the name.
+TEST(SettingsFileRead, UnicodeFilesOfAnEditorReadWhole) {
+    const std::string text = "\u0141ukasz \U0001D49C\r\nEng\r\n \r\n \r\n \r\n \r\n \r\n \r\nUS\r\n";
+    auto utf16 = [&](bool little, const std::string& mark) {
+        std::u16string units = u"\uFEFF";
+        // The text's code points as UTF-16 units.
+        for (std::size_t i = 0; i < text.size();) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
+            for (int k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            i += n;
+            if (cp >= 0x10000) {
+                units += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                units += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                units += static_cast<char16_t>(cp);
+            }
+        }
+        std::string bytes;
+        for (const char16_t u : units) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return mark + bytes.substr(2);
+    };
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"UTF-16, little-endian", utf16(true, "\xFF\xFE")},
+        {"UTF-16, big-endian", utf16(false, "\xFE\xFF")},
+        {"UTF-16 with its mark twice", utf16(true, "\xFF\xFE\xFF\xFE")},
+        {"UTF-8 with its mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + text},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        ScratchFolder dir{"tmm-shell-"};
+        dir.Write("SETTINGS.INI", bytes);
+        State s{rt::InstallFolder(dir.path())};
+        EXPECT_EQ(ReadSettingsFile(s), SettingsRead::Complete);
+        EXPECT_EQ(s.user.userName, "\u0141ukasz \U0001D49C");
+        EXPECT_EQ(s.user.userJobTitle, "Eng");
+        EXPECT_EQ(s.units.unitSystem, "US");
+        EXPECT_EQ(s.units.unitLabelLength, "inches");
+    }
+}
+
 // Where the program has a settings folder of its own (its installation folder cannot be written),
 // the installation's file is read until the program has written its own there, and then its own.
 TEST(SettingsFileSave, AProgramWithASettingsFolderOfItsOwnWritesThereAndReadsItsOwnFirst) {
