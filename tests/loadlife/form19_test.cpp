@@ -291,15 +291,20 @@ TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
     f.Command8.Click();
     EXPECT_TRUE(program.form<DataForm>().Visible());
     EXPECT_TRUE(f.Visible());
-    // Back from the data screen: nothing is recomputed, even for loads changed meanwhile.
+    // Back from the data screen with the inputs as they were: nothing is recomputed.
+    f.Label8.SetCaption("as left");
+    f.Show();
+    EXPECT_EQ(f.Label8.Caption(), "as left");
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
+    f.Label8.SetCaption(life);
+    // Back from it after the loads were changed meanwhile: the run kept is no longer theirs, and
+    // the window solves the new loads.
+    f.Command8.Click();
     Loads(900, 0, 0, 0);
     f.Show();
-    EXPECT_EQ(f.Label8.Caption(), life);
-    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
-    // Opened again from the menu, it solves the new loads.
-    program.form<DataForm>().Show();
-    loadlife::ShowLoadLifeResults(program);
     EXPECT_NE(f.Label8.Caption(), life);
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 900 pounds");
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
 }
 
 // The solver data screen closed with its close box and opened again shows the last run, never a
@@ -402,18 +407,22 @@ TEST_F(Form19Test, AnalysesLeftOpenForAnotherBearingCloseAndSayWhy) {
     ASSERT_TRUE(backend.messages.empty());
 
     Bearing("K12008XP0");
-    for (ui::Form* w : {static_cast<ui::Form*>(&graph), static_cast<ui::Form*>(&view)}) {
-        SCOPED_TRACE(w->Name());
-        backend.messages.clear();
-        w->Show();
-        EXPECT_FALSE(graph.Visible());
-        EXPECT_FALSE(view.Visible());
-        ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].prompt,
-                  "This window showed the last load-life calculation, which was of K10013XP0. There is none of "
-                  "K12008XP0 yet: please calculate its life first.");
-    }
-    EXPECT_NE(view.Caption(), "Compressive Stress for K12008XP0");
+    backend.messages.clear();
+    graph.Show();
+    EXPECT_FALSE(graph.Visible());
+    EXPECT_FALSE(view.Visible());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last load-life calculation, which was of K10013XP0. There is none of "
+              "K12008XP0 yet: please calculate its life first.");
+    // The results screen, in front again as they closed, calculated for the bearing in force: its
+    // run is what the contact view now shows.
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Caption(), "LOAD-LIFE CALCULATION FOR K12008XP0");
+    view.Show();
+    EXPECT_TRUE(view.Visible());
+    EXPECT_EQ(view.Caption(), "Compressive Stress for K12008XP0");
+    view.Hide();
 
     backend.messages.clear();
     Show();
