@@ -105,7 +105,7 @@ std::string NotCurrentText(const ResultBasis& r, const State& s, const ResultNam
         return showed + ", which was" + of + ". There is none of " + s.bearing.partNumber + " yet: " + name.remedy +
                ".";
     case Currency::Reprocessed:
-        return showed + of + ", which has been processed again since: " + name.remedy + ".";
+        return showed + of + ", whose record has changed since: " + name.remedy + ".";
     case Currency::NotSucceeded:
         return "The last " + name.what + of + " gave no result, so there is none to show: " + name.remedy + ".";
     case Currency::OtherUnits:
