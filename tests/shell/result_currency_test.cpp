@@ -186,7 +186,8 @@ public:
     }
     std::string MessagesSince(std::size_t first) const {
         std::string why;
-        for (std::size_t i = first; i < backend.messages.size(); ++i) why += backend.messages[i].prompt + "\n";
+        for (std::size_t i = first; i < backend.messages.size(); ++i)
+            why += backend.messages[i].prompt + "\n";
         return why;
     }
     // The form brought forward if it stands open; its messages (a window that closes says why)
@@ -217,7 +218,8 @@ std::string Drawing(const ui::PictureBox& picture) {
     char buffer[96];
     for (const ui::DrawItem& item : picture.canvas().Items()) {
         if (auto* l = std::get_if<ui::LineItem>(&item)) {
-            std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f %.3f\n", l->from.x, l->from.y, l->to.x, l->to.y);
+            std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f %.3f\n", l->from.x, l->from.y, l->to.x,
+                          l->to.y);
             text += buffer;
         } else if (auto* t = std::get_if<ui::TextItem>(&item)) {
             text += t->text + "\n";
@@ -249,8 +251,8 @@ Output LifeShown(ResultCurrency& t) {
         return out;
     }
     out.text = f.Caption() + "\n" +
-               Captions({&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8,
-                         &f.Label9, &f.Label10, &f.Label13, &f.Label11});
+               Captions({&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7,
+                         &f.Label8, &f.Label9, &f.Label10, &f.Label13, &f.Label11});
     return out;
 }
 
@@ -285,8 +287,7 @@ const std::vector<ResultWindow>& Windows() {
              // The lube film check opened from the results, then the main menu (case 1's walk).
              t.program.form<Form19>().Command6.Click();
          },
-         [](ResultCurrency& t) { return t.program.form<Form19>().HasResult(); },
-         FreshLife, LifeShown,
+         [](ResultCurrency& t) { return t.program.form<Form19>().HasResult(); }, FreshLife, LifeShown,
          [](ResultCurrency& t) {
              Form19& f = t.program.form<Form19>();
              return t.Printed(f.Command3);
@@ -303,7 +304,7 @@ const std::vector<ResultWindow>& Windows() {
          [](ResultCurrency& t) { return t.program.form<pivorixballloads>().Visible(); },
          [](ResultCurrency& t) {
              FreshLife(t);
-             Analysis(&Form19::Command5)(t);
+             Analysis (&Form19::Command5)(t);
          },
          [](ResultCurrency& t) {
              auto& f = t.program.form<pivorixballloads>();
@@ -325,7 +326,7 @@ const std::vector<ResultWindow>& Windows() {
          [](ResultCurrency& t) { return t.program.form<form30>().Visible(); },
          [](ResultCurrency& t) {
              FreshLife(t);
-             Analysis(&Form19::Command7)(t);
+             Analysis (&Form19::Command7)(t);
          },
          [](ResultCurrency& t) {
              auto& f = t.program.form<form30>();
@@ -333,8 +334,8 @@ const std::vector<ResultWindow>& Windows() {
              t.BringForward(f, out);
              if (f.Visible())
                  out.text = f.Caption() + "\n" +
-                            Captions({&f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8, &f.Label9,
-                                      &f.Label10, &f.Label11, &f.Label12});
+                            Captions({&f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8,
+                                      &f.Label9, &f.Label10, &f.Label11, &f.Label12});
              return out;
          },
          nullptr, nullptr},
@@ -346,7 +347,7 @@ const std::vector<ResultWindow>& Windows() {
          [](ResultCurrency& t) { return t.program.form<Form27>().Visible(); },
          [](ResultCurrency& t) {
              FreshLife(t);
-             Analysis(&Form19::Command6)(t);
+             Analysis (&Form19::Command6)(t);
          },
          FilmShown, nullptr, nullptr},
         {"SearchResults",
@@ -364,8 +365,8 @@ const std::vector<ResultWindow>& Windows() {
              Output out;
              t.BringForward(f, out);
              if (!f.Visible() || f.Combo1.ListCount() == 0) return out;
-             out.text = Captions({&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7,
-                                  &f.Label8});
+             out.text = Captions(
+                 {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8});
              for (int i = 0; i < f.Combo1.ListCount(); ++i) out.text += f.Combo1.List(i) + "\n";
              return out;
          },
@@ -385,13 +386,17 @@ const std::vector<InputChange>& Changes() {
     static const std::vector<InputChange> changes{
         {"AnotherPartNumber", [](ResultCurrency& t) { t.PartNumber("K12008FR0A"); }},
         {"UnitsChanged", [](ResultCurrency& t) { t.Units(t.state().units.unitSystem != "US"); }},
-        {"LoadCaseStoredWithoutARun", [](ResultCurrency& t) { t.StoreLoads({"2000", "400", "0", "1000"}); }},
+        {"LoadCaseStoredWithoutARun",
+         [](ResultCurrency& t) {
+             t.StoreLoads({"2000", "400", "0", "1000"});
+         }},
         {"FailedRunOfTheSameBearing",
          [](ResultCurrency& t) {
              // The axial load typed with a minus sign: the run is refused and solves nothing.
              t.LifeRun({"400", "-400", "0", "1000"});
          }},
-        {"FileNew", [](ResultCurrency& t) {
+        {"FileNew",
+         [](ResultCurrency& t) {
              t.Menu().Show();
              t.Menu().New.Click();
          }},

@@ -131,7 +131,8 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     AtX(p, 400, "Static Safety Factor is =  " + PrintedNumber(life.staticSafetyFactor) + std::string(10, ' '));
     p.SetForeColor(kBlack);
     // Held in inch-pounds: printed in the units in force.
-    p.Print(life.startingTorqueCaption + TorqueText(life.startingTorqueInLbf / u.factorMoment) + " " + u.unitLabelMoment);
+    p.Print(life.startingTorqueCaption + TorqueText(life.startingTorqueInLbf / u.factorMoment) + " " +
+            u.unitLabelMoment);
 
     p.SetForeColor(PaletteColour(life.speedLimitMessageColor));
     p.Print("");
