@@ -53,6 +53,8 @@ const Case kCases[] = {
     {"K08008BR0J, 0.1 lb radial", Road::LoadLife, "K08008BR0J", 0, 0.1f, 0, 0, 1.60e17},
     {"K11008BR0J, 0.1 lb radial", Road::LoadLife, "K11008BR0J", 0, 0.1f, 0, 0, 2.76e17},
     {"K02008BR0A, 0.001 lb radial", Road::LoadLife, "K02008BR0A", 0, 0.001f, 0, 0, 0},
+    // Its second row barely touches: its lives lay beyond a single-precision number.
+    {"K02008BR0Z, 0.001 lb axial", Road::LoadLife, "K02008BR0Z", 0, 0, 0.001f, 0, 0},
     {"K02008BR0A, 1.5 in spacers, 0.001 lb axial", Road::Search, "K02008BR0A", 1.5f, 0, 0.001f, 0, 0},
     {"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0},
 };
@@ -63,8 +65,10 @@ protected:
     // its data sheet there.
     static void SetUpTestSuite() {
         install_ = fs::temp_directory_path() / ("tmm_light_loads_" + std::to_string(std::random_device{}()));
-        for (const char* folder : {"Data Tables", "overlays"})
+        for (const char* folder : {"Data Tables", "overlays"}) {
+            fs::create_directories(install_ / folder);
             fs::copy(fs::path(TMM_CONTENT_DIR) / folder, install_ / folder, fs::copy_options::recursive);
+        }
     }
     static void TearDownTestSuite() { fs::remove_all(install_); }
 
