@@ -147,10 +147,7 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
     }
     if (status.outcome == SolverOutcome::Abandoned) return LoadLifeOutcome::Abandoned;
     if (status.outcome == SolverOutcome::Failed) {
-        std::string why = status.errorNumber == 0
-                              ? "no position of the rings balances them"
-                              : "run-time error " + std::to_string(status.errorNumber);
-        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + why +
+        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + FailureReason(status) +
                       "). Please check the loads and try again.",
                   msgbox::OkOnly + msgbox::Exclamation, kLoadLifeTitle);
         return LoadLifeOutcome::Failed;

@@ -23,6 +23,8 @@ constexpr double kFirstAngleStep = 0.017452;
 constexpr double kFirstLoadStep = 949;
 constexpr double kNewtonTolerance = 1e-7;
 constexpr double kPreloadTolerance = 1e-5;
+// The contact-load tolerance of the axial data points, in pounds.
+constexpr double kLoadTolerance = 0.1;
 // Catalogue bearings need a few dozen steps at most; anything running past this has gone astray.
 constexpr int kStepLimit = 10000;
 
@@ -201,9 +203,11 @@ void AxialDataPoints(const BearingRecord& b, const Bearing& m, DeflectionConstan
             f -= rt::Int(step);
             added = true;
         }
-        // A tenth of a pound, or a thousandth of a load below a hundred pounds: small loads keep
-        // their own precision.
-        const ContactAngleForLoad found = FindContactAngleForLoad(b, load, r, std::min(0.1, 0.001 * load));
+        // A tenth of a pound, where it is finer than the grid's step; on a finer grid (a limit of 5
+        // pounds or less) a thousandth of the load, so that the loads stay apart and the
+        // deflections rise with them.
+        const double tolerance = step > kLoadTolerance ? kLoadTolerance : 0.001 * load;
+        const ContactAngleForLoad found = FindContactAngleForLoad(b, load, r, tolerance);
         const float deflection = static_cast<float>(
             kConformity * m.d * (std::tan(found.alpha) * std::cos(m.a0) - std::sin(m.a0)) - r * load / 2);
         CheckFinite(deflection, "axial deflection");
@@ -331,10 +335,7 @@ ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& b, double load,
     for (int n = 0;; ++n) {
         if (n >= kStepLimit) RaiseNotConverged("contact angle search");
         alpha += step;
-        if (alpha >= kPi / 2)
-            rt::Raise(rt::err::InvalidCall, "An axial load of " + rt::Format(load, "0.00E+00") +
-                                                " lbs. is more than the bearing can carry: its contact angle would "
-                                                "reach 90 degrees");
+        if (alpha >= kPi / 2) throw LoadBeyondNinetyDegrees(load);
         const double h = 2 * kConformity * m.d * std::cbrt(std::sin(alpha)) / (r * head);
         const double g = 2 * kConformity * m.d * std::sin(alpha) * (std::cos(m.a0) / std::cos(alpha) - 1) / r;
         double x = 1;
@@ -387,9 +388,31 @@ bool PreloadGivesSoundConstants(const BearingRecord& b, double preloadIn) {
     return true;
 }
 
+namespace {
+
+std::string NinetyDegreeText(const std::string& load) {
+    return "An axial load of " + load + " is more than the bearing can carry: its contact angle would reach 90 degrees";
+}
+
+}  // namespace
+
+LoadBeyondNinetyDegrees::LoadBeyondNinetyDegrees(double loadLbf)
+    : rt::RuntimeError(rt::err::InvalidCall, NinetyDegreeText(rt::Format(loadLbf, "0.00E+00") + " lbs.")),
+      loadLbf_(loadLbf) {}
+
+std::string LoadBeyondNinetyDegrees::Describe(const UnitSettings& units) const {
+    if (units.factorForce == 1.0f) return description();
+    return NinetyDegreeText(rt::Format(loadLbf_ / units.factorForce, "0.00E+00") + " " + units.unitLabelForceShort);
+}
+
 std::string AxialDataLine(double load, double angleDeg, double deflection) {
     std::string l = rt::Trim(rt::Format(load, "#,###"));
-    if (l.size() >= 1 && l.size() <= 6) l += std::string(8 - l.size(), ' ');
+    if (l.empty() && load > 0) {
+        l = rt::Format(load, load >= 0.001 ? "0.###" : "0.0E+00");
+        l += std::string(8 - l.size(), ' ');
+    } else if (l.size() >= 1 && l.size() <= 6) {
+        l += std::string(8 - l.size(), ' ');
+    }
     return l + rt::Format(angleDeg, "##.0") + "     " + rt::Format(deflection, "0.000000");
 }
 

@@ -7,7 +7,9 @@
 
 #include "shared/bearing_record.h"
 #include "shared/deflection_records.h"
+#include "runtime/errors.h"
 #include "shared/graph_records.h"
+#include "shared/unit_settings.h"
 
 namespace tmm::preload {
 
@@ -62,10 +64,24 @@ struct ContactAngleForLoad {
     double alpha = 0;
     double x = 0;
 };
+// An axial load the bearing cannot carry (its contact angle would reach 90 degrees) raises
+// LoadBeyondNinetyDegrees: run-time error 5, with the load in pounds in its description.
 ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& bearing, double load, double r, double tol);
 
+class LoadBeyondNinetyDegrees : public rt::RuntimeError {
+public:
+    explicit LoadBeyondNinetyDegrees(double loadLbf);
+    double loadLbf() const { return loadLbf_; }
+    // The description with the load in the unit system in force ("1.23E+05 N" or "lbs.").
+    std::string Describe(const UnitSettings& units) const;
+
+private:
+    double loadLbf_;
+};
+
 // One line of the axial data list: the load ("#,###", padded to 8 characters), the contact angle
-// ("##.0"), five blanks and the deflection ("0.000000").
+// ("##.0"), five blanks and the deflection ("0.000000"). A load that shows as nothing in whole
+// pounds (under 0.5) shows to three decimals ("0.03"), or as "0.0E+00" below a thousandth.
 std::string AxialDataLine(double load, double angleDeg, double deflection);
 
 }  // namespace tmm::preload

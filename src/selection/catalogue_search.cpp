@@ -287,9 +287,12 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
     l = typed;
     s.solverOut.isSolverAborted = 0;
     if (!status.solved()) {
+        // Each bearing left out with its own reason: an arithmetic failure is named as one.
         const std::string why = !ui_.reason.empty()                           ? ui_.reason
                                 : status.outcome == SolverOutcome::Abandoned ? "solver run abandoned"
-                                                                              : "no equilibrium under these loads";
+                                : status.reason.empty() && status.errorNumber == 0
+                                    ? "no equilibrium under these loads"
+                                    : FailureReason(status);
         leftOut.push_back(row[1] + " (" + why + ")");
         return;
     }

@@ -92,14 +92,22 @@ void StartingValues(State& state) {
 
 // The safeguarded iteration from the starting values, then one ball pass at its root to fill the
 // per-ball arrays and the sums. True when that pass balances the loads; the iteration count then
-// adds its passes to the plain ones. Where it fails, the plain passes' values and count are put back.
+// adds its passes to the plain ones. A pair with axial clearance whose iteration finds no root
+// from there (the starting values put the rings at one end of the clearance, and under a light
+// load the iteration may crawl along the positions where one row alone carries it) tries once
+// more from the middle of the clearance. Where it fails, the plain passes' values and count are
+// put back.
 bool SolveFromTheStart(State& state) {
+    const SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
     const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
     const std::int16_t plainPasses = out.iterationCount;
-    StartingValues(state);
-    const int passes = solver::FindCombinedEquilibrium(state);
-    if (passes > 0) {
+    const bool clearance = (in.isBackToBackPair != 0 || in.isFaceToFacePair != 0) && in.pairAxialClearanceIn > 0;
+    for (int start = 0; start < (clearance ? 2 : 1); ++start) {
+        StartingValues(state);
+        if (start == 1) out.axialDeflectionIn -= in.pairAxialClearanceIn;
+        const int passes = solver::FindCombinedEquilibrium(state);
+        if (passes == 0) continue;
         out.axialForceSumLbf = 0;
         out.radialForceSumLbf = 0;
         out.momentSumInLbf = 0;
@@ -114,6 +122,28 @@ bool SolveFromTheStart(State& state) {
     out.tiltRad = tilt;
     out.iterationCount = plainPasses;
     return false;
+}
+
+// A run that has no answer, with its reason in words where the loads explain it. `balanced`: the
+// run reached a balance and failed in the life calculation after it.
+SolverStatus Refusal(const State& state, int errorNumber, bool balanced) {
+    const SolverInputs& in = state.solverIn;
+    SolverStatus refused{SolverOutcome::Failed, errorNumber};
+    const double fr = std::fabs(in.appliedRadialLoadLbf), fa = std::fabs(in.appliedAxialLoadLbf);
+    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2);
+    // A load that alone would press one ball into its race by more than its own diameter lies
+    // beyond what the contact model, and the numbers of its sums, can represent.
+    const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
+    if (fr == 0 && fa == 0 && moment == 0) {
+        // Without a load the rings rest anywhere within their clearance: no equilibrium, and no
+        // ball load to give a life from.
+        refused.reason = "no load is applied, so the rings are free within their clearance and no ball is loaded";
+    } else if (errorNumber != 0 && std::max({fr, fa, moment}) > beyond) {
+        refused.reason = "the loads are beyond what the solver can represent";
+    } else if (balanced) {
+        refused.reason = "the loads are too small to give a life: the balls carry almost nothing";
+    }
+    return refused;
 }
 
 void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
@@ -133,7 +163,8 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                                     float& frictionTorqueInLbf) {
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
-    bool passed = false;  // a kernel pass has written the per-ball arrays
+    bool passed = false;    // a kernel pass has written the per-ball arrays
+    bool balanced = false;  // the run has reached a point where its sums balance the loads
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
         in.solverBallDiameterIn = ballDiameterIn;
@@ -255,9 +286,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                 solver::ReportUnstableConfiguration(state, ui);
                 return {SolverOutcome::Abandoned, 0};
             case Shortfall::ArithmeticFault:
-                return {SolverOutcome::Failed, faultNumber};
+                return Refusal(state, faultNumber, false);
             default:
-                return {SolverOutcome::Failed, 0};
+                return Refusal(state, 0, false);
             }
         }
 
@@ -265,6 +296,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         ShowSums(ui, out, true);
         ui.SetDataFormVisible(DataFormControl::Frame7, true);
         ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
+        balanced = true;
         ComputeStressCapacityAndLife(state);
         const float torque = solver::FrictionTorque(state, 2);
         l10LifeRevs = out.l10OuterRotationRow1Revs;
@@ -274,7 +306,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         return {SolverOutcome::Solved, 0};
     } catch (const rt::RuntimeError& e) {
         if (passed) FormatContactAngleTexts(state);
-        return {SolverOutcome::Failed, e.number()};
+        return Refusal(state, e.number(), balanced);
     }
 }
 

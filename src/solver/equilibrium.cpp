@@ -9,15 +9,28 @@
 namespace tmm::solver {
 namespace {
 
-// Passes of the safeguarded iteration before it gives up; a root is reached in 5 to 30.
-constexpr int kMaxPasses = 200;
+// Passes of the safeguarded iteration before it gives up. A root is reached in 5 to 30; under light
+// loads on a pair with clearance, where the balls of one side barely touch, in a few hundred.
+constexpr int kMaxPasses = 1000;
 // Halvings of a Newton step, and growths of the Levenberg-Marquardt damping, before a pass gives up.
 constexpr int kMaxStepCuts = 60;
-// Relative size of the residuals, against the load scale, at which a root is taken.
+// Relative size of the residuals, against the load scale, at which a root is taken at once. Under
+// light loads it may lie below the rounding floor of the sums: the iteration then goes on until no
+// step lowers the residuals, and takes the point where the sums balance the loads.
 constexpr double kRootTolerance = 1e-12;
-// A point where no step lowers the residuals any more is a root if they are this small.
-constexpr double kStalledTolerance = 1e-9;
+// A balance: each residual within a millionth of the load scale, or within the plain passes' own
+// absolute bound (lbf for the forces, in-lbf for the moment).
 constexpr double kBalanceTolerance = 1e-6;
+constexpr double kAbsoluteBalance = 1e-8;
+
+// The one test of a balance, for the iteration's points and for every answer: the force residuals
+// in lbf, the moment residual in in-lbf, the load scale in lbf and the moment's lever in inches.
+bool Balanced(double axial, double radial, double moment, double scale, double lever) {
+    const double force = std::max(kAbsoluteBalance, kBalanceTolerance * scale);
+    const double torque = std::max(kAbsoluteBalance, kBalanceTolerance * scale * lever);
+    // Written so that a NaN never passes.
+    return std::fabs(axial) <= force && std::fabs(radial) <= force && std::fabs(moment) <= torque;
+}
 
 // What the balls of the arrangement need that stays the same for every point of a run.
 struct Model {
@@ -131,11 +144,16 @@ double LoadScale(const Model& m, const Point& p) {
     return std::max({std::fabs(m.applied[0]), std::fabs(m.applied[1]), std::fabs(m.applied[2]), p.largestBallLoad});
 }
 
-// The trial point x + t step, taken into `next` when it lowers the residuals enough.
+bool PointBalances(const Model& m, const Point& p) {
+    return p.finite && Balanced(p.residual[0], p.residual[1], p.residual[2] * m.lever, LoadScale(m, p), m.lever);
+}
+
+// The trial point x + t step, taken into `next` when it lowers the residuals enough: by a real
+// decrease, since for a short step the sufficient-decrease factor rounds to 1.
 bool TryStep(const Model& m, const Point& from, const double step[3], double t, Point& next) {
     for (int v = 0; v < 3; ++v) next.x[v] = from.x[v] + t * step[v];
     Evaluate(m, next);
-    return next.finite && next.norm2 <= (1 - 1e-4 * t) * from.norm2;
+    return next.finite && next.norm2 < from.norm2 && next.norm2 <= (1 - 1e-4 * t) * from.norm2;
 }
 
 // The Newton step, cut in half until it lowers the residuals.
@@ -196,14 +214,8 @@ bool SumsBalanceTheLoads(const State& state) {
     for (int j = 1; j <= out.perBallArraySize; ++j)
         for (int k = 1; k <= 2; ++k) largest = std::max(largest, out.ballLoadsLbf(k, j));
     const double fa = in.appliedAxialLoadLbf, fr = in.appliedRadialLoadLbf, m = in.appliedMomentInLbf;
-    const double axial = out.axialForceSumLbf - fa;
-    const double radial = out.radialForceSumLbf - fr;
-    const double moment = (out.momentSumInLbf - m) / lever;
     const double scale = std::max({std::fabs(fa), std::fabs(fr), std::fabs(m / lever), largest});
-    // The plain passes' own absolute bound (1e-8) holds for the smallest loads.
-    const double bound = std::max(1e-8, kBalanceTolerance * scale);
-    // Written so that a NaN never passes.
-    return std::fabs(axial) <= bound && std::fabs(radial) <= bound && std::fabs(moment) <= bound;
+    return Balanced(out.axialForceSumLbf - fa, out.radialForceSumLbf - fr, out.momentSumInLbf - m, scale, lever);
 }
 
 int FindCombinedEquilibrium(State& state) {
@@ -236,9 +248,11 @@ int FindCombinedEquilibrium(State& state) {
         }
         if (!NewtonStep(m, p) && !DampedStep(m, p)) {
             // Stalled: no step lowers the residuals any more.
-            if (largest <= kStalledTolerance * scale) found = pass;
+            if (PointBalances(m, p)) found = pass;
             break;
         }
+        // At the cap, a point that balances the loads is an answer like any other.
+        if (pass == kMaxPasses && PointBalances(m, p)) found = pass;
     }
     out.axialDeflectionIn = p.x[0];
     out.radialDeflectionIn = p.x[1];

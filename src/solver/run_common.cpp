@@ -1,9 +1,12 @@
 #include "solver/run_common.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <string>
 
 #include "runtime/clock.h"
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "solver/solver_constants.h"
 
@@ -68,3 +71,16 @@ float StaticSafetyFactor(const SolverResults& out) {
 }
 
 }  // namespace tmm::solver
+
+namespace tmm {
+
+std::string FailureReason(const SolverStatus& status) {
+    if (!status.reason.empty()) return status.reason;
+    if (status.errorNumber == 0) return "no position of the rings balances the loads";
+    std::string name = rt::ErrorDescription(status.errorNumber);
+    if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return "an arithmetic failure in the solver, " + name + " (run-time error " + std::to_string(status.errorNumber) +
+           ")";
+}
+
+}  // namespace tmm

@@ -22,10 +22,20 @@ enum class SolverOutcome {
 };
 
 struct SolverStatus {
+    SolverStatus() = default;
+    SolverStatus(SolverOutcome how, int number, std::string why = {})
+        : outcome(how), errorNumber(number), reason(std::move(why)) {}
+
     SolverOutcome outcome = SolverOutcome::Solved;
     int errorNumber = 0;  // the run-time error that ended a failed run; 0 = no convergence
+    std::string reason;   // why a failed run has no answer, where the solver can say it in words
     bool solved() const { return outcome == SolverOutcome::Solved; }
 };
+
+// Why a failed run has no answer, in words for a message: its own reason, "no position of the
+// rings balances the loads" for a run that did not converge, else the arithmetic failure by name
+// and number.
+std::string FailureReason(const SolverStatus& status);
 
 // Sizes and zeroes the per-ball and Newton arrays for ballCountRow1 balls and empties the
 // result boxes of the data screen.

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/checked.h"
@@ -114,7 +115,15 @@ void ComputeStressCapacityAndLife(State& state) {
     out.outerRaceLifeOuterRotRow1 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow1Lbf));
 
     // 8. L10 lives in revolutions.
-    const bool row2 = rows != 1 && out.rmcLoadRow2Lbf != 0;
+    // Row 2 is left out, as when it carries nothing, where its balls carry so little that its
+    // lives lie beyond the range of a single-precision number (a pair under a light load, whose
+    // second row barely touches): they would otherwise refuse the whole run.
+    const auto representable = [](double life) { return life * 1e6 <= static_cast<double>(FLT_MAX); };
+    const bool row2 = rows != 1 && out.rmcLoadRow2Lbf != 0 &&
+                      representable(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow2Lbf)) &&
+                      representable(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow2Lbf)) &&
+                      representable(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf)) &&
+                      representable(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
     out.l10InnerRotationRow1Revs =
         CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow1, out.innerRaceLifeInnerRotRow1)) * 1e6);
     if (row2) {

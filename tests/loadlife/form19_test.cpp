@@ -222,15 +222,22 @@ TEST_F(Form19Test, UnsolvedRunKeepsTheWindowWithNoResult) {
     ASSERT_TRUE(f.HasResult());
     f.Hide();
     backend.messages.clear();
-    // A pair with a wide clearance under a thousandth of a pound: neither the plain passes nor the
-    // safeguarded iteration reach a balance, and the run is refused with a message.
+    // A pair with a wide clearance under a thousandth of a pound has its equilibrium (it was
+    // refused with "run-time error 11").
     Bearing("K10013BP0A");
     state().bearing.fitupLowIn = state().bearing.fitupHighIn = 0.002f;
     Loads(0.001f, 0, 0, 0);
     Show();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_TRUE(f.HasResult());
+    f.Hide();
+    // A load beyond what the solver can represent is refused, and the message says so in words.
+    Loads(1e13f, 0, 0, 0);
+    Show();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt.rfind("The ball loads of this bearing could not be solved for this load case", 0),
-              0u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "The ball loads of this bearing could not be solved for this load case (the loads are beyond what the "
+              "solver can represent). Please check the loads and try again.");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
     EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");

@@ -341,6 +341,63 @@ TEST_F(DeflectionScreen, SmallAxialLimitsAreComputed) {
     }
 }
 
+// With the default limits the axial data points are found to a tenth of a pound of contact load:
+// rows of the list as that tolerance gives them (a thousandth of the load gives 0.000065,
+// 0.000167 and 0.000077).
+TEST_F(DeflectionScreen, DefaultLimitsListTheAxialDataPointsOfATenthOfAPound) {
+    struct Case {
+        const char* partNumber;
+        const char* line;
+    };
+    for (const Case& c : {Case{"K10008BR0A", "14      30.4     0.000066"}, Case{"K02008FR0A", "34      30.9     0.000168"},
+                          Case{"K06013BR0A", "20      30.3     0.000078"}}) {
+        SCOPED_TRACE(c.partNumber);
+        backend.messages.clear();
+        Form24& f = Open(c.partNumber);
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        const std::string load = std::string(c.line).substr(0, 3);
+        std::string found;
+        for (int i = 0; i < f.Combo1.ListCount(); ++i)
+            if (f.Combo1.List(i).rfind(load, 0) == 0) found = f.Combo1.List(i);
+        EXPECT_EQ(found, c.line);
+        f.Command1.Click();
+    }
+}
+
+// Loads under half a pound show in the list's load column, to three decimals, with the angle
+// column at the ninth character as for whole pounds.
+TEST_F(DeflectionScreen, LoadsUnderHalfAPoundShowInTheAxialDataList) {
+    Form24& f = Open("K10013XP0");
+    f.Text15.SetText("1.5");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_GE(f.Combo1.ListCount(), 51);
+    EXPECT_EQ(f.Combo1.List(1).substr(0, 8), "0.03    ");
+    EXPECT_EQ(f.Combo1.List(16).substr(0, 8), "0.48    ");
+    EXPECT_EQ(f.Combo1.List(17).substr(0, 8), "1       ");
+    for (int i = 1; i < f.Combo1.ListCount(); ++i) EXPECT_NE(f.Combo1.List(i)[0], ' ') << f.Combo1.List(i);
+}
+
+// An axial limit whose first data point the bearing cannot carry names that load in the units of
+// the screen: 1E12 N over 50 steps is 2.00E+10 N (4.50E+09 lbs.).
+TEST_F(DeflectionScreen, ALoadBeyondNinetyDegreesOfContactIsNamedInTheUnitsInForce) {
+    for (const char* units : {"METRIC", "US"}) {
+        SCOPED_TRACE(units);
+        backend.messages.clear();
+        Units(units);
+        Form24& f = Open("K10013XP0");
+        const bool metric = std::string(units) == "METRIC";
+        f.Text15.SetText(metric ? "1E12" : "2.248089E11");
+        f.Command3.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const std::string expected = metric ? "An axial load of 2.00E+10 N is more than the bearing can carry"
+                                            : "An axial load of 4.50E+09 lbs. is more than the bearing can carry";
+        EXPECT_NE(backend.messages[0].prompt.find(expected), std::string::npos) << backend.messages[0].prompt;
+        f.Command1.Click();
+    }
+}
+
 TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUnits) {
     Units("METRIC");
     Form24& f = Open("K10013XP0");

@@ -169,6 +169,40 @@ TEST_F(SearchTest, EnvelopeEdgesAreInclusiveAndTheOrderIsTheCatalogues) {
     EXPECT_EQ(Column(7), (Strings{"1.2500", "1.2500"}));
 }
 
+// A catalogue size and a typed limit are the same size when they agree to the places shown;
+// a limit one unit of the last shown place beyond it leaves that bearing out (K05013CP0: 50 mm
+// bore, 76 mm outer diameter; 1.9685 and 2.9921 in).
+TEST_F(SearchTest, ALimitOneShownUnitBeyondACatalogueSizeLeavesThatBearingOut) {
+    struct Case {
+        const char* units;
+        const char *minBore, *maxOd;
+        Strings parts;
+    };
+    const Case cases[] = {
+        {"METRIC", "50", "100", {"K05013CP0", "K06020CP0"}},
+        {"METRIC", "50.001", "100", {"K06020CP0"}},
+        {"METRIC", "30", "76", {"K03008CP0", "K04008CP0", "K05013CP0"}},
+        {"METRIC", "30", "75.999", {"K03008CP0", "K04008CP0"}},
+        {"US", "1.9685", "4", {"K05013CP0", "K06020CP0"}},
+        {"US", "1.9686", "4", {"K06020CP0"}},
+        {"US", "1.1811", "2.9921", {"K03008CP0", "K04008CP0", "K05013CP0"}},
+        {"US", "1.1811", "2.9920", {"K03008CP0", "K04008CP0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + " " + c.minBore + " " + c.maxOd);
+        const bool metric = std::string(c.units) == "METRIC";
+        Units(c.units);
+        PickStyle(4);
+        TypeSizes(c.minBore, c.maxOd, metric ? "25" : "1", "0");
+        sizes().Command2.Click();
+        TypeLoads(metric ? "400" : "90", "", "", "1000");
+        loads().Command1.Click();
+        EXPECT_EQ(Column(1), c.parts);
+        EXPECT_TRUE(TakeMessages().empty());
+        program.form<selection::Form15>().Command1.Click();  // Main Menu
+    }
+}
+
 // The solver is handed the clearance of the candidate's own bore row of cls0.csv: widening that
 // row's clearance shortens the listed life, widening every other row's leaves it as it was.
 TEST_F(SearchTest, ClearanceComesFromTheCandidatesOwnBore) {
@@ -535,18 +569,20 @@ TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
     }
 }
 
-TEST_F(SearchTest, AnUnstableCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextCandidates) {
-    // Under a thousandth of a pound K06013FR0A has no sound geometry; the solver sets zero loads
-    // to 1.
+TEST_F(SearchTest, ALightLoadCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextCandidates) {
+    // Under a thousandth of a pound K06013FR0A was left out as an unstable configuration, and the
+    // solver set its zero loads to 1; it has one equilibrium, and is listed with its life.
     UseShippedCatalogue();
     PickStyle(2);
     TypeSizes("0", "100", "1.2", "0");
     sizes().Command2.Click();
     TypeLoads("0.001", "0.001", "", "");
     loads().Command1.Click();
-    const Strings messages = TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("K06013FR0A (Unstable Bearing Configuration)"), std::string::npos);
+    EXPECT_EQ(TakeMessages(), Strings{});
+    const Strings listed = Column(1);
+    const auto unstable = std::find(listed.begin(), listed.end(), "K06013FR0A");
+    ASSERT_NE(unstable, listed.end());
+    EXPECT_GT(rt::Val(Column(3).at(static_cast<size_t>(unstable - listed.begin()))), 0);
     EXPECT_EQ(state().loads.momentLoad, 0);
     EXPECT_EQ(state().loads.momentLoadInLbf, 0);
     EXPECT_EQ(loads().Text3.Text(), "0");
@@ -564,19 +600,18 @@ TEST_F(SearchTest, AnUnstableCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextC
 }
 
 TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
-    // Face-to-face with spacers in a huge envelope under a thousandth of a pound: dozens of sets
-    // without a sound geometry or an equilibrium. Each was a modal box of its own.
+    // Face-to-face with spacers in a huge envelope under loads far beyond what the solver can
+    // represent: every set is left out. Each was a modal box of its own.
     UseShippedCatalogue();
     PickStyle(5);
     TypeSizes("0", "100", "4", "0");
     sizes().Command2.Click();
-    TypeLoads("0.001", "0.001", "0", "1000");
+    TypeLoads("1E13", "1E13", "0", "1000");
     loads().Command1.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     const auto& box = backend.messages[0];
     EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
-    EXPECT_NE(box.prompt.find(" spacers (Unstable Bearing Configuration)"), std::string::npos);
-    EXPECT_NE(box.prompt.find(" spacers (no equilibrium under these loads)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" spacers (the loads are beyond what the solver can represent)"), std::string::npos);
     EXPECT_NE(box.prompt.find(" more"), std::string::npos);
     int lines = 1;
     for (char c : box.prompt) lines += c == '\n';
@@ -588,12 +623,12 @@ TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
 
 TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesStay) {
     UseShippedCatalogue();
-    Choose(2, 0, 36 / 25.4f, 0, 1.2f, 0.001f, 0);  // only the smallest set fits, with no equilibrium
+    Choose(2, 0, 36 / 25.4f, 0, 1.2f, 1e13f, 0);  // only the smallest set fits, under a load it cannot take
     menu().Command7.Click();
     EXPECT_EQ(TakeMessages(),
-              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (no "
-                       "equilibrium under these loads)\r\n\r\nPlease try other loads or another bearing style. | NO "
-                       "BEARINGS LISTED | " +
+              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (the loads are "
+                       "beyond what the solver can represent)\r\n\r\nPlease try other loads or another bearing "
+                       "style. | NO BEARINGS LISTED | " +
                        std::to_string(ui::OkOnly + ui::Information)}));
     auto& f = program.form<selection::Form15>();
     EXPECT_TRUE(f.Visible());
@@ -940,26 +975,24 @@ TEST_F(SearchTest, ABoreMissingFromTheClassZeroTableLeavesThatCandidateOut) {
                        std::to_string(ui::OkOnly + ui::Information)}));
 }
 
-TEST_F(SearchTest, AnAbandonedRunIsLeftOutAndNeverReachesTheNextCandidate) {
-    // Under a thousandth of a pound two face-to-face sets of the shipped catalogue have no sound
-    // geometry: the solver says so and abandons their runs; three more have no equilibrium. The
-    // other sets are solved all the same.
+TEST_F(SearchTest, AnAbortFlagLeftByAnEarlierRunNeverStopsTheCandidates) {
+    // Under a thousandth of a pound every face-to-face set of the shipped catalogue has one
+    // equilibrium. Two were abandoned as unstable configurations and three left out "(no
+    // equilibrium under these loads)": each is listed with its life.
     UseShippedCatalogue();
     Choose(2, 0, 100, 0, 1.2f, 0.001f, 0.001f);
     state().solverOut.isSolverAborted = -1;  // as an earlier abandoned run may leave it
     const auto out = Search();
     // The solver's records end as they began, the flag of that earlier run with them.
     EXPECT_EQ(state().solverOut.isSolverAborted, -1);
-    // The solver's own box is not shown: its message is the reason in the one summary.
-    EXPECT_EQ(TakeMessages(), (Strings{"These bearings fit but are not listed:\r\nK02508FR0A (no equilibrium under "
-                                       "these loads)\r\nK05013FR0A (no equilibrium under these loads)\r\nK06013FR0A "
-                                       "(Unstable Bearing Configuration)\r\nK08013FR0A (Unstable Bearing "
-                                       "Configuration)\r\nK08513FR0A (no equilibrium under these loads) | Bearings "
-                                       "left out | " +
-                                       std::to_string(ui::OkOnly + ui::Information)}));
-    ASSERT_GT(out.listRows.size(), 10u);
-    EXPECT_EQ(Column(1)[0], "K02008FR0A");
-    EXPECT_GT(rt::Val(Column(3)[0]), 0);
+    EXPECT_EQ(TakeMessages(), Strings{});
+    const Strings parts = Column(1);
+    for (const char* set : {"K02008FR0A", "K02508FR0A", "K05013FR0A", "K06013FR0A", "K08013FR0A", "K08513FR0A"}) {
+        const auto at = std::find(parts.begin(), parts.end(), set);
+        ASSERT_NE(at, parts.end()) << set;
+        EXPECT_GT(rt::Val(Column(3).at(static_cast<size_t>(at - parts.begin()))), 0) << set;
+    }
+    EXPECT_EQ(out.listRows.size(), parts.size());
 }
 
 TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/numbers.h"
@@ -173,32 +174,51 @@ TEST_F(CombinedSolver, ConvergedRunWritesOutputsAndChecks) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-// A pair with axial clearance and almost no load: the plain Newton passes keep changing its
+// Pairs with axial clearance and almost no load: the plain Newton passes keep changing their
 // values without end. After 500 of them the safeguarded iteration finds the balance from the
-// starting values, and no question is asked.
+// starting values, and no question is asked. The last two were refused as having no balance:
+// the iteration stopped at its cap, or stalled, beneath the rounding floor of its root test.
 TEST_F(CombinedSolver, PassesThatNeverSettleGiveWayToTheSafeguardedIteration) {
-    const BearingCase restless = AsArrangement(MediumC(), 'B', 0.002f, 0.2f);
-    ASSERT_TRUE(Combined(restless, 1, 0, 0).solved());
-    EXPECT_TRUE(ui.boxes.empty());
-    const Balance carried = CarriedLoads(state, 0.002 / 2 + 0.2);
-    EXPECT_NEAR(carried.radial, 1, 1e-6);
-    EXPECT_NEAR(carried.axial, 0, 1e-6);
-    EXPECT_NEAR(carried.moment, 0, 1e-6 * 5.5 / 2);
-    EXPECT_GT(state.solverOut.iterationCount, 500);
-    EXPECT_LT(state.solverOut.iterationCount, 700);
-    EXPECT_EQ(ui.dataForm["Text62"], std::to_string(state.solverOut.iterationCount));
-    EXPECT_TRUE(ui.visibility["Frame7"]);
-    EXPECT_GT(out.life, 0);
+    struct Case {
+        const char* name;
+        char letter;
+        float clearance, spacing, fr;
+    };
+    const Case cases[] = {
+        {"back to back, 1 lb", 'B', 0.002f, 0.2f, 1},
+        {"back to back, long spacer, a thousandth of a pound", 'B', 0.00025f, 4.0f, 0.001f},
+        {"face to face, wide clearance, long spacer, 1 lb", 'F', 0.01f, 2.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui = RecordingSolverUi{};
+        out = Outputs{};
+        const BearingCase b = AsArrangement(MediumC(), c.letter, c.clearance, c.spacing);
+        ASSERT_TRUE(Combined(b, c.fr, 0, 0).solved());
+        EXPECT_TRUE(ui.boxes.empty());
+        const double e = c.clearance / 2.0 + (c.letter == 'B' ? 1 : -1) * static_cast<double>(c.spacing);
+        const Balance carried = CarriedLoads(state, e);
+        const double bound = std::max(1e-8, 1e-6 * std::max<double>(c.fr, state.solverOut.maxBallLoadLbf));
+        EXPECT_NEAR(carried.radial, c.fr, bound);
+        EXPECT_NEAR(carried.axial, 0, bound);
+        EXPECT_NEAR(carried.moment, 0, std::max(1e-8, bound * 5.5 / 2));
+        EXPECT_GT(state.solverOut.iterationCount, 500);
+        EXPECT_LT(state.solverOut.iterationCount, 1500);
+        EXPECT_EQ(ui.dataForm["Text62"], std::to_string(state.solverOut.iterationCount));
+        EXPECT_TRUE(ui.visibility["Frame7"]);
+        EXPECT_GT(out.life, 0);
+    }
 }
 
-// A back-to-back pair with a long spacer under a thousandth of a pound: neither the plain passes
-// nor the safeguarded iteration settle, so the question comes.
+// A face-to-face pair with a wide clearance and a long spacer under a pure moment of a thousandth
+// of an inch-pound: its balls barely touch, and neither the plain passes nor the safeguarded
+// iteration settle, so the question comes.
 BearingCase Restless() {
-    return AsArrangement(MediumC(), 'B', 0.00025f, 4.0f);
+    return AsArrangement(MediumC(), 'F', 0.01f, 4.0f);
 }
 
 TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
-    const SolverStatus st = Combined(Restless(), 0.001f, 0, 0);
+    const SolverStatus st = Combined(Restless(), 0, 0, 0.001f);
     EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "Do you want to keep trying?");
@@ -216,7 +236,7 @@ TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
 
 TEST_F(CombinedSolver, YesKeepsTryingForAnother10000Passes) {
     ui.answers = {msgbox::Yes, msgbox::No};
-    const SolverStatus st = Combined(Restless(), 0.001f, 0, 0);
+    const SolverStatus st = Combined(Restless(), 0, 0, 0.001f);
     EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(state.solverOut.iterationCount, 10000);
@@ -284,26 +304,35 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         BearingCase b;
         float fr, fa;
         int error;
+        const char* reason;  // as a message gives it
     };
     BearingCase noAngle = AsArrangement(MediumC(), 'X', 0);
     noAngle.angleDeg = 0;
     BearingCase lowerCase = AsArrangement(MediumC(), 'x', 0);
     BearingCase shortNumber = AsArrangement(MediumC(), 'X', 0);
     shortNumber.partNumber = "KC05";
+    const char* invalid = "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)";
+    const char* unloaded = "no load is applied, so the rings are free within their clearance and no ball is loaded";
+    const char* beyond = "the loads are beyond what the solver can represent";
     const Case cases[] = {
-        {"negative axial load", AsArrangement(MediumC(), 'X', 0), 100, -50, rt::err::InvalidCall},
-        {"no contact angle", noAngle, 100, 50, rt::err::DivisionByZero},
-        {"lower-case letter", lowerCase, 100, 50, rt::err::InvalidCall},
-        {"short part number", shortNumber, 100, 50, rt::err::InvalidCall},
-        // A face-to-face pair with a wide clearance and a long spacer under a light radial load:
-        // neither iteration reaches a balance, so no life is given.
-        {"no balance reached", AsArrangement(MediumC(), 'F', 0.01f, 2.0f), 1, 0, 0},
+        {"negative axial load", AsArrangement(MediumC(), 'X', 0), 100, -50, rt::err::InvalidCall, invalid},
+        {"no contact angle", noAngle, 100, 50, rt::err::DivisionByZero,
+         "an arithmetic failure in the solver, division by zero (run-time error 11)"},
+        {"lower-case letter", lowerCase, 100, 50, rt::err::InvalidCall, invalid},
+        {"short part number", shortNumber, 100, 50, rt::err::InvalidCall, invalid},
+        // Without a load the rings are free within the clearance: no equilibrium, no ball load.
+        {"no load, face to face", AsArrangement(MediumC(), 'F', 0.01f, 2.0f), 0, 0, rt::err::DivisionByZero, unloaded},
+        {"no load, four-point", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, rt::err::Overflow, unloaded},
+        // Loads that would press a ball by more than its diameter overflow the sums.
+        {"1E+15 lb radial", AsArrangement(MediumC(), 'X', 0.001f), 1e15f, 0, rt::err::Overflow, beyond},
+        {"1E+15 lb axial", AsArrangement(MediumC(), 'B', 0.0003f, 0.2f), 0, 1e15f, rt::err::Overflow, beyond},
     };
     for (const Case& c : cases) {
         out = Outputs{};
         const SolverStatus st = Combined(c.b, c.fr, c.fa, 0);
         EXPECT_EQ(st.outcome, SolverOutcome::Failed) << c.name;
         EXPECT_EQ(st.errorNumber, c.error) << c.name;
+        EXPECT_EQ(FailureReason(st), c.reason) << c.name;
         EXPECT_EQ(out.life, -1) << c.name;
         EXPECT_EQ(state.solverOut.isSolverAborted, 0) << c.name;
     }

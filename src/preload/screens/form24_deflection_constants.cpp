@@ -381,8 +381,9 @@ void Form24::Command3_Click() {
         SetMousePointer(ui::PointerDefault);
         EnableThumbnails(false);
         resultsLevel_.clear();
+        const auto* beyond = dynamic_cast<const LoadBeyondNinetyDegrees*>(&e);
         app().MsgBox("The deflection constants of " + s.bearing.partNumber + " could not be calculated: " +
-                         Describe(e) + ".",
+                         (beyond != nullptr ? beyond->Describe(s.units) : Describe(e)) + ".",
                      ui::OkOnly | ui::Exclamation, kMessageTitle);
         return;
     }

@@ -1,0 +1,197 @@
+// The combined-load solver on catalogue bearings under light loads, on the two roads that run it:
+// the load-life calculation of a part number and the catalogue search's sets with spacers. Each
+// answer is checked against the loads its balls carry, worked out here from each ball's load,
+// contact angle and place, and against lives found by an independent solution of the ball model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "loadlife/load_life.h"
+#include "shared/unit_settings.h"
+#include "solver/equilibrium.h"
+#include "solver/run_common.h"
+#include "solver_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kTwoPi = 6.28318530718;
+
+struct QuietProcessorUi : catalogue::ProcessorUi {
+    int boxes = 0;
+    int MsgBox(const std::string&, int, const std::string&) override {
+        ++boxes;
+        return msgbox::Ok;
+    }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+enum class Road { LoadLife, Search };
+
+struct Case {
+    const char* name;
+    Road road;
+    const char* partNumber;
+    float spacerIn;  // search: the spacers' length, added to one bearing's width
+    float fr, fa, m;
+    double life;  // L10 revolutions by the independent solution; 0: none given
+};
+
+// Light loads that used to end in "no equilibrium", a run-time error or the question, and a
+// face-to-face set with long spacers under a moment, which only the safeguarded iteration solves.
+const Case kCases[] = {
+    {"K40020FR0A, 10 in high, 1 lb axial", Road::Search, "K40020FR0A", 10 - 2 * 20 / 25.4f, 0, 1, 0, 1.83e18},
+    {"K40020FR0A, 10 in high, 10 lb axial", Road::Search, "K40020FR0A", 10 - 2 * 20 / 25.4f, 0, 10, 0, 0},
+    {"K08008BR0J, 0.1 lb radial", Road::LoadLife, "K08008BR0J", 0, 0.1f, 0, 0, 1.60e17},
+    {"K11008BR0J, 0.1 lb radial", Road::LoadLife, "K11008BR0J", 0, 0.1f, 0, 0, 2.76e17},
+    {"K02008BR0A, 0.001 lb radial", Road::LoadLife, "K02008BR0A", 0, 0.001f, 0, 0, 0},
+    // Its second row barely touches: its lives lay beyond a single-precision number.
+    {"K02008BR0Z, 0.001 lb axial", Road::LoadLife, "K02008BR0Z", 0, 0, 0.001f, 0, 0},
+    {"K02008BR0A, 1.5 in spacers, 0.001 lb axial", Road::Search, "K02008BR0A", 1.5f, 0, 0.001f, 0, 0},
+    {"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0},
+};
+
+class LightLoads : public ::testing::Test {
+protected:
+    // The shipped catalogue in an installation folder of the suite's own: the processor writes
+    // its data sheet there.
+    static void SetUpTestSuite() {
+        install_ = fs::temp_directory_path() / ("tmm_light_loads_" + std::to_string(std::random_device{}()));
+        for (const char* folder : {"Data Tables", "overlays"}) {
+            fs::create_directories(install_ / folder);
+            fs::copy(fs::path(TMM_CONTENT_DIR) / folder, install_ / folder, fs::copy_options::recursive);
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(install_); }
+
+    LightLoads() : state(rt::InstallFolder(install_), &clock) { ApplyUnitSystem(state.units, "US"); }
+
+    // The catalogue bearing of the case, and the solver's arguments as its road hands them over.
+    BearingCase Arguments(const Case& c) {
+        std::string pn = c.partNumber;
+        QuietProcessorUi pui;
+        state.bearing = BearingRecord{};
+        state.bearing.partNumber = pn;
+        catalogue::ProcessPartNumber(state, pui, pn);
+        EXPECT_EQ(pui.boxes, 0);
+        BearingRecord& b = state.bearing;
+        BearingCase a{pn, b.pitchDiameterIn, b.ballDiameterIn, b.ballCount, b.grooveRadiusIn, 0, 0.00025f, 30};
+        const float width = b.widthIn / 2;  // widthIn is the pair's
+        if (c.road == Road::LoadLife) {
+            loadlife::ChooseSolverClearance(b);
+            a.rowSpacingIn = width;
+            a.clearanceIn = b.solverClearanceIn;
+            a.angleDeg = b.solverContactAngleDeg;
+        } else {
+            a.rowSpacingIn = width + c.spacerIn;
+        }
+        return a;
+    }
+
+    // The distance of the rows' load lines: the clearance's half plus the row spacing back to
+    // back, less it face to face.
+    static double RowOffset(const BearingCase& a) {
+        return a.clearanceIn / 2.0 + (a.partNumber[6] == 'B' ? 1 : -1) * static_cast<double>(a.rowSpacingIn);
+    }
+
+    // Whether the solved balls carry the case's loads: each force within a millionth of the load
+    // scale (the loads, the moment over half the pitch diameter, the largest ball load) or 1e-8
+    // lbf, the moment within that times half the pitch diameter or 1e-8 in-lbf.
+    ::testing::AssertionResult Carries(const Case& c, const BearingCase& a) {
+        const auto& o = state.solverOut;
+        const int z = state.solverIn.ballCountRow1;
+        const double lever = state.solverIn.solverPitchDiameterIn / 2, e = RowOffset(a);
+        double radial = 0, axial = 0, moment = 0, largest = 0;
+        for (int j = 1; j <= z; ++j) {
+            const double cj = std::cos((j - 1) * kTwoPi / z);
+            double ax[2], r[2];
+            for (int k = 0; k < 2; ++k) {
+                ax[k] = o.ballLoadsLbf(k + 1, j) * o.ballContactAngleSines(k + 1, j);
+                r[k] = o.ballLoadsLbf(k + 1, j) * o.ballContactAngleCosines(k + 1, j);
+                largest = std::max(largest, o.ballLoadsLbf(k + 1, j));
+            }
+            axial += ax[0] - ax[1];
+            radial += cj * (r[0] + r[1]);
+            moment += cj * ((ax[0] - ax[1]) * lever + (r[0] - r[1]) * e / 2);
+        }
+        const double scale = std::max({double(c.fr), double(c.fa), std::fabs(c.m) / lever, largest});
+        const double force = std::max(1e-8, 1e-6 * scale), torque = std::max(1e-8, 1e-6 * scale * lever);
+        if (std::fabs(radial - c.fr) <= force && std::fabs(axial - c.fa) <= force && std::fabs(moment - c.m) <= torque &&
+            largest > 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "carries radial " << radial << ", axial " << axial << ", moment "
+                                             << moment << " (largest ball load " << largest << ")";
+    }
+
+    static inline fs::path install_;
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State state;
+};
+
+TEST_F(LightLoads, EachIsSolvedBalancedAndGivesTheLifeOfItsEquilibrium) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const BearingCase a = Arguments(c);
+        double life = 0;
+        if (c.road == Road::LoadLife) {
+            state.loads = LoadCase{};
+            state.loads.radialLoadLbf = c.fr;
+            state.loads.axialLoadLbf = c.fa;
+            state.loads.momentLoadInLbf = c.m;
+            RecordingSolverUi sui;
+            ASSERT_EQ(loadlife::RunLoadLifeCalculation(state, sui), loadlife::LoadLifeOutcome::Solved)
+                << (sui.boxes.empty() ? "" : sui.boxes[0].prompt);
+            life = state.life.l10LifeRevs;
+        } else {
+            RecordingSolverUi sui;
+            Outputs out;
+            state.solverOut.isSolverAborted = 0;
+            const SolverStatus st = SolveCombined(state, sui, a, c.fr, c.fa, c.m, out);
+            ASSERT_TRUE(st.solved()) << st.errorNumber;
+            EXPECT_TRUE(sui.boxes.empty());
+            life = out.life;
+        }
+        EXPECT_TRUE(Carries(c, a));
+        EXPECT_GT(life, 0);
+        if (c.life > 0) {
+            EXPECT_NEAR(life, c.life, 0.01 * c.life);
+        }
+    }
+}
+
+// The safeguarded iteration from the starting values: it never reports no root while the point
+// it stands at balances the loads, and for each of these cases it finds one.
+TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const BearingCase a = Arguments(c);
+        // A run that starts with the abort flag set stops after its first pass, at the starting
+        // values, with the geometry and contact constants of the arrangement in place.
+        RecordingSolverUi sui;
+        Outputs out;
+        state.solverOut.isSolverAborted = -1;
+        ASSERT_EQ(SolveCombined(state, sui, a, c.fr, c.fa, c.m, out).outcome, SolverOutcome::Abandoned);
+        state.solverOut.isSolverAborted = 0;
+        const int passes = solver::FindCombinedEquilibrium(state);
+        auto& o = state.solverOut;
+        o.axialForceSumLbf = o.radialForceSumLbf = o.momentSumInLbf = 0;
+        o.jacobianAccumulators.fill(0);
+        ASSERT_TRUE(solver::SumBallContactForcesQuietly(state));
+        const bool balanced = solver::SumsBalanceTheLoads(state);
+        EXPECT_FALSE(passes == 0 && balanced) << "no root reported at a balanced point";
+        EXPECT_GT(passes, 0);
+        EXPECT_TRUE(balanced);
+        EXPECT_TRUE(Carries(c, a));
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
