@@ -164,10 +164,13 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
         "\\par",
         "{\\fs20\\cf1\\tab\\tab " + T(u.userAddressLine2) + "}",
         "\\par\\par",
-        "{\\fs20\\cf1\\tab\\tab Application = " + T(d.appFormApplication) + "\\tab\\tab Project = " +
+        // A label, its "=" and its value are joined by blanks that never break ("\\~"): a long value
+        // before them does not leave "= RT-5" alone at the start of the next line.
+        "{\\fs20\\cf1\\tab\\tab Application\\~=\\~" + T(d.appFormApplication) + "\\tab\\tab Project\\~=\\~" +
             T(d.appFormProjectName) + "}",
         "\\par",
-        "{\\fs20\\cf1\\tab\\tab Type = " + T(d.appFormProjectType) + "\\tab Usage = " + T(d.appFormUsage) + "}",
+        "{\\fs20\\cf1\\tab\\tab Type\\~=\\~" + T(d.appFormProjectType) + "\\tab Usage\\~=\\~" + T(d.appFormUsage) +
+            "}",
         "\\par\\par",
         "{\\fs24\\cf2\\b LOADS\\plain\\fs20\\cf1\\tab Static Radial Max: " + T(d.appFormStaticRadialLoad) + " " +
             force + "\\tab\\tab\\tab Dynamic Radial avg.: " + T(d.appFormDynamicRadialLoad) + " " + force + "}",

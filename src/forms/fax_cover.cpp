@@ -13,7 +13,15 @@ std::string FaxPageSentence(std::string_view pagesText) {
     if (rt::Trim(pagesText).empty()) return "We are transmitting ( 1 " + singular;  // the cover itself
     // Any text that is not a plain number ("three pages", "1,000 pages", "&H10") is printed as it
     // was typed, never read as some number it only starts with.
-    if (!rt::IsNumeric(pagesText)) return "We are transmitting (" + std::string(pagesText) + plural;
+    // A text that names its own unit ("3 pages", "one page") is not followed by a second one.
+    if (!rt::IsNumeric(pagesText)) {
+        const std::string words = rt::UCase(rt::Trim(pagesText));
+        const std::size_t lastWord = words.find_last_of(" \t");
+        const std::string last = lastWord == std::string::npos ? words : words.substr(lastWord + 1);
+        if (last == "PAGE" || last == "PAGES")
+            return "We are transmitting (" + std::string(pagesText) + ") including this one.  If transmission is not complete,";
+        return "We are transmitting (" + std::string(pagesText) + plural;
+    }
     double n = 0;
     try {
         n = rt::CDbl(pagesText);

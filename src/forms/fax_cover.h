@@ -10,7 +10,8 @@ namespace tmm::forms {
 // The sentence that opens the cover's text, from the "# pages" box: a count of 1 or less is
 // singular ("page"), more is plural ("pages"). A count typed as a number of at least 1 prints as
 // typed; a number below 1 and an empty box print as the number 1 between two blanks (" 1 "), the
-// cover itself. Any other text ("three pages", "3 pages") prints as typed with the plural ending.
+// cover itself. Any other text prints as typed: with the plural ending ("three" - "(three) pages"),
+// or without a word of its own when the text ends in its unit ("three pages" - "(three pages)").
 std::string FaxPageSentence(std::string_view pagesText);
 
 // The printer as the message layout uses it: the pen's x in twips, moving to a print column,

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QHash>
 #include <QSet>
 #include <QMessageBox>
@@ -39,6 +40,7 @@ protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
         Widen();
+        FitPrompt();
     }
     bool event(QEvent* e) override {
         const bool done = QMessageBox::event(e);
@@ -50,6 +52,15 @@ private:
     void Widen() {
         const int wanted = MessageBoxWidthForTitle(windowTitle(), font());
         if (isVisible() && width() < wanted) setFixedWidth(wanted);
+    }
+    // The prompt whole, once the box is shown, whatever it was sized for: a box laid out before
+    // its fonts were settled (the first of a run) may be narrower or lower than its prompt.
+    void FitPrompt() {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || label->text().isEmpty()) return;
+        const int wider = label->wordWrap() ? 0 : label->sizeHint().width() - label->width();
+        const int taller = label->wordWrap() ? label->heightForWidth(label->width()) - label->height() : 0;
+        if (wider > 0 || taller > 0) setFixedSize(width() + std::max(0, wider), height() + std::max(0, taller));
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include "qt/qt_control_views.h"
 #include "qt/qt_form_peer.h"
@@ -56,6 +57,20 @@ private:
     ui::ComboBox& cb_;
 };
 
+// The list's items: one that is only current, not chosen, is drawn as every other item. (A list
+// taking the focus makes its first item current, and the style marks the focused current item
+// with a pale highlight, which reads as a choice the user never made.)
+class ListItemDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
 class ListBoxView final : public WidgetView {
 public:
     ListBoxView(ui::ListBox& lb, QWidget* parent, QtFormPeer& peer)
@@ -64,6 +79,7 @@ public:
         // The user chooses an item by selecting it. The list's current row alone is no choice: a
         // list taking the keyboard focus makes its first item current without selecting it.
         QListWidget* l = list();
+        l->setItemDelegate(new ListItemDelegate(l));
         QObject::connect(l, &QListWidget::itemSelectionChanged, g, [g, &lb, l] {
             if (!g->UserActs()) return;
             const QList<QListWidgetItem*> chosen = l->selectedItems();

@@ -131,8 +131,26 @@ private:
     ui::Shape& s_;
 };
 
+// An image; one that is a choice the keyboard can reach shows a dotted focus rectangle inside it
+// while it has the focus, as the desktop marks a focused control.
+class ImageWidget final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+};
+
 QLabel* MakeImageWidget(QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new ImageWidget(parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -150,6 +168,7 @@ private:
             q->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
             q->setScaledContents(im_.Stretch());
             q->setFrameShape(im_.BorderStyle() == 1 ? QFrame::Box : QFrame::NoFrame);
+            q->setFocusPolicy(im_.CanTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
         }
     }
 

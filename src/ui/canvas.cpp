@@ -214,6 +214,37 @@ std::optional<Fill> Canvas::CurrentFill() const {
 
 // --- Text ---
 
+namespace {
+
+// A tab moves on to the next stop, every half inch from where the text began, as the documents'
+// own tabs do; the painter never sees one.
+constexpr double kTabStopTwips = 720;
+
+double NextTabStop(double offset) {
+    return (std::floor(offset / kTabStopTwips + 1e-9) + 1) * kTabStopTwips;
+}
+
+// Calls `piece(text, offset)` for each run of `line` between tabs, with its offset from the line's
+// start; returns the width of the whole line.
+template <class Piece>
+double LayOutTabs(const TextMetrics& metrics, const FontSpec& font, std::string_view line, Piece piece) {
+    double offset = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t tab = line.find('\t', start);
+        const std::string_view run = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        if (!run.empty()) {
+            piece(run, offset);
+            offset += metrics.Width(font, run);
+        }
+        if (tab == std::string_view::npos) return offset;
+        offset = NextTabStop(offset);
+        start = tab + 1;
+    }
+}
+
+}  // namespace
+
 double Canvas::TextWidth(std::string_view text) const {
     double widest = 0;
     size_t start = 0;
@@ -222,7 +253,7 @@ double Canvas::TextWidth(std::string_view text) const {
         std::string line(
             text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
         std::erase(line, '\r');
-        widest = std::max(widest, metrics_->Width(font_, line));
+        widest = std::max(widest, LayOutTabs(*metrics_, font_, line, [](std::string_view, double) {}));
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
@@ -238,10 +269,12 @@ void Canvas::PrintLine(std::string_view line) {
     std::string text(line);
     std::erase(text, '\r');
     if (text.empty()) return;
-    TextItem item{{currentX_, currentY_}, text, font_, foreColor_, std::nullopt};
-    if (!fontTransparent_) item.background = backColor_;
-    items_.push_back(std::move(item));
-    currentX_ += metrics_->Width(font_, text);
+    const double left = currentX_;
+    currentX_ += LayOutTabs(*metrics_, font_, text, [&](std::string_view run, double offset) {
+        TextItem item{{left + offset, currentY_}, std::string(run), font_, foreColor_, std::nullopt};
+        if (!fontTransparent_) item.background = backColor_;
+        items_.push_back(std::move(item));
+    });
 }
 
 void Canvas::NewLine() {

@@ -255,7 +255,9 @@ public:
     void SetFontStrikethrough(bool v) { font_.strikethrough = v; }
 
     // --- Text ---
-    // Magnitudes in user units; a text of several lines ('\n') is as high as its lines.
+    // Magnitudes in user units; a text of several lines ('\n') is as high as its lines. A tab
+    // ('\t') reaches the next stop, every half inch (720 twips) from where the text begins: Print
+    // draws the runs between tabs where TextWidth measures them.
     double TextWidth(std::string_view text) const;
     double TextHeight(std::string_view text) const;
     // Prints at the current position (its top-left corner). With a line end the position goes

@@ -503,6 +503,17 @@ void Image::SetBorderStyle(int s) {
     Update(borderStyle_, s, Prop::Appearance);
 }
 
+void Image::SetChoice(bool c) {
+    SetTabStop(c);
+    Update(choice_, c, Prop::Appearance);
+}
+
+bool Image::DefaultKeyAction(int keyAscii) {
+    if (!choice_ || keyAscii != KeySpace) return false;
+    FireClick();
+    return true;
+}
+
 // ------------------------------------------------------------------------------------------ Timer
 
 Timer::Timer(Form& f, std::string name) : Control(f, ControlKind::Timer, std::move(name)) {

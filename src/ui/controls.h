@@ -157,6 +157,11 @@ public:
     void SetFocus();
     bool HasFocus() const;
     virtual bool CanTakeFocus() const { return false; }
+    // A member of a group of choices: the option buttons of one container, or the click areas of
+    // one container made choices (Image::SetChoice). A group is one Tab stop, at its chosen member
+    // (the first while none is chosen), and the arrow keys move within it, as on the desktop.
+    virtual bool InChoiceGroup() const { return false; }
+    virtual bool Chosen() const { return false; }
 
     // The user's actions (each one event of the application).
     // A click: ignored when the control or its form cannot take it.
@@ -359,11 +364,21 @@ public:
     // 0 none, 1 fixed single.
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int s);
+    // A click area that is one of a group of choices (see Control::InChoiceGroup): it takes the
+    // focus, Space clicks it, an arrow key clicks the one it moves to; the chosen one of the group
+    // is the one that shows its border.
+    bool Choice() const { return choice_; }
+    void SetChoice(bool c);
+    bool CanTakeFocus() const override { return choice_; }
+    bool InChoiceGroup() const override { return choice_; }
+    bool Chosen() const override { return choice_ && borderStyle_ == 1; }
+    bool DefaultKeyAction(int keyAscii) override;
 
 private:
     Picture picture_;
     bool stretch_ = false;
     int borderStyle_ = 0;
+    bool choice_ = false;
 };
 
 // Ticks every Interval milliseconds while Enabled and its form is loaded. Enabling a disabled
@@ -440,6 +455,8 @@ public:
     // false only clears it.
     void SetValue(bool v);
     bool CanTakeFocus() const override { return true; }
+    bool InChoiceGroup() const override { return true; }
+    bool Chosen() const override { return value_; }
     // Space selects the option.
     bool DefaultKeyAction(int keyAscii) override;
     void FireClick() override;

@@ -209,7 +209,7 @@ std::vector<Control*> Form::TabOrder() const {
     return order;
 }
 
-bool Form::IsTabStop(const Control& c) const {
+bool Form::Reachable(const Control& c) const {
     if (!c.CanTakeFocus() || !c.TabStop() || !c.EnabledOnForm() || c.kind() == ControlKind::Menu) return false;
     for (const Control* x = &c; x; x = x->container()) {
         if (x->Visible()) continue;
@@ -218,6 +218,19 @@ bool Form::IsTabStop(const Control& c) const {
         if (!page || !page->owner().TabEnabled(page->Index())) return false;
     }
     return true;
+}
+
+bool Form::IsTabStop(const Control& c) const {
+    if (!Reachable(c)) return false;
+    if (!c.InChoiceGroup()) return true;
+    // A group of choices is one stop: its chosen member, else its first.
+    const Control* first = nullptr;
+    for (const Control* m : TabOrder()) {
+        if (!m->InChoiceGroup() || m->kind() != c.kind() || m->container() != c.container() || !Reachable(*m)) continue;
+        if (m->Chosen()) return m == &c;
+        if (!first) first = m;
+    }
+    return first == &c;
 }
 
 Control* Form::NextTabStop(const Control* from, bool forward) const {
@@ -260,14 +273,15 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
         if (Control* next = NextTabStop(target, !back)) TabFocus(*next);
         return true;
     }
-    // The arrow keys move within an option's group (the options of its container), round from
-    // the last to the first, and select the option they reach, as on the desktop.
+    // The arrow keys move within a group of choices (the options of its container, or its click
+    // areas made choices), round from the last to the first, and select the one they reach, as on
+    // the desktop.
     const bool arrow = keyCode == KeyUp || keyCode == KeyDown || keyCode == KeyLeft || keyCode == KeyRight;
-    if (arrow && !ctrl && target && target->kind() == ControlKind::OptionButton) {
+    if (arrow && !ctrl && target && target->InChoiceGroup()) {
         const bool forward = keyCode == KeyDown || keyCode == KeyRight;
         std::vector<Control*> group;
         for (Control* c : TabOrder())
-            if (c->kind() == ControlKind::OptionButton && c->container() == target->container() &&
+            if (c->InChoiceGroup() && c->kind() == target->kind() && c->container() == target->container() &&
                 (c == target || (c->CanTakeFocus() && c->EnabledOnForm() && c->ShownOnForm())))
                 group.push_back(c);
         const auto at = std::find(group.begin(), group.end(), target);

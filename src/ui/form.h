@@ -147,6 +147,8 @@ private:
     void MoveFocus(Control* c);
     CommandButton* FindButton(bool wantDefault) const;
     std::vector<Control*> TabOrder() const;
+    // Takes the focus by Tab, group of choices aside; a tab stop is also its group's stop.
+    bool Reachable(const Control& c) const;
     bool IsTabStop(const Control& c) const;
     // The keys the form handles itself: Tab, and the keys that change the tab of a tab control.
     bool NavigationKey(Control* target, int keyCode, int shift);

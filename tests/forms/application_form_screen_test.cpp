@@ -316,8 +316,8 @@ TEST_F(AppFormTest, RemarksAreRedOrGreenNeverYellowAndFocusColoursTheBox) {
 TEST_F(AppFormTest, TheKeyboardAloneWalksEveryTabAndLeavesTheRemarks) {
     Form10& f = Open();
     // Tab from the last input of FROM goes on to the first of LOADS and shows that tab; Shift+Tab
-    // comes back.
-    f.Option9.SetFocus();
+    // comes back to the USE group's one Tab stop, its chosen option.
+    f.Option9.Click();
     f.Option9.PressKey(ui::KeyTab);
     EXPECT_EQ(f.SSTab1.Tab(), 1);
     EXPECT_TRUE(f.Text11.HasFocus());

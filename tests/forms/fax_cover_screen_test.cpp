@@ -98,10 +98,11 @@ TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
         {"", "We are transmitting ( 1 " + singular},
         {"3", "We are transmitting (3) pages including this one.  If transmission is not complete,"},
         {"x", "We are transmitting (x) pages including this one.  If transmission is not complete,"},
-        // Printed as typed, never as the number the text starts with (1, 16 and 1 before).
-        {"1,000 pages", "We are transmitting (1,000 pages) pages including this one.  If transmission is not complete,"},
-        {"&H10 pages", "We are transmitting (&H10 pages) pages including this one.  If transmission is not complete,"},
-        {"three pages", "We are transmitting (three pages) pages including this one.  If transmission is not complete,"},
+        // Printed as typed, never as the number the text starts with (1, 16 and 1 before), and
+        // without a second "pages" after a text that ends in its own.
+        {"1,000 pages", "We are transmitting (1,000 pages) including this one.  If transmission is not complete,"},
+        {"&H10 pages", "We are transmitting (&H10 pages) including this one.  If transmission is not complete,"},
+        {"three pages", "We are transmitting (three pages) including this one.  If transmission is not complete,"},
     };
     std::size_t doc = 0;
     for (const auto& [typed, sentence] : counts) {

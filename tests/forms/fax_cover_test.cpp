@@ -25,12 +25,21 @@ TEST(FaxPageSentence, SingularUpToOnePluralAboveAndOneForAnythingElse) {
 }
 
 // A count that is not a plain number is printed as it was typed, never as the number it starts
-// with: "1,000 pages" is not one page, "&H10 pages" not sixteen, "three pages" not one.
+// with: "1,000 pages" is not one page, "&H10 pages" not sixteen, "three pages" not one. A text that
+// ends in its own unit gets no second "pages".
 TEST(FaxPageSentence, TextThatIsNotAPlainNumberPrintsAsTyped) {
-    const std::string plural = ") pages including this one.  If transmission is not complete,";
-    for (const char* typed : {"1,000 pages", "&H10 pages", "three pages", "3 pages", " 2.5 sheets", "0 pages",
-                              "pages: 3", "x"})
-        EXPECT_EQ(FaxPageSentence(typed), "We are transmitting (" + std::string(typed) + plural) << typed;
+    const std::pair<const char*, const char*> cases[] = {
+        {"three pages", "(three pages) including"}, {"1,000 pages", "(1,000 pages) including"},
+        {"&H10 pages", "(&H10 pages) including"},   {"3 pages", "(3 pages) including"},
+        {"0 pages", "(0 pages) including"},         {"one Page ", "(one Page ) including"},
+        {"1\tPAGES", "(1\tPAGES) including"},       {" 2.5 sheets", "( 2.5 sheets) pages including"},
+        {"pages: 3", "(pages: 3) pages including"}, {"x", "(x) pages including"},
+        {"3pages", "(3pages) pages including"},
+    };
+    for (const auto& [typed, printed] : cases)
+        EXPECT_EQ(FaxPageSentence(typed),
+                  "We are transmitting " + std::string(printed) + " this one.  If transmission is not complete,")
+            << typed;
 }
 
 // Records the printed lines: each line's text with the column it started at.

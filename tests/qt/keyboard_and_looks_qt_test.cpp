@@ -12,8 +12,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,7 +40,9 @@
 #include "qt_grab.h"
 #include "runtime/clock.h"
 #include "selection/screens/form14_load_input.h"
+#include "selection/screens/form16_style_selection.h"
 #include "shared/unit_settings.h"
+#include "shell/screens/form29_picture_gallery.h"
 #include "shell/screens/form3_main_menu.h"
 #include "support/files.h"
 #include "support/qt_application.h"
@@ -166,6 +173,61 @@ TEST_F(ProgramQt, DisabledBoxesAreGreyedAndTheFocusedListTurnsLightYellow) {
     ASSERT_FALSE(loads.Text4.Enabled());
     EXPECT_EQ(FieldColour(qt::ControlWidget(loads.Text4)), face);
     GrabWindow(loads, grabs, "Form14_separator_F", true);
+}
+
+// The style screen by keyboard alone on the Qt backend: Tab reaches the six pictures as one stop,
+// the arrow keys choose among them and Space chooses the focused one, which shows a focus frame.
+TEST_F(ProgramQt, TheStyleScreenIsUsedByTheKeyboardAlone) {
+    const fs::path grabs = GrabFolder(install);
+    program.form<shell::Form3>().Command4.Click();
+    auto& f = program.form<selection::Form16>();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Visible());
+    f.Command1.SetFocus();
+    QCoreApplication::processEvents();
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Command2));
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Image1));
+    Key(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_EQ(program.state().style.styleTitle, "BACK-TO-BACK SET");
+    Key(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Image2));
+    EXPECT_EQ(program.state().style.styleTitle, "4-POINT CONTACT");
+    EXPECT_EQ(f.Label1.Caption(), "4-Point Contact Bearing");
+    // The focused picture's dotted frame: dark dots on the white cell just inside its edge.
+    const QImage picture = qt::ControlWidget(f.Image2)->grab().toImage();
+    int dots = 0;
+    for (int x = 0; x < picture.width(); ++x) dots += qGray(picture.pixel(x, 3)) < 100;
+    EXPECT_GT(dots, picture.width() / 4);
+    GrabWindow(f, grabs, "Form16_keyboard", true);
+    Key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Command1));
+    Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Image2));
+}
+
+// The picture gallery opens with its list focused and nothing chosen: no row of the list is
+// highlighted, the first included.
+TEST_F(ProgramQt, TheGallerysListShowsNoHighlightWhileNothingIsChosen) {
+    fs::copy(fs::path(TMM_CONTENT_DIR) / "quorvels Pictures", install.path() / "quorvels Pictures",
+             fs::copy_options::recursive);
+    auto& g = program.form<shell::Form29>();
+    g.Show();
+    QCoreApplication::processEvents();
+    g.File1.SetFocus();
+    QCoreApplication::processEvents();
+    auto* list = qobject_cast<QListWidget*>(qt::ControlWidget(g.File1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 1);
+    EXPECT_EQ(g.File1.ListIndex(), -1);
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect row = list->visualItemRect(list->item(0));
+    int tinted = 0;  // the highlight's colour, however pale: blue above red
+    for (int y = row.top(); y <= row.bottom() && y < image.height(); ++y)
+        for (int x = row.left(); x <= row.right() && x < image.width(); ++x)
+            tinted += qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 12;
+    EXPECT_EQ(tinted, 0);
 }
 
 TEST_F(ProgramQt, EnterOnTheLastLoadBoxShowsTheFocusOnNext) {
@@ -382,6 +444,196 @@ TEST(LooksQt, LongValuesOfTheApplicationPrintoutAndTheFaxCoverStayInsideTheirCol
         for (const char* tag : {"TO-", "RE-", "FAX-", "NAME-"}) {
             SCOPED_TRACE(tag);
             EXPECT_EQ(XOf(coverTexts, std::string(tag) + "next", true), XOf(coverTexts, std::string(tag) + "start", false));
+        }
+    }
+}
+
+// The right end of a printed text as the painter draws it on the printer (1200 dots an inch, the
+// resolution the painter lays text out for, tabs included): the text alone, rendered at four twips
+// a pixel, and its rightmost inked column.
+double DrawnRight(ui::TextItem t) {
+    constexpr double kTwipsPerPixel = 4;
+    const double left = t.at.x;
+    t.at = {0, 0};
+    t.background.reset();
+    ui::Canvas canvas(16000, 800, kTwipsPerPixel);
+    canvas.Append(t);
+    QImage image(4000, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(47244);  // 1200 dots an inch
+    image.setDotsPerMeterY(47244);
+    {
+        QPainter p(&image);
+        qt::PaintCanvas(p, canvas, 1 / kTwipsPerPixel);
+    }
+    const QRgb paper = image.pixel(image.width() - 1, image.height() - 1);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != paper) return left + (x + 1) * kTwipsPerPixel;
+    return left;
+}
+
+// A value as one pasted from a spreadsheet brings: words marked "~n~" for field n, joined by
+// blanks and tabs, with a typed line break (CR LF) halfway.
+std::string PastedValue(int field) {
+    std::string text;
+    for (int i = 0; i < 24; ++i) {
+        if (i == 12)
+            text += "\r\n";
+        else if (i > 0)
+            text += i % 3 == 0 ? "\t" : " ";
+        text += "~" + std::to_string(field) + "~" + std::to_string(i);
+    }
+    return text;
+}
+
+// The fields marked in a text ("~n~").
+std::vector<int> FieldsIn(const std::string& text) {
+    std::vector<int> fields;
+    for (std::size_t at = text.find('~'); at != std::string::npos; at = text.find('~', at + 1)) {
+        const std::size_t end = text.find('~', at + 1);
+        if (end == std::string::npos) break;
+        const std::string number = text.substr(at + 1, end - at - 1);
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+            const int field = std::stoi(number);
+            if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+            at = end;
+        }
+    }
+    return fields;
+}
+
+// Every piece of every marked value, measured as the painter draws it: it starts at its field's
+// column (where the field's first piece starts), ends a blank left of the next item's column on
+// its line (`next`: field to the field after it; else the page's edge) and inside the page; the
+// lines of one value lie one line apart; and no text of a page overprints another. A field printed
+// in two places (`twice`) is held to the page and the next column only.
+void ExpectColumnsKept(const ui::PrintDocument& doc, const qt::QtTextMetrics& metrics, const std::map<int, int>& next,
+                       const std::set<int>& twice = {}) {
+    const auto texts = PrintedTexts(doc);
+    std::vector<double> right;
+    std::map<int, double> column;
+    for (const PrintedText& t : texts) {
+        right.push_back(DrawnRight(t.item));
+        for (int field : FieldsIn(t.item.text)) column.try_emplace(field, t.item.at.x);
+    }
+    std::map<std::pair<int, std::size_t>, std::vector<double>> rows;  // field and page: its lines' y
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ui::TextItem& t = texts[i].item;
+        SCOPED_TRACE("page " + std::to_string(texts[i].page) + ": " + t.text.substr(0, 60));
+        EXPECT_GE(t.at.x, 0);
+        EXPECT_LE(right[i], doc.setup.PrintableWidth());
+        for (int field : FieldsIn(t.text)) {
+            if (!twice.contains(field)) {
+                EXPECT_GE(t.at.x, column[field] - 0.5) << "field " << field;
+            }
+            if (auto n = next.find(field); n != next.end()) {
+                ASSERT_TRUE(column.contains(n->second)) << "field " << n->second << " not printed";
+                EXPECT_LE(right[i], column[n->second] - metrics.Width(t.font, " ") + 4)
+                    << "field " << field << " runs into field " << n->second;
+            }
+            if (!twice.contains(field)) rows[{field, texts[i].page}].push_back(t.at.y);
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const ui::TextItem& u = texts[j].item;
+            if (texts[j].page != texts[i].page) continue;
+            const bool acrossRows = t.at.y + metrics.LineHeight(t.font) <= u.at.y + 0.5 ||
+                                    u.at.y + metrics.LineHeight(u.font) <= t.at.y + 0.5;
+            const bool apart = right[i] <= u.at.x + 0.5 || right[j] <= t.at.x + 0.5;
+            EXPECT_TRUE(acrossRows || apart) << "overprints \"" << u.text.substr(0, 60) << "\"";
+        }
+    }
+    for (auto& [key, ys] : rows) {
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end(), [](double a, double b) { return std::abs(a - b) < 0.5; }), ys.end());
+        const double line = metrics.LineHeight({"TIMES NEW ROMAN", key.first > 100 ? 12.0 : 10.0, false});
+        for (std::size_t k = 1; k < ys.size(); ++k)
+            EXPECT_NEAR(ys[k] - ys[k - 1], line, 0.5) << "field " << key.first << " page " << key.second;
+    }
+}
+
+// Values holding tabs and typed line breaks in every field of the application form and the fax
+// cover: each piece stays left of the next item's column with a blank between, inside the page,
+// one line below the other, and overprints nothing. Set TMM_GRAB_DIR to keep both as PDF files.
+TEST(LooksQt, PastedValuesKeepTheirColumnsAsDrawnOnTheApplicationPrintoutAndTheFaxCover) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const auto metrics = std::make_shared<qt::QtTextMetrics>();
+    ScratchFolder install{"tmm-pasted-values-qt-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    const char* keep = std::getenv("TMM_GRAB_DIR");
+    ui::HeadlessBackend backend;
+    backend.textMetrics = metrics;
+    auto headless = std::make_shared<ui::HeadlessPrintDevice>();
+    backend.printDevice = headless;
+    Program program(backend, rt::InstallFolder(install.path()));
+    State& s = program.state();
+    FillStandardClass(s);
+    s.appForm.appFormPrecisionClass = "8";  // the runout lines too
+    for (int box = 1; box <= forms::kTextBoxCount; ++box) forms::FieldOfTextBox(s, box) = PastedValue(box);
+    const UserInfo& u = s.user;
+    const ApplicationFormData& d = s.appForm;
+    // The items that share a line of the form, in their order along it.
+    const std::vector<std::vector<const std::string*>> lines = {
+        {&u.userName, &u.userJobTitle},
+        {&u.userCompanyName, &u.userPhone},
+        {&u.userAddressLine1, &u.userFax},
+        {&d.appFormStaticRadialLoad, &d.appFormDynamicRadialLoad},
+        {&d.appFormStaticThrustLoad, &d.appFormDynamicThrustLoad},
+        {&d.appFormStaticMomentLoad, &d.appFormDynamicMomentLoad},
+        {&d.appFormMaxRpm, &d.appFormMinRpm},
+        {&d.appFormOscillationAngle, &d.appFormOscillationFreq},
+        {&d.appFormRadialRunoutInner, &d.appFormRadialRunoutOuter},
+        {&d.appFormAxialRunoutInner, &d.appFormAxialRunoutOuter},
+        {&d.appFormRadialPlay, &d.appFormAxialPlay},
+        {&d.appFormMinLifeHours, &d.appFormAvgLifeHours},
+        {&d.appFormOperatingTemp, &d.appFormMinTemp, &d.appFormMaxTemp},
+        {&d.appFormPreferredBore, &d.appFormPreferredOd, &d.appFormPreferredWidth},
+        {&d.appFormEnvelopeMinBore, &d.appFormEnvelopeMaxOd, &d.appFormEnvelopeMaxWidth},
+        {&d.appFormShaftMaterial, &d.appFormHousingMaterial},
+    };
+    std::map<int, int> next;
+    auto boxOf = [&](const std::string* field) {
+        for (int box = 1; box <= forms::kTextBoxCount; ++box)
+            if (&forms::FieldOfTextBox(s, box) == field) return box;
+        return 0;
+    };
+    for (const auto& line : lines)
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) next[boxOf(line[i])] = boxOf(line[i + 1]);
+    {
+        ui::Printer printer(headless);
+        printer.SetTextMetrics(metrics);
+        forms::PrintApplicationForm(s, printer);
+        printer.EndDoc();
+    }
+    auto& fax = program.form<forms::Form28>();
+    fax.Show();
+    fax.Text1.SetText(PastedValue(101));
+    fax.Text2.SetText(PastedValue(102));
+    fax.Text3.SetText(PastedValue(103));
+    fax.Text4.SetText("~104~three\tpages");
+    fax.Text5.SetText(PastedValue(105));
+    s.user.userName = PastedValue(106);
+    s.user.userPhone = PastedValue(107);
+    fax.Command1.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    ASSERT_EQ(headless->documents.size(), 2u);
+    {
+        SCOPED_TRACE("application form");
+        ExpectColumnsKept(headless->documents[0], *metrics, next);
+        // The job title, "Phone " and "Fax " start at one column, whatever the values before them.
+        std::map<int, double> x;
+        for (const PrintedText& t : PrintedTexts(headless->documents[0]))
+            for (int field : FieldsIn(t.item.text)) x.try_emplace(field, t.item.at.x);
+        EXPECT_EQ(x[boxOf(&u.userPhone)], x[boxOf(&u.userJobTitle)]);
+        EXPECT_EQ(x[boxOf(&u.userFax)], x[boxOf(&u.userJobTitle)]);
+    }
+    {
+        SCOPED_TRACE("fax cover");
+        ExpectColumnsKept(headless->documents[1], *metrics, {}, {106});  // the name: From, and "call ..."
+    }
+    if (keep) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            qt::QtPrintDevice pdf(fs::path(keep) / (i == 0 ? "pasted_values_form.pdf" : "pasted_values_fax.pdf"));
+            pdf.Print(headless->documents[i]);
         }
     }
 }

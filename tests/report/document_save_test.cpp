@@ -189,7 +189,7 @@ TEST_F(DocumentSaves, ATypedNameGetsTheLowerCaseExtensionOfItsTypeOnEveryScreen)
 // that limit at its default, which ends a process that writes past it.
 TEST(FileSizeLimit, ProcessingAPartNumberPastTheLimitSaysWhyAndLeavesNoScratchFile) {
     ScratchFolder install{"tmm-size-limit-"};
-    for (const char* part : {"Data Tables", "overlays"})
+    for (const char* part : {"Data Tables", "overlays", "icons"})  // icons: the main menu's pictures
         fs::copy(fs::path(TMM_CONTENT_DIR) / part, install.path() / part, fs::copy_options::recursive);
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);

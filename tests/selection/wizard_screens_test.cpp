@@ -140,6 +140,48 @@ TEST_F(WizardTest, StyleScreenPicksHoversDeselectsAndLeaves) {
     EXPECT_TRUE(TakeMessages().empty());
 }
 
+// The styles can be chosen by keyboard alone: the six pictures are one Tab stop after Main Menu,
+// the arrow keys choose the next or the one before (round the ends), Space the focused one, and
+// Tab goes on to Next.
+TEST_F(WizardTest, StyleScreenIsUsedByKeyboardAlone) {
+    State& s = state();
+    menu().Command4.Click();
+    selection::Form16& f = style();
+    ASSERT_TRUE(f.Visible());
+    f.Command1.SetFocus();
+    auto press = [&](int keyCode, int shift = 0, int keyAscii = 0) {
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        f.ActiveControl()->PressKey(keyCode, shift, keyAscii);
+    };
+    press(ui::KeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.Command2);
+    press(ui::KeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.Image1);
+    EXPECT_EQ(s.style.styleTitle, "");  // reaching the pictures chooses nothing
+    press(ui::KeySpace, 0, ui::KeySpace);
+    EXPECT_EQ(s.style.styleTitle, "BACK-TO-BACK SET");
+    EXPECT_EQ(f.Image1.BorderStyle(), 1);
+    press(ui::KeyRight);
+    EXPECT_EQ(f.ActiveControl(), &f.Image2);
+    EXPECT_EQ(s.style.styleTitle, "4-POINT CONTACT");
+    EXPECT_EQ(f.Label1.Caption(), "4-Point Contact Bearing");
+    press(ui::KeyLeft);
+    press(ui::KeyLeft);
+    EXPECT_EQ(f.ActiveControl(), &f.Image6);
+    EXPECT_EQ(s.style.styleTitle, "FACE-TO-FACE SET WITH SPACERS");
+    EXPECT_EQ(f.Image1.BorderStyle() + f.Image2.BorderStyle() + f.Image6.BorderStyle(), 1);
+    press(ui::KeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.Command1);
+    press(ui::KeyTab, ui::ShiftMask);  // back to the chosen picture, not the first
+    EXPECT_EQ(f.ActiveControl(), &f.Image6);
+    press(ui::KeyTab);
+    press(ui::KeySpace, 0, ui::KeySpace);  // Next
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(sizes().Visible());
+    EXPECT_EQ(s.style.isStyleChosen, -1);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(WizardTest, SizeScreenAsksInBoxOrderSwapsAndKeepsInches) {
     State& s = state();
     PickStyle(2);

@@ -64,7 +64,11 @@ TEST_F(FileMenu, ACancelledDialogWritesNothing) {
     });
     MakeBbgCommand(program, [](const std::string&, const std::string&) { return std::filesystem::path(); });
     EXPECT_TRUE(backend.messages.empty());
-    EXPECT_TRUE(std::filesystem::is_empty(install.path()));
+    // Nothing beside the pictures the installation starts with.
+    for (const auto& entry : std::filesystem::directory_iterator(install.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "icons" || name == "bkground") << name;
+    }
 }
 
 }  // namespace

@@ -242,6 +242,26 @@ TEST_F(MainMenu, EveryButtonChecksItsPreconditionsInOrder) {
     }
 }
 
+// A missing start-screen logo or menu picture is said as every missing picture of a screen is,
+// once a run, and leaves its place blank.
+TEST_F(MainMenu, AMissingLogoOrMenuPictureIsNamedAsEveryMissingPicture) {
+    const fs::path logo = s.install.Resolve("\\bkground\\logo.bmp");
+    const fs::path quit = s.install.Resolve("\\icons\\menu\\quit.bmp");
+    fs::remove(logo);
+    fs::remove(quit);
+    auto missing = [](const fs::path& file) {
+        return Msg{"The picture file " + file.string() +
+                       " is missing and cannot be shown. Installing the program again restores it.",
+                   "Missing picture", ui::OkOnly + ui::Exclamation};
+    };
+    Form3& menu = Menu();
+    EXPECT_EQ(Messages(), (std::vector<Msg>{missing(logo), missing(quit)}));
+    EXPECT_TRUE(program.form<Form1>().Image2.picture().IsEmpty());
+    EXPECT_FALSE(program.form<Form1>().Image3.picture().IsEmpty());
+    EXPECT_TRUE(menu.Command15.picture().IsEmpty());
+    EXPECT_FALSE(menu.Command1.picture().IsEmpty());
+}
+
 TEST_F(MainMenu, ApplicationFormAndFaxCoverOpenTheirScreensOverTheMenu) {
     CopyContent("icons");     // the form's tab lights
     CopyContent("pictures");  // the fax cover's bearing

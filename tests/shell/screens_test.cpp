@@ -2,6 +2,7 @@
 // as a user drives them: time passes, buttons are clicked, keys pressed, windows closed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ui/program.h"
@@ -191,11 +192,15 @@ TEST_F(Screens, CustomPicturesDecorateTheStartScreen) {
 }
 
 TEST_F(Screens, MissingPicturesAndSwitchFileNeverStopTheStart) {
-    // The fixture folder has no pictures and no "Extras.txt".
+    // No "Extras.txt", and none of the start screen's pictures: each is named once, as every
+    // missing picture of a screen is, and the start goes on.
+    std::filesystem::remove_all(root / "bkground");
     Form1& start = Start();
     EXPECT_TRUE(start.Image1.picture().IsEmpty());
+    EXPECT_TRUE(start.Image2.picture().IsEmpty());
     EXPECT_TRUE(start.Visible());
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 4u);  // the background, the logo, the saltire (shown twice), the islands
+    for (const auto& m : ui.messages) EXPECT_EQ(m.title, "Missing picture") << m.prompt;
 }
 
 TEST_F(Screens, OneViewerShowsTheLastCallersDocument) {

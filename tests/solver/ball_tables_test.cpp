@@ -38,10 +38,13 @@ TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
     EXPECT_EQ(g.EffectiveAlignment(0, 8), ui::flexAlignRightBottom);
     EXPECT_EQ(g.EffectiveAlignment(1, 4), ui::flexAlignCenterCenter);
 
-    // Ball 1 carries the heaviest load; the last ball lies opposite the load and carries none.
+    // Ball 1 carries the heaviest load (23.5796 lb), rounded as the data screen rounds it; the last
+    // ball lies opposite the load and carries none.
     EXPECT_EQ(g.TextMatrix(2, 0), "1");
     EXPECT_EQ(g.TextMatrix(2, 1), ".000261");
-    EXPECT_EQ(g.TextMatrix(2, 2), "23.57");
+    EXPECT_NEAR(r.ballLoadsLbf(1, 1), 23.5796, 0.0001);
+    EXPECT_EQ(g.TextMatrix(2, 2), "23.58");
+    EXPECT_EQ(data().Text29.Text(), "23.58");
     EXPECT_EQ(g.TextMatrix(2, 4), "248,687");
     EXPECT_EQ(g.TextMatrix(2, 6), "0.0392");
     EXPECT_EQ(g.TextMatrix(37, 0), "36");
@@ -81,16 +84,21 @@ TEST_F(BallTables, CombinedRunFillsBothRowsAndARadialRunKeepsRowTwoBallNumbers) 
     for (int c = 1; c < 10; ++c) EXPECT_EQ(g2.TextMatrix(37, c), "") << c;
 }
 
-TEST_F(BallTables, NormalLoadShowsTheFirstFiveCharactersOfItsText) {
+// The load keeps to five characters, rounded as the data screen rounds the heaviest ball: a
+// heaviest ball of 18.1468 lb is 18.15 lb on both screens, not 18.14 in the table.
+TEST_F(BallTables, NormalLoadIsRoundedToFiveCharactersAsTheDataScreenRoundsIt) {
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
-    state.solverOut.ballLoadsLbf(1, 1) = 12.3456;
-    state.solverOut.ballLoadsLbf(1, 2) = 123.4567;
-    state.solverOut.ballLoadsLbf(1, 3) = 0.5;
+    const std::pair<double, const char*> cases[] = {
+        {12.3456, "12.35"}, {123.4567, "123.5"}, {0.5, ".5"},       {18.1468, "18.15"}, {18.1449, "18.14"},
+        {99.996, "100.0"},  {0.123456, ".1235"}, {0.99996, "1.000"}, {12345.6, "12346"}, {0.0000123, ".0000"},
+        {1234.56, "1235."}, {0, "0"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        state.solverOut.ballLoadsLbf(1, static_cast<int>(i) + 1) = cases[i].first;
     tables().FillIndividualBallTables();
     tables().Show();
-    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(2, 2), "12.34");
-    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(3, 2), "123.4");
-    EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(4, 2), ".5");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(static_cast<int>(i) + 2, 2), cases[i].second) << cases[i].first;
 }
 
 TEST_F(BallTables, FortyBallsGiveFortyTwoRows) {
@@ -110,7 +118,7 @@ TEST_F(BallTables, HiddenTablesShowTheLastFilledRunWhenOpened) {
     ASSERT_TRUE(Radial(LargeC(), 800).solved());
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
     // Ball 1's load and ball 2's deformation in the small bearing's run.
-    const std::string load = "23.57", deformation = ".000253";
+    const std::string load = "23.58", deformation = ".000253";
     EXPECT_EQ(tables().MSFlexGrid1.Rows(), 2);  // nothing written yet
     state.solverOut.ballLoadsLbf(1, 1) = 999;   // a later change the tables never saw
 
@@ -137,7 +145,7 @@ TEST_F(BallTables, TheCloseBoxKeepsTheLastRun) {
     ASSERT_TRUE(Radial(SmallC(), 150).solved());
     tables().Show();
     const std::string load = tables().MSFlexGrid1.TextMatrix(2, 2);
-    ASSERT_EQ(load, "23.57");
+    ASSERT_EQ(load, "23.58");
     tables().Close();
     EXPECT_FALSE(tables().Visible());
     EXPECT_TRUE(app.IsLoaded<pivorixform>());

@@ -1,7 +1,8 @@
 #pragma once
 // The one fixture of screen tests: the program on the headless backend over a scratch
 // installation folder of its own (tests run in parallel), with the clock fixed at
-// 12/12/2026 1:05:09 PM. The folder starts empty; a test copies the parts of content/ it needs.
+// 12/12/2026 1:05:09 PM. The folder starts with the start screen's and the main menu's pictures
+// (a missing one is said in a message box); a test copies the other parts of content/ it needs.
 // The backend records message boxes and answers them and the common dialogs from its scripts.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,11 @@ namespace tmm::testing {
 
 class ProgramTest : public ::testing::Test {
 protected:
+    ProgramTest() {
+        CopyContent("icons");
+        for (const char* picture : {"background.jpg", "logo.bmp", "saltire.bmp", "islands.jpg"})
+            CopyContent(std::string("bkground/") + picture);
+    }
     // Copies a file or folder of the shipped content (a path relative to content/, "" for all of
     // it) into the installation folder.
     void CopyContent(const std::string& relative = {}) const {

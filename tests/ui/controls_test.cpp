@@ -273,6 +273,64 @@ TEST(OptionKeys, SpaceSelectsAndArrowsMoveWithinTheGroupAndSelect) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"SI", "Mixed", "US", "Mixed", "SI"}));
 }
 
+// A group of choices is one Tab stop, as on the desktop: Tab reaches a group at its chosen member
+// (at its first while none is chosen, passing over a disabled one) and leaves it for the next
+// control; click areas made choices form such a group too, Space and the arrows choosing them.
+TEST(OptionKeys, AGroupIsOneTabStopAtItsChosenMember) {
+    class Choices : public Form {
+    public:
+        explicit Choices(App& a) : Form(a, "Choices") {
+            for (Image* i : {&Pic1, &Pic2, &Pic3}) {
+                i->SetChoice(true);
+                i->OnClick = [this, i] {
+                    for (Image* other : {&Pic1, &Pic2, &Pic3}) other->SetBorderStyle(other == i ? 1 : 0);
+                };
+            }
+            Off.SetEnabled(false);
+        }
+        TextBox Text1{*this, "Text1"};
+        OptionButton Off{*this, "Off"};
+        OptionButton US{*this, "US"};
+        OptionButton SI{*this, "SI"};
+        Frame Frame1{*this, "Frame1"};
+        OptionButton Fine{Frame1, "Fine"};  // a group of its own
+        OptionButton Coarse{Frame1, "Coarse"};
+        Image Pic1{*this, "Pic1"};
+        Image Pic2{*this, "Pic2"};
+        Image Pic3{*this, "Pic3"};
+        CommandButton Next{*this, "Next"};
+    };
+    HeadlessBackend ui;
+    App app{ui};
+    auto& f = app.form<Choices>();
+    f.Show();
+    f.Text1.SetFocus();
+    auto walk = [&] {
+        std::string names;
+        for (int i = 0; i < 5; ++i) {
+            f.ActiveControl()->PressKey(KeyTab);
+            names += f.ActiveControl()->Name() + " ";
+        }
+        return names;
+    };
+    EXPECT_EQ(walk(), "US Fine Pic1 Next Text1 ");
+    f.SI.SetValue(true);
+    f.Coarse.SetValue(true);
+    EXPECT_EQ(walk(), "SI Coarse Pic1 Next Text1 ");
+    // Into the pictures: Space chooses the focused one, an arrow the next, and Tab comes back to it.
+    f.Pic1.SetFocus();
+    f.Pic1.PressKey(KeySpace, 0, KeySpace);
+    EXPECT_EQ(f.Pic1.BorderStyle(), 1);
+    f.Pic1.PressKey(KeyRight);
+    EXPECT_EQ(f.ActiveControl(), &f.Pic2);
+    EXPECT_EQ(f.Pic2.BorderStyle(), 1);
+    EXPECT_EQ(f.Pic1.BorderStyle(), 0);
+    f.Pic2.PressKey(KeyTab, ShiftMask);
+    EXPECT_EQ(f.ActiveControl(), &f.Coarse);
+    f.Coarse.PressKey(KeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.Pic2);
+}
+
 TEST(DesignedState, SettingsInAConstructorFireNoEvents) {
     class Designed : public Form {
     public:

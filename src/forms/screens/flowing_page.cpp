@@ -12,14 +12,17 @@ std::size_t NextCharacter(std::string_view s, std::size_t i) {
     return i;
 }
 
-// Cuts one paragraph (no line breaks) into lines no wider than `room`.
+// Cuts one paragraph (no line breaks) into lines no wider than `room`, between words (at a blank
+// or a tab, which a line neither ends nor starts with where it is cut), measured as printed: a tab
+// reaches the printer's next tab stop from the line's start.
 void WrapParagraph(const ui::Printer& p, std::string_view paragraph, double room, std::vector<std::string>& out) {
     std::string line;
     std::size_t start = 0;
+    char separator = ' ';
     for (;;) {
-        const std::size_t blank = paragraph.find(' ', start);
+        const std::size_t blank = paragraph.find_first_of(" \t", start);
         std::string word(paragraph.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start));
-        const std::string joined = start == 0 ? word : line + " " + word;
+        const std::string joined = start == 0 ? word : line + separator + word;
         if (p.TextWidth(joined) <= room) {
             line = joined;
         } else {
@@ -38,6 +41,7 @@ void WrapParagraph(const ui::Printer& p, std::string_view paragraph, double room
             line = word;
         }
         if (blank == std::string_view::npos) break;
+        separator = paragraph[blank];
         start = blank + 1;
     }
     out.push_back(line);
@@ -103,8 +107,9 @@ void FlowingPage::End() {
         lines.push_back(WrapLines(p_, items_[i].text, std::max(right - left[i], 0.0)));
         rows = std::max(rows, lines.back().size());
     }
-    // Whatever was printed on this line before (a heading) may reach past the first column.
-    if (p_.CurrentX() > left[0] + 1e-9) NewLine();
+    // Whatever was printed on this line before (a heading) may reach the first column, or end too
+    // close to it for a blank between: the items then start on the next line.
+    if (p_.CurrentX() > 1e-9 && p_.CurrentX() + p_.TextWidth(" ") > left[0] + 1e-9) NewLine();
     for (std::size_t row = 0; row < rows; ++row) {
         if (row > 0) NewLine();
         EnsureRoom();

@@ -35,7 +35,14 @@ Form16::Form16(ui::App& app) : ui::Form(app, "Form16") {
     Image4.Move(120, 2400, 2775, 2295);
     Image5.Move(3120, 2400, 2895, 2295);
     Image6.Move(6240, 2400, 2775, 2295);
-    for (ui::Image* area : Areas()) area->SetStretch(true);
+    // The six styles are one group of choices for the keyboard: Tab reaches the chosen one (the
+    // first while none is), the arrow keys choose the next or the one before, Space the focused.
+    int order = 2;
+    for (ui::Image* area : Areas()) {
+        area->SetStretch(true);
+        area->SetChoice(true);
+        area->SetTabIndex(order++);
+    }
 
     DesignLabel(Label2, "BACK-TO-BACK", 120, 1800, 2775);
     DesignLabel(Label3, "4-POINT CONTACT", 3120, 1800, 2895);

@@ -2,7 +2,8 @@
 // The style screen, first step of the selection wizard: six drawings of bearing styles on the
 // form's picture, with click areas laid over them. A click picks the style (its title, family and
 // letter), hovering describes a style until one is picked, a click on the background forgets the
-// pick. Next goes on to the size envelope; entering the screen forgets the current part number.
+// pick. The keyboard reaches the six areas as one Tab stop and chooses with the arrow keys and
+// Space. Next goes on to the size envelope; entering the screen forgets the current part number.
 #include <array>
 
 #include "ui/app.h"

@@ -65,12 +65,6 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
     Picture(Image3, 480, 720, 900, 600);
     Picture(Image4, 8085, 720, 900, 600);
     Picture(Image5, 6360, 4320, 2700, 1800);
-    const rt::InstallFolder& install = app.state().install;
-    Image1.LoadPicture(install.Resolve("\\bkground\\background.jpg"));
-    Image2.LoadPicture(install.Resolve("\\bkground\\logo.bmp"));
-    Image3.LoadPicture(install.Resolve("\\bkground\\saltire.bmp"));
-    Image4.LoadPicture(install.Resolve("\\bkground\\saltire.bmp"));
-    Image5.LoadPicture(install.Resolve("\\bkground\\islands.jpg"));
     for (ui::Image* i : {&Image2, &Image3, &Image4, &Image5}) i->SetVisible(false);
     Image3.SetToolTipText("Saltire");
     Image4.SetToolTipText("Saltire");
@@ -95,6 +89,14 @@ Form1::Form1(ui::App& app) : ui::Form(app, "Form1") {
 }
 
 void Form1::Form_Load() {
+    // Loaded here rather than while the form is built: a missing or damaged file is said in a
+    // message box, as for every screen's pictures.
+    const rt::InstallFolder& install = app().state().install;
+    Image1.SetPicture(app().ScreenPicture(install.Resolve("\\bkground\\background.jpg")));
+    Image2.SetPicture(app().ScreenPicture(install.Resolve("\\bkground\\logo.bmp")));
+    Image3.SetPicture(app().ScreenPicture(install.Resolve("\\bkground\\saltire.bmp")));
+    Image4.SetPicture(app().ScreenPicture(install.Resolve("\\bkground\\saltire.bmp")));
+    Image5.SetPicture(app().ScreenPicture(install.Resolve("\\bkground\\islands.jpg")));
     CenterOnScreen();
 }
 

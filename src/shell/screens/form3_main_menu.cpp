@@ -12,14 +12,15 @@
 namespace tmm::shell {
 namespace {
 
-// A flow-diagram button: its picture (under the installation's "icons" folder) above its caption.
-void FlowButton(ui::CommandButton& b, const char* caption, const char* tip, int left,
-                int top, const char* picture) {
+// A flow-diagram button: its picture (under the installation's "icons" folder, put on it when the
+// form loads) above its caption.
+void FlowButton(std::vector<std::pair<ui::CommandButton*, std::string>>& pictures, ui::CommandButton& b,
+                const char* caption, const char* tip, int left, int top, const char* picture) {
     b.SetCaption(caption);
     b.SetToolTipText(tip);
     b.Move(left, top, 1335, 975);
     b.SetGraphical(true);
-    b.SetPicture(ui::LoadPicture(b.app().state().install.Resolve(std::string("\\icons\\") + picture)));
+    pictures.emplace_back(&b, std::string("\\icons\\") + picture);
 }
 
 void FlowLine(ui::Line& l, int x1, int y1, int x2, int y2) {
@@ -39,41 +40,40 @@ Form3::Form3(ui::App& app) : ui::Form(app, "Form3") {
     SetBorderStyle(ui::BorderFixedSingle);
     SetMaxButton(false);
     Move(0, 0, 11910, 8340);
-    SetIcon(ui::LoadPicture(app.state().install.Resolve("\\icons\\menu\\set_style.bmp")));
-    FlowButton(Command1, "Introduction", "Software Introduction", 5332, 240,
+    FlowButton(flowPictures_, Command1, "Introduction", "Software Introduction", 5332, 240,
                "menu\\introduction.bmp");
-    FlowButton(Command2, "Bearing Training", "View Power Point Presentation", 2332, 1440,
+    FlowButton(flowPictures_, Command2, "Bearing Training", "View Power Point Presentation", 2332, 1440,
                "offmoniter.ico");  // the training show's own icon
-    FlowButton(Command3, "Application Form", "Fill out Application form to send to Velmar", 8333,
+    FlowButton(flowPictures_, Command3, "Application Form", "Fill out Application form to send to Velmar", 8333,
                1440, "menu\\application_form.bmp");
-    FlowButton(Command18, "Is Part Number Known ?", "Directional flow for data entry", 5332,
+    FlowButton(flowPictures_, Command18, "Is Part Number Known ?", "Directional flow for data entry", 5332,
                2880, "menu\\part_number_known.bmp");
-    FlowButton(Command4, "Set Style", "Select any of 6 bearing styles", 600, 2880,
+    FlowButton(flowPictures_, Command4, "Set Style", "Select any of 6 bearing styles", 600, 2880,
                "menu\\set_style.bmp");
-    FlowButton(Command5, "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
+    FlowButton(flowPictures_, Command5, "Set Sizes", "Set minimum and maximum envelope sizes", 600, 4080,
                "menu\\set_sizes.bmp");
-    FlowButton(Command6, "Load Input", "Enter Load condition", 600, 5280, "menu\\load_input.bmp");
-    FlowButton(Command7, "Search Results", "Create and see list of possible bearings", 600, 6480,
+    FlowButton(flowPictures_, Command6, "Load Input", "Enter Load condition", 600, 5280, "menu\\load_input.bmp");
+    FlowButton(flowPictures_, Command7, "Search Results", "Create and see list of possible bearings", 600, 6480,
                "menu\\search_results.bmp");
-    FlowButton(Command8, "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
+    FlowButton(flowPictures_, Command8, "Enter Model Number", "Enter 9 or 10 digit model number", 8760, 2880,
                "menu\\enter_model_number.bmp");
-    FlowButton(Command9, "Data Sheet", "View Data sheet (drawing)", 7560, 4080,
+    FlowButton(flowPictures_, Command9, "Data Sheet", "View Data sheet (drawing)", 7560, 4080,
                "menu\\data_sheet.bmp");
-    FlowButton(Command11, "Axial Play", "Calculate axial movement based on radial clearance",
+    FlowButton(flowPictures_, Command11, "Axial Play", "Calculate axial movement based on radial clearance",
                9960, 4080, "menu\\axial_play.bmp");
-    FlowButton(Command12, "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
+    FlowButton(flowPictures_, Command12, "Deflection", "Calculate Deflection Characteristics", 7560, 5280,
                "menu\\deflection.bmp");
-    FlowButton(Command13, "Load Input", "Enter load case", 9960, 5280, "menu\\load_input.bmp");
-    FlowButton(Command10, "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
+    FlowButton(flowPictures_, Command13, "Load Input", "Enter load case", 9960, 5280, "menu\\load_input.bmp");
+    FlowButton(flowPictures_, Command10, "Preload Torque", "Calculate torque vs. preload curve", 7560, 6480,
                "menu\\preload_torque.bmp");
-    FlowButton(Command14, "Static + Dynamic Life",
+    FlowButton(flowPictures_, Command14, "Static + Dynamic Life",
                "Safety factor and L10 life based on load case", 9960, 6480, "menu\\life.bmp");
-    FlowButton(Command15, "Quit", "Exit Program", 5332, 7000, "menu\\quit.bmp");
-    FlowButton(Command19, "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
+    FlowButton(flowPictures_, Command15, "Quit", "Exit Program", 5332, 7000, "menu\\quit.bmp");
+    FlowButton(flowPictures_, Command19, "Temp Fits", "Shaft and Housing Fits at High or Low Temperatures",
                7560, 120, "menu\\temp_fits.bmp");
-    FlowButton(Command17, "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
+    FlowButton(flowPictures_, Command17, "Quorvel's Stuff", "Quorvel's Bearing Pictures", 9000, 120,
                "menu\\pictures.bmp");
-    FlowButton(Command16, "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
+    FlowButton(flowPictures_, Command16, "Fax Cover Page", "Print out Fax Cover Page", 10440, 120,
                "menu\\fax_cover.bmp");
     for (ui::CommandButton* b : {&Command19, &Command17, &Command16}) {
         b->SetVisible(false);
@@ -148,6 +148,11 @@ Form3::Form3(ui::App& app) : ui::Form(app, "Form3") {
 }
 
 void Form3::Form_Load() {
+    // The pictures are loaded here rather than while the form is built: a missing or damaged file
+    // is said in a message box, as for every screen's pictures.
+    const rt::InstallFolder& install = app().state().install;
+    SetIcon(app().ScreenPicture(install.Resolve("\\icons\\menu\\set_style.bmp")));
+    for (const auto& [button, file] : flowPictures_) button->SetPicture(app().ScreenPicture(install.Resolve(file)));
     const ExtrasSwitches& x = app().state().extras;
     if (x.showCustomPictures == -1) Command17.SetVisible(true);
     if (x.showFaxCover == -1) Command16.SetVisible(true);

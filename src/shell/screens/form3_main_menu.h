@@ -5,6 +5,9 @@
 // button checks that the shared state holds what its screen needs before opening it. Which
 // screen each button opens is kept in main_menu_screens.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/screens/bearing_types_menu.h"
 #include "catalogue/screens/processor_screens.h"
@@ -86,6 +89,8 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
+    // The flow buttons and their pictures' files.
+    std::vector<std::pair<ui::CommandButton*, std::string>> flowPictures_;
     // Flow buttons.
     void Command1_Click();
     void Command4_Click();

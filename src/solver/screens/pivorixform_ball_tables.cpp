@@ -1,6 +1,8 @@
 #include "solver/screens/pivorixform_ball_tables.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "runtime/numbers.h"
@@ -38,13 +40,26 @@ void Headers(ui::FlexGrid& g) {
     for (int c = 0; c < kColumns; ++c) g.SetTextMatrix(1, c, kHeader1[static_cast<std::size_t>(c)]);
 }
 
+// A ball's normal load in the five characters of its column, rounded as the solver data screen
+// rounds the heaviest ball (18.1468 is "18.15" in both), never cut ("18.14") or left with half an
+// exponent ("1.2E-").
+std::string LoadInFiveCharacters(double q) {
+    const std::string text = rt::GeneralText(q);
+    if (text.size() <= 5 || !(q >= 0)) return rt::Left(text, 5);
+    if (q >= 9999.5) return rt::Format(q, "0");
+    const int digits = q >= 1 ? static_cast<int>(std::floor(std::log10(q))) + 1 : 0;
+    const int decimals = std::max(0, 4 - digits);
+    // Rounding may carry into one more digit ("99.996" - "100.00"): the characters cut then are 0.
+    return rt::Left(rt::Format(q, (digits == 0 ? "#." : "0.") + std::string(static_cast<std::size_t>(decimals), '0')), 5);
+}
+
 template <class Values>
 void WriteBalls(ui::FlexGrid& g, const Values& out, int row, std::int16_t balls) {
     for (int i = 1; i <= balls; ++i) {
         const int r = i + 1;
         g.SetTextMatrix(r, 0, rt::GeneralText(static_cast<std::int16_t>(i)));
         g.SetTextMatrix(r, 1, rt::Format(out.ballDeformationsIn(row, i), "#.000000"));
-        g.SetTextMatrix(r, 2, rt::Left(rt::GeneralText(out.ballLoadsLbf(row, i)), 5));
+        g.SetTextMatrix(r, 2, LoadInFiveCharacters(out.ballLoadsLbf(row, i)));
         g.SetTextMatrix(r, 3, out.ballContactAngleTexts(row, i));
         g.SetTextMatrix(r, 4, rt::Format(out.innerMaxStressesPsi(row, i), "#,###,###"));
         g.SetTextMatrix(r, 5, rt::Format(out.outerMaxStressesPsi(row, i), "#,###,###"));

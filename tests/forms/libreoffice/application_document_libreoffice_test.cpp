@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../application_samples.h"
 #include "forms/application_document.h"
@@ -53,6 +54,43 @@ TEST(ApplicationDocumentLibreOffice, BothSamplesOpenWithTheirTextsIntact) {
     EXPECT_NE(second.find("Line one"), std::string::npos);
     EXPECT_NE(second.find("Line two"), std::string::npos);
     EXPECT_NE(second.find("Permissible Looseness in Radial Direction 0.010 mm"), std::string::npos);
+}
+
+// However long the Application value, "Project = RT-5" stays together on its line: the line
+// breaks before "Project" or inside the value, never between a label, its "=" and its value.
+TEST(ApplicationDocumentLibreOffice, ALongApplicationValueKeepsTheProjectWithItsLabel) {
+    const std::string soffice = FindTool({"soffice", "libreoffice"});
+    const std::string pdftotext = FindTool({"pdftotext"});
+    if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    ScratchFolder scratch("tmm-appform-lo-long-");
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    std::vector<fs::path> documents;
+    // Values a few characters apart, so that one line end falls inside "Project = RT-5" for some.
+    for (int extra = 0; extra < 64; extra += 4) {
+        State s(rt::InstallFolder(scratch.path()), &clock);
+        FillStandardClass(s);
+        s.appForm.appFormApplication = "Radar pedestal azimuth drive " + std::string(static_cast<std::size_t>(extra), 'y');
+        s.appForm.appFormProjectName = "RT-5";
+        s.appForm.appFormProjectType = "PROTOTYPE " + std::string(static_cast<std::size_t>(extra + 40), 'z');
+        documents.push_back(scratch.path() / ("long" + std::to_string(extra) + ".rtf"));
+        forms::SaveApplicationForm(s, documents.back());
+    }
+    ASSERT_EQ(ConvertToPdf(soffice, documents, scratch.path() / "pdf", scratch.path()), 0);
+    for (const fs::path& document : documents) {
+        SCOPED_TRACE(document.filename().string());
+        const std::string text =
+            PdfText(pdftotext, scratch.path() / "pdf" / document.filename().replace_extension(".pdf"));
+        const std::size_t value = text.find("RT-5");
+        ASSERT_NE(value, std::string::npos);
+        const std::size_t label = text.rfind("Project", value);
+        ASSERT_NE(label, std::string::npos);
+        EXPECT_EQ(text.substr(label, value - label).find('\n'), std::string::npos) << text.substr(label, 40);
+        const std::size_t usage = text.find("O.E.M.");
+        ASSERT_NE(usage, std::string::npos);
+        const std::size_t usageLabel = text.rfind("Usage", usage);
+        ASSERT_NE(usageLabel, std::string::npos);
+        EXPECT_EQ(text.substr(usageLabel, usage - usageLabel).find('\n'), std::string::npos);
+    }
 }
 
 }  // namespace
