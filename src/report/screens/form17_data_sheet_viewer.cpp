@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "report/drawing_log_reader.h"
@@ -338,11 +336,16 @@ void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
                       "; enter the part number again to save another copy, or save the sheet as a bitmap");
     }
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.is_open() || in.bad()) rt::Raise(rt::err::PathFileAccess, "the data sheet document could not be read");
-    rt::WriteFileAtomically(target, bytes.str());
+    // Read through the program's one file layer: never waits on what is no file, and a document
+    // that cannot be read, or holds nothing, is never saved as if it were the sheet.
+    if (fs::is_directory(source, ec))
+        rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
+                                               " (not a regular file: " + source.string() + ")");
+    const std::string bytes = rt::ReadFileBytes(source);
+    if (bytes.empty())
+        rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
+                                               " (the data sheet document is empty: " + source.string() + ")");
+    rt::WriteFileAtomically(target, bytes);
 }
 
 void ShowDataSheetViewer(ui::App& app) {
