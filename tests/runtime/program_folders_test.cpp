@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -205,7 +206,10 @@ TEST(ProgramFolders, ProgramsStartedTogetherEachKeepTheirFolder) {
                 const bool have = !work.path().empty();
                 if (have) WriteBytes(work.path() / "DATA.RTF", "mine");
                 if (::write(made[1], "m", 1) != 1) ::_exit(2);
-                if (::read(done[0], &c, 1) != 0) ::_exit(2);  // until every one has made its own
+                // Until every one has made its own, the start-up clean-up runs again and again, as
+                // that of further programs starting would.
+                pollfd released{done[0], POLLIN, 0};
+                while (::poll(&released, 1, 0) == 0) RemoveWorkFoldersOfEndedPrograms(base.path());
                 const bool kept = have && ReadBytes(work.path() / "DATA.RTF") == "mine";
                 ::_exit(!have ? 3 : kept ? 0 : 4);
             }
