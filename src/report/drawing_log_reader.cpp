@@ -141,9 +141,11 @@ DrawingLog ReadDrawingLog(const std::filesystem::path& file) {
         bytes = rt::ReadFileBytes(file);
     } catch (const rt::RuntimeError& e) {
         DrawingLog log;
-        log.outcome = e.number() == rt::err::FileNotFound || e.number() == rt::err::PathNotFound
-                          ? DrawingLog::Outcome::Missing
-                          : DrawingLog::Outcome::Unreadable;
+        // Missing when nothing is there; a folder in its place is there but cannot be read.
+        std::error_code ec;
+        const bool missing = (e.number() == rt::err::FileNotFound || e.number() == rt::err::PathNotFound) &&
+                             !std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        log.outcome = missing ? DrawingLog::Outcome::Missing : DrawingLog::Outcome::Unreadable;
         return log;
     }
     return ParseDrawingLog(bytes);
