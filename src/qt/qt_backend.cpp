@@ -61,8 +61,8 @@ private:
         if (!isVisible() || !s) return;
         QRect frame = frameGeometry();
         // Until the window manager has framed the box its title bar is not counted: allowed for.
-        if (frame == geometry())
-            frame.setTop(frame.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) - 8);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
+        frame.setTop(std::min(frame.top(), geometry().top() - titleBar));
         const QPoint at = PlacedOnScreen(frame, s->availableGeometry());
         if (at == frame.topLeft()) return;
         setGeometry(QRect(geometry().topLeft() + (at - frame.topLeft()), geometry().size()));
