@@ -10,7 +10,6 @@
 #include <system_error>
 #include <utility>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
