@@ -45,17 +45,20 @@ protected:
     bool event(QEvent* e) override {
         const bool done = QMessageBox::event(e);
         if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::FontChange) Widen();
-        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize || e->type() == QEvent::Move)
-            KeepOnScreen();
         return done;
     }
 
 private:
     void Widen() {
         const int wanted = MessageBoxWidthForTitle(windowTitle(), font());
-        if (isVisible() && width() < wanted) setFixedWidth(wanted);
+        if (isVisible() && width() < wanted) {
+            setFixedWidth(wanted);
+            KeepOnScreen();
+        }
     }
-    // The whole box on the screen, its title bar included: the title often holds the reason.
+    // The whole box on the screen, its title bar included: the title often holds the reason. Done
+    // where the program places or widens the box, never on the moves the window manager makes
+    // while it frames the box.
     void KeepOnScreen() {
         QScreen* s = screen();
         if (!isVisible() || !s) return;
