@@ -93,5 +93,16 @@ TEST_F(SheetWorkingFiles, TheViewerNeverWaitsOnItsDrawingFileAndSaysItCannotBeRe
     }
 }
 
+// Without a folder for working files (said at start-up), the viewer says why it has no sheet.
+TEST_F(SheetWorkingFiles, WithoutAWorkingFolderTheViewerSaysWhyItShowsNoSheet) {
+    state().folders.work.clear();
+    backend.messages.clear();
+    report::ShowDataSheetViewer(program);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_TRUE(Has(backend.messages[0].prompt, "no folder for its working files")) << backend.messages[0].prompt;
+    EXPECT_FALSE(backend.ended);
+    EXPECT_EQ(backend.messages[0].title, "Drawing Display");
+}
+
 }  // namespace
 }  // namespace tmm::testing

@@ -189,6 +189,13 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
                   static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
 
+    if (app().state().folders.work.empty()) {
+        // Told at start-up as well: no data sheet is made, so there is none to show.
+        Picture2.Refresh();
+        app().MsgBox("Tarnova MM has no folder for its working files, so it cannot make or show data sheets.",
+                     ui::OkOnly | ui::Exclamation, kViewerTitle);
+        return;
+    }
     const report::DrawingLog log = report::ReadDrawingLog(LogFile());
     SheetReplayStyle style;
     if (!fullPage) style.fontScale = sheetZoomFactor;
