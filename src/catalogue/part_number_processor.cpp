@@ -309,9 +309,11 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         ComputeDerivedData(state);                                        // J
         ui.SetMainMenuPartNumber(partNumber);
         run.partNumber = partNumber;
+        // Without a folder for working files (said once, at start-up) the bearing is computed and
+        // current all the same; only its data sheet is not made.
         if (writeDataSheet)  // K
             writeDataSheet(state, run);
-        else
+        else if (!state.folders.work.empty())
             WriteDataSheet(state, run.partNumber, run.ballComplementText);
         return;
     } catch (const PartNumberRejected& r) {
@@ -338,6 +340,14 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
             ui.MsgBox(e.description(), msgbox::OkOnly,
                       "Please contact Velmar with " + std::to_string(e.number()));
         }
+    } catch (...) {
+        // Any other failure (memory, above all) is told by the program's last handler; no part
+        // number is current after it either.
+        CloseRunFiles(state.files, openBefore);
+        partNumber.clear();
+        state.bearing.partNumber.clear();
+        ui.SetMainMenuPartNumber("");
+        throw;
     }
     // Error exit: no part number is current, whoever called.
     partNumber.clear();

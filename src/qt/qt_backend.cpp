@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
@@ -41,6 +42,7 @@ protected:
         QMessageBox::showEvent(e);
         Widen();
         FitPrompt();
+        KeepOnScreen();
     }
     bool event(QEvent* e) override {
         const bool done = QMessageBox::event(e);
@@ -51,7 +53,24 @@ protected:
 private:
     void Widen() {
         const int wanted = MessageBoxWidthForTitle(windowTitle(), font());
-        if (isVisible() && width() < wanted) setFixedWidth(wanted);
+        if (isVisible() && width() < wanted) {
+            setFixedWidth(wanted);
+            KeepOnScreen();
+        }
+    }
+    // The whole box on the screen, its title bar included: the title often holds the reason. Done
+    // where the program places or widens the box, never on the moves the window manager makes
+    // while it frames the box.
+    void KeepOnScreen() {
+        QScreen* s = screen();
+        if (!isVisible() || !s) return;
+        QRect frame = frameGeometry();
+        // Until the window manager has framed the box its title bar is not counted: allowed for.
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 4;
+        frame.setTop(std::min(frame.top(), geometry().top() - titleBar));
+        const QPoint at = PlacedOnScreen(frame, s->availableGeometry());
+        if (at == frame.topLeft()) return;
+        setGeometry(QRect(geometry().topLeft() + (at - frame.topLeft()), geometry().size()));
     }
     // The prompt whole, once the box is shown, whatever it was sized for: a box laid out before
     // its fonts were settled (the first of a run) may be narrower or lower than its prompt.
@@ -133,6 +152,15 @@ private:
 
 }  // namespace
 
+QPoint PlacedOnScreen(const QRect& frame, const QRect& screen) {
+    // Right and bottom first, then left and top: a frame larger than the screen keeps its title
+    // bar and its left edge on it.
+    QPoint at = frame.topLeft();
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height())));
+    return at;
+}
+
 int MessageBoxWidthForTitle(const QString& title, const QFont& font) {
     // Window managers draw titles in a bold face of about the dialog's size, between the window's
     // icon or menu button on one side and its close box on the other.
@@ -161,8 +189,13 @@ std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialo
 }
 
 std::filesystem::path QtBackend::DocumentsFolder() const {
+    // The desktop names a documents folder whether or not there is one: used only when there is,
+    // else the home folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? ui::Backend::DocumentsFolder() : std::filesystem::path(S(documents));
+    std::error_code ec;
+    if (!documents.isEmpty() && std::filesystem::is_directory(std::filesystem::path(S(documents)), ec))
+        return std::filesystem::path(S(documents));
+    return ui::Backend::DocumentsFolder();
 }
 
 std::optional<ui::Color> QtBackend::ShowColorDialog(ui::Form* owner) {

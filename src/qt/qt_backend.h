@@ -74,6 +74,9 @@ private:
     QElapsedTimer expectedSince_;
 };
 
+// Where a window's frame (title bar included) goes so that all of it is on `screen`: where it is
+// when it is, else moved the least; a frame larger than the screen at the screen's top left.
+QPoint PlacedOnScreen(const QRect& frame, const QRect& screen);
 // The least width of a message box whose whole title shows in the window manager's title bar.
 int MessageBoxWidthForTitle(const QString& title, const QFont& font);
 // The window of a loaded form (nullptr when it is not loaded or not shown with Qt).

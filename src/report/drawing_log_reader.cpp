@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -134,17 +134,21 @@ DrawingLog ParseDrawingLog(const std::string& bytes) {
 }
 
 DrawingLog ReadDrawingLog(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return DrawingLog{};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    if (in.is_open()) ss << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    // Through the program's one file layer: what is no regular file (a FIFO) is refused, never
+    // waited on, and a file too large is refused before its memory is asked for.
+    std::string bytes;
+    try {
+        bytes = rt::ReadFileBytes(file);
+    } catch (const rt::RuntimeError& e) {
         DrawingLog log;
-        log.outcome = DrawingLog::Outcome::Unreadable;
+        // Missing when nothing is there; a folder in its place is there but cannot be read.
+        std::error_code ec;
+        const bool missing = (e.number() == rt::err::FileNotFound || e.number() == rt::err::PathNotFound) &&
+                             !std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        log.outcome = missing ? DrawingLog::Outcome::Missing : DrawingLog::Outcome::Unreadable;
         return log;
     }
-    return ParseDrawingLog(ss.str());
+    return ParseDrawingLog(bytes);
 }
 
 }  // namespace tmm::report

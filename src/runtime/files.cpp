@@ -10,7 +10,6 @@
 #include <system_error>
 #include <utility>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +40,11 @@ std::size_t WriteOut(std::FILE* file, const char* bytes, std::size_t count) {
 // wait for good, and it holds no document.
 [[noreturn]] void RaiseNotRegular(const fs::path& path) {
     Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (not a regular file: " + path.string() + ")");
+}
+
+// Refuses a file larger than any the program reads, by its name, before its memory is asked for.
+[[noreturn]] void RaiseTooLarge(const fs::path& path) {
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (too large to read: " + path.string() + ")");
 }
 
 bool IsOtherThanFileOrFolder(const fs::path& path) {
@@ -168,6 +172,64 @@ struct Files::Handle {
 Files::Files() = default;
 Files::~Files() = default;
 
+std::string ReadFileBytes(const fs::path& path) {
+    std::error_code ec;
+    const fs::path parent = path.parent_path();
+    // Opened first and asked why only when that fails: the usual open costs the system an open, a
+    // status and the reads. Opened without waiting (a FIFO without a writer would hold the program
+    // for good), and refused unless it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (!opened) {
+        const int error = fd >= 0 ? EISDIR : errno;
+        if (fd >= 0) ::close(fd);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+        if (error == ENOENT || error == EISDIR) Raise(err::FileNotFound);
+        if (IsOtherThanFileOrFolder(path)) RaiseNotRegular(path);
+        // A link that leads round in a circle, a file that may not be read: named with the reason.
+        RaiseFileAccessError(path, error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseNotRegular(path);
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kLargestFileRead) {
+        ::close(fd);
+        RaiseTooLarge(path);
+    }
+    // The whole file in one read (and the rest, should it have grown since its size was taken).
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0));
+        size_t got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (bytes.size() >= kLargestFileRead) {
+                    ::close(fd);
+                    RaiseTooLarge(path);
+                }
+                bytes.resize(bytes.size() + 4096);
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int error = errno;
+                ::close(fd);
+                RaiseFileAccessError(path, error);
+            }
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        bytes.resize(got);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        RaiseTooLarge(path);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (number < 1 || number > 511) Raise(err::BadFileName);
     if (open_.count(number)) Raise(err::FileAlreadyOpen);
@@ -196,37 +258,7 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
         open_[number] = std::move(h);
         return;
     }
-    // Opened first and asked why only when that fails, as an output file is: the usual open costs
-    // the system an open, a status and the reads. Opened without waiting (a FIFO without a writer
-    // would hold the program for good), and refused unless it is a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (!opened) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-        if (!fs::exists(path, ec) || fs::is_directory(path, ec)) Raise(err::FileNotFound);
-        if (IsOtherThanFileOrFolder(path)) RaiseNotRegular(path);
-        RaiseFileAccessError(path, error);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        RaiseNotRegular(path);
-    }
-    // The whole file in one read (and the rest, should it have grown since its size was taken);
-    // plain ASCII needs no conversion.
-    std::string bytes(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() + 4096);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
+    std::string bytes = ReadFileBytes(path);
     if (std::string_view(bytes).starts_with(kUtf8Mark)) {
         // A byte-order mark says the file is UTF-8, the program's own text: taken as it stands,
         // without the mark.
@@ -509,9 +541,21 @@ const std::string& MachineTag() {
     return tag;
 }
 
-bool ProgramIsRunning(long pid) {
-    if (pid <= 0) return true;  // no program of ours: never taken for a dead one
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+namespace {
+std::atomic<long> processNumberForTesting{0};
+}  // namespace
+
+long ProcessNumber() {
+    const long number = processNumberForTesting.load();
+    return number > 0 ? number : static_cast<long>(::getpid());
+}
+
+void SetProcessNumberForTesting(long number) { processNumberForTesting = number; }
+
+bool IsStillAt(int fd, const fs::path& path) {
+    struct stat held {}, there {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+           held.st_ino == there.st_ino;
 }
 
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
@@ -524,22 +568,29 @@ int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
         if (!name.ends_with(".partial")) continue;
         std::smatch m;
         if (!std::regex_search(name, m, kScratch) || m[2].str() != MachineTag()) continue;
-        const long pid = std::stol(m[1].str());
-        if (pid == static_cast<long>(::getpid()) || ProgramIsRunning(pid)) continue;
-        std::error_code removeError;
-        if (fs::is_regular_file(fs::symlink_status(it->path(), removeError)) && fs::remove(it->path(), removeError))
+        // Its writer holds its lock while the file is there: a lock taken here is a lock given up
+        // by a program that ended. The file is removed while the lock is held, and only when it
+        // is still the file locked (a writer that has just made it checks the same and makes
+        // another when its file went).
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            IsStillAt(fd, it->path()) && ::unlink(it->path().c_str()) == 0)
             ++removed;
+        ::close(fd);
     }
     return removed;
 }
 
 fs::path ScratchNameFor(const fs::path& target) {
-    // The process number tells running programs on one machine apart; the machine tag, programs on
-    // different machines that share a folder; the counter, calls of one program.
+    // The process number tells running programs on one machine apart (but for those in sandboxes:
+    // StagedFiles takes another name when one is taken); the machine tag, programs on different
+    // machines that share a folder; the counter, calls of one program.
     static std::atomic<unsigned> counter{0};
     char suffix[64];
     const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%s-%u.partial",
-                                     static_cast<long>(::getpid()), MachineTag().c_str(), ++counter);
+                                     ProcessNumber(), MachineTag().c_str(), ++counter);
     const fs::path folder = target.parent_path();
     const std::size_t limit = NameLimitOf(folder);
     const std::size_t room = limit > static_cast<std::size_t>(length) ? limit - length : 0;
@@ -573,16 +624,40 @@ FolderLock::~FolderLock() {
 
 StagedFiles::~StagedFiles() {
     std::error_code ec;
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
         if (!e.scratch.empty()) fs::remove(e.scratch, ec);
+        if (e.lock >= 0) ::close(e.lock);
+    }
 }
 
 fs::path StagedFiles::Stage(const fs::path& target) {
     std::error_code ec;
     const fs::path folder = target.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) Raise(err::PathNotFound);
-    entries_.push_back({target, ScratchNameFor(target)});
-    return entries_.back().scratch;
+    // Made new and locked: a scratch file whose lock is free is one a killed program left, which
+    // the next program's start-up removes. Between making it and locking it, such a clean-up may
+    // have taken it: then another is made.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path scratch = ScratchNameFor(target);
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST) continue;  // another program's of the same number
+        if (fd < 0) {
+            // Not made (a folder that cannot be written, a full disk): writing to the name says why.
+            entries_.push_back({target, scratch, -1});
+            return entries_.back().scratch;
+        }
+        int r;
+        do {
+            r = ::flock(fd, LOCK_EX);
+        } while (r != 0 && errno == EINTR);
+        if (r != 0 || IsStillAt(fd, scratch)) {
+            // Held (or on a file system that keeps no locks, as good as it gets there).
+            entries_.push_back({target, scratch, fd});
+            return entries_.back().scratch;
+        }
+        ::close(fd);
+    }
+    RaiseFileAccessError(target, EEXIST);
 }
 
 void StagedFiles::PutInPlace() {
@@ -603,6 +678,8 @@ void StagedFiles::PutInPlace() {
         if (::rename(e.scratch.c_str(), e.target.c_str()) != 0) RaiseFileAccessError(e.target, errno);
         e.scratch.clear();
     }
+    for (Entry& e : entries_)
+        if (e.lock >= 0) ::close(std::exchange(e.lock, -1));
     entries_.clear();
 }
 

@@ -7,6 +7,8 @@
 // UTF-16 byte-order mark (either byte order) as UTF-16; the marks at its start are no text. Only
 // regular files are opened: a FIFO, a device or a socket is refused by its name with error 75,
 // never waited on.
+// A file larger than any the program reads (kLargestFileRead) is refused by its name with error 75
+// before its memory is asked for.
 // A write that does not reach the file (a full disk, a file-size limit, a read-only folder) is
 // error 75, whose description also gives what the system reported and the file's path.
 #include <cstdint>
@@ -112,31 +114,47 @@ using OutputWriter = std::size_t (*)(std::FILE* file, const char* bytes, std::si
 // Sets the writer used from now on (nullptr: the system's) and returns the one used before.
 OutputWriter SetOutputWriter(OutputWriter writer);
 
+// The largest file the program reads: its tables, settings, logs and documents are all far below.
+inline constexpr std::uintmax_t kLargestFileRead = 64u * 1024u * 1024u;
+
+// The bytes of a whole file, as they stand, through the same checks as Files::Open for input: 53
+// when it is not there (or is a folder), 76 when its folder is not, 75 naming the file and the
+// reason when it is no regular file, is too large, or cannot be opened or read (a link that leads
+// round in a circle, no permission). Never waits on the file.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
 // Writes a whole file atomically: the content goes to a scratch file beside the target which is
 // then put in place (StagedFiles). Raises error 75 (or 76 for a missing folder) on failure.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // A name beside `target` under which it is written before it is complete, different for every
-// process and every call ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial": the process number,
-// the machine tag and the call), so that two
-// programs writing the same file in one folder never write, rename or remove each other's
-// unfinished copy. The name keeps within the folder's limit on the length of a name: of a long
-// target name only as much is kept as leaves room for the ending, so every name that can be
-// saved can also be written under its scratch name.
+// call of this program ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial": the process number,
+// the machine tag and the call). Two programs may share a process number (each in a sandbox of
+// its own): StagedFiles makes its scratch file under such a name only when no file of that name
+// is there, and takes another name otherwise. The name keeps within the folder's limit on the
+// length of a name: of a long target name only as much is kept as leaves room for the ending, so
+// every name that can be saved can also be written under its scratch name.
 std::filesystem::path ScratchNameFor(const std::filesystem::path& target);
 
 // Eight hex digits that stand for this machine in the names of scratch files and working folders,
 // the same for every program run on it: a folder shared by several machines holds names of each.
 const std::string& MachineTag();
 
-// Whether a program of this number runs on this machine (one that cannot be signalled, being
-// another user's, counts as running).
-bool ProgramIsRunning(long pid);
+// The process number scratch names carry. A test sets another (0: the real one again) to stand
+// for a program in a sandbox of its own, whose process numbers repeat those of other programs.
+long ProcessNumber();
+void SetProcessNumberForTesting(long number);
 
-// Removes the scratch files in `folder` (not its subfolders) that programs of this machine which
-// no longer run left there when they were killed while writing. Scratch files of running programs,
-// of other machines and every other file are left alone. Returns how many were removed.
+// Removes the scratch files in `folder` (not its subfolders) that programs of this machine left
+// there when they were killed while writing. A program holds a lock on each scratch file of its
+// own for as long as the file is there, so a file whose lock is free is known to be left over;
+// the process number in its name says nothing (it may be another's in a sandbox, or one that
+// cannot be signalled). Scratch files of other machines and every other file are left alone.
+// Returns how many were removed.
 int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
+
+// Whether `fd`, open and locked, is still the file at `path` (not removed or replaced meanwhile).
+bool IsStillAt(int fd, const std::filesystem::path& path);
 
 // The longest name (in bytes) a file in `folder` can have; 255 when the system does not say.
 std::size_t NameLimitOf(const std::filesystem::path& folder);
@@ -173,8 +191,9 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // The scratch name to write `target` under. Raises error 76 when the target's folder does
-    // not exist.
+    // The scratch name to write `target` under, made as an empty file that this program holds
+    // locked until it is put in place or removed (where it cannot be made, writing to the name
+    // fails and says why). Raises error 76 when the target's folder does not exist.
     std::filesystem::path Stage(const std::filesystem::path& target);
     // Renames every staged file onto its target, in the order staged, holding the lock of the
     // targets' folders. Raises error 75 naming the target when one cannot be put in place (a
@@ -185,6 +204,7 @@ public:
 private:
     struct Entry {
         std::filesystem::path target, scratch;
+        int lock = -1;  // the scratch file, open and locked while it is there
     };
     std::vector<Entry> entries_;
 };

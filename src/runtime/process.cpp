@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <utility>
 
 #include "runtime/errors.h"
 
@@ -13,8 +14,10 @@ extern char** environ;
 
 namespace tmm::rt {
 
-LaunchResult LaunchAndWait(std::vector<std::string> args, std::chrono::milliseconds wait,
-                           std::chrono::milliseconds poll) {
+namespace {
+
+LaunchResult SpawnAndWait(std::vector<std::string> args, std::chrono::milliseconds wait,
+                          std::chrono::milliseconds poll) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -36,6 +39,19 @@ LaunchResult LaunchAndWait(std::vector<std::string> args, std::chrono::milliseco
         if (std::chrono::steady_clock::now() >= deadline) return {Outcome::StillRunning, pid};
         std::this_thread::sleep_for(poll);
     }
+}
+
+Launcher launcher = SpawnAndWait;
+
+}  // namespace
+
+LaunchResult LaunchAndWait(std::vector<std::string> args, std::chrono::milliseconds wait,
+                           std::chrono::milliseconds poll) {
+    return launcher(std::move(args), wait, poll);
+}
+
+Launcher SetLauncherForTesting(Launcher replacement) {
+    return std::exchange(launcher, replacement ? replacement : SpawnAndWait);
 }
 
 }  // namespace tmm::rt

@@ -25,4 +25,11 @@ struct LaunchResult {
 LaunchResult LaunchAndWait(std::vector<std::string> args, std::chrono::milliseconds wait,
                            std::chrono::milliseconds poll);
 
+// What LaunchAndWait does, replaceable by a test that stands in for a helper with a given outcome
+// (one that has already failed when it is first looked at, say). Sets the one used from now on
+// (nullptr: the real one) and returns the one used before.
+using Launcher = LaunchResult (*)(std::vector<std::string> args, std::chrono::milliseconds wait,
+                                  std::chrono::milliseconds poll);
+Launcher SetLauncherForTesting(Launcher launcher);
+
 }  // namespace tmm::rt

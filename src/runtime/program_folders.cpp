@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
@@ -28,16 +29,77 @@ fs::path FromEnvironment(const char* name) {
     return fs::path(value);
 }
 
-// A folder only the user can enter, made with its parents; false when that fails.
-bool MakePrivateFolder(const fs::path& folder, std::string& why) {
+// A folder made with its parents, made private when it is the user's own real folder (never
+// through a link); false when it cannot be made.
+bool MakeFolder(const fs::path& folder, std::string& why) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
         why = (ec ? ec.message() : std::string("not a folder")) + ": " + folder.string();
         return false;
     }
-    ::chmod(folder.c_str(), 0700);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0700);
+    if (fd >= 0) ::close(fd);
     return true;
+}
+
+// A base folder for working folders: made private when it is not there, and used only when it is
+// the user's own real folder that no one else can enter; `why` says what is wrong with it.
+bool UsableBase(const fs::path& base, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(base.parent_path(), ec);
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
+        why = std::generic_category().message(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(base.c_str(), &st) != 0) {
+        why = std::generic_category().message(errno);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        why = "a link, not a folder";
+    } else if (!S_ISDIR(st.st_mode)) {
+        why = "not a folder";
+    } else if (st.st_uid != ::geteuid()) {
+        why = "another user's folder";
+    } else if ((st.st_mode & 077) != 0) {
+        why = "open to other users";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+// Working folders are named "<machine tag>-<six letters>": ".<tag>-..." while being made, the name
+// without the dot once their lock is held. "<pid>-<tag>" is what earlier versions named them.
+bool IsWorkFolderName(const std::string& name) {
+    const std::string& tag = MachineTag();
+    return name.starts_with(tag + "-") || name.starts_with("." + tag + "-") || name.ends_with("-" + tag);
+}
+
+// Takes the lock of a working folder whose program has ended: open and locked, or -1 when its
+// program still holds it (or it is no folder). Earlier versions held the lock on a file "lock" in
+// it: that one must be free too.
+int LockOfEnded(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !IsStillAt(fd, folder)) {
+        ::close(fd);
+        return -1;
+    }
+    const int old = ::open((folder / kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (old >= 0) {
+        const bool free = ::flock(old, LOCK_EX | LOCK_NB) == 0;
+        ::close(old);
+        if (!free) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
 }
 
 }  // namespace
@@ -71,26 +133,63 @@ bool CanWriteIn(const fs::path& folder) {
 }
 
 WorkFolder::WorkFolder(const fs::path& base) {
-    if (!MakePrivateFolder(base, problem_)) return;
-    RemoveWorkFoldersOfEndedPrograms(base);
-    const fs::path folder = base / (std::to_string(static_cast<long>(::getpid())) + "-" + MachineTag());
-    std::error_code ec;
-    // A folder of this name was left by a program of the same number, which has ended.
-    fs::remove_all(folder, ec);
-    if (!MakePrivateFolder(folder, problem_)) return;
-    lock_ = ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        problem_ = std::generic_category().message(errno) + ": " + (folder / kLockName).string();
-        if (lock_ >= 0) ::close(lock_);
-        lock_ = -1;
-        fs::remove_all(folder, ec);
+    std::string why;
+    if (!UsableBase(base, why)) {
+        problem_ = base.string() + " (" + why + ")";
         return;
     }
-    path_ = folder;
+    RemoveWorkFoldersOfEndedPrograms(base);
+    // Made under a name of its own (no other program's, whatever its process number), locked,
+    // and only then given the name a clean-up looks at: a program's folder is never taken for
+    // that of an ended program. A clean-up that took it before it was locked (as it takes those
+    // of programs killed at this point) is seen after the lock is held, and another is made.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = (base / ("." + MachineTag() + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) {
+            problem_ = base.string() + " (" + std::generic_category().message(errno) + ")";
+            return;
+        }
+        const fs::path making = pattern;
+        const int fd = ::open(making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        int r;
+        do {
+            r = ::flock(fd, LOCK_EX);
+        } while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            problem_ = making.string() + " (" + std::generic_category().message(errno) + ")";
+            ::close(fd);
+            std::error_code ec;
+            fs::remove_all(making, ec);
+            return;
+        }
+        if (!IsStillAt(fd, making)) {
+            ::close(fd);
+            continue;
+        }
+        const fs::path folder = base / making.filename().string().substr(1);
+        if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
+            // Where the file system cannot refuse to replace, a folder of this name is looked for
+            // first; its name is unique but for a chance of one in billions.
+            std::error_code ec;
+            const bool refused = errno == EINVAL || errno == ENOSYS;
+            if (!refused || fs::exists(fs::symlink_status(folder, ec)) ||
+                ::rename(making.c_str(), folder.c_str()) != 0) {
+                fs::remove_all(making, ec);
+                ::close(fd);
+                continue;
+            }
+        }
+        lock_ = fd;
+        path_ = folder;
+        return;
+    }
+    problem_ = base.string() + " (no folder of a name of its own could be made)";
 }
 
 WorkFolder::~WorkFolder() {
     if (path_.empty()) return;
+    // Removed under its lock, which is given up only then.
     std::error_code ec;
     fs::remove_all(path_, ec);
     if (lock_ >= 0) ::close(lock_);
@@ -102,24 +201,14 @@ int RemoveWorkFoldersOfEndedPrograms(const fs::path& base) {
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (!fs::is_directory(fs::symlink_status(it->path(), entryError))) continue;
-        const std::string name = it->path().filename().string();
-        const std::string suffix = "-" + MachineTag();
-        if (!name.ends_with(suffix)) continue;  // another machine's: not ours to judge
-        bool ended = false;
-        const int fd = ::open((it->path() / kLockName).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd >= 0) {
-            // The lock is held for as long as its program runs.
-            ended = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-            ::close(fd);
-        } else {
-            // Killed before it took its lock, or still taking it: judged by its number.
-            const std::string number = name.substr(0, name.size() - suffix.size());
-            char* stop = nullptr;
-            const long pid = std::strtol(number.c_str(), &stop, 10);
-            ended = !number.empty() && stop && *stop == '\0' && pid != static_cast<long>(::getpid()) &&
-                    !ProgramIsRunning(pid);
-        }
-        if (ended && fs::remove_all(it->path(), entryError) > 0) ++removed;
+        // Another machine's, or none of the program's: not ours to judge.
+        if (!IsWorkFolderName(it->path().filename().string())) continue;
+        // The lock is held for as long as its program runs: a folder is removed only by whoever
+        // holds its lock.
+        const int lock = LockOfEnded(it->path());
+        if (lock < 0) continue;
+        if (fs::remove_all(it->path(), entryError) > 0) ++removed;
+        ::close(lock);
     }
     return removed;
 }
@@ -134,24 +223,28 @@ ProgramStart::ProgramStart(const fs::path& installRoot, const UserFolders& user)
     if (!ec)
         bases.push_back(temporary / (std::string(kProgramFolderName) + "-" +
                                      std::to_string(static_cast<long>(::getuid()))));
-    std::string why = "no folder of the user's is known";
+    std::vector<std::string> tried;
     for (const fs::path& base : bases) {
         work_ = std::make_unique<WorkFolder>(base);
         if (!work_->path().empty()) break;
-        why = work_->problem();
+        tried.push_back(work_->problem());
     }
     if (work_ && !work_->path().empty()) {
         folders_.work = work_->path();
     } else {
-        problem_ = "Tarnova MM found no folder for its working files (" + why +
+        std::string list;
+        for (const std::string& t : tried) list += (list.empty() ? "" : "; ") + t;
+        problem_ = "Tarnova MM found no folder for its working files (" +
+                   (list.empty() ? std::string("no folder of the user's is known") : "tried " + list) +
                    "), so it cannot make data sheets or save graph reports.";
     }
+    std::string why;
     if (CanWriteIn(installRoot)) {
         folders_.settings = installRoot;
     } else {
         folders_.settings = user.config / kProgramFolderName;
         // Where neither can be written, saving the settings says so.
-        if (user.config.empty() || !MakePrivateFolder(folders_.settings, why))
+        if (user.config.empty() || !MakeFolder(folders_.settings, why))
             folders_.settings = installRoot;
     }
     // What programs killed while saving left behind.

@@ -37,10 +37,14 @@ struct UserFolders {
 // Whether a file can be created in `folder` (tried, not guessed from its permissions).
 bool CanWriteIn(const std::filesystem::path& folder);
 
-// The running program's own working folder: "<pid>-<machine tag>" under a base folder of the
-// user's, created at start and removed, with all it holds, at the end. A lock held on a file in it
-// tells the folder of a running program from one left by a program that was killed; such folders
-// are removed when the next program starts.
+// The running program's own working folder under a base folder of the user's, created at start
+// and removed, with all it holds, at the end. Its name ("<machine tag>-<six letters>", made by
+// the system as a new folder) is unique by construction, whatever the program's process number:
+// programs in sandboxes share those. A lock held on the folder for as long as its program runs
+// tells it from one left by a program that was killed; the lock is held before the folder gets
+// the name a clean-up looks at, and a folder is removed only by whoever holds its lock. The base
+// folder is used only when it is the user's own real folder (not a link) that no one else can
+// enter.
 class WorkFolder {
 public:
     explicit WorkFolder(const std::filesystem::path& base);
@@ -48,7 +52,7 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    // Empty when no folder could be made; problem() then says why.
+    // Empty when no folder could be made; problem() then names the base folder and says why.
     const std::filesystem::path& path() const { return path_; }
     const std::string& problem() const { return problem_; }
 
@@ -58,18 +62,21 @@ private:
     int lock_ = -1;
 };
 
-// Removes the folders under `base` left by programs that no longer run. Returns how many.
+// Removes the folders under `base` left by programs that no longer run: those whose lock can be
+// taken, removed while it is held. Returns how many.
 int RemoveWorkFoldersOfEndedPrograms(const std::filesystem::path& base);
 
 // The folders of a program started from `installRoot`, and its start-up clean-up: its own working
-// folder is made under the user's runtime folder (else cache folder), and the scratch files and
-// working folders of programs that are gone are removed from every folder this program writes to.
+// folder is made under the user's runtime folder (else cache folder, else the temporary folder),
+// and the scratch files and working folders of programs that are gone are removed from every
+// folder this program writes to.
 class ProgramStart {
 public:
     ProgramStart(const std::filesystem::path& installRoot, const UserFolders& user);
 
     const ProgramFolders& folders() const { return folders_; }
-    // What the program cannot do, in words, for one message at start-up; empty when all is well.
+    // What the program cannot do, in words, for one message at start-up, naming every folder
+    // tried for the working files and what was wrong with each; empty when all is well.
     const std::string& problem() const { return problem_; }
 
 private:

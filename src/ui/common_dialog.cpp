@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -44,7 +45,11 @@ std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const
             return wanted;
         }
     }
-    return documents;
+    // The documents folder only when there is one (the desktop names one whether or not), else
+    // the home folder.
+    if (fs::is_directory(documents, ec)) return documents;
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) : documents;
 }
 
 CommonDialog::CommonDialog(Form& f, std::string name)

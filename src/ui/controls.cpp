@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/text.h"
 #include "ui/app.h"
 #include "ui/backend.h"
@@ -660,11 +661,7 @@ RichTextBox::RichTextBox(Container where, std::string name)
 void RichTextBox::LoadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) rt::Raise(rt::err::FileNotFound);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) rt::Raise(rt::err::PathFileAccess);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) rt::Raise(rt::err::PathFileAccess);
-    document_ = ParseRtf(bytes);
+    document_ = ParseRtf(rt::ReadFileBytes(file));
     fileName_ = file;
     Changed(Prop::Document);
 }

@@ -1,5 +1,8 @@
 #include "ui/metafile.h"
 
+#include "runtime/errors.h"
+#include "runtime/files.h"
+
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -270,13 +273,15 @@ MetafilePlayResult PlayMetafile(std::span<const unsigned char> bytes, Canvas& ca
 
 std::optional<std::vector<unsigned char>> ReadPlaceableMetafile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;  // never waits on a FIFO
-    std::ifstream in(file, std::ios::binary);
-    unsigned char key[4] = {};
-    if (!in || !in.read(reinterpret_cast<char*>(key), 4) || U32(key, 0) != kPlaceableKey) return std::nullopt;
-    in.seekg(0);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::string read;
+    try {
+        read = rt::ReadFileBytes(file);  // never waits on a FIFO, refuses a file too large
+    } catch (const rt::RuntimeError&) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(read.begin(), read.end());
+    if (bytes.size() < 4 || U32(bytes, 0) != kPlaceableKey) return std::nullopt;
     return bytes;
 }
 

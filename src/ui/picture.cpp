@@ -1,5 +1,8 @@
 #include "ui/picture.h"
 
+#include "runtime/errors.h"
+#include "runtime/files.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -115,9 +118,14 @@ PictureFileState CheckPictureFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return PictureFileState::Missing;
     if (LoadPicture(file).IsEmpty()) return PictureFileState::Damaged;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || b.size() < 10) return PictureFileState::Damaged;
+    std::string bytes;
+    try {
+        bytes = rt::ReadFileBytes(file);  // never waits on the file, refuses one too large
+    } catch (const rt::RuntimeError&) {
+        return PictureFileState::Damaged;
+    }
+    const std::vector<unsigned char> b(bytes.begin(), bytes.end());
+    if (b.size() < 10) return PictureFileState::Damaged;
     const std::uint64_t size = b.size();
     bool whole = false;
     if (b[0] == 'B' && b[1] == 'M') {

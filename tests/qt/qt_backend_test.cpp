@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -35,6 +37,7 @@
 
 #include "qt/qt_support.h"
 #include "runtime/numbers.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
@@ -399,6 +402,73 @@ TEST_F(QtBackendTest, AMessageBoxShowsItsWholeTitleBesideOnlyACloseBox) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
+}
+
+// Every message box is wholly on the screen, its title bar included (the title often holds the
+// reason): one over a window at the screen's top left corner is moved down and right, not placed
+// centred over that window with its title above the screen.
+TEST_F(QtBackendTest, AMessageBoxIsWhollyOnTheScreenTitleBarIncluded) {
+    auto& owner = app.form<AllControlsForm>();
+    owner.Move(0, 0, 1500, 1000);
+    owner.Show();
+    QRect box, screen;
+    int titleBar = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) {
+                box = b->geometry();
+                screen = b->screen()->availableGeometry();
+                titleBar = b->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, b);
+                b->accept();
+            }
+    });
+    app.MsgBox("75", ui::OkOnly | ui::Exclamation,
+               "The printout was not saved to /home/user/Documents/Printout.pdf: Path/File access error "
+               "(File too large)");
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_GE(box.top() - titleBar, screen.top()) << box.top();
+    EXPECT_GE(box.left(), screen.left());
+    EXPECT_LE(box.right(), screen.right());
+    EXPECT_LE(box.bottom(), screen.bottom());
+}
+
+TEST(QtMessageBoxPlace, AFrameIsMovedTheLeastThatPutsAllOfItOnTheScreen) {
+    const QRect screen(0, 0, 1024, 600);
+    struct Case {
+        QRect frame;
+        QPoint at;
+    };
+    for (const Case& c : std::vector<Case>{
+             {QRect(100, 100, 400, 200), QPoint(100, 100)},    // on the screen: left where it is
+             {QRect(-150, -30, 400, 200), QPoint(0, 0)},       // above and left of it
+             {QRect(900, 500, 400, 200), QPoint(624, 400)},    // below and right of it
+             {QRect(-10, -10, 1200, 700), QPoint(0, 0)},       // larger: its title bar on it
+         }) {
+        EXPECT_EQ(PlacedOnScreen(c.frame, screen), c.at) << c.frame.x() << "," << c.frame.y();
+    }
+}
+
+// Save dialogs and the proposed printout start in the documents folder only where there is one;
+// else in the home folder, never in a folder that does not exist.
+TEST_F(QtBackendTest, TheDocumentsFolderIsOneThatExistsElseTheHomeFolder) {
+    tmm::testing::ScratchFolder home{"tmm-home-"};
+    const char* savedHome = std::getenv("HOME");
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptHome = savedHome ? savedHome : "", keptConfig = savedConfig ? savedConfig : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);
+    const std::filesystem::path without = backend.DocumentsFolder();
+    // A read-only installation: its save folder cannot be written, so the documents folder is
+    // taken, or the home folder where there is none.
+    const std::filesystem::path unwritable = "/proc/tmm-no-such-save-folder";
+    const std::filesystem::path startWithout = ui::SaveStartFolder(unwritable, home.path() / "Documents");
+    std::filesystem::create_directories(home.path() / "Documents");
+    const std::filesystem::path with = backend.DocumentsFolder();
+    savedHome ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+    savedConfig ? ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(without, home.path());
+    EXPECT_EQ(startWithout, home.path());
+    EXPECT_EQ(with, home.path() / "Documents");
 }
 
 class CountingForm : public ui::Form {

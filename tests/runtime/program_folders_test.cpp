@@ -3,13 +3,17 @@
 // the settings go when the installation folder cannot be written.
 #include "runtime/program_folders.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,17 +87,27 @@ pid_t EndedProcess() {
     return pid;
 }
 
+bool IsWorkFolderOfThisMachine(const std::string& name) {
+    return name.size() == MachineTag().size() + 7 && name.starts_with(MachineTag() + "-");
+}
+
 TEST(ProgramFolders, AWorkingFolderIsTheProgramsOwnAndGoesWithIt) {
     ScratchFolder base{"tmm-work-"};
+    fs::permissions(base.path(), fs::perms::owner_all);  // private, as a base folder must be
     fs::path made;
     {
         WorkFolder work(base.path());
         ASSERT_FALSE(work.path().empty()) << work.problem();
         made = work.path();
         EXPECT_EQ(made.parent_path(), base.path());
-        EXPECT_EQ(made.filename().string(), std::to_string(::getpid()) + "-" + MachineTag());
+        EXPECT_TRUE(IsWorkFolderOfThisMachine(made.filename().string())) << made;
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
         WriteBytes(made / "DATA.RTF", "sheet");
+        // A second program of this process's number has a folder of its own.
+        WorkFolder second(base.path());
+        ASSERT_FALSE(second.path().empty()) << second.problem();
+        EXPECT_NE(second.path(), made);
+        EXPECT_TRUE(fs::exists(made / "DATA.RTF"));
     }
     EXPECT_FALSE(fs::exists(made));
     EXPECT_TRUE(NamesIn(base.path()).empty());
@@ -101,66 +115,261 @@ TEST(ProgramFolders, AWorkingFolderIsTheProgramsOwnAndGoesWithIt) {
 
 TEST(ProgramFolders, TheFoldersOfKilledProgramsGoAtStartAndThoseOfRunningOnesStay) {
     ScratchFolder base{"tmm-work-"};
+    fs::permissions(base.path(), fs::perms::owner_all);  // private, as a base folder must be
     // A program killed while it ran: its folder and files stay behind (_exit runs no clean-up).
+    int made[2];
+    ASSERT_EQ(::pipe(made), 0);
     const pid_t killed = ::fork();
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         WorkFolder work(base.path());
         WriteBytes(work.path() / "CONDENSED.DAT", "log");
+        const std::string name = work.path().filename().string();
+        if (::write(made[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) ::_exit(2);
         ::_exit(work.path().empty() ? 1 : 0);
     }
+    ::close(made[1]);
+    char buffer[64] = {};
+    const ssize_t got = ::read(made[0], buffer, sizeof buffer - 1);
+    ::close(made[0]);
     int status = 0;
     ::waitpid(killed, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string killedFolder = std::to_string(killed) + "-" + MachineTag();
+    ASSERT_GT(got, 0);
+    const std::string killedFolder(buffer, static_cast<std::size_t>(got));
     ASSERT_TRUE(fs::exists(base.path() / killedFolder / "CONDENSED.DAT"));
-    // One that died before it took its lock, judged by its number; and one of another machine.
-    const std::string lockless = std::to_string(EndedProcess()) + "-" + MachineTag();
-    fs::create_directories(base.path() / lockless);
+    // One killed while it was made, one of an earlier version (named by its number, its lock a
+    // file in it), and one of another machine.
+    fs::create_directories(base.path() / ("." + MachineTag() + "-a1b2c3"));
+    const std::string earlier = std::to_string(::getpid()) + "-" + MachineTag();
+    WriteBytes(base.path() / earlier / "lock", "");
     fs::create_directories(base.path() / "12345-0badf00d");
     // A program that still runs.
     RunningChild running(base.path());
     ASSERT_GT(running.pid(), 0);
-    const std::string runningFolder = std::to_string(running.pid()) + "-" + MachineTag();
-    ASSERT_TRUE(fs::exists(base.path() / runningFolder / "lock"));
+    std::vector<std::string> before = NamesIn(base.path());
+    std::string runningFolder;
+    for (const std::string& name : before)
+        if (IsWorkFolderOfThisMachine(name) && name != killedFolder) runningFolder = name;
+    ASSERT_FALSE(runningFolder.empty());
 
     WorkFolder mine(base.path());
-    const std::string myFolder = std::to_string(::getpid()) + "-" + MachineTag();
-    std::vector<std::string> expected = {"12345-0badf00d", myFolder, runningFolder};
+    ASSERT_FALSE(mine.path().empty()) << mine.problem();
+    std::vector<std::string> expected = {"12345-0badf00d", mine.path().filename().string(), runningFolder};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(base.path()), expected);
 }
 
+// A folder is the running program's for as long as it runs, whatever its process number says: a
+// program in a sandbox of its own shares its number with others, and one of another user cannot
+// be signalled. The clean-up goes by the lock alone.
+TEST(ProgramFolders, AFolderWhoseLockIsHeldIsNeverTakenWhateverItsName) {
+    ScratchFolder base{"tmm-work-"};
+    fs::permissions(base.path(), fs::perms::owner_all);  // private, as a base folder must be
+    // Named as an earlier version named the folder of a program that has ended, but held.
+    const pid_t ended = EndedProcess();
+    const fs::path held = base.path() / (std::to_string(ended) + "-" + MachineTag());
+    fs::create_directories(held);
+    const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 0);
+    EXPECT_TRUE(fs::exists(held));
+    ::close(lock);
+    EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 1);
+    EXPECT_FALSE(fs::exists(held));
+}
+
+// Programs started at one moment, released together by one pipe, each making its working folder
+// (and clearing away those of ended programs) while the others do: none loses its own.
+TEST(ProgramFolders, ProgramsStartedTogetherEachKeepTheirFolder) {
+    ScratchFolder base{"tmm-work-"};
+    fs::permissions(base.path(), fs::perms::owner_all);  // private, as a base folder must be
+    constexpr int kRounds = 100, kPrograms = 8;
+    int lost = 0, failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int go[2], made[2], done[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(made), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        std::vector<pid_t> children;
+        for (int k = 0; k < kPrograms; ++k) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                ::close(made[0]);
+                ::close(done[1]);
+                char c;
+                if (::read(go[0], &c, 1) != 0) ::_exit(2);  // released when the pipe is closed
+                WorkFolder work(base.path());
+                const bool have = !work.path().empty();
+                if (have) WriteBytes(work.path() / "DATA.RTF", "mine");
+                if (::write(made[1], "m", 1) != 1) ::_exit(2);
+                // Until every one has made its own, the start-up clean-up runs again and again, as
+                // that of further programs starting would.
+                pollfd released{done[0], POLLIN, 0};
+                while (::poll(&released, 1, 0) == 0) RemoveWorkFoldersOfEndedPrograms(base.path());
+                const bool kept = have && ReadBytes(work.path() / "DATA.RTF") == "mine";
+                ::_exit(!have ? 3 : kept ? 0 : 4);
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(made[1]);
+        ::close(done[0]);
+        ::close(go[1]);  // all at once
+        char c;
+        for (int k = 0; k < kPrograms; ++k) ASSERT_EQ(::read(made[0], &c, 1), 1);
+        ::close(done[1]);
+        ::close(made[0]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) == 3) ++failed;
+            else if (WEXITSTATUS(status) != 0) ++lost;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << kRounds * kPrograms << " programs";
+    EXPECT_EQ(failed, 0);
+}
+
+// The base folder is used only when it is the user's own real folder that no one else can enter;
+// else the next one is tried, and the one found wanting is left as it is.
+TEST(ProgramFolders, ABaseFolderThatIsALinkOrOpenToOthersIsPassedOver) {
+    ScratchFolder scratch{"tmm-start-"};
+    const fs::path own = scratch.path() / "own";
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& base)> plant;
+    };
+    std::vector<Case> cases = {
+        {"a link to the user's own folder", [&](const fs::path& base) { fs::create_directory_symlink(own, base); }},
+        {"open to every user", [](const fs::path& base) {
+             fs::create_directories(base);
+             fs::permissions(base, fs::perms::all);
+         }},
+        {"a file", [](const fs::path& base) { WriteBytes(base, ""); }},
+    };
+    if (::geteuid() == 0)
+        cases.push_back({"another user's", [](const fs::path& base) {
+                             fs::create_directories(base);
+                             fs::permissions(base, fs::perms::owner_all);
+                             ASSERT_EQ(::chown(base.c_str(), 65534, 65534), 0);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserFolders user;
+        user.runtime = scratch.path() / ("run-" + std::to_string(&c - cases.data()));
+        user.cache = scratch.path() / ("cache-" + std::to_string(&c - cases.data()));
+        fs::create_directories(user.runtime);
+        const fs::path planted = user.runtime / "tarnova-mm";
+        c.plant(planted);
+        const auto modeBefore = fs::symlink_status(planted).permissions();
+        ProgramStart start(scratch.path(), user);
+        EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");
+        EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_EQ(fs::symlink_status(planted).permissions(), modeBefore);
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        EXPECT_TRUE(NamesIn(own).empty());
+    }
+}
+
+TEST(ProgramFolders, TheRuntimeFolderIsPreferredToTheCacheFolder) {
+    ScratchFolder scratch{"tmm-start-"};
+    UserFolders user;
+    user.runtime = scratch.path() / "run";
+    user.cache = scratch.path() / "cache";
+    fs::create_directories(user.runtime);
+    fs::create_directories(user.cache);
+    ProgramStart start(scratch.path(), user);
+    EXPECT_EQ(start.folders().work.parent_path(), user.runtime / "tarnova-mm");
+    EXPECT_TRUE(fs::is_directory(start.folders().work));
+    EXPECT_FALSE(fs::exists(user.cache / "tarnova-mm"));
+}
+
+// Each scratch file of a running program's save is held locked by it while it is there: the
+// clean-up removes only those whose lock is free, whatever number their name carries.
 TEST(ProgramFolders, ScratchFilesOfEndedProgramsOfThisMachineAreRemovedAndNoOthers) {
     ScratchFolder folder{"tmm-scratch-"};
-    RunningChild running;
-    ASSERT_GT(running.pid(), 0);
     const std::string tag = MachineTag();
-    const std::string dead = std::to_string(EndedProcess());
-    const std::string alive = std::to_string(running.pid());
+    const std::string ended = std::to_string(EndedProcess());
     const std::vector<std::string> gone = {
-        "DATA.RTF.~" + dead + "-" + tag + "-1.partial",
-        "K10013CP0.rtf.~" + dead + "-" + tag + "-17.partial",
+        "DATA.RTF.~" + ended + "-" + tag + "-1.partial",
+        "K10013CP0.rtf.~" + std::to_string(::getpid()) + "-" + tag + "-17.partial",  // a number in use
     };
-    const std::vector<std::string> kept = {
-        "SETTINGS.INI.~" + alive + "-" + tag + "-2.partial",                       // running
-        "SETTINGS.INI.~" + std::to_string(::getpid()) + "-" + tag + "-3.partial",  // this program
-        "Printout.pdf.~" + dead + "-" + (tag == "0badf00d" ? "0badf00e" : "0badf00d") +
-            "-1.partial",  // elsewhere
+    const std::vector<std::string> others = {
+        "Printout.pdf.~" + ended + "-" + (tag == "0badf00d" ? "0badf00e" : "0badf00d") + "-1.partial",
         "notes.partial",
         "DATA.RTF",
     };
-    for (const auto& names : {gone, kept})
+    for (const auto& names : {gone, others})
         for (const std::string& name : names) folder.Write(name, "x");
+    // This program's own save, and one of a program whose number here is that of one ended.
+    StagedFiles mine;
+    const fs::path myScratch = mine.Stage(folder.path() / "SETTINGS.INI");
+    SetProcessNumberForTesting(std::stol(ended));
+    StagedFiles sandboxed;
+    const fs::path theirs = sandboxed.Stage(folder.path() / "Form.rtf");
+    SetProcessNumberForTesting(0);
+    ASSERT_NE(theirs.filename().string().find(".~" + ended + "-"), std::string::npos) << theirs;
+
     EXPECT_EQ(RemoveScratchFilesOfEndedPrograms(folder.path()), 2);
-    std::vector<std::string> expected = kept;
+    std::vector<std::string> expected = others;
+    expected.push_back(myScratch.filename().string());
+    expected.push_back(theirs.filename().string());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(folder.path()), expected);
-    // Every scratch name the program makes is one the clean-up knows.
-    const fs::path scratch = ScratchNameFor(folder.path() / "Application Form.rtf");
-    EXPECT_NE(scratch.filename().string().find(".~" + std::to_string(::getpid()) + "-" + tag + "-"),
-              std::string::npos)
-        << scratch;
+    WriteBytes(theirs, "form");
+    sandboxed.PutInPlace();
+    EXPECT_EQ(ReadBytes(folder.path() / "Form.rtf"), "form");
+}
+
+// Two programs of one process number saving in one folder at once: each has a scratch file of
+// its own.
+TEST(ProgramFolders, ProgramsOfOneNumberNeverShareAScratchFile) {
+    ScratchFolder folder{"tmm-scratch-"};
+    SetProcessNumberForTesting(1);
+    StagedFiles first, second;
+    const fs::path a = first.Stage(folder.path() / "DATA.RTF");
+    // The other program's call counter stands where this one's stood.
+    const fs::path taken = folder.path() / a.filename().string();
+    const fs::path b = second.Stage(folder.path() / "DATA.RTF");
+    SetProcessNumberForTesting(0);
+    EXPECT_EQ(a, taken);
+    EXPECT_NE(a, b);
+    WriteBytes(a, "first");
+    WriteBytes(b, "second");
+    first.PutInPlace();
+    EXPECT_EQ(ReadBytes(folder.path() / "DATA.RTF"), "first");
+    second.PutInPlace();
+    EXPECT_EQ(ReadBytes(folder.path() / "DATA.RTF"), "second");
+}
+
+// A save killed before its file was put in place leaves its scratch file in the save folder; the
+// next program's start removes it.
+TEST(ProgramFolders, AScratchFileAKilledSaveLeftIsGoneAtTheNextStart) {
+    ScratchFolder scratch{"tmm-start-"};
+    const fs::path install = scratch.path() / "install";
+    fs::create_directories(install / "save");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        StagedFiles staged;
+        WriteBytes(staged.Stage(install / "save" / "K10013CP0.rtf"), "half a sheet");
+        ::_exit(0);  // killed: nothing cleaned up
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_EQ(NamesIn(install / "save").size(), 1u);
+    UserFolders user;
+    user.runtime = scratch.path() / "run";
+    fs::create_directories(user.runtime);
+    ProgramStart start(install, user);
+    EXPECT_TRUE(NamesIn(install / "save").empty());
 }
 
 TEST(ProgramFolders, AReadOnlyInstallationKeepsItsSettingsInTheUsersConfigurationFolder) {
@@ -197,7 +406,8 @@ TEST(ProgramFolders, WithNoFolderToWorkInTheProgramSaysSoInWords) {
     user.cache = scratch.path() / "cache";
     const char* tmp = std::getenv("TMPDIR");
     const std::string saved = tmp ? tmp : "";
-    scratch.Write("tmp", "");
+    const fs::path temporary = scratch.path() / "tmp" / ("tarnova-mm-" + std::to_string(::getuid()));
+    WriteBytes(temporary, "");
     ::setenv("TMPDIR", (scratch.path() / "tmp").c_str(), 1);
     ProgramStart start(scratch.path(), user);
     tmp ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
@@ -205,6 +415,10 @@ TEST(ProgramFolders, WithNoFolderToWorkInTheProgramSaysSoInWords) {
     EXPECT_NE(start.problem().find("found no folder for its working files"), std::string::npos)
         << start.problem();
     EXPECT_NE(start.problem().find("cannot make data sheets"), std::string::npos) << start.problem();
+    // Every folder tried is named, with what is wrong with it.
+    for (const fs::path& tried : {user.runtime / "tarnova-mm", user.cache / "tarnova-mm", temporary})
+        EXPECT_NE(start.problem().find(tried.string() + " ("), std::string::npos) << start.problem();
+    EXPECT_NE(start.problem().find("not a folder"), std::string::npos) << start.problem();
 }
 
 }  // namespace

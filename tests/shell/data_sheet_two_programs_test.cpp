@@ -3,16 +3,19 @@
 // data sheets over and over: every sheet shown and every save reported as saved is of the part
 // number that program entered, and Quit removes that program's working files and no others.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/clock.h"
+#include "runtime/files.h"
 #include "runtime/program_folders.h"
 #include "shell/screens/form1_start_screen.h"
 #include "shell/screens/form3_main_menu.h"
@@ -122,7 +125,28 @@ void RunProgram(const fs::path& install, const rt::UserFolders& user, const Prog
              : "quit left files");
 }
 
-TEST(DataSheetTwoPrograms, EachProgramShowsAndSavesTheSheetOfItsOwnPartNumberAndQuitRemovesOnlyItsOwn) {
+// Runs `program` as process number 1, as a program in a sandbox of its own is: in a process-number
+// space of its own where the system allows one, else with the number stood in for. Returns the
+// exit status to end with.
+int AsProcessOne(const std::function<void()>& program) {
+    if (::unshare(CLONE_NEWPID) != 0) {
+        rt::SetProcessNumberForTesting(1);
+        program();
+        return 0;
+    }
+    const pid_t first = ::fork();  // the first process of the new space: number 1
+    if (first < 0) return 5;
+    if (first == 0) {
+        if (::getpid() != 1) ::_exit(6);
+        program();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 7;
+}
+
+void RunTwoPrograms(bool sandboxed) {
     if (!fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables")) GTEST_SKIP() << "no shipped catalogue";
     ScratchFolder scratch{"tmm-two-sheets-"};
     const fs::path install = scratch.path() / "install";
@@ -151,8 +175,10 @@ TEST(DataSheetTwoPrograms, EachProgramShowsAndSavesTheSheetOfItsOwnPartNumberAnd
         if (pid == 0) {
             ::close(out[0]);
             ::close(quit[1]);
-            RunProgram(install, user, programs[k], programs[1 - k].partNumbers, out[1], quit[0]);
-            ::_exit(0);
+            const auto run = [&] {
+                RunProgram(install, user, programs[k], programs[1 - k].partNumbers, out[1], quit[0]);
+            };
+            ::_exit(sandboxed ? AsProcessOne(run) : (run(), 0));
         }
         ::close(out[1]);
         ::close(quit[0]);
@@ -203,6 +229,16 @@ TEST(DataSheetTwoPrograms, EachProgramShowsAndSavesTheSheetOfItsOwnPartNumberAnd
     EXPECT_TRUE(FilesUnder(scratch.path(), ".partial").empty());
     // Both programs have ended: their working folders went with them.
     for (const fs::path& w : work) EXPECT_FALSE(fs::exists(w)) << w;
+}
+
+TEST(DataSheetTwoPrograms, EachProgramShowsAndSavesTheSheetOfItsOwnPartNumberAndQuitRemovesOnlyItsOwn) {
+    RunTwoPrograms(false);
+}
+
+// A sandbox gives each program process numbers of its own but keeps the user's runtime folder:
+// both programs are process 1. Neither takes the other's working folder or scratch files.
+TEST(DataSheetTwoPrograms, TwoProgramsOfOneProcessNumberEachKeepTheirOwnSheet) {
+    RunTwoPrograms(true);
 }
 
 }  // namespace

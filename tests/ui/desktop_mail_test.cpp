@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "runtime/errors.h"
+#include "runtime/process.h"
 #include "support/files.h"
 #include "support/run_time_errors.h"
 #include "support/stand_in_helper.h"
@@ -102,6 +103,23 @@ TEST_F(DesktopMail, ALauncherThatFailsAtOnceIsToldToo) {
     EXPECT_EQ(ErrorOf(failing, attachment_), 0);
     LauncherEnds();
     EXPECT_EQ(lateFailures_, 1);
+}
+
+// A launcher that has already ended when the program first looks at it (here a stand-in for the
+// launch that reports it so): its failure is told all the same, from the event loop.
+TEST_F(DesktopMail, ALauncherThatHasFailedAtTheFirstLookIsToldToo) {
+    const auto previous = rt::SetLauncherForTesting(
+        [](std::vector<std::string>, std::chrono::milliseconds, std::chrono::milliseconds) {
+            return rt::LaunchResult{rt::LaunchResult::Outcome::Failed, -1};
+        });
+    DesktopMailService mail(app_, Launcher(3));
+    const int error = ErrorOf(mail, attachment_);
+    rt::SetLauncherForTesting(previous);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(lateFailures_, 0);  // never from inside the call that started it
+    app_.DoEvents();
+    EXPECT_EQ(lateFailures_, 1);
+    EXPECT_FALSE(app_.helpers().AnyRunning());
 }
 
 TEST_F(DesktopMail, MissingAttachmentStartsNothing) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/process.h"
 #include "support/run_time_errors.h"
 #include "support/stand_in_helper.h"
 #include "ui/headless.h"
@@ -92,6 +93,21 @@ TEST_F(DocumentOpenerTest, AnOpenerThatFailsAtOnceIsToldFromTheEventLoop) {
     WaitForHelpersToEnd(app);
     app.DoEvents();
     EXPECT_EQ(failures, 1);
+}
+
+// One that has already ended with a failure when the program first looks at it (a stand-in for the
+// launch reports it so, as a fast failing opener would): told from the event loop all the same.
+TEST_F(DocumentOpenerTest, AnOpenerThatHasFailedAtTheFirstLookIsToldToo) {
+    const auto previous = rt::SetLauncherForTesting(
+        [](std::vector<std::string>, std::chrono::milliseconds, std::chrono::milliseconds) {
+            return rt::LaunchResult{rt::LaunchResult::Outcome::Failed, -1};
+        });
+    OpenWithDesktop(app, File("sheet.xls"), [&] { ++failures; });
+    rt::SetLauncherForTesting(previous);
+    EXPECT_EQ(failures, 0);
+    app.DoEvents();
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(app.helpers().AnyRunning());
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "report/drawing_log_reader.h"
@@ -191,6 +189,13 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
                   static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
 
+    if (app().state().folders.work.empty()) {
+        // Told at start-up as well: no data sheet is made, so there is none to show.
+        Picture2.Refresh();
+        app().MsgBox("Tarnova MM has no folder for its working files, so it cannot make or show data sheets.",
+                     ui::OkOnly | ui::Exclamation, kViewerTitle);
+        return;
+    }
     const report::DrawingLog log = report::ReadDrawingLog(LogFile());
     SheetReplayStyle style;
     if (!fullPage) style.fontScale = sheetZoomFactor;
@@ -338,11 +343,16 @@ void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
                       "; enter the part number again to save another copy, or save the sheet as a bitmap");
     }
-    std::ifstream in(source, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.is_open() || in.bad()) rt::Raise(rt::err::PathFileAccess, "the data sheet document could not be read");
-    rt::WriteFileAtomically(target, bytes.str());
+    // Read through the program's one file layer: never waits on what is no file, and a document
+    // that cannot be read, or holds nothing, is never saved as if it were the sheet.
+    if (fs::is_directory(source, ec))
+        rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
+                                               " (not a regular file: " + source.string() + ")");
+    const std::string bytes = rt::ReadFileBytes(source);
+    if (bytes.empty())
+        rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
+                                               " (the data sheet document is empty: " + source.string() + ")");
+    rt::WriteFileAtomically(target, bytes);
 }
 
 void ShowDataSheetViewer(ui::App& app) {

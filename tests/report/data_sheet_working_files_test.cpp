@@ -1,0 +1,108 @@
+// The data sheet's working files as the viewer and its Save read them: whatever stands in their
+// place (a FIFO, a folder, an empty file, a file too large), nothing waits on it, and nothing is
+// saved or shown as if it were the sheet; the message names the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/screens/processor_screens.h"
+#include "report/screens/form17_data_sheet_viewer.h"
+#include "shared/unit_settings.h"
+#include "support/program_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SheetWorkingFiles : public ProgramTest {
+protected:
+    SheetWorkingFiles() {
+        CopyContent("Data Tables");
+        CopyContent("overlays");
+        CopyContent("pictures");
+        state().units.unitSystem = "US";
+        ApplyUnitSystem(state().units, "US");
+        state().bearing.partNumber = "K10013XP0";
+        catalogue::ProcessCurrentPartNumber(program);
+    }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+};
+
+struct StandIn {
+    std::string what;
+    std::function<void(const fs::path& file)> plant;
+    std::string says;  // part of the message
+};
+
+std::vector<StandIn> StandIns() {
+    return {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"a file too large to read",
+         [](const fs::path& f) {
+             WriteBytes(f, "");
+             fs::resize_file(f, 6ull << 30);  // sparse: no disk space taken
+         },
+         "too large"},
+    };
+}
+
+TEST_F(SheetWorkingFiles, SaveAsRtfNeverSavesWhatIsNotTheSheetAndSaysWhy) {
+    std::vector<StandIn> cases = StandIns();
+    cases.push_back({"an empty file", [](const fs::path& f) { WriteBytes(f, ""); }, "empty"});
+    for (const StandIn& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path document = root / "DATA.RTF";
+        fs::remove_all(document);
+        c.plant(document);
+        report::ShowDataSheetViewer(program);
+        backend.messages.clear();
+        const fs::path target = root / "saved.rtf";
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+        program.form<report::Form17>().Command3.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const std::string& prompt = backend.messages[0].prompt;
+        EXPECT_TRUE(Has(prompt, "not saved")) << prompt;
+        EXPECT_TRUE(Has(prompt, c.says)) << prompt;
+        EXPECT_TRUE(Has(prompt, document.string())) << prompt;
+        EXPECT_FALSE(fs::exists(target));
+        EXPECT_TRUE(FilesUnder(root, ".partial").empty());
+        program.form<report::Form17>().Command1.Click();
+    }
+}
+
+TEST_F(SheetWorkingFiles, TheViewerNeverWaitsOnItsDrawingFileAndSaysItCannotBeRead) {
+    for (const StandIn& c : StandIns()) {
+        SCOPED_TRACE(c.what);
+        const fs::path log = root / "CONDENSED.DAT";
+        fs::remove_all(log);
+        c.plant(log);
+        backend.messages.clear();
+        report::ShowDataSheetViewer(program);
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_TRUE(Has(backend.messages[0].prompt, "CONDENSED.DAT cannot be read")) << backend.messages[0].prompt;
+        program.form<report::Form17>().Command1.Click();
+    }
+}
+
+// Without a folder for working files (said at start-up), the viewer says why it has no sheet.
+TEST_F(SheetWorkingFiles, WithoutAWorkingFolderTheViewerSaysWhyItShowsNoSheet) {
+    state().folders.work.clear();
+    backend.messages.clear();
+    report::ShowDataSheetViewer(program);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_TRUE(Has(backend.messages[0].prompt, "no folder for its working files")) << backend.messages[0].prompt;
+    EXPECT_FALSE(backend.ended);
+    EXPECT_EQ(backend.messages[0].title, "Drawing Display");
+}
+
+}  // namespace
+}  // namespace tmm::testing
