@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -253,7 +254,7 @@ TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {
     EXPECT_NEAR(state().thermalFit.suggestedHousingBoreIn, 2.4806, 1e-6);
 }
 
-TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothing) {
+TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothingStored) {
     Form31& f = Open();
     f.Command1.Click();
     const ThermalFitResults before = state().thermalFit;
@@ -280,8 +281,11 @@ TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothing) {
         EXPECT_EQ(state().thermalFit.suggestedShaftDiameterIn, before.suggestedShaftDiameterIn);
         EXPECT_EQ(state().thermalFit.fitLowTempDegF, before.fitLowTempDegF);
         EXPECT_EQ(state().thermalFit.highTempText, before.highTempText);
-        EXPECT_EQ(f.Picture1.canvas().Items().size(), items);
+        // The sizes and their graph are not of the entries typed: they leave the window.
+        EXPECT_EQ(f.Picture1.canvas().Items().size(), 0u);
+        EXPECT_EQ(f.Label10.Caption(), "");
     }
+    EXPECT_GT(items, 0u);
 }
 
 TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
@@ -330,11 +334,29 @@ TEST_F(ThermalFitScreen, ReportsShowTheEntriesOfTheirResults) {
     f.Text1.SetText("200");
     f.Text2.SetText("-40");
     f.Command1.Click();
-    f.Text1.SetText("500");  // typed after the calculation: not what the sizes belong to
-    f.Combo1.UserSelect(2);
     doc = Save(f, "after.rtf");
     EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 200 \\'b0F.}"), std::string::npos);
     EXPECT_NE(doc.find("Shaft Thermal Coefficient = \\tab\\tab 7.00E-06 in/in/\\'b0F.}"), std::string::npos);
+    ASSERT_FALSE(f.Label10.Caption().empty());
+
+    // Typed after the calculation: the sizes are not of the entries shown, so they go from the
+    // window, and Print and Save refuse, saying why, until Calculate.
+    for (const auto& type : std::vector<std::function<void()>>{[&] { f.Text1.SetText("500"); },
+                                                               [&] { f.Combo1.UserSelect(2); }}) {
+        type();
+        EXPECT_EQ(f.Label10.Caption(), "");
+        EXPECT_EQ(f.Label11.Caption(), "");
+        backend.messages.clear();
+        f.Command3.Click();  // Print
+        f.Command4.Click();  // Save
+        ASSERT_EQ(backend.messages.size(), 2u);
+        for (const auto& m : backend.messages)
+            EXPECT_EQ(m.prompt, "This window showed the last thermal fit-up calculation of K06013CP0, which was made "
+                                "for other entries than those now on its screen: please press Calculate first.");
+        EXPECT_TRUE(static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice).documents.empty());
+        f.Command1.Click();  // Calculate: sizes of the entries shown
+        EXPECT_FALSE(f.Label10.Caption().empty());
+    }
 }
 
 TEST_F(ThermalFitScreen, FailedSaveSaysSoAndLeavesNothing) {

@@ -79,10 +79,21 @@ private:
     // The entries as the boxes hold them now, with the window's unit labels.
     ThermalFitEntries BoxEntries() const;
     void ClearResults();
+    // The entries in the boxes now, as the sizes' basis records them.
+    std::string EntriesNow() const;
+    // Sizes shown beside entries other than those they were calculated from go (a typed entry,
+    // another material picked).
+    void DropSizesOfOtherEntries();
+    // Print and Save: false, or true after saying why the sizes of this bearing are not those of
+    // the entries shown.
+    bool RefuseSizesOfOtherEntries();
     // Puts the entries this bearing's sizes were calculated from back into the boxes and lists,
     // in the units now in force.
     void ShowEntriesOfResults();
     void PrintResults(const std::shared_ptr<ui::PrintDevice>& device);
+
+    // Set while the screen writes its own entries (set-up, the sizes' own entries, a swap).
+    bool settingEntries_ = false;
 };
 
 }  // namespace tmm::clearance
