@@ -543,5 +543,22 @@ TEST_F(DeflectionScreen, AfterAnotherPartNumberNeitherTheConstantsNorTheGraphAre
     EXPECT_TRUE(backend.messages.empty());
 }
 
+// The preload torque screen stores its own last preload in the bearing record, as the part-number
+// processor does: neither makes the constants calculated for the same bearing another bearing's.
+TEST_F(DeflectionScreen, ThePreloadTorqueScreenOrAReprocessingInBetweenKeepsTheResults) {
+    Form24& f = Open("K10013BP0L");
+    Calculate(f, 3);
+    const std::string rate = f.Text8.Text();
+    ASSERT_FALSE(rate.empty());
+    program.form<shell::Form3>().Command10.Click();  // Preload Torque
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    Enter("K10013BP0L");  // the same number processed again
+    f.Show();
+    EXPECT_EQ(f.Text8.Text(), rate);
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(Printer().documents.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tmm::testing
