@@ -96,9 +96,21 @@ bool RefuseNegativeLoad(const State& s, MessagePort& ui) {
     return false;
 }
 
+LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui);
+
 }  // namespace
 
 LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
+    const LoadLifeOutcome outcome = SolveLoadLife(s, ui);
+    // Whatever the outcome, the life results and the solver's records now answer to this bearing
+    // and load case only if it was solved.
+    s.life.basis = RecordBasis(s, kLoadLifeInputs, outcome == LoadLifeOutcome::Solved);
+    return outcome;
+}
+
+namespace {
+
+LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
     BearingRecord& b = s.bearing;
     LoadCase& loads = s.loads;
     LifeResults& life = s.life;
@@ -161,7 +173,6 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     life.startingTorqueCaption = "Estimated Starting Torque = ";
     life.loadLevelPercent = LoadLevelPercent(life.l10LifeRevs);
     life.maxBallLoadLbf = s.solverOut.maxBallLoadLbf;
-    life.maxBallLoadPartNumber = b.partNumber;
     life.maxBallLoadSpeedRpm = loads.speedRpm;
     if (loads.speedRpm != 0) {
         const SpeedCheck check = CheckSpeed(life.l10LifeRevs, b.limitSpeedGreaseRpm, loads.speedRpm);
@@ -172,14 +183,6 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     return LoadLifeOutcome::Solved;
 }
 
-bool HasOwnLoadLifeRun(const State& s) {
-    return !s.life.maxBallLoadPartNumber.empty() && s.life.maxBallLoadPartNumber == s.bearing.partNumber;
-}
-
-std::string NoOwnLoadLifeRunText(const State& s) {
-    const std::string bearing = s.bearing.partNumber.empty() ? "the current bearing" : s.bearing.partNumber;
-    return "This window showed the last load-life calculation, which was of " + s.life.maxBallLoadPartNumber +
-           ". There is none of " + bearing + " yet: please calculate its life first.";
-}
+}  // namespace
 
 }  // namespace tmm::loadlife

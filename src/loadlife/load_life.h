@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shared/bearing_record.h"
+#include "shared/result_basis.h"
 #include "solver/solver.h"
 #include "solver/solver_ui.h"
 
@@ -64,15 +65,14 @@ enum class LoadLifeOutcome {
 // One load-life run for the current bearing and load case. Clears the solver's abort flag first,
 // so only this run decides. On Solved the life results hold the rounded life, hours (speed above
 // zero), safety factor, torque, load level, heaviest ball load and the speed check (speed not
-// zero); on any other outcome they are as they were.
+// zero); on any other outcome they are as they were. Either way `life.basis` records this bearing
+// and load case and whether the run was solved.
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
-// True when the solver's records hold the current bearing's own load-life run: the last run solved
-// here was of its part number. A part number processed since names another bearing.
-bool HasOwnLoadLifeRun(const State& state);
-
-// What a window showing the last load-life run says when the current bearing has none.
-std::string NoOwnLoadLifeRunText(const State& state);
+// What a load-life run is computed from (its results are held in pounds), and how the windows that
+// show it name it when it is not current (shared/result_basis.h).
+inline constexpr unsigned kLoadLifeInputs = basis::kBearing | basis::kLoads;
+inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate its life first"};
 
 // Title of the calculation's own messages.
 inline constexpr const char* kLoadLifeTitle = "Load-Life Calculation";

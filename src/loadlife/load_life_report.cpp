@@ -72,8 +72,10 @@ void WriteBody(State& s) {
     f.PrintLine(kRtfFile, "\\par\\par");
     f.PrintLine(kRtfFile,
                 "{\\fs24\\b\\cf6 Static Safety Factor is =  " + PrintedNumber(life.staticSafetyFactor) + "}");
+    // Held in inch-pounds: saved in the units in force.
     f.PrintLine(kRtfFile, "{\\tab\\fs24\\b\\cf1 " + life.startingTorqueCaption +
-                              TorqueText(life.startingTorqueDisplay) + " " + u.unitLabelMoment + "}");
+                              TorqueText(life.startingTorqueInLbf / u.factorMoment) + " " + u.unitLabelMoment +
+                              "}");
     f.PrintLine(kRtfFile, "\\par\\par");
     if (hasSpeed) {
         f.PrintLine(kRtfFile, std::string(life.speedLimitMessageColor == 2 ? "{\\fs20\\cf4\\b " : "{\\fs20\\cf6\\b ") +

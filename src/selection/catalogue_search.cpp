@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -370,8 +371,33 @@ std::vector<std::string> RelistSearchResults(const State& state) {
     return rows;
 }
 
+std::string SearchEntries(const State& s) {
+    char sizes[160];
+    std::snprintf(sizes, sizeof sizes, "%a|%a|%a|%a", static_cast<double>(s.sizes.sizeMinBoreIn),
+                  static_cast<double>(s.sizes.sizeMaxOdIn), static_cast<double>(s.sizes.sizeMinHeightIn),
+                  static_cast<double>(s.sizes.sizeMaxHeightIn));
+    return s.style.styleTitle + '|' + s.style.styleFamily + '|' + sizes;
+}
+
+namespace {
+
+SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::function<bool()>& stopRequested);
+
+}  // namespace
+
 SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
                                  const std::function<bool()>& stopRequested) {
+    // Rows written afresh are in catalogue order, and until the search ends they answer to nothing.
+    state.search.isResultListSorted = 0;
+    state.search.basis = RecordBasis(state, kSearchInputs, false, SearchEntries(state));
+    SearchOutcome out = SearchAndList(state, messages, stopRequested);
+    state.search.basis = RecordBasis(state, kSearchInputs, out.status == SearchStatus::Listed, SearchEntries(state));
+    return out;
+}
+
+namespace {
+
+SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::function<bool()>& stopRequested) {
     const std::string& family = state.style.styleFamily;
     // Whatever ends the search before its list leaves no rows in use.
     if (family != "C" && family != "X" && family != "A") {
@@ -456,6 +482,8 @@ SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
     out.status = SearchStatus::Listed;
     return out;
 }
+
+}  // namespace
 
 void SortSearchResults(State& state) {
     SearchResultList& r = state.search;

@@ -42,7 +42,13 @@ struct SearchOutcome {
 // shown but collected, each candidate with its reason, into the one summary at the end; its data
 // screen is not written. The bearing record, the solver's records and the life results end as they
 // began: the current bearing's and its own last run's. `stopRequested`, when given, is asked
-// before each candidate; true stops the search.
+// before each candidate; true stops the search. The rows it writes are in catalogue order, and
+// `search.basis` records what they were searched for.
+// What a search is made for besides its entries: the load case, and the units its rows' sizes
+// are written in; its entries are the style and the size envelope, as one text.
+inline constexpr unsigned kSearchInputs = basis::kLoads | basis::kUnits;
+std::string SearchEntries(const State& state);
+
 SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
                                  const std::function<bool()>& stopRequested = {});
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/result_basis.h"
+
 namespace tmm {
 
 // Outcome of the last load-life calculation (also working storage of the catalogue search), and
@@ -17,13 +19,15 @@ struct LifeResults {
     std::string speedLimitMessage;
     std::int16_t speedLimitMessageColor = 0;
     // Load level of the last load-life run in percent of the dynamic capacity (the speed check's
-    // derating input; the printout's internal details show it), and that run's heaviest ball load.
+    // derating input; the printout's internal details show it), and that run's heaviest ball load
+    // and speed.
     double loadLevelPercent = 0;
     float maxBallLoadLbf = 0;
-    // The part number and speed of that run: the heaviest ball load belongs to that bearing only
-    // (a catalogue search runs the solver for other bearings). Empty before the first run.
-    std::string maxBallLoadPartNumber;
     float maxBallLoadSpeedRpm = 0;
+    // What the last load-life run was computed from (the bearing and the load case; its results
+    // are held in pounds, so a change of units converts them) and whether it was solved. The
+    // solver's records of that run (ball loads, stresses) belong to it too.
+    ResultBasis basis;
     // Set by the load-life screen's analysis buttons: its next activation recomputes nothing.
     std::int16_t isReturnFromAnalysis = 0;
 };

@@ -13,8 +13,8 @@ namespace {
 // of it.
 std::string RecordText(const BearingRecord& b) {
     std::string text;
-    for (const std::string* field : {&b.partNumber, &b.materialCode, &b.styleLetter, &b.fitupCode, &b.fitupKind,
-                                     &b.precisionClass, &b.separatorCode})
+    for (const std::string* field : {&b.partNumber, &b.materialCode, &b.styleLetter, &b.fitupCode,
+                                     &b.fitupKind, &b.precisionClass, &b.separatorCode})
         text += *field + '|';
     const double values[] = {b.boreIn,
                              b.outerDiameterIn,
@@ -52,7 +52,9 @@ bool SameLoads(const ResultBasis& r, const LoadCase& l) {
            r.momentLoadInLbf == l.momentLoadInLbf && r.speedRpm == l.speedRpm;
 }
 
-std::string UnitsName(const std::string& system) { return system == "METRIC" ? "metric" : system; }
+std::string UnitsName(const std::string& system) {
+    return system == "METRIC" ? "metric" : system;
+}
 
 }  // namespace
 
@@ -90,32 +92,34 @@ Currency WhyNotCurrent(const ResultBasis& r, const State& s, std::string_view en
     return Currency::Current;
 }
 
-std::string NotCurrentText(const ResultBasis& r, const State& s, const ResultName& name, std::string_view entries) {
+std::string NotCurrentText(const ResultBasis& r, const State& s, const ResultName& name,
+                           std::string_view entries) {
     const std::string showed = "This window showed the last " + name.what;
     const std::string of = r.partNumber.empty() ? std::string() : " of " + r.partNumber;
     switch (WhyNotCurrent(r, s, entries)) {
-    case Currency::Current:
-        return {};
-    case Currency::NoResult:
-        return "There is no " + name.what + " yet: " + name.remedy + ".";
-    case Currency::NoBearing:
-        return showed + of + ". No bearing is current now: please enter a part number first.";
-    case Currency::OtherBearing:
-        return showed + ", which was" + of + ". There is none of " + s.bearing.partNumber + " yet: " + name.remedy +
-               ".";
-    case Currency::Reprocessed:
-        return showed + of + ", which has been processed again since: " + name.remedy + ".";
-    case Currency::NotSucceeded:
-        return "The last " + name.what + of + " gave no result, so there is none to show: " + name.remedy + ".";
-    case Currency::OtherUnits:
-        return showed + of + ", which was made in " + UnitsName(r.unitSystem) + " units; the units are now " +
-               UnitsName(s.units.unitSystem) + ": " + name.remedy + ".";
-    case Currency::OtherLoads:
-        return showed + of + ", which was made for another load case than the one now entered: " + name.remedy +
-               ".";
-    case Currency::OtherEntries:
-        return showed + of + ", which was made for other entries than those now on its screen: " + name.remedy +
-               ".";
+        case Currency::Current:
+            return {};
+        case Currency::NoResult:
+            return "There is no " + name.what + " yet: " + name.remedy + ".";
+        case Currency::NoBearing:
+            return showed + of + ". No bearing is current now: please enter a part number first.";
+        case Currency::OtherBearing:
+            return showed + ", which was" + of + ". There is none of " + s.bearing.partNumber +
+                   " yet: " + name.remedy + ".";
+        case Currency::Reprocessed:
+            return showed + of + ", whose record has changed since: " + name.remedy + ".";
+        case Currency::NotSucceeded:
+            return "The last " + name.what + of +
+                   " gave no result, so there is none to show: " + name.remedy + ".";
+        case Currency::OtherUnits:
+            return showed + of + ", which was made in " + UnitsName(r.unitSystem) +
+                   " units; the units are now " + UnitsName(s.units.unitSystem) + ": " + name.remedy + ".";
+        case Currency::OtherLoads:
+            return showed + of +
+                   ", which was made for another load case than the one now entered: " + name.remedy + ".";
+        case Currency::OtherEntries:
+            return showed + of +
+                   ", which was made for other entries than those now on its screen: " + name.remedy + ".";
     }
     return {};
 }

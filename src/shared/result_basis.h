@@ -41,14 +41,14 @@ ResultBasis RecordBasis(const State& state, unsigned inputs, bool succeeded, std
 
 enum class Currency {
     Current,
-    NoResult,       // nothing was computed yet (or the result was cleared)
-    NoBearing,      // the result was of a bearing and no part number is current now
-    OtherBearing,   // another part number is current
-    Reprocessed,    // the same part number, processed into another record since
-    NotSucceeded,   // the last run of these inputs gave no result
-    OtherUnits,     // the units have changed since
-    OtherLoads,     // the load case or speed has changed since
-    OtherEntries,   // the window's own entries have changed since
+    NoResult,      // nothing was computed yet (or the result was cleared)
+    NoBearing,     // the result was of a bearing and no part number is current now
+    OtherBearing,  // another part number is current
+    Reprocessed,   // the same part number, its record changed since (processed again, or edited)
+    NotSucceeded,  // the last run of these inputs gave no result
+    OtherUnits,    // the units have changed since
+    OtherLoads,    // the load case or speed has changed since
+    OtherEntries,  // the window's own entries have changed since
 };
 
 // The one test: whether `result` belongs to the inputs in force in `state` and to `entries` (the

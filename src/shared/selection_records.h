@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/result_basis.h"
+
 namespace tmm {
 
 struct StyleSelection {
@@ -59,6 +61,9 @@ struct SearchResultList {
     std::array<float, 5> searchSpeedCoefs{};
     std::array<float, 5> searchSpeedCoefsXAxial{};
     std::array<float, 5> searchSpeedCoefsXCombined{};
+    // What the rows were searched for (the load case, the units of their sizes, and the style and
+    // sizes as the search's own entries) and whether any were listed.
+    ResultBasis basis;
 };
 
 }  // namespace tmm

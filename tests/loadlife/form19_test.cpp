@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "loadlife/load_life.h"
@@ -20,11 +22,13 @@
 #include "solver/screens/data_form_solver_data.h"
 #include "solver/solver.h"
 #include "solver/solver_fixture.h"
+#include "ui/printer.h"
 
 namespace tmm::testing {
 namespace {
 
 using loadlife::Form19;
+namespace fs = std::filesystem;
 
 class Form19Test : public LoadLifeTest {
 protected:
@@ -291,15 +295,20 @@ TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
     f.Command8.Click();
     EXPECT_TRUE(program.form<DataForm>().Visible());
     EXPECT_TRUE(f.Visible());
-    // Back from the data screen: nothing is recomputed, even for loads changed meanwhile.
+    // Back from the data screen with the inputs as they were: nothing is recomputed.
+    f.Label8.SetCaption("as left");
+    f.Show();
+    EXPECT_EQ(f.Label8.Caption(), "as left");
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
+    f.Label8.SetCaption(life);
+    // Back from it after the loads were changed meanwhile: the run kept is no longer theirs, and
+    // the window solves the new loads.
+    f.Command8.Click();
     Loads(900, 0, 0, 0);
     f.Show();
-    EXPECT_EQ(f.Label8.Caption(), life);
-    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
-    // Opened again from the menu, it solves the new loads.
-    program.form<DataForm>().Show();
-    loadlife::ShowLoadLifeResults(program);
     EXPECT_NE(f.Label8.Caption(), life);
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 900 pounds");
+    EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
 }
 
 // The solver data screen closed with its close box and opened again shows the last run, never a
@@ -402,18 +411,22 @@ TEST_F(Form19Test, AnalysesLeftOpenForAnotherBearingCloseAndSayWhy) {
     ASSERT_TRUE(backend.messages.empty());
 
     Bearing("K12008XP0");
-    for (ui::Form* w : {static_cast<ui::Form*>(&graph), static_cast<ui::Form*>(&view)}) {
-        SCOPED_TRACE(w->Name());
-        backend.messages.clear();
-        w->Show();
-        EXPECT_FALSE(graph.Visible());
-        EXPECT_FALSE(view.Visible());
-        ASSERT_EQ(backend.messages.size(), 1u);
-        EXPECT_EQ(backend.messages[0].prompt,
-                  "This window showed the last load-life calculation, which was of K10013XP0. There is none of "
-                  "K12008XP0 yet: please calculate its life first.");
-    }
-    EXPECT_NE(view.Caption(), "Compressive Stress for K12008XP0");
+    backend.messages.clear();
+    graph.Show();
+    EXPECT_FALSE(graph.Visible());
+    EXPECT_FALSE(view.Visible());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last load-life calculation, which was of K10013XP0. There is none of "
+              "K12008XP0 yet: please calculate its life first.");
+    // The results screen, in front again as they closed, calculated for the bearing in force: its
+    // run is what the contact view now shows.
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Caption(), "LOAD-LIFE CALCULATION FOR K12008XP0");
+    view.Show();
+    EXPECT_TRUE(view.Visible());
+    EXPECT_EQ(view.Caption(), "Compressive Stress for K12008XP0");
+    view.Hide();
 
     backend.messages.clear();
     Show();
@@ -523,6 +536,72 @@ TEST_F(Form19Test, LoadInputRoadInLoadLifeMode) {
     EXPECT_EQ(f.Label4.Caption(), "RADIAL = 900 pounds");
     EXPECT_NE(f.Label8.Caption(), before);
     EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+}
+
+// A radial contact bearing is solved for its radial load alone: after a four-point run with an
+// axial load, its results state no axial load beside them, on the screen or the printout.
+TEST_F(Form19Test, RadialContactResultsStateNoLoadTheyIgnored) {
+    Bearing("K10013XP0");
+    Loads(90, 90, 0, 1000);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 90 pounds");
+    Bearing("K10013CP0");
+    program.form<shell::Form3>().Show();  // Static + Dynamic Life from the main menu
+    Show();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 90 pounds");
+    EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 0 pounds");
+    EXPECT_EQ(f.Label6.Caption(), "MOMENT = 0 inch-lbs.");
+    f.Command3.Click();
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    ASSERT_TRUE(device != nullptr && !device->documents.empty());
+    std::string printed;
+    for (const ui::DrawItem& item : device->documents.back().pages.at(0))
+        if (auto* t = std::get_if<ui::TextItem>(&item)) printed += t->text + "|";
+    EXPECT_NE(printed.find("|Axial Load =|0 pounds|"), std::string::npos) << printed;
+}
+
+// Print and Save clicked while the results stand on screen for inputs changed meanwhile (a load
+// case stored, File > New) print and save nothing and say why; the graph's Print does the same.
+TEST_F(Form19Test, PrintAndSaveRefuseARunThatIsNotCurrent) {
+    state().extras.showBallLoadPlot = -1;
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    f.Command5.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    ASSERT_TRUE(graph.Visible());
+    auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
+    ASSERT_NE(device, nullptr);
+    const fs::path target = root / "save" / "stale.rtf";
+    fs::create_directories(target.parent_path());
+
+    Loads(2000, 0, 0, 1500);  // stored by the load screen without a run
+    for (ui::CommandButton* b : {&f.Command3, &f.Command4, &graph.Command3}) {
+        SCOPED_TRACE(b->form().Name() + "." + b->Name());
+        backend.messages.clear();
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+        b->Click();
+        backend.saveAnswers.clear();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt,
+                  "This window showed the last load-life calculation of K10013CP0, which was made for another load "
+                  "case than the one now entered: please calculate its life first.");
+    }
+    EXPECT_TRUE(device->documents.empty());
+    EXPECT_FALSE(fs::exists(target));
+
+    // File > New: no bearing is current, and the message says so.
+    program.form<shell::Form3>().New.Click();
+    backend.messages.clear();
+    graph.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last load-life calculation of K10013CP0. No bearing is current now: please "
+              "enter a part number first.");
+    EXPECT_TRUE(device->documents.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loadlife/load_life.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife_fixture.h"
@@ -33,7 +34,7 @@ protected:
         s.loads.speedRpm = 1000;
         // As the load-life run of this bearing leaves them.
         s.life.maxBallLoadLbf = 50;
-        s.life.maxBallLoadPartNumber = "K10013CP0";
+        s.life.basis = RecordBasis(s, loadlife::kLoadLifeInputs, true);
         s.life.maxBallLoadSpeedRpm = 1000;
         Form27& f = program.form<Form27>();
         f.Show();
@@ -160,10 +161,10 @@ TEST_F(Form27Test, ReopenedForAnotherBearingShowsItsOwnLoading) {
     EXPECT_FALSE(f.Label12.Visible());
 }
 
-// A catalogue search runs the solver for its candidates while the window is open: the window
-// shows, and calculates with, the loading of the current bearing's own last run all the same. A
-// bearing without a run of its own shows the design captions, and Calculate says why it cannot.
-TEST_F(Form27Test, TheLoadingIsTheCurrentBearingsOwnRunsAfterASearch) {
+// A catalogue search while the window is open, under another load case: the load case in force is
+// the search's, so the window shows no loading of the earlier run and Calculate says why. The
+// same for another bearing not yet run.
+TEST_F(Form27Test, NoLoadingOfARunThatIsNotTheInputsInForce) {
     state().extras.showLubeFilmCheck = -1;
     Form19& results = program.form<Form19>();
     Form27& f = program.form<Form27>();
@@ -172,37 +173,57 @@ TEST_F(Form27Test, TheLoadingIsTheCurrentBearingsOwnRunsAfterASearch) {
     loadlife::ShowLoadLifeResults(program);
     results.Command6.Click();
     ASSERT_TRUE(f.Visible());
-    const std::string load = f.Label7.Caption();
     const float own = state().solverOut.maxBallLoadLbf;
-    EXPECT_EQ(load, "Maximum Ball Load = " + rt::Format(own, "0.000") + " pounds");
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load = " + rt::Format(own, "0.000") + " pounds");
     f.Command2.Click();
     ASSERT_TRUE(backend.messages.empty());
-    const std::string film = f.Label12.Caption();
 
     // The wizard's search, of other bearings under another load and speed.
     ASSERT_GT(SearchOtherBearings(), 1);
     backend.messages.clear();
-
     f.Show();
     EXPECT_EQ(f.Caption(), "Lube Film Thickness Check for K10013CP0 Restricted use!");
-    EXPECT_EQ(f.Label7.Caption(), load);
-    EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed = 1500 RPM");
-    f.Command2.Click();
-    EXPECT_TRUE(backend.messages.empty());
-    EXPECT_EQ(f.Label12.Caption(), film);
-
-    // Another bearing, not yet run.
-    Bearing("K10013XP0");
-    program.form<shell::Form3>().Show();
-    f.Show();
     EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load");
     EXPECT_EQ(f.Label8.Caption(), "Inner Race Rotation Speed");
     f.Command2.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt,
-              "There is no load-life calculation of K10013XP0 to check the film for: please calculate its life "
-              "first.");
+              "This window showed the last load-life calculation of K10013CP0, which was made for another load "
+              "case than the one now entered: please calculate its life first.");
     EXPECT_FALSE(f.Label12.Visible());
+
+    // Another bearing, not yet run.
+    backend.messages.clear();
+    Bearing("K10013XP0");
+    program.form<shell::Form3>().Show();
+    f.Show();
+    EXPECT_EQ(f.Label7.Caption(), "Maximum Ball Load");
+    f.Command2.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last load-life calculation, which was of K10013CP0. There is none of "
+              "K10013XP0 yet: please calculate its life first.");
+    EXPECT_FALSE(f.Label12.Visible());
+}
+
+// Reopened, the window shows the lubricant it opens on beside that lubricant's own gravity, in
+// either unit system, whatever was chosen or typed before.
+TEST_F(Form27Test, ReopenedTheGravityIsTheChosenLubricantsOwn) {
+    for (const char* units : {"METRIC", "US"}) {
+        SCOPED_TRACE(units);
+        Form27& f = WorkedExample(units);
+        EXPECT_TRUE(f.Option4.Value());
+        EXPECT_EQ(f.Text1.Text(), "0.92");
+        for (ui::OptionButton* chosen : {&f.Option4, &f.Option3}) {
+            chosen->Click();
+            f.Text1.UserSetText("0.8608");
+            f.Command1.Click();
+            f.Show();
+            EXPECT_TRUE(f.Option4.Value());
+            EXPECT_EQ(f.Text1.Text(), "0.92");
+        }
+        f.Command1.Click();
+    }
 }
 
 TEST_F(Form27Test, OpenedFromTheResultsAndBackWithoutARecalculation) {
@@ -218,11 +239,11 @@ TEST_F(Form27Test, OpenedFromTheResultsAndBackWithoutARecalculation) {
     f.Command2.Click();
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_TRUE(f.Label13.Visible());
-    const std::string life = results.Label8.Caption();
-    Loads(900, 0, 0, 1500);
+    // Return: the results screen comes back as it was left, nothing recomputed.
+    results.Label8.SetCaption("as left");
     f.Command1.Click();
     EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(results.Label8.Caption(), life);
+    EXPECT_EQ(results.Label8.Caption(), "as left");
     EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
 }
 

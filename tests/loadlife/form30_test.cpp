@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "loadlife/load_life.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife_fixture.h"
@@ -50,7 +51,8 @@ protected:
         o.innerSemiMajorAxesIn(2, 3) = 0.04f;
         o.innerSemiMinorAxesIn(2, 3) = 0.006f;
         o.ballContactAngleTexts(2, 3) = "28.5";
-        s.life.maxBallLoadPartNumber = "K10013XP0";  // as the load-life run of this bearing leaves it
+        // As the load-life run of this bearing and load case leaves it.
+        s.life.basis = RecordBasis(s, loadlife::kLoadLifeInputs, true);
     }
     form30& Open() {
         form30& f = program.form<form30>();
@@ -114,6 +116,7 @@ TEST_F(Form30Test, ContactAngleTexts) {
         SCOPED_TRACE(std::string(c.style) + " " + c.row1Text + " / " + c.row2Text);
         Results(800);
         state().bearing.styleLetter = c.style;
+        state().life.basis = RecordBasis(state(), loadlife::kLoadLifeInputs, true);  // that style's run
         state().solverOut.ballContactAngleTexts(1, 2) = c.row1Text;
         state().solverOut.ballContactAngleTexts(2, 3) = c.row2Text;
         form30& f = Open();
@@ -284,10 +287,10 @@ TEST_F(Form30Test, OpenedFromTheResultsOfAFourPointRun) {
     EXPECT_EQ(BlueArcs(f), 4);
     EXPECT_EQ(f.Label11.Caption().rfind("Contact Angle = ", 0), 0u);
     EXPECT_NE(f.Label11.Caption(), "Contact Angle = \u00B0");
-    const std::string life = results.Label8.Caption();
-    Loads(900, 0, 0, 0);
+    // Return: the results screen comes back as it was left, nothing recomputed.
+    results.Label8.SetCaption("as left");
     f.Command2.Click();
-    EXPECT_EQ(results.Label8.Caption(), life);
+    EXPECT_EQ(results.Label8.Caption(), "as left");
 }
 
 // Return only hides the view: opened again for another bearing it starts on that bearing's ball

@@ -19,6 +19,7 @@
 #include "support/libreoffice.h"
 #include "ui/headless.h"
 #include "qt_grab.h"
+#include "selection/catalogue_search.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form15_search_results.h"
@@ -159,6 +160,8 @@ TEST(WizardScreensQt, PrintedSearchResultsToAPdfHoldEveryRow) {
     for (int r = 1; r <= 26; ++r)
         s.search.searchResults[r] = {"", "K" + std::to_string(100 + r) + "08CP0", " 9000", " 1.234568E+08", " 1371",
                                      "", "", "", "YES "};
+    // As the search records what it searched for.
+    s.search.basis = RecordBasis(s, selection::kSearchInputs, true, selection::SearchEntries(s));
     program.form<selection::Form15>().Command3.Click();
     EXPECT_TRUE(backend.messages.empty());
     ASSERT_TRUE(fs::exists(pdf));

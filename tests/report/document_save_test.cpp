@@ -23,6 +23,7 @@
 #include "preload/screens/form26_deflection_graph.h"
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/files.h"
+#include "selection/catalogue_search.h"
 #include "selection/screens/form15_search_results.h"
 #include "shared/unit_settings.h"
 #include "support/program_fixture.h"
@@ -110,6 +111,8 @@ const std::vector<SaveKind>& SaveKinds() {
              SearchResultList& r = a.state().search;
              r.resultRowCount = 2;
              r.searchResults[1] = {"", "K10013XP0", " 9000", " 1.234568E+08", " 1371", "3.9370", "4.9370", "0.5000", "YES"};
+             // As the search records what it searched for.
+             r.basis = RecordBasis(a.state(), selection::kSearchInputs, true, selection::SearchEntries(a.state()));
              return a.form<selection::Form15>().Command6;
          }},
         {"application form", 1,

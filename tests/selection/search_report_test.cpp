@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "selection/catalogue_search.h"
+#include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form15_search_results.h"
 #include "selection/search_report.h"
 #include "selection/wizard_styles.h"
@@ -59,6 +62,7 @@ protected:
                      r % 2 ? "YES " : "CALL"};
             if (c.family[0] == 'A' && rt::Right(c.title, 7) == "SPACERS") cells[1] += " W/ 0.8701 spacers";
         }
+        s.search.basis = RecordBasis(s, selection::kSearchInputs, true, selection::SearchEntries(s));
     }
     std::string Save(const std::string& name) {
         const fs::path out = root / "save" / name;
@@ -269,6 +273,59 @@ TEST_F(SearchReportTest, PrintoutKeepsASetsSpacerNoteInItsColumn) {
         }
         EXPECT_EQ(rows, 3);
     }
+}
+
+// The list on show and the user's sort stay while the style, sizes, loads and units are those it
+// was searched for: a click elsewhere and back keeps them, and Print states the sort it has. Once
+// the loads change, the window searches afresh, in catalogue order, and Print claims no sort.
+TEST_F(SearchReportTest, TheUsersSortStaysWhileTheSearchIsCurrent) {
+    CopyContent();
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    auto list = [&f] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < f.Combo1.ListCount(); ++i) rows.push_back(f.Combo1.List(i));
+        return rows;
+    };
+    auto printed = [&] {
+        device->documents.clear();
+        f.Command3.Click();
+        return device->documents.empty() ? std::string() : Joined(device->documents[0]);
+    };
+    PickStyle(4);  // radial contact
+    TypeSizes("3", "6", "1", "0");
+    sizes().Command2.Click();
+    TypeLoads("300", "0", "0", "900");
+    loads().Command1.Click();
+    ASSERT_TRUE(f.Visible());
+    const std::vector<std::string> catalogueOrder = list();
+    ASSERT_GT(catalogueOrder.size(), 2u);
+    EXPECT_EQ(printed().find("SORTED"), std::string::npos);
+
+    f.Command5.Click();  // Sort List: by L10 life, descending
+    auto& sort = program.form<selection::Form13>();
+    sort.Option3.Click();
+    sort.Option6.Click();
+    sort.Command1.Click();
+    const std::vector<std::string> sorted = list();
+    ASSERT_NE(sorted, catalogueOrder);
+    TakeMessages();
+
+    menu().Show();  // a click elsewhere, and back
+    f.Show();
+    EXPECT_EQ(list(), sorted);
+    EXPECT_NE(printed().find("BEARINGS SORTED IN |DESCENDING |ORDER BY |L10 LIFE|"), std::string::npos);
+
+    // The loads changed on the load screen and stored from its Main Menu: searched afresh.
+    f.Command2.Click();  // Previous: the load screen
+    TypeLoads("400", "0", "0", "900");
+    loads().Command3.Click();
+    f.Show();
+    const std::vector<std::string> fresh = list();
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_NE(fresh, sorted);
+    EXPECT_EQ(printed().find("SORTED"), std::string::npos);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The record of what a result was computed from, and the one test of whether it is current: every
 // change of an input it read makes it not current, a change of an input it did not read does not,
 // and the message names the reason.
+#include "shared/result_basis.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "shared/result_basis.h"
 #include "shared/state.h"
 
 namespace tmm::testing {
@@ -37,11 +38,14 @@ TEST(ResultBasis, EachChangeOfAnInputItReadMakesAResultNotCurrent) {
     };
     const std::vector<Case> cases{
         {"nothing", [](State&) {}, Currency::Current},
-        {"another part number", [](State& s) { s.bearing.partNumber = "K12008FR0A"; }, Currency::OtherBearing},
+        {"another part number", [](State& s) { s.bearing.partNumber = "K12008FR0A"; },
+         Currency::OtherBearing},
         {"File > New", [](State& s) { s.bearing.partNumber.clear(); }, Currency::NoBearing},
-        {"the same part number processed anew", [](State& s) { s.bearing.ballCount = 41; }, Currency::Reprocessed},
+        {"the same part number processed anew", [](State& s) { s.bearing.ballCount = 41; },
+         Currency::Reprocessed},
         {"the units", [](State& s) { s.units.unitSystem = "US"; }, Currency::OtherUnits},
-        {"a load case stored without a run", [](State& s) { s.loads.radialLoadLbf = 449.6f; }, Currency::OtherLoads},
+        {"a load case stored without a run", [](State& s) { s.loads.radialLoadLbf = 449.6f; },
+         Currency::OtherLoads},
         {"the speed", [](State& s) { s.loads.speedRpm = 1500; }, Currency::OtherLoads},
         {"the moment", [](State& s) { s.loads.momentLoadInLbf = 1; }, Currency::OtherLoads},
         // Written by the analyses after processing: not what the result was computed from.
@@ -95,9 +99,10 @@ TEST(ResultBasis, TheMessageSaysWhyNothingIsShown) {
     EXPECT_EQ(NotCurrentText(ResultBasis{}, s, kLife),
               "There is no load-life calculation yet: please calculate its life first.");
     s.units.unitSystem = "US";
-    EXPECT_EQ(NotCurrentText(r, s, kLife),
-              "This window showed the last load-life calculation of K18513XP0, which was made in metric units; "
-              "the units are now US: please calculate its life first.");
+    EXPECT_EQ(
+        NotCurrentText(r, s, kLife),
+        "This window showed the last load-life calculation of K18513XP0, which was made in metric units; "
+        "the units are now US: please calculate its life first.");
     s.bearing.partNumber = "K12008FR0A";
     EXPECT_EQ(NotCurrentText(r, s, kLife),
               "This window showed the last load-life calculation, which was of K18513XP0. There is none of "

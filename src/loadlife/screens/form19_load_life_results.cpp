@@ -150,10 +150,11 @@ void Form19::Form_Load() {
 
 void Form19::Form_Activate() {
     State& s = app().state();
-    // Back from an analysis of this run: the results stay as they are.
+    // Back from an analysis of the run on show: it stays as it is while it is still the run of the
+    // bearing, load case and units in force; otherwise the window calculates for those.
     if (s.life.isReturnFromAnalysis != 0) {
         s.life.isReturnFromAnalysis = 0;
-        return;
+        if (IsCurrent(shown_, s)) return;
     }
     Recalculate();
 }
@@ -164,6 +165,12 @@ void Form19::Recalculate() {
     const LoadCase& l = s.loads;
     const BearingRecord& b = s.bearing;
     s.loads.isLoadLifeMode = 0;
+    // A radial contact bearing is solved for its radial load alone: as on the load screen, its
+    // load case holds no axial or moment load, so none is stated beside its results.
+    if (b.styleLetter == "C") {
+        s.loads.axialLoad = s.loads.momentLoad = 0;
+        s.loads.axialLoadLbf = s.loads.momentLoadInLbf = 0;
+    }
 
     // The switches only ever show buttons; the start-up reader may have shown Command8 already.
     if (s.extras.showBallLoadPlot != 0) Command5.SetVisible(true);
@@ -189,14 +196,20 @@ void Form19::Recalculate() {
     Label9.SetCaption("");
     ShowStylePicture();
 
-    // Results are shown only for a run solved here and now; anything else leaves no result.
-    SolverScreensUi ui(app());
-    const LoadLifeOutcome outcome = RunLoadLifeCalculation(s, ui);
-    if (outcome == LoadLifeOutcome::Solved) {
-        ShowResults();
+    // Results are shown only for a run solved here and now; anything else leaves no result. With
+    // no part number current (File > New, or the wizard's road) nothing is solved: what the record
+    // still holds is no bearing's.
+    if (b.partNumber.empty()) {
+        s.life.basis = RecordBasis(s, kLoadLifeInputs, false);
+        ShowNoResult("NO RESULT: no bearing is current.");
     } else {
-        ShowNoResult();
+        SolverScreensUi ui(app());
+        if (RunLoadLifeCalculation(s, ui) == LoadLifeOutcome::Solved)
+            ShowResults();
+        else
+            ShowNoResult("NO RESULT: the load case was not solved.");
     }
+    shown_ = RecordBasis(s, kShownInputs, hasResult_);
 }
 
 void Form19::ShowStylePicture() {
@@ -237,8 +250,8 @@ void Form19::ShowResults() {
     EnableResultButtons();
 }
 
-void Form19::ShowNoResult() {
-    Label8.SetCaption("NO RESULT: the load case was not solved.");
+void Form19::ShowNoResult(const std::string& why) {
+    Label8.SetCaption(why);
     Label9.SetCaption("");
     Label10.SetCaption("");
     Label13.SetCaption("");
@@ -280,8 +293,17 @@ void Form19::Command2_Click() {
     app().form<shell::Form3>().Show();
 }
 
+bool Form19::RefuseResultNotCurrent(const char* title) {
+    const State& s = app().state();
+    const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun);
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly + ui::Exclamation, title);
+    return true;
+}
+
 void Form19::Command3_Click() {
     State& s = app().state();
+    if (RefuseResultNotCurrent("Print Load-Life Results")) return;
     if (!CommonDialog1.AskPrinter()) return;
     ui::Printer printer(CommonDialog1.PrintDevice());
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());
@@ -297,6 +319,7 @@ void Form19::Command3_Click() {
 
 void Form19::Command4_Click() {
     State& s = app().state();
+    if (RefuseResultNotCurrent("Save Load-Life Results")) return;
     report::SaveDocument(app(), CommonDialog1,
                          {.filter = "Rich Text Files (*.rtf)|*.rtf",
                           .fileName = DefaultReportFileName(s),
@@ -333,10 +356,10 @@ void ShowLoadLifeResults(ui::App& app) {
     app.form<Form19>().Show();
 }
 
-void CloseAnalysesOfAnotherBearing(ui::App& app, ui::Form& brought, const std::string& title) {
+void CloseAnalysesNotCurrent(ui::App& app, ui::Form& brought, const std::string& title) {
     // Said of the run as it stands: hiding the windows may activate the results screen, which
     // calculates anew.
-    const std::string why = NoOwnLoadLifeRunText(app.state());
+    const std::string why = NotCurrentText(app.state().life.basis, app.state(), kLoadLifeRun);
     // The window not brought to the front first: hiding it activates nothing.
     for (ui::Form* f : {static_cast<ui::Form*>(app.loadedForm<pivorixballloads>()),
                         static_cast<ui::Form*>(app.loadedForm<form30>())})

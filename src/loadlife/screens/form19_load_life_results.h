@@ -6,6 +6,7 @@
 // it and shows the main menu.
 #include <string>
 
+#include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -70,11 +71,18 @@ private:
     void Recalculate();
     void ShowStylePicture();
     void ShowResults();
-    void ShowNoResult();
+    void ShowNoResult(const std::string& why);
+    // Print and Save: true, after one message saying why, when the last run is not that of the
+    // bearing and load case in force.
+    bool RefuseResultNotCurrent(const char* title);
     // Print, Save and the analyses follow whether there is a result.
     void EnableResultButtons();
 
     bool hasResult_ = false;
+    // What the window shows was computed from: the bearing, the load case and (its texts are in
+    // display units) the units.
+    static constexpr unsigned kShownInputs = basis::kBearing | basis::kLoads | basis::kUnits;
+    ResultBasis shown_;
 };
 
 // Static + Dynamic Life, and the load input's Next in load-life mode: the results screen shown
@@ -82,8 +90,8 @@ private:
 void ShowLoadLifeResults(ui::App& app);
 
 // The ball-load graph or the contact view brought to the front when the last load-life run is not
-// the current bearing's (another part number was processed while it stood open): both windows
-// close, then one message says why.
-void CloseAnalysesOfAnotherBearing(ui::App& app, ui::Form& brought, const std::string& title);
+// that of the bearing and load case in force (another part number, another load case, File > New,
+// a run that failed): both windows close, then one message says why.
+void CloseAnalysesNotCurrent(ui::App& app, ui::Form& brought, const std::string& title);
 
 }  // namespace tmm::loadlife

@@ -110,10 +110,13 @@ Form27::Form27(ui::App& app) : ui::Form(app, "Form27") {
     Command2.OnClick = [this] { Command2_Click(); };
     Option1.OnClick = [this] {
         if (Option1.Value()) Label16.SetCaption("SSU");
+        EntryChanged();
     };
     Option2.OnClick = [this] {
         if (Option2.Value()) Label16.SetCaption("centistokes");
+        EntryChanged();
     };
+    Text1.OnChange = Text2.OnChange = [this] { EntryChanged(); };
     Option3.OnClick = [this] { Option_Click(Option3, "0.9"); };
     Option4.OnClick = [this] { Option_Click(Option4, "0.92"); };
     Option5.OnClick = [this] { Option_Click(Option5, "1.85"); };
@@ -140,12 +143,14 @@ void Form27::Form_Activate() {
         Label5.SetCaption("Ball Surface Finish = 0.05 um");
         Label6.SetCaption("Path Surface Finish = 0.41 um");
         Label15.SetCaption("grams/cc");
-        Text1.SetText("0.8608");
     } else {
         Label5.SetCaption("Ball Surface Finish = 2AA");
         Label6.SetCaption("Path Surface Finish = 16AA");
     }
+    // The window opens on Synthetic Hydrocarbon with that lubricant's own gravity, whether or not
+    // it was chosen already.
     Option4.SetValue(true);
+    Text1.SetText("0.92");
     // The loading shown is the current load case's, not that of an earlier calculation.
     ShowLoading();
     HideResults();
@@ -154,9 +159,8 @@ void Form27::Form_Activate() {
 void Form27::ShowLoading() {
     const State& s = app().state();
     const UnitSettings& u = s.units;
-    // Only the current bearing's own load-life run gives its loading; a catalogue search since has
-    // run the solver for other bearings.
-    if (!HasOwnLoadLifeRun(s)) {
+    // Only the load-life run of the bearing and load case in force gives their loading.
+    if (!IsCurrent(s.life.basis, s)) {
         Label7.SetCaption("Maximum Ball Load");
         Label8.SetCaption("Inner Race Rotation Speed");
         Label9.SetCaption("Outer Race Rotation Speed");
@@ -202,10 +206,8 @@ void Form27::Command2_Click() {
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
-    if (!HasOwnLoadLifeRun(s)) {
-        app().MsgBox("There is no load-life calculation of " + s.bearing.partNumber +
-                         " to check the film for: please calculate its life first.",
-                     ui::OkOnly + ui::Exclamation, kTitle);
+    if (const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun); !why.empty()) {
+        app().MsgBox(why, ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
     if (!(s.life.maxBallLoadLbf > 0)) {
@@ -241,6 +243,16 @@ void Form27::Command2_Click() {
     Label14.SetCaption("L10 life factor is = " + rt::Format(lubeLifeFactor, "0.00"));
     Label17.SetCaption(r.comment);
     for (ui::Label* l : {&Label12, &Label13, &Label14, &Label17, &Label18}) l->SetVisible(true);
+    shown_ = RecordBasis(s, kLoadLifeInputs | basis::kUnits, true, Entries());
+}
+
+std::string Form27::Entries() const {
+    return Text1.Text() + '|' + Text2.Text() + '|' + (Option1.Value() ? "SSU" : "cSt");
+}
+
+void Form27::EntryChanged() {
+    // The results on show belong to the entries they were calculated from.
+    if (Label12.Visible() && !IsCurrent(shown_, app().state(), Entries())) HideResults();
 }
 
 }  // namespace tmm::loadlife

@@ -3,6 +3,9 @@
 // film at the inner contact of the most heavily loaded ball of the last load-life run, the
 // film-to-finish ratio, its life factor, a comment and the minimum viscosity for lambda 3.
 // Opened from the load-life results; Return hides it.
+#include <string>
+
+#include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/form.h"
 
@@ -53,6 +56,12 @@ private:
     void Option_Click(ui::OptionButton& option, const char* gravity);
     void ShowLoading();
     void HideResults();
+    // The entries the results depend on (gravity, viscosity and its unit), as one text.
+    std::string Entries() const;
+    void EntryChanged();
+
+    // What the results on show were calculated from.
+    ResultBasis shown_;
 };
 
 }  // namespace tmm::loadlife

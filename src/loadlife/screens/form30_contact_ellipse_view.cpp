@@ -175,9 +175,10 @@ void form30::ShowViewWidth() {
 
 void form30::Form_Activate() {
     const State& s = app().state();
-    // Left open while another part number was processed: the loads are another bearing's.
-    if (!HasOwnLoadLifeRun(s)) {
-        CloseAnalysesOfAnotherBearing(app(), *this, "Compressive Stress");
+    // Left open while the bearing or the load case changed, or after a run that failed: the loads
+    // and stresses are not those of the inputs in force.
+    if (!IsCurrent(s.life.basis, s)) {
+        CloseAnalysesNotCurrent(app(), *this, "Compressive Stress");
         return;
     }
     const SolverResults& out = s.solverOut;

@@ -130,7 +130,9 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     p.SetForeColor(kDarkRed);
     AtX(p, 400, "Static Safety Factor is =  " + PrintedNumber(life.staticSafetyFactor) + std::string(10, ' '));
     p.SetForeColor(kBlack);
-    p.Print(life.startingTorqueCaption + TorqueText(life.startingTorqueDisplay) + " " + u.unitLabelMoment);
+    // Held in inch-pounds: printed in the units in force.
+    p.Print(life.startingTorqueCaption + TorqueText(life.startingTorqueInLbf / u.factorMoment) + " " +
+            u.unitLabelMoment);
 
     p.SetForeColor(PaletteColour(life.speedLimitMessageColor));
     p.Print("");

@@ -111,9 +111,10 @@ void pivorixballloads::Form_Load() {
 
 void pivorixballloads::Form_Activate() {
     const State& s = app().state();
-    // Left open while another part number was processed: the graph is of another bearing.
-    if (!HasOwnLoadLifeRun(s)) {
-        CloseAnalysesOfAnotherBearing(app(), *this, "Ball Load Graph");
+    // Left open while the bearing or the load case changed, or after a run that failed: the ball
+    // loads are not those of the inputs in force.
+    if (!IsCurrent(s.life.basis, s)) {
+        CloseAnalysesNotCurrent(app(), *this, "Ball Load Graph");
         return;
     }
     isBallGraphLoading = -1;
@@ -181,6 +182,12 @@ void pivorixballloads::ChooseColour(ui::PictureBox& box) {
 }
 
 void pivorixballloads::Command3_Click() {
+    const State& s = app().state();
+    // The printout states the load case in force: only that case's own ball loads go under it.
+    if (const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun); !why.empty()) {
+        app().MsgBox(why, ui::OkOnly | ui::Exclamation, "Print Ball Load Graph");
+        return;
+    }
     if (!CommonDialog1.AskPrinter()) return;
     ui::Printer printer(CommonDialog1.PrintDevice());
     printer.SetTextMetrics(app().backend().CanvasTextMetrics());

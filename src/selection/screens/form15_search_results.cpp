@@ -159,6 +159,11 @@ void Form15::Form_Activate() {
         SetMousePointer(ui::PointerDefault);
         return;
     }
+    // The list on show, in the user's order, stays while it is the search of the inputs in force.
+    if (Combo1.ListCount() > 0 && IsCurrent(s.search.basis, s, SearchEntries(s))) {
+        SetMousePointer(ui::PointerDefault);
+        return;
+    }
     ShowHeader();
     SearchOutcome out;
     HeldMessages messages;  // all of them OK-only boxes
@@ -271,8 +276,18 @@ void Form15::Command1_Click() {
 }
 
 bool Form15::HasRows(const std::string& what, const std::string& title) {
-    if (app().state().search.resultRowCount > 1) return true;
-    app().MsgBox("No bearings are listed: there is nothing to " + what + ".", ui::OkOnly | ui::Information, title);
+    const State& s = app().state();
+    if (s.search.resultRowCount <= 1) {
+        app().MsgBox("No bearings are listed: there is nothing to " + what + ".", ui::OkOnly | ui::Information,
+                     title);
+        return false;
+    }
+    // The rows are printed, saved or sorted only under the style, sizes, loads and units they were
+    // searched for.
+    const std::string why =
+        NotCurrentText(s.search.basis, s, {"catalogue search", "please search again"}, SearchEntries(s));
+    if (why.empty()) return true;
+    app().MsgBox(why, ui::OkOnly | ui::Exclamation, title);
     return false;
 }
 

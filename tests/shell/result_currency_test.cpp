@@ -1,0 +1,459 @@
+// Every window that shows a result, crossed with each change of input a user can make while it
+// stands open, and with each of its outputs (the window brought forward, Print, Save), all driven
+// through the screens as a user drives them. After the change an output either shows what the
+// window gives when the user computes it afresh for the inputs in force, or shows nothing and a
+// message says why. A window row names the user's road to its result; a change row names the
+// user's steps. To cover another window, add a row to Windows(): its start (the inputs and road
+// to its first result), its road to a fresh result, and what each of its outputs gives.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "catalogue/screens/form9_part_number_entry.h"
+#include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
+#include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
+#include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form14_load_input.h"
+#include "selection/screens/form15_search_results.h"
+#include "selection/screens/form16_style_selection.h"
+#include "shell/screens/form1_start_screen.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
+#include "shell/screens/start.h"
+#include "support/program_fixture.h"
+#include "ui/printer.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using loadlife::Form19;
+using loadlife::Form27;
+using loadlife::form30;
+using loadlife::pivorixballloads;
+
+class ResultCurrency;
+
+// What an output gives: its text, or nothing; `why` holds the words that said why not.
+// `unavailable`: the button could not be clicked (the window is closed or the button greyed).
+struct Output {
+    std::string text;
+    std::string why;
+    bool unavailable = false;
+    bool notOpen = false;  // the window was not open to be brought forward (the user closed it)
+};
+
+struct ResultWindow {
+    const char* name;
+    // The inputs and the user's road to the window showing its first result, and whether it
+    // shows one (read without bringing it forward, which would end an analysis's return).
+    std::function<void(ResultCurrency&)> start;
+    std::function<bool(ResultCurrency&)> ready;
+    // The user's road to a fresh result for the inputs in force (it may be refused).
+    std::function<void(ResultCurrency&)> open;
+    // The window brought forward, as a user clicks it: what it shows.
+    std::function<Output(ResultCurrency&)> shown;
+    // Print and Save, clicked on the window as it stands; null where the window has none.
+    std::function<Output(ResultCurrency&)> print;
+    std::function<Output(ResultCurrency&)> save;
+};
+
+struct InputChange {
+    const char* name;
+    std::function<void(ResultCurrency&)> apply;
+};
+
+class ResultCurrency : public ProgramTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    // The rows drive the program as the user does.
+    using ProgramTest::backend;
+    using ProgramTest::program;
+    using ProgramTest::state;
+
+    void SetUp() override {
+        CopyContent();
+        StartProgram(program);
+        program.form<shell::Form1>().Command1.Click();
+        // The optional analyses, as the feature switches of the installation show them.
+        state().extras.showBallLoadPlot = -1;
+        state().extras.showLubeFilmCheck = -1;
+        state().extras.showContactStress = -1;
+    }
+
+    shell::Form3& Menu() { return program.form<shell::Form3>(); }
+
+    // Options > Dimensions, U.S. or SI, OK.
+    void Units(bool us) {
+        Menu().Show();
+        Menu().dimensions.Click();
+        auto& dialog = program.form<shell::Form6>();
+        (us ? dialog.Option1 : dialog.Option2).Click();
+        dialog.Command1.Click();
+    }
+    // Enter Model Number, the number typed, Enter.
+    void PartNumber(const std::string& partNumber) {
+        Menu().Show();
+        Menu().Command8.Click();
+        auto& entry = program.form<catalogue::Form9>();
+        entry.Text1.UserSetText(partNumber);
+        entry.Command1.Click();
+    }
+    // The boxes of the load screen typed: radial, axial, moment, speed.
+    void TypeLoads(const std::vector<std::string>& boxes) {
+        auto& l = program.form<selection::Form14>();
+        ui::TextBox* texts[] = {&l.Text1, &l.Text2, &l.Text3, &l.Text4};
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (texts[i]->Visible()) texts[i]->UserSetText(boxes[i]);
+    }
+    // Load Input of the part-number road, the loads typed, Next: the load-life results.
+    void LifeRun(const std::vector<std::string>& boxes) {
+        Menu().Show();
+        Menu().Command13.Click();
+        TypeLoads(boxes);
+        program.form<selection::Form14>().Command1.Click();
+    }
+    // Load Input of the part-number road, the loads typed, Main Menu: stored without a run.
+    void StoreLoads(const std::vector<std::string>& boxes) {
+        Menu().Show();
+        Menu().Command13.Click();
+        TypeLoads(boxes);
+        program.form<selection::Form14>().Command3.Click();
+    }
+    // The wizard: radial contact, sizes, loads, Next: the catalogue search.
+    void Search(const std::vector<std::string>& sizes, const std::vector<std::string>& loads) {
+        Menu().Show();
+        Menu().Command4.Click();
+        auto& style = program.form<selection::Form16>();
+        style.Areas()[4]->Click();  // radial contact
+        style.Command1.Click();
+        auto& size = program.form<selection::Form12>();
+        ui::TextBox* boxes[] = {&size.Text1, &size.Text2, &size.Text3, &size.Text4};
+        for (std::size_t i = 0; i < sizes.size(); ++i) boxes[i]->UserSetText(sizes[i]);
+        size.Command2.Click();
+        TypeLoads(loads);
+        program.form<selection::Form14>().Command1.Click();
+    }
+
+    // The texts of what the last Print click printed ("" when it printed nothing).
+    Output Printed(ui::CommandButton& print) {
+        if (!Clickable(print)) return Unavailable();
+        auto& device = dynamic_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+        const std::size_t documents = device.documents.size(), messages = backend.messages.size();
+        print.Click();
+        Output out;
+        if (device.documents.size() > documents)
+            for (const ui::DisplayList& page : device.documents.back().pages)
+                for (const ui::DrawItem& item : page)
+                    if (auto* t = std::get_if<ui::TextItem>(&item)) out.text += t->text + "\n";
+        out.why = MessagesSince(messages);
+        return out;
+    }
+    // The document the Save click wrote ("" when it wrote none).
+    Output Saved(ui::CommandButton& save) {
+        if (!Clickable(save)) return Unavailable();
+        const fs::path target = root / "save" / ("saved" + std::to_string(saves_++) + ".rtf");
+        fs::create_directories(target.parent_path());
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+        const std::size_t messages = backend.messages.size();
+        save.Click();
+        backend.saveAnswers.clear();
+        Output out;
+        if (fs::exists(target)) {
+            std::ifstream in(target, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            out.text = text.str();
+        }
+        out.why = MessagesSince(messages);
+        return out;
+    }
+    static bool Clickable(const ui::CommandButton& button) {
+        return button.ShownOnForm() && button.EnabledOnForm() && button.form().Visible();
+    }
+    static Output Unavailable() {
+        Output out;
+        out.unavailable = true;
+        return out;
+    }
+    std::string MessagesSince(std::size_t first) const {
+        std::string why;
+        for (std::size_t i = first; i < backend.messages.size(); ++i)
+            why += backend.messages[i].prompt + "\n";
+        return why;
+    }
+    // The form brought forward if it stands open; its messages (a window that closes says why)
+    // land in `out.why`.
+    void BringForward(ui::Form& form, Output& out) {
+        if (!form.Visible()) {
+            out.notOpen = true;
+            return;
+        }
+        const std::size_t messages = backend.messages.size();
+        form.Show();
+        out.why += MessagesSince(messages);
+    }
+
+private:
+    int saves_ = 0;
+};
+
+std::string Captions(std::initializer_list<const ui::Label*> labels) {
+    std::string text;
+    for (const ui::Label* l : labels)
+        if (l->Visible()) text += l->Caption() + "\n";
+    return text;
+}
+
+std::string Drawing(const ui::PictureBox& picture) {
+    std::string text;
+    char buffer[96];
+    for (const ui::DrawItem& item : picture.canvas().Items()) {
+        if (auto* l = std::get_if<ui::LineItem>(&item)) {
+            std::snprintf(buffer, sizeof buffer, "%.3f %.3f %.3f %.3f\n", l->from.x, l->from.y, l->to.x,
+                          l->to.y);
+            text += buffer;
+        } else if (auto* t = std::get_if<ui::TextItem>(&item)) {
+            text += t->text + "\n";
+        }
+    }
+    return text;
+}
+
+// Case 1 of the walk: a four-point bearing in metric units, 400 N radial and axial at 1000 rpm.
+void LifeOfK18513(ResultCurrency& t) {
+    t.Units(false);
+    t.PartNumber("K18513XP0");
+    t.LifeRun({"400", "400", "0", "1000"});
+}
+
+// Static + Dynamic Life from the main menu: the load-life results computed for the inputs in force.
+void FreshLife(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command14.Click();
+}
+
+Output LifeShown(ResultCurrency& t) {
+    Form19& f = t.program.form<Form19>();
+    Output out;
+    t.BringForward(f, out);
+    if (!f.Visible()) return out;
+    if (!f.HasResult()) {
+        out.why += f.Label8.Caption();
+        return out;
+    }
+    out.text = f.Caption() + "\n" +
+               Captions({&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7,
+                         &f.Label8, &f.Label9, &f.Label10, &f.Label13, &f.Label11});
+    return out;
+}
+
+// An analysis of the load-life results: opened by its button on the results screen.
+std::function<void(ResultCurrency&)> Analysis(ui::CommandButton Form19::*button) {
+    return [button](ResultCurrency& t) {
+        Form19& f = t.program.form<Form19>();
+        if (f.Visible()) (f.*button).Click();
+    };
+}
+
+// The lube film check: Calculate with the entries on show.
+Output FilmShown(ResultCurrency& t) {
+    Form27& f = t.program.form<Form27>();
+    Output out;
+    t.BringForward(f, out);
+    if (!f.Visible()) return out;
+    const std::size_t messages = t.backend.messages.size();
+    f.Command2.Click();
+    out.why += t.MessagesSince(messages);
+    if (!f.Label12.Visible()) return out;
+    out.text = f.Caption() + "\n" + f.Text1.Text() + "\n" +
+               Captions({&f.Label7, &f.Label8, &f.Label12, &f.Label13, &f.Label14, &f.Label17, &f.Label18});
+    return out;
+}
+
+const std::vector<ResultWindow>& Windows() {
+    static const std::vector<ResultWindow> windows{
+        {"LoadLifeResults",
+         [](ResultCurrency& t) {
+             LifeOfK18513(t);
+             // The lube film check opened from the results, then the main menu (case 1's walk).
+             t.program.form<Form19>().Command6.Click();
+         },
+         [](ResultCurrency& t) { return t.program.form<Form19>().HasResult(); }, FreshLife, LifeShown,
+         [](ResultCurrency& t) {
+             Form19& f = t.program.form<Form19>();
+             return t.Printed(f.Command3);
+         },
+         [](ResultCurrency& t) {
+             Form19& f = t.program.form<Form19>();
+             return t.Saved(f.Command4);
+         }},
+        {"BallLoadGraph",
+         [](ResultCurrency& t) {
+             LifeOfK18513(t);
+             t.program.form<Form19>().Command5.Click();
+         },
+         [](ResultCurrency& t) { return t.program.form<pivorixballloads>().Visible(); },
+         [](ResultCurrency& t) {
+             FreshLife(t);
+             Analysis (&Form19::Command5)(t);
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<pivorixballloads>();
+             Output out;
+             t.BringForward(f, out);
+             if (f.Visible()) out.text = Drawing(f.Picture1);
+             return out;
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<pivorixballloads>();
+             return t.Printed(f.Command3);
+         },
+         nullptr},
+        {"ContactEllipseView",
+         [](ResultCurrency& t) {
+             LifeOfK18513(t);
+             t.program.form<Form19>().Command7.Click();
+         },
+         [](ResultCurrency& t) { return t.program.form<form30>().Visible(); },
+         [](ResultCurrency& t) {
+             FreshLife(t);
+             Analysis (&Form19::Command7)(t);
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<form30>();
+             Output out;
+             t.BringForward(f, out);
+             if (f.Visible())
+                 out.text = f.Caption() + "\n" +
+                            Captions({&f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8,
+                                      &f.Label9, &f.Label10, &f.Label11, &f.Label12});
+             return out;
+         },
+         nullptr, nullptr},
+        {"LubeFilmCheck",
+         [](ResultCurrency& t) {
+             LifeOfK18513(t);
+             t.program.form<Form19>().Command6.Click();
+         },
+         [](ResultCurrency& t) { return t.program.form<Form27>().Visible(); },
+         [](ResultCurrency& t) {
+             FreshLife(t);
+             Analysis (&Form19::Command6)(t);
+         },
+         FilmShown, nullptr, nullptr},
+        {"SearchResults",
+         [](ResultCurrency& t) {
+             t.Units(true);
+             t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+         },
+         [](ResultCurrency& t) { return t.program.form<selection::Form15>().Combo1.ListCount() > 0; },
+         [](ResultCurrency& t) {
+             t.Menu().Show();
+             t.Menu().Command7.Click();
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<selection::Form15>();
+             Output out;
+             t.BringForward(f, out);
+             if (!f.Visible() || f.Combo1.ListCount() == 0) return out;
+             out.text = Captions(
+                 {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8});
+             for (int i = 0; i < f.Combo1.ListCount(); ++i) out.text += f.Combo1.List(i) + "\n";
+             return out;
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<selection::Form15>();
+             return t.Printed(f.Command3);
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<selection::Form15>();
+             return t.Saved(f.Command6);
+         }},
+    };
+    return windows;
+}
+
+const std::vector<InputChange>& Changes() {
+    static const std::vector<InputChange> changes{
+        {"AnotherPartNumber", [](ResultCurrency& t) { t.PartNumber("K12008FR0A"); }},
+        {"UnitsChanged", [](ResultCurrency& t) { t.Units(t.state().units.unitSystem != "US"); }},
+        {"LoadCaseStoredWithoutARun",
+         [](ResultCurrency& t) {
+             t.StoreLoads({"2000", "400", "0", "1000"});
+         }},
+        {"FailedRunOfTheSameBearing",
+         [](ResultCurrency& t) {
+             // The axial load typed with a minus sign: the run is refused and solves nothing.
+             t.LifeRun({"400", "-400", "0", "1000"});
+         }},
+        {"FileNew",
+         [](ResultCurrency& t) {
+             t.Menu().Show();
+             t.Menu().New.Click();
+         }},
+        {"CatalogueSearchInBetween",
+         [](ResultCurrency& t) {
+             t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+             auto& results = t.program.form<selection::Form15>();
+             if (results.Visible()) results.Command1.Click();  // Main Menu
+         }},
+    };
+    return changes;
+}
+
+TEST_P(ResultCurrency, WhatIsShownBelongsToTheInputInForce) {
+    const ResultWindow& w = Windows()[std::get<0>(GetParam())];
+    const InputChange& c = Changes()[std::get<1>(GetParam())];
+    w.start(*this);
+    ASSERT_TRUE(w.ready(*this)) << w.name << " shows no result to start from";
+
+    c.apply(*this);
+    // Each output read as the user finds it after the change...
+    struct Read {
+        const char* output;
+        std::function<Output(ResultCurrency&)> read;
+    };
+    std::vector<Read> outputs{{"window", w.shown}};
+    if (w.print) outputs.push_back({"Print", w.print});
+    if (w.save) outputs.push_back({"Save", w.save});
+    std::vector<Output> after;
+    for (const Read& o : outputs) after.push_back(o.read(*this));
+    // ...and as the user gets it by closing the windows and computing afresh for the inputs in force.
+    for (ui::Form* f : program.Forms())
+        if (f->Visible() && f != &Menu()) f->Hide();
+    w.open(*this);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        SCOPED_TRACE(outputs[i].output);
+        const Output fresh = outputs[i].read(*this);
+        if (after[0].notOpen) {
+            // Closed by the user's own steps: nothing of it is in view.
+        } else if (after[i].unavailable) {
+            // Print or Save out of reach: the window itself must show nothing and say why.
+            EXPECT_TRUE(after[0].text.empty() && !after[0].why.empty()) << "a button greyed beside a result";
+        } else if (after[i].text.empty()) {
+            EXPECT_FALSE(after[i].why.empty()) << "nothing is shown and nothing says why";
+        } else {
+            EXPECT_EQ(after[i].text, fresh.text) << "shown beside inputs it was not computed from";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowEveryChange, ResultCurrency,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(Windows().size())),
+                                            ::testing::Range(0, static_cast<int>(Changes().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(Windows()[std::get<0>(info.param)].name) + "_" +
+                                    Changes()[std::get<1>(info.param)].name;
+                         });
+
+}  // namespace
+}  // namespace tmm::testing
