@@ -178,22 +178,19 @@ TEST_F(ThermalFitScreen, AnotherBearingNeverShowsOrReportsTheSizesOfTheLast) {
     EXPECT_EQ(backend.messages[0].prompt, "Cannot Calculate with 'Z' Fitup");
     EXPECT_EQ(f.Label10.Caption(), "");
 
-    const std::string doc = Save(f, "z.rtf");
-    EXPECT_NE(doc.find("K08013CP0Z"), std::string::npos);
-    EXPECT_EQ(doc.find("1.9689"), std::string::npos);
-    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
-    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 68 \\'b0F.}"), std::string::npos);
-
+    // No sizes of this bearing: Save and Print refuse and say why, never reporting the last ones.
+    backend.messages.clear();
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "z.rtf"});
+    f.Command4.Click();
+    backend.saveAnswers.clear();
+    EXPECT_FALSE(fs::exists(root / "z.rtf"));
     f.Command3.Click();
     auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
-    ASSERT_EQ(device.documents.size(), 1u);
-    bool shaftLine = false;
-    for (const auto& item : device.documents[0].pages.at(0))
-        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.rfind("Shaft size =", 0) == 0) {
-            EXPECT_EQ(t->text, "Shaft size =   0.0000 + 0.0000 / 0.0000 inches");
-            shaftLine = true;
-        }
-    EXPECT_TRUE(shaftLine);
+    EXPECT_TRUE(device.documents.empty());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    for (const auto& m : backend.messages)
+        EXPECT_EQ(m.prompt, "The last thermal fit-up calculation of K08013CP0Z gave no result, so there is none to "
+                            "show: please press Calculate first.");
 }
 
 // Opened again for the bearing its sizes belong to, the window shows them beside the entries they
@@ -325,11 +322,16 @@ TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
 
 TEST_F(ThermalFitScreen, ReportsShowTheEntriesOfTheirResults) {
     Form31& f = Open();
-    // Before any calculation: the boxes as they stand, typed text made safe for RTF.
-    f.Text1.SetText("{\\par}");
-    std::string doc = Save(f, "before.rtf");
-    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab \\{\\\\par\\} \\'b0F.}"), std::string::npos);
-    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
+    // Before any calculation there are no sizes: Save refuses and says so.
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "before.rtf"});
+    f.Command4.Click();
+    backend.saveAnswers.clear();
+    EXPECT_FALSE(fs::exists(root / "before.rtf"));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "There is no thermal fit-up calculation yet: please press Calculate first.");
+    backend.messages.clear();
+    std::string doc;
 
     f.Text1.SetText("200");
     f.Text2.SetText("-40");

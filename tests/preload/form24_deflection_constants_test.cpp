@@ -428,6 +428,12 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(f.Text9.Text(), "");  // no results of the old units
     EXPECT_FALSE(f.Picture1.Enabled());
     EXPECT_NEAR(rt::Val(f.Text14.Text()), 0.2 * state().bearing.dynRadialRatingLbf / 0.2248089, 1.0);  // newtons
+    // The results of the old units went with the set-up, and the screen said so.
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last deflection constants calculation of K09508CP0M, which was made in US "
+              "units; the units are now metric: please calculate the deflection constants first.");
+    backend.messages.clear();
 
     f.Text3.SetText("0.0889");  // 0.0035 in
     f.Command3.Click();
@@ -512,14 +518,16 @@ TEST_F(DeflectionScreen, AfterAnotherPartNumberNeitherTheConstantsNorTheGraphAre
     Form26& graph = program.form<Form26>();
     ASSERT_TRUE(graph.Visible());
     Enter("K09508CP0M");
-    f.Show();
+    f.Show();  // set up for the new bearing: the results go, and the screen says whose they were
     EXPECT_EQ(f.Label1.Caption(), "K09508CP0M");
-    f.Command2.Click();
+    EXPECT_EQ(f.Text8.Text(), "");
+    f.Command2.Click();  // Print without Calculate
     EXPECT_TRUE(Printer().documents.empty());
-    ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt,
-              "This window showed the last deflection constants calculation, which was of K12008FR0A. There is none "
-              "of K09508CP0M yet: please calculate the deflection constants first.");
+    ASSERT_EQ(backend.messages.size(), 2u);
+    for (const auto& m : backend.messages)
+        EXPECT_EQ(m.prompt,
+                  "This window showed the last deflection constants calculation, which was of K12008FR0A. There is "
+                  "none of K09508CP0M yet: please calculate the deflection constants first.");
     backend.messages.clear();
 
     graph.Show();

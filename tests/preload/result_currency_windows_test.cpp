@@ -137,7 +137,7 @@ TEST_P(ResultsAcrossChanges, WindowsPrintoutsAndSavesShowOnlyResultsOfTheInputIn
         std::function<std::string()> made;
         // Whether it holds the old result (the same result, in the units in force).
         std::function<bool(const std::string&)> holdsResult;
-        bool refusesWithoutResult;  // else it prints the bearing in force without any result
+        bool refusesWithoutResult;  // else it may print the bearing in force without any result
         bool kept;
     };
     int saves = 0;
@@ -160,19 +160,26 @@ TEST_P(ResultsAcrossChanges, WindowsPrintoutsAndSavesShowOnlyResultsOfTheInputIn
         {"deflection constants: Print", [&] { constants().Command2.Click(); }, printed, hasSpringRate, true, kept},
         {"deflection graph: Print", [&] { graph().Command1.Click(); }, printed, hasCurve, true, kept},
         {"deflection graph: Save", save(graph().Command4), saved, hasCurve, true, kept},
-        {"thermal fit-up: Print", [&] { fits().Command3.Click(); }, printed, hasShaft, false, change.keepsSizes},
-        {"thermal fit-up: Save", save(fits().Command4), saved, hasShaft, false, change.keepsSizes},
+        {"thermal fit-up: Print", [&] { fits().Command3.Click(); }, printed, hasShaft, true, change.keepsSizes},
+        {"thermal fit-up: Save", save(fits().Command4), saved, hasShaft, true, change.keepsSizes},
     };
 
-    // The windows, brought to the front.
+    // The windows, brought to the front: each shows its result, or none of it and says why.
     constants().Show();
     EXPECT_EQ(!constants().Text8.Text().empty(), kept) << "deflection constants window";
+    EXPECT_EQ(backend.messages.size(), kept ? 0u : 1u) << "deflection constants window";
+    backend.messages.clear();
     graph().Show();
     EXPECT_EQ(graph().Visible(), kept) << "deflection graph window";
     EXPECT_EQ(backend.messages.size(), kept ? 0u : 1u) << "deflection graph window";
     backend.messages.clear();
     fits().Show();
     EXPECT_EQ(fits().Label10.Caption().empty(), !change.keepsSizes) << "thermal fit-up window";
+    // (After the refused number the entry screen hides and the fit-up window, coming to the front
+    // then, has already said so.)
+    if (std::string(change.name) != "a failed run") {
+        EXPECT_EQ(backend.messages.size(), change.keepsSizes ? 0u : 1u) << "thermal fit-up window";
+    }
     if (change.keepsSizes) {
         EXPECT_NE(fits().Label10.Caption().find(shaft.substr(0, 5)), std::string::npos);
     }

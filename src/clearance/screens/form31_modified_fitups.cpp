@@ -10,6 +10,7 @@
 #include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/result_basis.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
 
@@ -142,6 +143,9 @@ void Form31::Form_Activate() {
     for (ui::Label* l : {&Label2, &Label4}) l->SetCaption(metric ? "\u00B0C." : "\u00B0F.");
     for (ui::Label* l : {&Label6, &Label9}) l->SetCaption(metric ? "m/m/\u00B0C." : "in/in/\u00B0F.");
     // Sizes of another bearing are not this bearing's: the entries reset to their defaults.
+    // Sizes on show that are no longer of the bearing in force go, and the window says whose they were.
+    const bool hadSizes = leftOpen_ && !Label10.Caption().empty();
+    leftOpen_ = true;
     settingEntries_ = true;
     if (!HasThermalFitFor(s)) {
         Text1.SetText(metric ? "20" : "68");
@@ -153,6 +157,11 @@ void Form31::Form_Activate() {
         Combo2_Click();
         settingEntries_ = false;
         ClearResults();
+        if (hadSizes && s.thermalFit.basis.recorded)
+            app().MsgBox(NotCurrentText(s.thermalFit.basis, s,
+                                        {"thermal fit-up calculation", "please press Calculate first"},
+                                        s.thermalFit.basis.entries),
+                         ui::OkOnly + ui::Exclamation, "Thermal Fit-Up");
         return;
     }
     // This bearing's sizes stand beside the entries they were calculated from, all in the units
@@ -219,12 +228,16 @@ void Form31::DropSizesOfOtherEntries() {
     if (!HasThermalFitFor(s) || EntriesNow() != s.thermalFit.basis.entries) ClearResults();
 }
 
-bool Form31::RefuseSizesOfOtherEntries() {
+std::string Form31::WhySizesNotCurrent() const {
     const State& s = app().state();
-    if (!HasThermalFitFor(s) || EntriesNow() == s.thermalFit.basis.entries) return false;
-    app().MsgBox(NotCurrentText(s.thermalFit.basis, s, {"thermal fit-up calculation", "please press Calculate first"},
-                                EntriesNow()),
-                 ui::OkOnly + ui::Exclamation, "Thermal Fit-Up");
+    return NotCurrentText(s.thermalFit.basis, s, {"thermal fit-up calculation", "please press Calculate first"},
+                          EntriesNow());
+}
+
+bool Form31::RefuseSizesOfOtherEntries() {
+    const std::string why = WhySizesNotCurrent();
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Thermal Fit-Up");
     return true;
 }
 
@@ -341,6 +354,7 @@ void Form31::Command1_Click() {
 }
 
 void Form31::Command2_Click() {
+    leftOpen_ = false;
     Hide();
 }
 

@@ -258,6 +258,9 @@ void Form24::Form_Activate() {
     }
     setUpUnitSystem_ = s.units.unitSystem;
     resultsLevel_.clear();
+    // Results on show that are not of the bearing and units in force go with the set-up, and the
+    // screen says whose they were.
+    const std::string dropped = resultsShown_ ? WhyResultsNotCurrent() : std::string();
     resultsShown_ = false;
     // Results of this bearing in these units are not shown once the screen is set up afresh, so
     // Print has none; those of another bearing or units are kept to say whose they were.
@@ -290,6 +293,7 @@ void Form24::Form_Activate() {
                                 (us ? "inches" : "millimeters");
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Text3, &Label14, &Combo2}) c->SetToolTipText(tip);
     }
+    if (!dropped.empty()) app().MsgBox(dropped, ui::OkOnly | ui::Exclamation, kMessageTitle);
 }
 
 void Form24::Combo2_Click() {
@@ -611,6 +615,7 @@ void Form24::Form_MouseMove(int, int, double, double) {
 
 void Form24::LeaveScreen() {
     Label1.SetCaption("BEARING");
+    resultsShown_ = false;  // opened again, the screen sets up afresh without a word
     EnableThumbnails(false);
     Hide();
 }
