@@ -14,7 +14,12 @@ namespace fs = std::filesystem;
 
 bool HasThermalFitFor(const State& state) {
     const ThermalFitResults& r = state.thermalFit;
-    return r.hasEntryTexts && r.partNumber == state.bearing.partNumber;
+    return r.hasEntryTexts && IsCurrent(r.basis, state, r.basis.entries);
+}
+
+std::string JoinedEntries(const std::string& high, const std::string& low, const std::string& shaft,
+                          const std::string& housing) {
+    return high + "|" + low + "|" + shaft + "|" + housing;
 }
 
 ThermalFitEntries ReportEntries(const State& state, const ThermalFitEntries& boxes) {

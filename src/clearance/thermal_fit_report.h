@@ -15,8 +15,13 @@ struct ThermalFitEntries {
     std::string temperatureLabel, coefficientLabel;
 };
 
-// True when the last calculation's sizes belong to the current bearing.
+// True when the last calculation's sizes belong to the current bearing (the part number and the
+// record it was processed into).
 bool HasThermalFitFor(const State& state);
+
+// The four entries as one text, as the sizes' basis records them.
+std::string JoinedEntries(const std::string& high, const std::string& low, const std::string& shaft,
+                          const std::string& housing);
 
 // The entries of the last calculation when there is one for the current bearing (with the labels
 // it stored); otherwise `boxes` (the window's entries and unit labels, as the boxes hold them now).

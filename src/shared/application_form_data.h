@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tmm {
@@ -63,6 +64,16 @@ struct ApplicationFormData {
 
     // One flag per input of the form (1 filled, 0 not), indices 1 to 59; index 0 is not used.
     std::array<std::int16_t, 60> appFormFilledFlags{};
+
+    // The exact value behind an answer with a unit that a change of units rewrote, with the text it
+    // was written as; by the answer's place among the form's answers with a unit (loads, moments,
+    // runouts and plays, temperatures, sizes, in data-file order).
+    struct ConvertedAnswer {
+        std::string text;
+        double exact = 0;
+    };
+    static constexpr int kAnswersWithUnit = 22;
+    std::array<std::optional<ConvertedAnswer>, kAnswersWithUnit> convertedAnswers{};
 };
 
 }  // namespace tmm

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/result_basis.h"
+
 namespace tmm {
 
 // One point of an RTF chart, in display units.
@@ -77,6 +79,9 @@ struct GraphAxes {
     float curveXMaxIn = 0;
     // -1 only while a vertical text box (a y-axis title) is written.
     std::int16_t isVerticalText = 0;
+    // What the deflection graph window's curve (graphPoints and its titles) was computed from: the
+    // deflection constants calculation it was taken from, handed over in the units then in force.
+    ResultBasis deflectionGraphBasis;
 };
 
 }  // namespace tmm

@@ -8,8 +8,9 @@ namespace tmm {
 namespace {
 
 // The part-number processor's record as text, exact to the bit. Fields the analyses write into the
-// record after processing (the solver's clearance and angle, the moment arm, the speed factor) are
-// not part of it.
+// record after processing (the solver's clearance and angle, the moment arm, the speed factor, and
+// the preload that the deflection constants and the preload torque curve leave in it) are not part
+// of it.
 std::string RecordText(const BearingRecord& b) {
     std::string text;
     for (const std::string* field : {&b.partNumber, &b.materialCode, &b.styleLetter, &b.fitupCode,
@@ -33,8 +34,6 @@ std::string RecordText(const BearingRecord& b) {
                              b.stdClearanceMaxIn,
                              b.fitupLowIn,
                              b.fitupHighIn,
-                             b.preloadTargetIn,
-                             b.preloadIn,
                              b.dynRadialRatingLbf,
                              b.staticRadialRatingLbf,
                              b.limitSpeedGreaseRpm,

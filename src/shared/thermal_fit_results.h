@@ -3,6 +3,8 @@
 // document. Outlives the window; zero and empty at program start.
 #include <string>
 
+#include "shared/result_basis.h"
+
 namespace tmm {
 
 struct ThermalFitResults {
@@ -27,6 +29,10 @@ struct ThermalFitResults {
     std::string lowTempText;
     std::string shaftCoeffText;
     std::string housingCoeffText;
+
+    // What the sizes were computed from: the bearing, and the four entries above joined by "|"
+    // (rewritten with them when the window shows them in other units).
+    ResultBasis basis;
 };
 
 }  // namespace tmm

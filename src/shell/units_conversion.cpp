@@ -1,6 +1,7 @@
 #include "shell/units_conversion.h"
 
 #include "catalogue/part_number_processor.h"
+#include "forms/application_form_units.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 
@@ -28,6 +29,8 @@ void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
     ConvertEnteredText(texts.loads[0], *loads[0], texts.exactLoads[0], u.factorForce, !toUs, "0");
     ConvertEnteredText(texts.loads[1], *loads[1], texts.exactLoads[1], u.factorForce, !toUs, "0");
     ConvertEnteredText(texts.loads[2], *loads[2], texts.exactLoads[2], u.factorMoment, !toUs, "0");
+    // The application form's answers with a unit are converted too, never relabelled.
+    forms::ConvertApplicationFormUnits(state.appForm, toUs);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -177,22 +178,19 @@ TEST_F(ThermalFitScreen, AnotherBearingNeverShowsOrReportsTheSizesOfTheLast) {
     EXPECT_EQ(backend.messages[0].prompt, "Cannot Calculate with 'Z' Fitup");
     EXPECT_EQ(f.Label10.Caption(), "");
 
-    const std::string doc = Save(f, "z.rtf");
-    EXPECT_NE(doc.find("K08013CP0Z"), std::string::npos);
-    EXPECT_EQ(doc.find("1.9689"), std::string::npos);
-    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
-    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 68 \\'b0F.}"), std::string::npos);
-
+    // No sizes of this bearing: Save and Print refuse and say why, never reporting the last ones.
+    backend.messages.clear();
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "z.rtf"});
+    f.Command4.Click();
+    backend.saveAnswers.clear();
+    EXPECT_FALSE(fs::exists(root / "z.rtf"));
     f.Command3.Click();
     auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
-    ASSERT_EQ(device.documents.size(), 1u);
-    bool shaftLine = false;
-    for (const auto& item : device.documents[0].pages.at(0))
-        if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text.rfind("Shaft size =", 0) == 0) {
-            EXPECT_EQ(t->text, "Shaft size =   0.0000 + 0.0000 / 0.0000 inches");
-            shaftLine = true;
-        }
-    EXPECT_TRUE(shaftLine);
+    EXPECT_TRUE(device.documents.empty());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    for (const auto& m : backend.messages)
+        EXPECT_EQ(m.prompt, "The last thermal fit-up calculation of K08013CP0Z gave no result, so there is none to "
+                            "show: please press Calculate first.");
 }
 
 // Opened again for the bearing its sizes belong to, the window shows them beside the entries they
@@ -253,7 +251,7 @@ TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {
     EXPECT_NEAR(state().thermalFit.suggestedHousingBoreIn, 2.4806, 1e-6);
 }
 
-TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothing) {
+TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothingStored) {
     Form31& f = Open();
     f.Command1.Click();
     const ThermalFitResults before = state().thermalFit;
@@ -280,8 +278,11 @@ TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothing) {
         EXPECT_EQ(state().thermalFit.suggestedShaftDiameterIn, before.suggestedShaftDiameterIn);
         EXPECT_EQ(state().thermalFit.fitLowTempDegF, before.fitLowTempDegF);
         EXPECT_EQ(state().thermalFit.highTempText, before.highTempText);
-        EXPECT_EQ(f.Picture1.canvas().Items().size(), items);
+        // The sizes and their graph are not of the entries typed: they leave the window.
+        EXPECT_EQ(f.Picture1.canvas().Items().size(), 0u);
+        EXPECT_EQ(f.Label10.Caption(), "");
     }
+    EXPECT_GT(items, 0u);
 }
 
 TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
@@ -321,20 +322,43 @@ TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
 
 TEST_F(ThermalFitScreen, ReportsShowTheEntriesOfTheirResults) {
     Form31& f = Open();
-    // Before any calculation: the boxes as they stand, typed text made safe for RTF.
-    f.Text1.SetText("{\\par}");
-    std::string doc = Save(f, "before.rtf");
-    EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab \\{\\\\par\\} \\'b0F.}"), std::string::npos);
-    EXPECT_NE(doc.find("Shaft size = 0.0000 + 0.0000 / 0.0000 inches}"), std::string::npos);
+    // Before any calculation there are no sizes: Save refuses and says so.
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "before.rtf"});
+    f.Command4.Click();
+    backend.saveAnswers.clear();
+    EXPECT_FALSE(fs::exists(root / "before.rtf"));
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "There is no thermal fit-up calculation yet: please press Calculate first.");
+    backend.messages.clear();
+    std::string doc;
 
     f.Text1.SetText("200");
     f.Text2.SetText("-40");
     f.Command1.Click();
-    f.Text1.SetText("500");  // typed after the calculation: not what the sizes belong to
-    f.Combo1.UserSelect(2);
     doc = Save(f, "after.rtf");
     EXPECT_NE(doc.find("Maximum Temperature = \\tab\\tab 200 \\'b0F.}"), std::string::npos);
     EXPECT_NE(doc.find("Shaft Thermal Coefficient = \\tab\\tab 7.00E-06 in/in/\\'b0F.}"), std::string::npos);
+    ASSERT_FALSE(f.Label10.Caption().empty());
+
+    // Typed after the calculation: the sizes are not of the entries shown, so they go from the
+    // window, and Print and Save refuse, saying why, until Calculate.
+    for (const auto& type : std::vector<std::function<void()>>{[&] { f.Text1.SetText("500"); },
+                                                               [&] { f.Combo1.UserSelect(2); }}) {
+        type();
+        EXPECT_EQ(f.Label10.Caption(), "");
+        EXPECT_EQ(f.Label11.Caption(), "");
+        backend.messages.clear();
+        f.Command3.Click();  // Print
+        f.Command4.Click();  // Save
+        ASSERT_EQ(backend.messages.size(), 2u);
+        for (const auto& m : backend.messages)
+            EXPECT_EQ(m.prompt, "This window showed the last thermal fit-up calculation of K06013CP0, which was made "
+                                "for other entries than those now on its screen: please press Calculate first.");
+        EXPECT_TRUE(static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice).documents.empty());
+        f.Command1.Click();  // Calculate: sizes of the entries shown
+        EXPECT_FALSE(f.Label10.Caption().empty());
+    }
 }
 
 TEST_F(ThermalFitScreen, FailedSaveSaysSoAndLeavesNothing) {

@@ -372,6 +372,68 @@ const ui::TextItem* Find(const std::vector<ui::TextItem>& texts, const std::stri
     return nullptr;
 }
 
+// A change of units converts the answers that carry a unit, on the form, its printout and its
+// saved document; it never puts a number typed in pounds next to "N". A change and back gives
+// back what was typed; words with a number among them keep the unit they were typed in.
+TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
+    state().units.unitSystem = "US";
+    ApplyUnitSystem(state().units, "US");
+    Form10& f = Open();
+    f.Text11.SetText("400");         // static radial, pounds
+    f.Text12.SetText("100");         // static thrust
+    f.Text13.SetText("1,000");       // static moment, inch-pounds
+    f.Text14.SetText("100 to 200");  // dynamic radial: words and numbers
+    f.Text32.SetText("-40");         // operating temperature, deg. F
+    f.Text34.SetText("212");
+    f.Text35.SetText("+18");  // differential: a difference of temperatures
+    f.Text38.SetText("2");    // preferred bore, inches
+    f.Text43.SetText("0.125 mm");
+    f.Command1.Click();  // Main Menu: stored
+    auto switchTo = [&](bool metric) {
+        shell::Form6& units = program.form<shell::Form6>();
+        units.Show();
+        (metric ? units.Option2 : units.Option1).Click();
+        units.Command1.Click();
+    };
+    switchTo(true);
+    ASSERT_EQ(state().units.unitSystem, "METRIC");
+    Open();
+    const std::vector<std::pair<ui::TextBox*, std::string>> metric = {
+        {&f.Text11, "1779.3"}, {&f.Text12, "444.82"}, {&f.Text13, "112.98"}, {&f.Text14, "100 to 200 pounds"},
+        {&f.Text32, "-40"},    {&f.Text34, "100"},    {&f.Text35, "+10"},   {&f.Text38, "50.8"},
+        {&f.Text43, "0.125 mm"}};
+    for (const auto& [box, text] : metric) EXPECT_EQ(box->Text(), text) << box->Name();
+    EXPECT_EQ(f.Label61.Caption(), "N");
+    EXPECT_EQ(f.Text23.Text(), "");  // class 0: no runout typed, nothing to convert
+
+    f.Command2.Click();  // Print
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    const auto texts = PrintedTexts(device.documents[0]);
+    for (const char* line : {"Static Radial Max: 1779.3 N", "Static Axial Max: 444.82 N",
+                             "Normal Operating Temp = -40 deg. C", "Bore 50.8 mm"})
+        EXPECT_NE(Find(texts, line), nullptr) << line;
+    EXPECT_EQ(Find(texts, "Static Radial Max: 400 N"), nullptr);
+    fs::create_directories(root / "save");
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "save" / "Metric.rtf", 1});
+    f.Command3.Click();  // Save
+    const std::string document = ReadBytes(root / "save" / "Metric.rtf");
+    EXPECT_NE(document.find("Static Radial Max: 1779.3 N"), std::string::npos);
+    EXPECT_EQ(document.find("Static Radial Max: 400 N"), std::string::npos);
+    EXPECT_TRUE(backend.messages.empty());
+    f.Command1.Click();
+
+    // Back to US units: what was typed, to the digit; the words keep their unit.
+    switchTo(false);
+    Open();
+    const std::vector<std::pair<ui::TextBox*, std::string>> us = {
+        {&f.Text11, "400"}, {&f.Text12, "100"}, {&f.Text13, "1000"}, {&f.Text14, "100 to 200 pounds"},
+        {&f.Text32, "-40"}, {&f.Text34, "212"}, {&f.Text35, "+18"},  {&f.Text38, "2"},
+        {&f.Text43, "0.125 mm"}};
+    for (const auto& [box, text] : us) EXPECT_EQ(box->Text(), text) << box->Name();
+    EXPECT_EQ(f.Label61.Caption(), "pounds");
+}
+
 TEST_F(AppFormTest, PrintDrawsOnePageOfTheStoredAnswers) {
     FillStandardClass(state());
     state().appForm.appFormQuantity = "77 units";

@@ -159,7 +159,9 @@ TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
         EXPECT_EQ(state().deflection.radialSpringRate, before.radialSpringRate);
-        EXPECT_TRUE(f.Picture1.Enabled());
+        // A limit is not what the results belong to (the screen resets the limits at each
+        // activation); the level is: typed over, the results leave the screen.
+        EXPECT_EQ(f.Picture1.Enabled(), c.box != &Form24::Text3);
         (f.*c.box).SetText(old);
     }
 }
@@ -206,7 +208,8 @@ TEST_F(DeflectionScreen, LimitsWithThousandsSeparatorsAreReadAsEveryEntryIs) {
 
 // A typed preload level above zero but too small to resolve gives negative or absurd spring
 // rates (K10013XP0 at 0.00002 in: a radial rate of -1.3E+07): it is refused with a message and
-// the last results stay. The smallest level taken gives sound constants.
+// the last results are not touched (they leave the screen, being of another level than the one
+// typed). The smallest level taken gives sound constants.
 TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
     struct Case {
         const char* units;
@@ -228,7 +231,8 @@ TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_NE(backend.messages[0].prompt.find("too small"), std::string::npos) << backend.messages[0].prompt;
         EXPECT_EQ(state().deflection.radialSpringRate, rate);
-        EXPECT_EQ(f.Text8.Text(), shown);
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(f.Text8.Text(), "");
         f.Command1.Click();
     }
     backend.messages.clear();
@@ -481,6 +485,12 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(f.Text9.Text(), "");  // no results of the old units
     EXPECT_FALSE(f.Picture1.Enabled());
     EXPECT_NEAR(rt::Val(f.Text14.Text()), 0.2 * state().bearing.dynRadialRatingLbf / 0.2248089, 1.0);  // newtons
+    // The results of the old units went with the set-up, and the screen said so.
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last deflection constants calculation of K09508CP0M, which was made in US "
+              "units; the units are now metric: please calculate the deflection constants first.");
+    backend.messages.clear();
 
     f.Text3.SetText("0.0889");  // 0.0035 in
     f.Command3.Click();
@@ -490,36 +500,129 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(state().graphAxes.graphTitle, "RADIAL DEFLECTION AT 0.0889 MILLIMETERS PRELOAD");
 }
 
-// A level the screen refuses, or one typed without Calculate, stays in its box, while the printout
-// and the graphs keep the level their results were calculated at.
-TEST_F(DeflectionScreen, ResultsKeepTheLevelTheyWereCalculatedAt) {
+// Results belong to the level they were calculated at: a level typed or picked without Calculate
+// (refused or not) takes them off the screen, and Print and the thumbnails refuse with the one
+// message that says why, until Calculate makes results of the level shown.
+TEST_F(DeflectionScreen, ResultsGoWhenTheLevelTheyWereCalculatedAtIsChanged) {
     Units("METRIC");
     Form24& f = Open("K12008FR0A");
     Calculate(f, 2);
     ASSERT_EQ(f.Text3.Text(), "0.0254");
     ASSERT_TRUE(backend.messages.empty());
     const std::string relief = f.Text9.Text();
+    ASSERT_FALSE(relief.empty());
+    const std::string why =
+        "This window showed the last deflection constants calculation of K12008FR0A, which was made for other "
+        "entries than those now on its screen: please calculate the deflection constants first.";
     for (const char* level : {"-0.001", "x", "0.0508"}) {
         SCOPED_TRACE(level);
         backend.messages.clear();
         Printer().documents.clear();
         f.Text3.SetText(level);
+        EXPECT_EQ(f.Text9.Text(), "");
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        EXPECT_FALSE(f.Picture1.Enabled());
         if (std::string(level) != "0.0508") {
             f.Command3.Click();  // refused
             ASSERT_EQ(backend.messages.size(), 1u);
+            backend.messages.clear();
         }
-        EXPECT_EQ(f.Text3.Text(), level);
+        f.Command2.Click();  // Print
+        EXPECT_TRUE(Printer().documents.empty());
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt, why);
+        // The level calculated, picked again, shows results of its own after Calculate.
+        f.Text3.SetText("0.0254");
+        f.Command3.Click();
         EXPECT_EQ(f.Text9.Text(), relief);
-        backend.messages.clear();
-        f.Command2.Click();
-        ASSERT_EQ(Printer().documents.size(), 1u);
-        const ui::DisplayList& page = Printer().documents[0].pages.at(0);
-        EXPECT_TRUE(HasText(page, "Axial Preload level set at 0.0254"));
-        EXPECT_FALSE(HasTextStarting(page, std::string("Axial Preload level set at ") + level));
-        f.Picture1.Click();
-        EXPECT_EQ(state().graphAxes.graphTitle, "RADIAL DEFLECTION AT 0.0254 MILLIMETERS PRELOAD");
-        f.Show();
     }
+    // Picking another level from the list takes them off the screen too.
+    f.Combo2.UserSelect(4);
+    EXPECT_EQ(f.Text9.Text(), "");
+}
+
+// A level typed that no item of the list names: after Calculate the list shows that level, not the
+// item picked before ("0.0035" beside results of 0.0001), and the printout and graph title name it.
+TEST_F(DeflectionScreen, TheListShowsTheTypedLevelTheResultsWereCalculatedAt) {
+    Form24& f = Open("K12008FR0A");
+    Calculate(f, 7);
+    ASSERT_EQ(f.Combo2.Text(), "0.0035");
+    f.Text3.SetText("0.0001");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(f.Combo2.Text(), "0.0001");
+    EXPECT_EQ(f.Combo2.ListIndex(), -1);
+    EXPECT_FALSE(f.Text9.Text().empty());
+    f.Command2.Click();
+    ASSERT_EQ(Printer().documents.size(), 1u);
+    EXPECT_TRUE(HasText(Printer().documents[0].pages.at(0), "Axial Preload level set at 0.0001"));
+    // A level of the list keeps the list's own text.
+    f.Combo2.UserSelect(2);
+    f.Command3.Click();
+    EXPECT_EQ(f.Combo2.Text(), "0.0010");
+    EXPECT_EQ(f.Text3.Text(), "0.001");
+    EXPECT_FALSE(f.Text9.Text().empty());
+}
+
+// Set up for another bearing, the screen has no results: Print without Calculate refuses and names
+// whose constants it had, instead of printing them under the new part number; the graph window left
+// open closes and says so too, and neither prints nor saves.
+TEST_F(DeflectionScreen, AfterAnotherPartNumberNeitherTheConstantsNorTheGraphArePrinted) {
+    Units("METRIC");
+    Form24& f = Open("K12008FR0A");
+    Calculate(f, 2);
+    f.Picture1.Click();
+    Form26& graph = program.form<Form26>();
+    ASSERT_TRUE(graph.Visible());
+    Enter("K09508CP0M");
+    f.Show();  // set up for the new bearing: the results go, and the screen says whose they were
+    EXPECT_EQ(f.Label1.Caption(), "K09508CP0M");
+    EXPECT_EQ(f.Text8.Text(), "");
+    f.Command2.Click();  // Print without Calculate
+    EXPECT_TRUE(Printer().documents.empty());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    for (const auto& m : backend.messages)
+        EXPECT_EQ(m.prompt,
+                  "This window showed the last deflection constants calculation, which was of K12008FR0A. There is "
+                  "none of K09508CP0M yet: please calculate the deflection constants first.");
+    backend.messages.clear();
+
+    graph.Show();
+    EXPECT_FALSE(graph.Visible());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last deflection graph, which was of K12008FR0A. There is none of K09508CP0M "
+              "yet: please calculate the deflection constants and click a curve again.");
+    backend.messages.clear();
+    graph.Command1.Click();  // Print, as a window left on the screen would offer it
+    graph.Command4.Click();  // Save
+    EXPECT_TRUE(Printer().documents.empty());
+    EXPECT_TRUE(backend.saveDialogs.empty());
+    EXPECT_EQ(backend.messages.size(), 2u);
+
+    // Calculated and clicked for the bearing in force, the graph is shown again.
+    backend.messages.clear();
+    Calculate(f, 2);
+    f.Picture1.Click();
+    EXPECT_TRUE(graph.Visible());
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+// The preload torque screen stores its own last preload in the bearing record, as the part-number
+// processor does: neither makes the constants calculated for the same bearing another bearing's.
+TEST_F(DeflectionScreen, ThePreloadTorqueScreenOrAReprocessingInBetweenKeepsTheResults) {
+    Form24& f = Open("K10013BP0L");
+    Calculate(f, 3);
+    const std::string rate = f.Text8.Text();
+    ASSERT_FALSE(rate.empty());
+    program.form<shell::Form3>().Command10.Click();  // Preload Torque
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    Enter("K10013BP0L");  // the same number processed again
+    f.Show();
+    EXPECT_EQ(f.Text8.Text(), rate);
+    f.Command2.Click();
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(Printer().documents.size(), 1u);
 }
 
 }  // namespace

@@ -165,8 +165,9 @@ TEST_F(ProgramQt, DisabledBoxesAreGreyedAndTheFocusedListTurnsLightYellow) {
     GrabWindow(f, grabs, "Form10_oscillation_no", true);
     f.Command1.Click();
 
-    // The load screen's speed box for a separator F.
+    // The load screen's speed box for a separator F, on the part-number road.
     program.state().bearing.partNumber = "K10013BF0";
+    program.state().loads.isLoadLifeMode = -1;
     auto& loads = program.form<selection::Form14>();
     loads.Show();
     QCoreApplication::processEvents();

@@ -473,6 +473,59 @@ TEST_F(WizardTest, EnterMovesAlongTheBoxesThatCanTakeTheFocus) {
     EXPECT_TRUE(sizes().Visible());
 }
 
+// On the wizard road the wizard's style governs the load screen, whatever part number was entered
+// since: a radial-contact number does not hide and zero the set's axial and moment loads, and a
+// full-complement number does not switch off and empty the speed every search is run at. On the
+// part-number road the bearing's own style and separator govern, as before.
+TEST_F(WizardTest, OnTheWizardRoadTheWizardsStyleGovernsWhateverPartNumberWasEntered) {
+    State& s = state();
+    selection::Form14& f = loads();
+    PickStyle(5);  // face-to-face with spacers
+    TypeSizes("1", "4", "1", "0.1");
+    sizes().Command2.Click();
+    TypeLoads("100", "50", "", "1000");
+    f.Command3.Click();  // Main Menu: stored
+    auto enterModelNumber = [&](const char* pn) {  // what the processor leaves behind
+        s.bearing.partNumber = pn;
+        s.bearing.styleLetter = "C";
+        s.bearing.separatorCode = std::string(1, pn[7]);
+    };
+    for (const char* pn : {"K10013CP0", "K10013CF0"}) {
+        SCOPED_TRACE(pn);
+        enterModelNumber(pn);
+        menu().Command6.Click();  // the wizard's Load Input
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(f.Caption(), std::string("BEARING LOAD INPUT FOR FACE-TO-FACE SET WITH SPACERS ") + pn);
+        EXPECT_EQ(PictureName(f), "DFWS-L.BMP");
+        EXPECT_TRUE(f.Text2.Visible());
+        EXPECT_TRUE(f.Label3.Visible());
+        EXPECT_EQ(f.Text2.Text(), "50");
+        EXPECT_FLOAT_EQ(s.loads.axialLoad, 50);
+        EXPECT_TRUE(f.Text4.Enabled());
+        EXPECT_EQ(f.Text4.Text(), "1000");
+        f.Text1.SetFocus();
+        f.Text1.PressKey(ui::KeyReturn);  // radial to axial, as for the set
+        EXPECT_TRUE(f.Text2.HasFocus());
+        f.Command3.Click();
+        EXPECT_FLOAT_EQ(s.loads.axialLoadLbf, 50);
+        EXPECT_FLOAT_EQ(s.loads.speedRpm, 1000);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // The part-number road: the full-complement radial bearing's own style and separator.
+    menu().Command13.Click();
+    EXPECT_EQ(f.Caption(), "BEARING LOAD INPUT FOR RADIAL CONTACT K10013CF0");
+    EXPECT_FALSE(f.Text2.Visible());
+    EXPECT_EQ(s.loads.axialLoad, 0);
+    EXPECT_FALSE(f.Text4.Enabled());
+    EXPECT_EQ(s.loads.speedRpm, 0);
+    f.Command3.Click();
+    // Back on the wizard road the speed box takes a speed again.
+    menu().Command6.Click();
+    EXPECT_TRUE(f.Text2.Visible());
+    EXPECT_TRUE(f.Text4.Enabled());
+}
+
 TEST_F(WizardTest, CaptionsAndPicturesFollowTheStyle) {
     struct Case {
         int area;

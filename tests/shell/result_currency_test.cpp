@@ -21,6 +21,8 @@
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
+#include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form14_load_input.h"
 #include "selection/screens/form15_search_results.h"
@@ -279,6 +281,29 @@ Output FilmShown(ResultCurrency& t) {
     return out;
 }
 
+// The deflection constants of K12008FR0A at the third preload level, calculated.
+void DeflectionOfK12008(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command12.Click();
+    auto& f = t.program.form<preload::Form24>();
+    if (!f.Visible()) return;  // no bearing to set the screen up for
+    f.Combo2.UserSelect(2);
+    f.Command3.Click();
+}
+
+Output DeflectionShown(ResultCurrency& t) {
+    auto& f = t.program.form<preload::Form24>();
+    Output out;
+    t.BringForward(f, out);
+    if (!f.Visible() || f.Text2.Text().empty()) return out;
+    out.text = f.Label1.Caption() + "\n" + f.Combo2.Text() + "\n" + f.Text3.Text() + "\n";
+    for (const ui::TextBox* b : {&f.Text2, &f.Text4, &f.Text5, &f.Text6, &f.Text7, &f.Text8, &f.Text9, &f.Text10,
+                                 &f.Text11, &f.Text12, &f.Text13})
+        out.text += b->Text() + "\n";
+    for (int i = 0; i < f.Combo1.ListCount(); ++i) out.text += f.Combo1.List(i) + "\n";
+    return out;
+}
+
 const std::vector<ResultWindow>& Windows() {
     static const std::vector<ResultWindow> windows{
         {"LoadLifeResults",
@@ -378,6 +403,35 @@ const std::vector<ResultWindow>& Windows() {
              auto& f = t.program.form<selection::Form15>();
              return t.Saved(f.Command6);
          }},
+        {"DeflectionConstants",
+         [](ResultCurrency& t) {
+             t.PartNumber("K12008FR0A");
+             DeflectionOfK12008(t);
+         },
+         [](ResultCurrency& t) { return !t.program.form<preload::Form24>().Text2.Text().empty(); },
+         DeflectionOfK12008, DeflectionShown,
+         [](ResultCurrency& t) { return t.Printed(t.program.form<preload::Form24>().Command2); }, nullptr},
+        {"DeflectionGraph",
+         [](ResultCurrency& t) {
+             t.PartNumber("K12008FR0A");
+             DeflectionOfK12008(t);
+             t.program.form<preload::Form24>().Picture1.Click();
+         },
+         [](ResultCurrency& t) { return t.program.form<preload::Form26>().Visible(); },
+         [](ResultCurrency& t) {
+             DeflectionOfK12008(t);
+             auto& f = t.program.form<preload::Form24>();
+             if (f.Visible() && f.Picture1.Enabled()) f.Picture1.Click();
+         },
+         [](ResultCurrency& t) {
+             auto& f = t.program.form<preload::Form26>();
+             Output out;
+             t.BringForward(f, out);
+             if (f.Visible()) out.text = Drawing(f.Picture1);
+             return out;
+         },
+         [](ResultCurrency& t) { return t.Printed(t.program.form<preload::Form26>().Command1); },
+         [](ResultCurrency& t) { return t.Saved(t.program.form<preload::Form26>().Command4); }},
     };
     return windows;
 }

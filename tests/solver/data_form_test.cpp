@@ -194,5 +194,32 @@ TEST_F(DataFormScreen, MoreShowsTheBallTablesAndCloseHidesTheScreen) {
     EXPECT_EQ(data().Text22.Text(), "KA0200CP0");
 }
 
+// The ball tables belong to the run the solver data screen shows: after a run that failed, tables
+// left open close when brought forward, and More opens none, each saying why, instead of showing
+// the balls of the run before beside the failed run's inputs.
+TEST_F(DataFormScreen, BallTablesOfAnEarlierRunAreNotShownBesideARunThatFailed) {
+    ASSERT_TRUE(Radial(MediumC(), 500).solved());
+    data().Show();
+    data().Command1.Click();  // More
+    ASSERT_TRUE(tables().Visible());
+    BearingCase unloaded = MediumC();
+    unloaded.clearanceIn = 0.0008f;
+    ASSERT_FALSE(Radial(unloaded, 0).solved());  // no load and a clearance: no equilibrium
+    backend.messages.clear();
+    data().Show();
+    tables().Show();  // brought forward
+    EXPECT_FALSE(tables().Visible());
+    data().Command1.Click();
+    EXPECT_FALSE(tables().Visible());
+    ASSERT_EQ(backend.messages.size(), 2u);
+    for (const auto& m : backend.messages) EXPECT_EQ(m.prompt, DataForm::kNoBallsOfTheLastRun);
+    // A solved run has tables again.
+    ASSERT_TRUE(Radial(MediumC(), 500).solved());
+    backend.messages.clear();
+    data().Command1.Click();
+    EXPECT_TRUE(tables().Visible());
+    EXPECT_TRUE(backend.messages.empty());
+}
+
 }  // namespace
 }  // namespace tmm::testing

@@ -199,6 +199,7 @@ void Form18::Form_Activate() {
     // 3. The results; 4. the graphs.
     if (auto why = ComputeAxialPlay(s.bearing, s.units.factorLength, s.axialPlay)) {
         computed_ = false;
+        shown_ = RecordBasis(s, basis::kBearing | basis::kUnits, false);
         Picture1.Refresh();
         Picture2.Refresh();
         app().MsgBox("The axial play of this bearing cannot be shown: " + *why + ".", ui::OkOnly + ui::Exclamation,
@@ -206,6 +207,7 @@ void Form18::Form_Activate() {
         return;
     }
     computed_ = true;
+    shown_ = RecordBasis(s, basis::kBearing | basis::kUnits, true);
     DrawClearanceGraph(PlayGraph::AxialPlay);
     DrawClearanceGraph(PlayGraph::Tilt);
 }
@@ -453,8 +455,16 @@ void Form18::Command3_Click() {
 
 // --- Print ---
 
+bool Form18::RefuseResultsNotCurrent() {
+    const std::string why = NotCurrentText(shown_, app().state(),
+                                           {"axial clearance calculation", "please open Axial Play again"});
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Axial Clearance");
+    return true;
+}
+
 void Form18::Command4_Click() {
-    if (!computed_) return;
+    if (RefuseResultsNotCurrent()) return;
     if (!CommonDialog1.AskPrinter()) return;
     PrintGraphs(CommonDialog1.PrintDevice());
 }
@@ -590,7 +600,7 @@ void Form18::PrintGraphs(const std::shared_ptr<ui::PrintDevice>& device) {
 
 void Form18::Command2_Click() {
     State& s = app().state();
-    if (!computed_) return;
+    if (RefuseResultsNotCurrent()) return;
     const bool play = Option1.Value();
     // The dialog opens on the file type chosen at the previous save from this window.
     report::SaveDocument(app(), CommonDialog1,

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "clearance/axial_play_readout.h"
+#include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -101,6 +102,10 @@ private:
     void PlaceScrolled(int v);
 
     bool computed_ = false;  // the last activation computed the results
+    // What the results shown were computed from (the bearing in the units then in force); Print
+    // and Save give only results of the bearing and units in force.
+    ResultBasis shown_;
+    bool RefuseResultsNotCurrent();
     bool demonstrationRunning_ = false;
     int frame1Top_ = 9240;  // the comments panel's top before scrolling
 };

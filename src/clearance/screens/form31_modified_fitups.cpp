@@ -10,6 +10,7 @@
 #include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/result_basis.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
 
@@ -118,6 +119,7 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Command2.SetToolTipText("Return to Main Menu");
     Place(Command2, 7920, 9840, 1215, 495);
 
+    for (ui::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) t->OnChange = [this] { DropSizesOfOtherEntries(); };
     Combo1.OnClick = [this] { Combo1_Click(); };
     Combo2.OnClick = [this] { Combo2_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -141,6 +143,10 @@ void Form31::Form_Activate() {
     for (ui::Label* l : {&Label2, &Label4}) l->SetCaption(metric ? "\u00B0C." : "\u00B0F.");
     for (ui::Label* l : {&Label6, &Label9}) l->SetCaption(metric ? "m/m/\u00B0C." : "in/in/\u00B0F.");
     // Sizes of another bearing are not this bearing's: the entries reset to their defaults.
+    // Sizes on show that are no longer of the bearing in force go, and the window says whose they were.
+    const bool hadSizes = leftOpen_ && !Label10.Caption().empty();
+    leftOpen_ = true;
+    settingEntries_ = true;
     if (!HasThermalFitFor(s)) {
         Text1.SetText(metric ? "20" : "68");
         Text2.SetText(metric ? "20" : "68");
@@ -149,12 +155,19 @@ void Form31::Form_Activate() {
         // The coefficients follow the unit system even where the list already showed the entry.
         Combo1_Click();
         Combo2_Click();
+        settingEntries_ = false;
         ClearResults();
+        if (hadSizes && s.thermalFit.basis.recorded)
+            app().MsgBox(NotCurrentText(s.thermalFit.basis, s,
+                                        {"thermal fit-up calculation", "please press Calculate first"},
+                                        s.thermalFit.basis.entries),
+                         ui::OkOnly + ui::Exclamation, "Thermal Fit-Up");
         return;
     }
     // This bearing's sizes stand beside the entries they were calculated from, all in the units
     // now in force.
     ShowEntriesOfResults();
+    settingEntries_ = false;
     const ThermalFitResults& r = s.thermalFit;
     Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
     Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
@@ -202,6 +215,30 @@ void Form31::ShowEntriesOfResults() {
     r.housingCoeffText = housing;
     r.unitLabelFitTemperature = Label2.Caption();
     r.unitLabelExpansionCoeff = Label6.Caption();
+    r.basis.entries = JoinedEntries(high, low, shaft, housing);
+}
+
+std::string Form31::EntriesNow() const {
+    return JoinedEntries(Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text());
+}
+
+void Form31::DropSizesOfOtherEntries() {
+    if (settingEntries_ || Label10.Caption().empty()) return;
+    const State& s = app().state();
+    if (!HasThermalFitFor(s) || EntriesNow() != s.thermalFit.basis.entries) ClearResults();
+}
+
+std::string Form31::WhySizesNotCurrent() const {
+    const State& s = app().state();
+    return NotCurrentText(s.thermalFit.basis, s, {"thermal fit-up calculation", "please press Calculate first"},
+                          EntriesNow());
+}
+
+bool Form31::RefuseSizesOfOtherEntries() {
+    const std::string why = WhySizesNotCurrent();
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Thermal Fit-Up");
+    return true;
 }
 
 void Form31::ClearResults() {
@@ -245,8 +282,10 @@ void Form31::Command1_Click() {
     double high = entries[0].value, low = entries[1].value;
     if (high < low) {
         const std::string t = Text1.Text();
+        settingEntries_ = true;
         Text1.SetText(Text2.Text());
         Text2.SetText(t);
+        settingEntries_ = false;
         std::swap(high, low);
     }
 
@@ -282,6 +321,7 @@ void Form31::Command1_Click() {
         r.suggestedHousingBoreIn = 0;
         r.hasEntryTexts = false;
         r.partNumber.clear();
+        r.basis = RecordBasis(s, basis::kBearing, false, EntriesNow());
         ClearResults();
         app().MsgBox("Cannot Calculate with 'Z' Fitup", ui::OkOnly + ui::Critical,
                      "Fitup information is required for this option");
@@ -298,6 +338,7 @@ void Form31::Command1_Click() {
     r.housingCoeffText = Text4.Text();
     r.unitLabelFitTemperature = Label2.Caption();
     r.unitLabelExpansionCoeff = Label6.Caption();
+    r.basis = RecordBasis(s, basis::kBearing, true, EntriesNow());
 
     Label10.SetCaption(ShaftSizeCaption(r.suggestedShaftDiameterIn, s.units.factorLength));
     Label11.SetCaption(HousingSizeCaption(r.suggestedHousingBoreIn, s.bearing.odToleranceIn, s.units.factorLength));
@@ -313,6 +354,7 @@ void Form31::Command1_Click() {
 }
 
 void Form31::Command2_Click() {
+    leftOpen_ = false;
     Hide();
 }
 
@@ -321,6 +363,7 @@ ThermalFitEntries Form31::BoxEntries() const {
 }
 
 void Form31::Command3_Click() {
+    if (RefuseSizesOfOtherEntries()) return;
     if (!CommonDialog1.AskPrinter()) return;
     PrintResults(CommonDialog1.PrintDevice());
 }
@@ -395,6 +438,7 @@ void Form31::PrintResults(const std::shared_ptr<ui::PrintDevice>& device) {
 }
 
 void Form31::Command4_Click() {
+    if (RefuseSizesOfOtherEntries()) return;
     State& s = app().state();
     report::SaveDocument(app(), CommonDialog1,
                          {.filter = "Rich Text Files (*.rtf)|*.rtf",

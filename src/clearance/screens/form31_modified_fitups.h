@@ -4,6 +4,7 @@
 // that the current bearing keeps its clearance at both extremes, shows the sizes, a comment and a
 // graph of the part sizes against temperature. Print and Save report the last results.
 #include <memory>
+#include <string>
 
 #include "clearance/thermal_fit_report.h"
 #include "ui/app.h"
@@ -79,10 +80,27 @@ private:
     // The entries as the boxes hold them now, with the window's unit labels.
     ThermalFitEntries BoxEntries() const;
     void ClearResults();
+    // The entries in the boxes now, as the sizes' basis records them.
+    std::string EntriesNow() const;
+    // Sizes shown beside entries other than those they were calculated from go (a typed entry,
+    // another material picked).
+    void DropSizesOfOtherEntries();
+    // Why no sizes of the bearing and entries in force are there to print or save (empty when
+    // they are).
+    std::string WhySizesNotCurrent() const;
+    // Print and Save: false, or true after saying why there are no sizes of the bearing and the
+    // entries shown.
+    bool RefuseSizesOfOtherEntries();
     // Puts the entries this bearing's sizes were calculated from back into the boxes and lists,
     // in the units now in force.
     void ShowEntriesOfResults();
     void PrintResults(const std::shared_ptr<ui::PrintDevice>& device);
+
+    // Set while the screen writes its own entries (set-up, the sizes' own entries, a swap).
+    bool settingEntries_ = false;
+    // Set while the window stands open since its last activation (Main Menu hides it): brought
+    // forward, it says whose sizes it drops; opened afresh, it just sets up.
+    bool leftOpen_ = false;
 };
 
 }  // namespace tmm::clearance

@@ -78,7 +78,9 @@ void Form23::Form_Activate() {
     try {
         ComputePreloadTorqueCurve(s);
         SetUpTorqueGraphAxes(s);
+        shown_ = RecordBasis(s, basis::kBearing | basis::kUnits, true);
     } catch (const rt::RuntimeError& e) {
+        shown_ = RecordBasis(s, basis::kBearing | basis::kUnits, false);
         // A bearing record the curve cannot be computed for: say so instead of drawing nonsense.
         app().MsgBox("The starting torque of " + s.bearing.partNumber +
                          " cannot be shown against preload: " + e.description() + ".",
@@ -174,6 +176,7 @@ void Form23::PlaceCallout(double x, double y, int k, double d) {
 // --- Save ---
 
 void Form23::Command1_Click() {
+    if (RefuseCurveNotCurrent()) return;
     State& s = app().state();
     report::SaveDocument(app(), CommonDialog1,
                          {.dialogTitle = "Save Torque Graph As",
@@ -262,7 +265,16 @@ void Form23::Command2_Click() {
 
 // --- Print ---
 
+bool Form23::RefuseCurveNotCurrent() {
+    const std::string why =
+        NotCurrentText(shown_, app().state(), {"preload torque curve", "please open Preload Torque again"});
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly | ui::Exclamation, kCaption);
+    return true;
+}
+
 void Form23::Command5_Click() {
+    if (RefuseCurveNotCurrent()) return;
     if (!CommonDialog1.AskPrinter()) return;
     PrintGraph(CommonDialog1.PrintDevice());
 }

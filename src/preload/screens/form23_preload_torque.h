@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -44,6 +45,10 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
+    // What the curve shown was computed from (the bearing in the units then in force); Print and
+    // Save give only a curve of the bearing and units in force.
+    ResultBasis shown_;
+    bool RefuseCurveNotCurrent();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

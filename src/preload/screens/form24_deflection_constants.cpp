@@ -206,8 +206,11 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
     // A level chosen with the keys or the list may reach the box as a change of its text that
     // already selects the item (no click follows then): the level is taken all the same.
     Combo2.OnChange = [this] {
+        if (settingLevel_) return;
         if (Combo2.ListIndex() >= 0) Combo2_Click();
+        DropResultsNotCurrent();
     };
+    Text3.OnChange = [this] { DropResultsNotCurrent(); };
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo2, &Text14, &Text15, &Text16}) {
         c->OnGotFocus = [c] { c->SetBackColor(kLightYellow); };
         c->OnLostFocus = [c] { c->SetBackColor(ui::SysWindowBackground); };
@@ -241,9 +244,28 @@ void Form24::Form_Activate() {
     s.graphAxes.hasCustomAxes = "N";
     // Set up again for another bearing, and after a change of units: the level, its unit and the
     // results of the old units would otherwise stand beside limits in the new ones.
-    if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) return;
+    if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) {
+        // The same part number, processed again into another record since: the results shown are
+        // not of the bearing in force, and none of them stays.
+        if (resultsShown_) {
+            const std::string why = WhyResultsNotCurrent();
+            if (!why.empty()) {
+                ClearResults();
+                app().MsgBox(why, ui::OkOnly | ui::Exclamation, kMessageTitle);
+            }
+        }
+        return;
+    }
     setUpUnitSystem_ = s.units.unitSystem;
     resultsLevel_.clear();
+    // Results on show that are not of the bearing and units in force go with the set-up, and the
+    // screen says whose they were.
+    const std::string dropped = resultsShown_ ? WhyResultsNotCurrent() : std::string();
+    resultsShown_ = false;
+    // Results of this bearing in these units are not shown once the screen is set up afresh, so
+    // Print has none; those of another bearing or units are kept to say whose they were.
+    const Currency was = WhyNotCurrent(results_, s, results_.entries);
+    if (was == Currency::Current || was == Currency::NotSucceeded) results_ = ResultBasis{};
     EnableThumbnails(false);
 
     for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
@@ -271,6 +293,7 @@ void Form24::Form_Activate() {
                                 (us ? "inches" : "millimeters");
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Text3, &Label14, &Combo2}) c->SetToolTipText(tip);
     }
+    if (!dropped.empty()) app().MsgBox(dropped, ui::OkOnly | ui::Exclamation, kMessageTitle);
 }
 
 void Form24::Combo2_Click() {
@@ -297,6 +320,43 @@ void Form24::ClearThumbnails() {
 
 void Form24::EnableThumbnails(bool enabled) {
     for (ui::PictureBox* p : {&Picture1, &Picture2, &Picture3}) p->SetEnabled(enabled);
+}
+
+// --- What the results belong to ---
+
+std::string Form24::EntriesNow() const {
+    return rt::Trim(Text3.Text()) + "|" + rt::Trim(Combo2.Text());
+}
+
+std::string Form24::WhyResultsNotCurrent() const {
+    return NotCurrentText(results_, app().state(),
+                          {"deflection constants calculation", "please calculate the deflection constants first"},
+                          EntriesNow());
+}
+
+void Form24::ClearResults() {
+    resultsShown_ = false;
+    for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
+        t->SetText("");
+    Combo1.Clear();
+    Combo1.SetText("");
+    ClearThumbnails();
+    EnableThumbnails(false);
+}
+
+void Form24::DropResultsNotCurrent() {
+    if (settingLevel_ || !resultsShown_) return;
+    if (!IsCurrent(results_, app().state(), EntriesNow())) ClearResults();
+}
+
+void Form24::ShowLevelOfResults() {
+    // The list's own item stays where it names the level in the box ("0.0010" for 0.001).
+    const std::optional<double> level = EntryNumber(Text3);
+    const int index = Combo2.ListIndex();
+    if (index >= 0 && level && rt::IsNumeric(Combo2.List(index)) && rt::CDbl(Combo2.List(index)) == *level) return;
+    settingLevel_ = true;
+    Combo2.SetText(rt::Trim(Text3.Text()));
+    settingLevel_ = false;
 }
 
 // --- Calculate ---
@@ -381,6 +441,8 @@ void Form24::Command3_Click() {
         SetMousePointer(ui::PointerDefault);
         EnableThumbnails(false);
         resultsLevel_.clear();
+        resultsShown_ = false;
+        results_ = RecordBasis(s, basis::kBearing | basis::kUnits, false, EntriesNow());
         const auto* beyond = dynamic_cast<const LoadBeyondNinetyDegrees*>(&e);
         app().MsgBox("The deflection constants of " + s.bearing.partNumber + " could not be calculated: " +
                          (beyond != nullptr ? beyond->Describe(s.units) : Describe(e)) + ".",
@@ -390,6 +452,9 @@ void Form24::Command3_Click() {
     s.bearing.preloadIn = out.preloadIn;
     s.bearing.preloadTargetIn = out.preloadTargetIn;
     resultsLevel_ = rt::Trim(Text3.Text());
+    ShowLevelOfResults();
+    results_ = RecordBasis(s, basis::kBearing | basis::kUnits, true, EntriesNow());
+    resultsShown_ = true;
     ShowResults();
     if (out.hasInitialTilt) {
         Text6.SetText(rt::GeneralText(out.initialTiltRad));
@@ -487,6 +552,13 @@ void Form24::DrawThumbnails() {
 
 void Form24::Thumbnail_Click(int which) {
     State& s = app().state();
+    // Only a curve of the bearing, units and level in force is handed on.
+    if (const std::string why = WhyResultsNotCurrent(); !why.empty()) {
+        ClearResults();
+        app().MsgBox(why, ui::OkOnly | ui::Exclamation, kMessageTitle);
+        return;
+    }
+    s.graphAxes.deflectionGraphBasis = RecordBasis(s, basis::kBearing | basis::kUnits, true);
     const UnitSettings& u = s.units;
     if (u.unitSystem == "US" || u.unitSystem == "METRIC") {
         const bool us = u.unitSystem == "US";
@@ -544,6 +616,7 @@ void Form24::Form_MouseMove(int, int, double, double) {
 
 void Form24::LeaveScreen() {
     Label1.SetCaption("BEARING");
+    resultsShown_ = false;  // opened again, the screen sets up afresh without a word
     EnableThumbnails(false);
     Hide();
 }
@@ -561,6 +634,12 @@ void Form24::Form_QueryUnload(int& /*cancel*/, int /*unloadMode*/) {
 // --- Print ---
 
 void Form24::Command2_Click() {
+    // Only constants of the bearing, units and level in force are printed.
+    if (const std::string why = WhyResultsNotCurrent(); !why.empty()) {
+        ClearResults();
+        app().MsgBox(why, ui::OkOnly | ui::Exclamation, "Print Deflection Constants");
+        return;
+    }
     if (!CommonDialog1.AskPrinter()) return;
     PrintConstants(CommonDialog1.PrintDevice());
 }

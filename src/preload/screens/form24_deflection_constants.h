@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -105,10 +106,27 @@ private:
     void LeaveScreen();
     void PrintConstants(const std::shared_ptr<ui::PrintDevice>& device);
 
+    // The screen's entries the results belong to: the preload level in the box and in the list.
+    std::string EntriesNow() const;
+    // Why the results are not of the bearing, units and level in force (empty when they are).
+    std::string WhyResultsNotCurrent() const;
+    // Empties the result boxes, the data points and the thumbnails.
+    void ClearResults();
+    // Results that no longer belong to the level shown (another level picked or typed) go.
+    void DropResultsNotCurrent();
+    // The list shows the level the results were calculated at, also a typed one no item names.
+    void ShowLevelOfResults();
+
     // The unit system the screen was set up in, and the preload level (as typed) its results were
     // calculated at: empty while no results are shown.
     std::string setUpUnitSystem_;
     std::string resultsLevel_;
+    // What the last calculation was made from (bearing, units, level), and whether its results are
+    // on the screen.
+    ResultBasis results_;
+    bool resultsShown_ = false;
+    // Set while the screen writes the list's text itself.
+    bool settingLevel_ = false;
 };
 
 }  // namespace tmm::preload

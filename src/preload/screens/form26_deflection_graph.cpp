@@ -16,6 +16,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/maker_contact.h"
+#include "shared/result_basis.h"
 #include "shared/state.h"
 #include "ui/bitmap_file.h"
 
@@ -63,6 +64,14 @@ std::string NoteThree() {
            std::string(kMakerTelephone) + ".";
 }
 
+constexpr const char* kMessageTitle = "Deflection Graph";
+
+// Why the curve handed over is not of the bearing and units in force (empty when it is).
+std::string WhyNotCurrentCurve(const State& s) {
+    return NotCurrentText(s.graphAxes.deflectionGraphBasis, s,
+                          {"deflection graph", "please calculate the deflection constants and click a curve again"});
+}
+
 // The curve turns from its first colour once a point's whole part reaches the relief load's.
 bool PastRelief(double x, float relief) {
     return rt::Int(relief) <= rt::Int(x);
@@ -108,7 +117,25 @@ void Form26::Form_Load() {
 }
 
 void Form26::Form_Activate() {
+    // Left open while another part number was processed or the units changed: the curve is not
+    // of the bearing in force. The window closes and says whose curve it showed.
+    const std::string why = WhyNotCurrentCurve(app().state());
+    if (!why.empty()) {
+        hasGraph_ = false;
+        Picture1.canvas().Cls();
+        Picture1.Refresh();
+        Hide();
+        app().MsgBox(why, ui::OkOnly | ui::Exclamation, kMessageTitle);
+        return;
+    }
     DrawGraph();
+}
+
+bool Form26::RefuseCurveNotCurrent() {
+    const std::string why = WhyNotCurrentCurve(app().state());
+    if (why.empty()) return false;
+    app().MsgBox(why, ui::OkOnly | ui::Exclamation, kMessageTitle);
+    return true;
 }
 
 void Form26::Form_QueryUnload(int& cancel, int unloadMode) {
@@ -219,6 +246,7 @@ void Form26::DrawGraph() {
 // --- Print ---
 
 void Form26::Command1_Click() {
+    if (RefuseCurveNotCurrent()) return;
     if (!CommonDialog1.AskPrinter()) return;
     PrintGraph(CommonDialog1.PrintDevice());
     Command2.SetFocus();
@@ -325,6 +353,7 @@ void Form26::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
 // --- Save ---
 
 void Form26::Command4_Click() {
+    if (RefuseCurveNotCurrent()) return;
     State& s = app().state();
     const std::string& title = s.graphAxes.graphTitle;
     const char* kind = rt::Left(title, 1) == "R" ? " radial def" : rt::Left(title, 1) == "A" ? " axial def" : " moment def";

@@ -38,6 +38,9 @@ private:
     void Command4_Click();
     void Command5_Click();
     void DrawGraph();
+    // Print and Save: false, or true after saying why the curve is not of the bearing and units in
+    // force.
+    bool RefuseCurveNotCurrent();
     void PrintGraph(const std::shared_ptr<ui::PrintDevice>& device);
 
     // Whether the last drawing had a curve and axes to draw: Print and Save need one.

@@ -48,16 +48,26 @@ constexpr std::array<InputError, 4> kInputErrors{{
     {"Speed input error", "Please correct Speed", "Speed is out of range"},
 }};
 
-// The style the screen is for: on the part-number road (load-life mode) the current bearing's
-// own, whatever style the wizard left; in the wizard the style chosen there.
-std::string StyleInForce(const State& s) {
+// The style the screen is for, as its title and letter: on the part-number road (load-life mode)
+// the current bearing's own, whatever style the wizard left; on the wizard road the style chosen
+// there, whatever part number was entered since (the wizard's letter is that of its title, or of
+// its family when the style was deselected; a pair's family names no letter).
+struct Style {
+    std::string title;
+    std::string letter;
+};
+Style StyleInForce(const State& s) {
     if (s.loads.isLoadLifeMode != 0) {
         const std::string& letter = s.bearing.styleLetter;
         // The first choice of a letter is the set without spacers, which a part number names.
         for (const StyleChoice& c : kStyleChoices)
-            if (letter == c.letter) return c.title;
+            if (letter == c.letter) return {c.title, letter};
+        return {s.style.styleTitle, letter};
     }
-    return s.style.styleTitle;
+    for (const StyleChoice& c : kStyleChoices)
+        if (s.style.styleTitle == c.title) return {c.title, c.letter};
+    const std::string& family = s.style.styleFamily;
+    return {s.style.styleTitle, family == "C" || family == "X" ? family : std::string()};
 }
 
 // Whether `factor` times `value` is beyond a single-precision number.
@@ -107,7 +117,9 @@ void Form14::Form_Load() {
 void Form14::Form_Activate() {
     State& s = app().state();
     const std::string& pn = s.bearing.partNumber;
-    if (pn.size() >= 8 && pn[7] == 'F') {
+    // A full-complement bearing (separator "F") takes no speed; on the wizard road the search
+    // lists bearings of every separator, so the last part number's does not count there.
+    if (s.loads.isLoadLifeMode != 0 && pn.size() >= 8 && pn[7] == 'F') {
         Text4.SetText("");
         s.loads.speedRpm = 0;
         Text4.SetEnabled(false);
@@ -130,12 +142,14 @@ void Form14::Form_Activate() {
         Label3.SetCaption("MOMENT (N-M)");
     }
     Command2.SetVisible(s.loads.isLoadLifeMode == 0);
-    const std::string title = StyleInForce(s);
+    const Style style = StyleInForce(s);
+    const std::string& title = style.title;
     SetCaption("BEARING LOAD INPUT FOR " + title + " " + pn);
 
     // Each test that holds loads its picture; when several hold, the last one stays. On the
-    // part-number road the letter and the title are the bearing's own.
-    const std::string& letter = s.bearing.styleLetter;
+    // part-number road the letter and the title are the bearing's own, on the wizard road the
+    // wizard's.
+    const std::string& letter = style.letter;
     auto picture = [&](const char* file) {
         SetPicture(app().ScreenPicture(s.install.Resolve(std::string("\\BKGROUND\\") + file)));
     };
@@ -168,7 +182,7 @@ void Form14::Text_KeyDown(int box, int& keyCode) {
     // The order of the boxes: radial to axial (to speed for radial contact), axial to moment,
     // moment to speed, speed to Next. A box that cannot take the focus (hidden or switched off)
     // passes it on along the same order.
-    const bool radialContact = app().state().bearing.styleLetter == "C";
+    const bool radialContact = StyleInForce(app().state()).letter == "C";
     const auto boxes = Boxes();
     int next = box == 0 && radialContact ? 3 : box + 1;
     for (; next < 4; ++next) {
@@ -218,7 +232,7 @@ void Form14::Command1_Click() {
     State& s = app().state();
     try {
         if (!ReadBoxes(true)) return;
-        if (StyleInForce(s) == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
+        if (StyleInForce(s).title == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
             app().MsgBox("You must enter a Radial Load", ui::OkOnly, "Missing Load");
             Text1.SetFocus();
             return;
@@ -256,7 +270,7 @@ void Form14::Command1_Click() {
 
 void Form14::Command3_Click() {
     State& s = app().state();
-    const std::string style = StyleInForce(s);
+    const std::string style = StyleInForce(s).title;
     s.loads.isLoadLifeMode = 0;
     try {
         if (ReadBoxes(false)) {

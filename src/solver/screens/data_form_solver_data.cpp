@@ -344,6 +344,11 @@ void DataForm::Option2_Click() {
 }
 
 void DataForm::Command1_Click() {
+    // The ball tables belong to the run this screen shows: after a run that failed there are none.
+    if (!ShowsRunResults()) {
+        app().MsgBox(kNoBallsOfTheLastRun, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
+        return;
+    }
     app().form<pivorixform>().Show();
 }
 

@@ -7,6 +7,7 @@
 
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "solver/screens/data_form_solver_data.h"
 #include "shared/state.h"
 
 namespace tmm {
@@ -118,6 +119,13 @@ void pivorixform::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void pivorixform::Form_Activate() {
+    // Left open while a later run failed: its balls are not those of the run the solver data
+    // screen shows. The tables close and say so.
+    if (auto* data = app().loadedForm<DataForm>(); data != nullptr && !data->ShowsRunResults()) {
+        Hide();
+        app().MsgBox(DataForm::kNoBallsOfTheLastRun, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
+        return;
+    }
     WritePending();
 }
 
