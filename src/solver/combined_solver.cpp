@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/checked.h"
@@ -107,15 +108,22 @@ int SolveByContinuation(State& state) {
         in.appliedAxialLoadLbf = factor == 1 ? fa : static_cast<float>(fa * factor);
         in.appliedMomentInLbf = factor == 1 ? m : static_cast<float>(m * factor);
     };
+    // Scaled no further than a single-precision load can hold.
+    const double largestLoad = std::max({std::fabs(fr), std::fabs(fa), std::fabs(m)});
     constexpr double kLargestFactor = 1e9, kLongestStep = 10;
     int total = 0, passes = 0;
     double factor = 1;
-    while (passes == 0 && factor < kLargestFactor) {
-        factor *= kLongestStep;
-        scaleLoads(factor);
-        StartingValues(state);
-        passes = solver::FindCombinedEquilibrium(state);
-        total += passes;
+    try {
+        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * kLongestStep < FLT_MAX) {
+            factor *= kLongestStep;
+            scaleLoads(factor);
+            StartingValues(state);
+            passes = solver::FindCombinedEquilibrium(state);
+            total += passes;
+        }
+    } catch (const rt::RuntimeError&) {
+        // Loads scaled beyond what the starting values can represent: no heavier root to follow.
+        passes = 0;
     }
     double step = kLongestStep;
     while (passes > 0 && factor > 1) {

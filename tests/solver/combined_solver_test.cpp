@@ -329,6 +329,9 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         EXPECT_EQ(FailureReason(st), c.reason) << c.name;
         EXPECT_EQ(out.life, -1) << c.name;
         EXPECT_EQ(state.solverOut.isSolverAborted, 0) << c.name;
+        // The refusal names the loads the run was given, not those of a heavier run tried on the way.
+        EXPECT_EQ(state.solverIn.appliedRadialLoadLbf, c.fr) << c.name;
+        EXPECT_EQ(state.solverIn.appliedAxialLoadLbf, c.fa) << c.name;
     }
 }
 
