@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/checked.h"
@@ -90,23 +91,87 @@ void StartingValues(State& state) {
     out.iterationCount = 1;
 }
 
+// The safeguarded iteration under the run's loads scaled up until it finds a root from the
+// starting values, then under loads brought back down step by step, each from the last root:
+// the equilibrium moves continuously with the loads. Under a light load on a pair or a four-point
+// bearing with clearance the iteration from the starting values may settle where the balls of one
+// side alone touch, a minimum of the residuals that is no root; under heavier loads the balls press
+// well in and the iteration finds the root, which then leads it to the light load's. A step that
+// finds no root is shortened. Returns the passes it took in all, or 0 (the loads are put back
+// either way; solverOut then holds the last root found).
+int SolveByContinuation(State& state) {
+    SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    const float fr = in.appliedRadialLoadLbf, fa = in.appliedAxialLoadLbf, m = in.appliedMomentInLbf;
+    const auto scaleLoads = [&](double factor) {
+        in.appliedRadialLoadLbf = factor == 1 ? fr : static_cast<float>(fr * factor);
+        in.appliedAxialLoadLbf = factor == 1 ? fa : static_cast<float>(fa * factor);
+        in.appliedMomentInLbf = factor == 1 ? m : static_cast<float>(m * factor);
+    };
+    // Scaled no further than a single-precision load can hold.
+    const double largestLoad = std::max({std::fabs(fr), std::fabs(fa), std::fabs(m)});
+    constexpr double kLargestFactor = 1e9, kLongestStep = 10;
+    int total = 0, passes = 0;
+    double factor = 1;
+    try {
+        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * kLongestStep < FLT_MAX) {
+            factor *= kLongestStep;
+            scaleLoads(factor);
+            StartingValues(state);
+            passes = solver::FindCombinedEquilibrium(state);
+            total += passes;
+        }
+    } catch (const rt::RuntimeError&) {
+        // Loads scaled beyond what the starting values can represent: no heavier root to follow.
+        passes = 0;
+    }
+    double step = kLongestStep;
+    while (passes > 0 && factor > 1) {
+        const double next = std::max(1.0, factor / step);
+        const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
+        scaleLoads(next);
+        passes = solver::FindCombinedEquilibrium(state);
+        if (passes > 0) {
+            total += passes;
+            factor = next;
+            step = std::min(kLongestStep, step * step);
+            continue;
+        }
+        // No root from the last one: a shorter step, from there again.
+        out.axialDeflectionIn = axial;
+        out.radialDeflectionIn = radial;
+        out.tiltRad = tilt;
+        step = std::sqrt(step);
+        if (step > 1.01) passes = 1;
+    }
+    scaleLoads(1);
+    return passes > 0 && factor == 1 ? std::max(total, 1) : 0;
+}
+
 // The safeguarded iteration from the starting values, then one ball pass at its root to fill the
 // per-ball arrays and the sums. True when that pass balances the loads; the iteration count then
 // adds its passes to the plain ones. A pair with axial clearance whose iteration finds no root
 // from there (the starting values put the rings at one end of the clearance, and under a light
 // load the iteration may crawl along the positions where one row alone carries it) tries once
-// more from the middle of the clearance. Where it fails, the plain passes' values and count are
-// put back.
+// more from the middle of the clearance, and any run whose starts find no root follows its root
+// from heavier loads down to its own. Where it fails, the plain passes' values and count are put
+// back.
 bool SolveFromTheStart(State& state) {
     const SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
     const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
     const std::int16_t plainPasses = out.iterationCount;
     const bool clearance = (in.isBackToBackPair != 0 || in.isFaceToFacePair != 0) && in.pairAxialClearanceIn > 0;
-    for (int start = 0; start < (clearance ? 2 : 1); ++start) {
-        StartingValues(state);
-        if (start == 1) out.axialDeflectionIn -= in.pairAxialClearanceIn;
-        const int passes = solver::FindCombinedEquilibrium(state);
+    const int starts = clearance ? 2 : 1;
+    for (int start = 0; start <= starts; ++start) {
+        int passes = 0;
+        if (start < starts) {
+            StartingValues(state);
+            if (start == 1) out.axialDeflectionIn -= in.pairAxialClearanceIn;
+            passes = solver::FindCombinedEquilibrium(state);
+        } else {
+            passes = SolveByContinuation(state);
+        }
         if (passes == 0) continue;
         out.axialForceSumLbf = 0;
         out.radialForceSumLbf = 0;

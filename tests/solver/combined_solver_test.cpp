@@ -211,35 +211,29 @@ TEST_F(CombinedSolver, PassesThatNeverSettleGiveWayToTheSafeguardedIteration) {
 }
 
 // A face-to-face pair with a wide clearance and a long spacer under a pure moment of a thousandth
-// of an inch-pound: its balls barely touch, and neither the plain passes nor the safeguarded
-// iteration settle, so the question comes.
-BearingCase Restless() {
-    return AsArrangement(MediumC(), 'F', 0.01f, 4.0f);
-}
-
-TEST_F(CombinedSolver, AsksAfter9999PassesAndNoAbandons) {
-    const SolverStatus st = Combined(Restless(), 0, 0, 0.001f);
-    EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].prompt, "Do you want to keep trying?");
-    EXPECT_EQ(ui.boxes[0].title, "Difficulty in solving this load case");
-    EXPECT_EQ(ui.boxes[0].buttons, 36);
-    EXPECT_EQ(state.solverOut.iterationCount, 10000);
-    EXPECT_EQ(ui.dataForm["Text62"], "10000");
-    EXPECT_EQ(state.solverOut.isSolverAborted, -1);
-    EXPECT_EQ(out.life, -1);
-    EXPECT_EQ(out.safety, -1);
-    EXPECT_EQ(out.torque, -1);
-    EXPECT_FALSE(ui.visibility["Frame7"]);
-    EXPECT_EQ(ui.fillCount, 0);
-}
-
-TEST_F(CombinedSolver, YesKeepsTryingForAnother10000Passes) {
+// of an inch-pound: its balls barely touch, and from the starting values neither the plain passes
+// nor the safeguarded iteration settle (the iteration stops where the balls of one side alone
+// touch). Its equilibrium, followed down from heavier moments, is found and balanced, and the
+// question never comes; it used to, at pass 10000, and answering Yes only went on.
+TEST_F(CombinedSolver, APureMomentOnALongSetWithClearanceIsSolvedWithoutTheQuestion) {
     ui.answers = {msgbox::Yes, msgbox::No};
-    const SolverStatus st = Combined(Restless(), 0, 0, 0.001f);
-    EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
-    EXPECT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(state.solverOut.iterationCount, 10000);
+    const BearingCase b = AsArrangement(MediumC(), 'F', 0.01f, 4.0f);
+    for (const float moment : {0.001f, -0.001f}) {
+        SCOPED_TRACE(moment);
+        ASSERT_TRUE(Combined(b, 0, 0, moment).solved());
+        EXPECT_TRUE(ui.boxes.empty());
+        const Balance carried = CarriedLoads(state, 0.01 / 2 - 4.0);
+        const double lever = static_cast<double>(b.pitchIn) / 2;
+        const double scale = std::max<double>(std::fabs(moment) / lever, state.solverOut.maxBallLoadLbf);
+        const double bound = std::max(1e-8, 1e-6 * scale);
+        EXPECT_NEAR(carried.radial, 0, bound);
+        EXPECT_NEAR(carried.axial, 0, bound);
+        EXPECT_NEAR(carried.moment, moment, std::max(1e-8, bound * lever));
+        EXPECT_LT(state.solverOut.iterationCount, 10000);
+        EXPECT_EQ(state.solverOut.isSolverAborted, 0);
+        EXPECT_GT(out.life, 0);
+        EXPECT_TRUE(ui.visibility["Frame7"]);
+    }
 }
 
 // The flag is never cleared by a run: a run that starts with it set stops after its first pass.
@@ -335,6 +329,9 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         EXPECT_EQ(FailureReason(st), c.reason) << c.name;
         EXPECT_EQ(out.life, -1) << c.name;
         EXPECT_EQ(state.solverOut.isSolverAborted, 0) << c.name;
+        // The refusal names the loads the run was given, not those of a heavier run tried on the way.
+        EXPECT_EQ(state.solverIn.appliedRadialLoadLbf, c.fr) << c.name;
+        EXPECT_EQ(state.solverIn.appliedAxialLoadLbf, c.fa) << c.name;
     }
 }
 

@@ -43,6 +43,9 @@ struct Case {
     float spacerIn;  // search: the spacers' length, added to one bearing's width
     float fr, fa, m;
     double life;  // L10 revolutions by the independent solution; 0: none given
+    // Found only by following the equilibrium down from heavier loads: from the starting values the
+    // safeguarded iteration stops where the balls of one side alone touch.
+    bool followed = false;
 };
 
 // Light loads that used to end in "no equilibrium", a run-time error or the question, and a
@@ -57,6 +60,20 @@ const Case kCases[] = {
     {"K02008BR0Z, 0.001 lb axial", Road::LoadLife, "K02008BR0Z", 0, 0, 0.001f, 0, 0},
     {"K02008BR0A, 1.5 in spacers, 0.001 lb axial", Road::Search, "K02008BR0A", 1.5f, 0, 0.001f, 0, 0},
     {"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0},
+    // Pure moments of a thousandth of a pound times half the pitch diameter, and light combined
+    // loads, that used to be refused: sets 10 and 40 in high, four-point bearings with clearance
+    // fit-ups, a back-to-back fit-up with clearance.
+    {"K02008BR0A, 40 in high, -0.000551 in-lb", Road::Search, "K02008BR0A", 40 - 2 * 8 / 25.4f, 0, 0, -0.000551f, 0,
+     true},
+    {"K02008FR0A, 40 in high, -0.005512 in-lb", Road::Search, "K02008FR0A", 40 - 2 * 8 / 25.4f, 0, 0, -0.005512f, 0,
+     true},
+    {"K09008BR0A, 40 in high, -0.019291 in-lb", Road::Search, "K09008BR0A", 40 - 2 * 8 / 25.4f, 0, 0, -0.019291f, 0,
+     true},
+    {"K04008BR0A, 10 in high, -0.000945 in-lb", Road::Search, "K04008BR0A", 10 - 2 * 8 / 25.4f, 0, 0, -0.000945f, 0,
+     true},
+    {"K03008XP0G, -0.000748 in-lb", Road::LoadLife, "K03008XP0G", 0, 0, 0, -0.000748f, 0, true},
+    {"K05008BR0D, 0.001 lb, 0.001 lb, 0.001142 in-lb", Road::LoadLife, "K05008BR0D", 0, 0.001f, 0.001f, 0.001142f,
+     0, true},
 };
 
 class LightLoads : public ::testing::Test {
@@ -99,6 +116,7 @@ protected:
     // The distance of the rows' load lines: the clearance's half plus the row spacing back to
     // back, less it face to face.
     static double RowOffset(const BearingCase& a) {
+        if (a.partNumber[6] == 'X') return 0;  // a four-point bearing's contact sets share its pitch circle
         return a.clearanceIn / 2.0 + (a.partNumber[6] == 'B' ? 1 : -1) * static_cast<double>(a.rowSpacingIn);
     }
 
@@ -147,15 +165,17 @@ TEST_F(LightLoads, EachIsSolvedBalancedAndGivesTheLifeOfItsEquilibrium) {
             state.loads.axialLoadLbf = c.fa;
             state.loads.momentLoadInLbf = c.m;
             RecordingSolverUi sui;
-            ASSERT_EQ(loadlife::RunLoadLifeCalculation(state, sui), loadlife::LoadLifeOutcome::Solved)
-                << (sui.boxes.empty() ? "" : sui.boxes[0].prompt);
+            const bool solved = loadlife::RunLoadLifeCalculation(state, sui) == loadlife::LoadLifeOutcome::Solved;
+            EXPECT_TRUE(solved) << (sui.boxes.empty() ? "" : sui.boxes[0].prompt);
+            if (!solved) continue;
             life = state.life.l10LifeRevs;
         } else {
             RecordingSolverUi sui;
             Outputs out;
             state.solverOut.isSolverAborted = 0;
             const SolverStatus st = SolveCombined(state, sui, a, c.fr, c.fa, c.m, out);
-            ASSERT_TRUE(st.solved()) << st.errorNumber;
+            EXPECT_TRUE(st.solved()) << FailureReason(st);
+            if (!st.solved()) continue;
             EXPECT_TRUE(sui.boxes.empty());
             life = out.life;
         }
@@ -168,7 +188,8 @@ TEST_F(LightLoads, EachIsSolvedBalancedAndGivesTheLifeOfItsEquilibrium) {
 }
 
 // The safeguarded iteration from the starting values: it never reports no root while the point
-// it stands at balances the loads, and for each of these cases it finds one.
+// it stands at balances the loads, and for each of these cases but those followed down from
+// heavier loads it finds one.
 TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -187,10 +208,32 @@ TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
         ASSERT_TRUE(solver::SumBallContactForcesQuietly(state));
         const bool balanced = solver::SumsBalanceTheLoads(state);
         EXPECT_FALSE(passes == 0 && balanced) << "no root reported at a balanced point";
+        if (c.followed) continue;
         EXPECT_GT(passes, 0);
         EXPECT_TRUE(balanced);
         EXPECT_TRUE(Carries(c, a));
     }
+}
+
+// Newton's method on the exact Jacobian reaches the root of a well-loaded case in a few passes; a
+// wrong derivative in any row (the moment row's row-spacing term, for a set whose 1.26 in spacers
+// carry most of the moment as a couple of the rows' radial loads) makes it crawl.
+TEST_F(LightLoads, TheIterationReachesAMomentLoadedSetsRootAtNewtonsRate) {
+    const Case c{"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0};
+    const BearingCase a = Arguments(c);
+    RecordingSolverUi sui;
+    Outputs out;
+    state.solverOut.isSolverAborted = -1;
+    ASSERT_EQ(SolveCombined(state, sui, a, c.fr, c.fa, c.m, out).outcome, SolverOutcome::Abandoned);
+    state.solverOut.isSolverAborted = 0;
+    const int passes = solver::FindCombinedEquilibrium(state);
+    EXPECT_GT(passes, 0);
+    EXPECT_LE(passes, 20);
+    auto& o = state.solverOut;
+    o.axialForceSumLbf = o.radialForceSumLbf = o.momentSumInLbf = 0;
+    o.jacobianAccumulators.fill(0);
+    ASSERT_TRUE(solver::SumBallContactForcesQuietly(state));
+    EXPECT_TRUE(Carries(c, a));
 }
 
 }  // namespace
