@@ -21,6 +21,7 @@
 #include <set>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -636,6 +637,70 @@ TEST(LooksQt, PastedValuesKeepTheirColumnsAsDrawnOnTheApplicationPrintoutAndTheF
             qt::QtPrintDevice pdf(fs::path(keep) / (i == 0 ? "pasted_values_form.pdf" : "pasted_values_fax.pdf"));
             pdf.Print(headless->documents[i]);
         }
+    }
+}
+
+// The sender's Phone and Fax labels stay on the lines of the company and the first address line,
+// at the job title's column, whatever the values printed before them: short ones, and ones that
+// reach past that column (which wrap before it rather than push the labels a line down).
+TEST(LooksQt, PhoneAndFaxKeepTheLinesOfTheCompanyAndTheAddressAtTheJobTitlesColumn) {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    const auto metrics = std::make_shared<qt::QtTextMetrics>();
+    ScratchFolder install{"tmm-phone-fax-qt-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    struct Sender {
+        const char* name;
+        const char* title;
+        const char* company;
+        const char* address;
+    };
+    const Sender senders[] = {
+        {"John Smith", "Design Engineer", "Acme Gear Works", "12 Main Street"},
+        {"Maximilian Alexander Worthington-Smythe of the Northern Division", "Principal Design Engineer",
+         "International Consolidated Precision Bearings and Gears Incorporated of Brackenford",
+         "12345 Very Long Industrial Park Boulevard, Building 7, Suite 400"},
+        {"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", "Eng", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+         "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHH"},
+    };
+    for (const Sender& sender : senders) {
+        SCOPED_TRACE(sender.company);
+        ui::HeadlessBackend backend;
+        backend.textMetrics = metrics;
+        auto headless = std::make_shared<ui::HeadlessPrintDevice>();
+        backend.printDevice = headless;
+        Program program(backend, rt::InstallFolder(install.path()));
+        State& s = program.state();
+        FillStandardClass(s);
+        s.user.userName = sender.name;
+        s.user.userJobTitle = sender.title;
+        s.user.userCompanyName = sender.company;
+        s.user.userAddressLine1 = sender.address;
+        s.user.userAddressLine2 = "Springfield";
+        s.user.userPhone = "555-123-4567";
+        s.user.userFax = "555-123-4568";
+        {
+            ui::Printer printer(headless);
+            printer.SetTextMetrics(metrics);
+            forms::PrintApplicationForm(s, printer);
+            printer.EndDoc();
+        }
+        ASSERT_EQ(headless->documents.size(), 1u);
+        // Where the first piece of a value starts (a value may wrap: its first line is a prefix).
+        auto first = [&](const std::string& value) -> std::optional<ui::PointF> {
+            for (const PrintedText& t : PrintedTexts(headless->documents[0]))
+                if (!t.item.text.empty() && value.starts_with(t.item.text)) return t.item.at;
+            return std::nullopt;
+        };
+        const auto name = first(sender.name), title = first(sender.title), company = first(sender.company),
+                   address = first(sender.address), phone = first("Phone 555-123-4567"),
+                   fax = first("Fax 555-123-4568");
+        ASSERT_TRUE(name && title && company && address && phone && fax);
+        EXPECT_EQ(title->y, name->y);
+        EXPECT_EQ(phone->y, company->y);
+        EXPECT_EQ(fax->y, address->y);
+        EXPECT_EQ(phone->x, title->x);
+        EXPECT_EQ(fax->x, title->x);
+        EXPECT_GT(phone->x, company->x);
     }
 }
 
