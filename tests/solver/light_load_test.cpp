@@ -149,6 +149,24 @@ protected:
                                              << moment << " (largest ball load " << largest << ")";
     }
 
+    // The safeguarded iteration alone, from the starting values of the case: a run that starts
+    // with the abort flag set stops after its first pass, at the starting values, with the
+    // geometry and contact constants of the arrangement in place. Then the balls' forces are summed
+    // at the point it stands at. Returns the iteration's pass count (0: no root reported).
+    int IterateFromTheStartingValues(const Case& c, const BearingCase& a) {
+        RecordingSolverUi sui;
+        Outputs out;
+        state.solverOut.isSolverAborted = -1;
+        EXPECT_EQ(SolveCombined(state, sui, a, c.fr, c.fa, c.m, out).outcome, SolverOutcome::Abandoned);
+        state.solverOut.isSolverAborted = 0;
+        const int passes = solver::FindCombinedEquilibrium(state);
+        auto& o = state.solverOut;
+        o.axialForceSumLbf = o.radialForceSumLbf = o.momentSumInLbf = 0;
+        o.jacobianAccumulators.fill(0);
+        EXPECT_TRUE(solver::SumBallContactForcesQuietly(state));
+        return passes;
+    }
+
     static inline fs::path install_;
     rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
     State state;
@@ -194,18 +212,7 @@ TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const BearingCase a = Arguments(c);
-        // A run that starts with the abort flag set stops after its first pass, at the starting
-        // values, with the geometry and contact constants of the arrangement in place.
-        RecordingSolverUi sui;
-        Outputs out;
-        state.solverOut.isSolverAborted = -1;
-        ASSERT_EQ(SolveCombined(state, sui, a, c.fr, c.fa, c.m, out).outcome, SolverOutcome::Abandoned);
-        state.solverOut.isSolverAborted = 0;
-        const int passes = solver::FindCombinedEquilibrium(state);
-        auto& o = state.solverOut;
-        o.axialForceSumLbf = o.radialForceSumLbf = o.momentSumInLbf = 0;
-        o.jacobianAccumulators.fill(0);
-        ASSERT_TRUE(solver::SumBallContactForcesQuietly(state));
+        const int passes = IterateFromTheStartingValues(c, a);
         const bool balanced = solver::SumsBalanceTheLoads(state);
         EXPECT_FALSE(passes == 0 && balanced) << "no root reported at a balanced point";
         if (c.followed) continue;
@@ -221,18 +228,9 @@ TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
 TEST_F(LightLoads, TheIterationReachesAMomentLoadedSetsRootAtNewtonsRate) {
     const Case c{"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0};
     const BearingCase a = Arguments(c);
-    RecordingSolverUi sui;
-    Outputs out;
-    state.solverOut.isSolverAborted = -1;
-    ASSERT_EQ(SolveCombined(state, sui, a, c.fr, c.fa, c.m, out).outcome, SolverOutcome::Abandoned);
-    state.solverOut.isSolverAborted = 0;
-    const int passes = solver::FindCombinedEquilibrium(state);
+    const int passes = IterateFromTheStartingValues(c, a);
     EXPECT_GT(passes, 0);
     EXPECT_LE(passes, 20);
-    auto& o = state.solverOut;
-    o.axialForceSumLbf = o.radialForceSumLbf = o.momentSumInLbf = 0;
-    o.jacobianAccumulators.fill(0);
-    ASSERT_TRUE(solver::SumBallContactForcesQuietly(state));
     EXPECT_TRUE(Carries(c, a));
 }
 
