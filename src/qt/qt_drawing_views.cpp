@@ -36,7 +36,6 @@ public:
     PictureBoxWidget(ui::PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
-        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
@@ -53,6 +52,12 @@ protected:
             }
         }
         PaintDisplayList(p, box_.canvas().Items(), 1.0 / ui::TwipsPerPixel);
+        // A box the keyboard can click shows the focus as the desktop does: a dotted frame inside.
+        if (hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(3, 3, -4, -4));
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
         box_.UserMouseDown(MouseButton(e->button()), ShiftBits(e->modifiers()), Twips(e->position().x()),
@@ -89,10 +94,12 @@ public:
     PictureBoxView(ui::PictureBox& box, QWidget* parent, QtFormPeer& peer)
         : box_(box), peer_(peer), widget_(new PictureBoxWidget(box, parent)) {
         widget_->setObjectName(Q(box.Name()));
+        peer.InstallKeys(box, widget_);
     }
     QWidget* widget() const override { return widget_; }
     void Update(ui::Prop p) override {
         if (p != ui::Prop::Appearance) ApplyCommon(box_, widget_, p);
+        if (p == ui::Prop::Appearance) widget_->setFocusPolicy(box_.CanTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
         widget_->update();
     }
 
@@ -107,7 +114,8 @@ public:
     ScrollBarView(ui::VScrollBar& bar, QWidget* parent, QtFormPeer& peer, Qt::Orientation orientation)
         : bar_(bar), peer_(peer), widget_(new QScrollBar(orientation, parent)) {
         widget_->setObjectName(Q(bar.Name()));
-        widget_->setFocusPolicy(Qt::NoFocus);
+        // The keyboard reaches the bar through its control, which moves it (see VScrollBar).
+        peer.InstallKeys(bar, widget_);
         QObject::connect(widget_, &QScrollBar::sliderMoved, widget_, [this](int v) {
             if (!applying_) bar_.UserScroll(v, true);
         });

@@ -237,6 +237,14 @@ void QtFormPeer::InstallInput(ui::Control& c, QWidget* w, bool textEditing) {
     if (!c.CanTakeFocus()) w->setFocusPolicy(Qt::NoFocus);
 }
 
+void QtFormPeer::InstallKeys(ui::Control& c, QWidget* w) {
+    controlOf_[w] = &c;
+    textEditing_[&c] = false;
+    keysOnly_.insert(w);
+    w->installEventFilter(guard_);
+    w->setFocusPolicy(c.CanTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void QtFormPeer::RouteInput(ui::Control& c, QWidget* w) {
     controlOf_[w] = &c;
     w->installEventFilter(guard_);
@@ -255,7 +263,11 @@ bool QtFormPeer::Filter(QObject* o, QEvent* e) {
     ui::Control& c = *it->second;
     PeerGuard* g = guard_;
     ui::App& app = form_.app();
-    switch (e->type()) {
+    const QEvent::Type type = e->type();
+    if (keysOnly_.count(o) && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                               type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick))
+        return false;  // the widget reports its mouse itself
+    switch (type) {
         case QEvent::FocusIn:
             if (applying_ == 0) form_.UserFocus(&c);
             return false;
@@ -270,7 +282,7 @@ bool QtFormPeer::Filter(QObject* o, QEvent* e) {
             // A key the focused control's widget did not use travels up to the widgets that hold
             // it; it was dispatched once already, at that control. A frame never has the keyboard
             // itself, so a key reaching it has always come up from a control inside it.
-            if (c.kind() == ui::ControlKind::Frame) return false;
+            if (c.kind() == ui::ControlKind::Frame && !c.CanTakeFocus()) return false;
             if (QObject* owner = OwningWidget(QApplication::focusWidget());
                 owner && owner != o && static_cast<QWidget*>(o)->isAncestorOf(static_cast<QWidget*>(owner)))
                 return false;
@@ -524,6 +536,7 @@ void QtFormPeer::ControlChanged(ui::Control& c, ui::Prop p) {
         if (v->NeedsNewWidget(p)) {
             QWidget* old = v->widget();
             controlOf_.erase(old);
+            keysOnly_.erase(old);
             old->hide();
             old->deleteLater();
             ++applying_;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qt/qt_backend.h"
@@ -64,6 +65,9 @@ public:
     void InstallInput(ui::Control& c, QWidget* w, bool textEditing);
     // Routes the events of a further widget of a control (a combo box's editor) to it as well.
     void RouteInput(ui::Control& c, QWidget* w);
+    // Routes focus and keys only, for a widget that reports its mouse to its control itself (a
+    // drawing, a scroll bar); it takes the focus when the control can.
+    void InstallKeys(ui::Control& c, QWidget* w);
 
     // While one lives, the peer is pushing the model into widgets: their signals are not the user's.
     class ApplyingModel {
@@ -103,6 +107,7 @@ private:
     ViewList views_;
     std::unordered_map<QObject*, ui::Control*> controlOf_;
     std::unordered_map<const ui::Control*, bool> textEditing_;
+    std::unordered_set<QObject*> keysOnly_;
     int applying_ = 0;  // > 0 while the model is pushed into widgets: their signals are not the user's
 };
 

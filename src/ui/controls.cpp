@@ -245,6 +245,10 @@ bool Control::DefaultKeyAction(int) {
     return false;
 }
 
+bool Control::DefaultKeyDownAction(int, int) {
+    return false;
+}
+
 // ---------------------------------------------------------------------------------- CommandButton
 
 CommandButton::CommandButton(Container where, std::string name)

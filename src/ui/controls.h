@@ -190,6 +190,9 @@ public:
     // For backends: the control's action on a character no handler took (a text box inserts it,
     // a button is pressed by Enter or Space). Returns true when the control used the character.
     virtual bool DefaultKeyAction(int keyAscii);
+    // The control's own use of a key without a character (an arrow moving a scroll bar), when no
+    // handler took it. Returns true when the control used the key.
+    virtual bool DefaultKeyDownAction(int keyCode, int shift);
     // For backends and the control itself: tell the form's peer that a property changed.
     void Changed(Prop p);
     // Runs the control's Click as the platform does when code presses it.

@@ -339,6 +339,8 @@ Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int 
         keyAscii = KeyTab;  // Ctrl+Tab types a tab into a box of many lines
     } else if (keyCode != 0 && alive() && NavigationKey(target, keyCode, shift)) {
         return KeyOutcome{0, 0, true};
+    } else if (keyCode != 0 && defaultAction && target && alive() && target->DefaultKeyDownAction(keyCode, shift)) {
+        return KeyOutcome{0, 0, true};
     }
     if (keyCode != 0 && (shift & AltMask) && alive()) {
         // Alt with a caption's access key ("&Next") presses that button, option or check box.

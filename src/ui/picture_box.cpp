@@ -32,6 +32,17 @@ void PictureBox::SetBackColor(Color c) {
     Control::SetBackColor(c);
 }
 
+void PictureBox::SetKeyboardClick(bool k) {
+    SetTabStop(k);
+    Update(keyboardClick_, k, Prop::Appearance);
+}
+
+bool PictureBox::DefaultKeyAction(int keyAscii) {
+    if (!keyboardClick_ || keyAscii != KeySpace) return false;
+    FireClick();
+    return true;
+}
+
 void PictureBox::UserMouseDown(int button, int shift, double xTwips, double yTwips) {
     MouseDown(button, shift, canvas_.FromDeviceX(xTwips), canvas_.FromDeviceY(yTwips));
 }
@@ -101,6 +112,39 @@ void VScrollBar::UserScroll(int v, bool tracking) {
             if (changed && OnChange) OnChange();
         }
     });
+}
+
+bool VScrollBar::DefaultKeyDownAction(int keyCode, int shift) {
+    if (shift & (CtrlMask | AltMask)) return false;
+    // Down and Right go towards Max, Up and Left towards Min, whichever end is the larger.
+    const int towardsMax = max_ >= min_ ? 1 : -1;
+    int v = value_;
+    switch (keyCode) {
+        case KeyDown:
+        case KeyRight:
+            v += towardsMax * smallChange_;
+            break;
+        case KeyUp:
+        case KeyLeft:
+            v -= towardsMax * smallChange_;
+            break;
+        case KeyPageDown:
+            v += towardsMax * largeChange_;
+            break;
+        case KeyPageUp:
+            v -= towardsMax * largeChange_;
+            break;
+        case KeyHome:
+            v = min_;
+            break;
+        case KeyEnd:
+            v = max_;
+            break;
+        default:
+            return false;
+    }
+    if (CanReceiveUserInput()) SetValue(std::clamp(v, std::min(min_, max_), std::max(min_, max_)));
+    return true;
 }
 
 }  // namespace tmm::ui

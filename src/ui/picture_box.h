@@ -25,6 +25,13 @@ public:
     void SetPicture(const Picture& p);
     void SetBackColor(Color c);
 
+    // A box that acts when clicked (a thumbnail that opens its graph, a colour swatch) is used by
+    // keyboard too: it is a Tab stop, takes the focus (shown as a dotted frame) and Space clicks it.
+    bool KeyboardClick() const { return keyboardClick_; }
+    void SetKeyboardClick(bool k);
+    bool CanTakeFocus() const override { return keyboardClick_; }
+    bool DefaultKeyAction(int keyAscii) override;
+
     // For backends: the user's mouse at a point of the box in twips from its top-left corner.
     // Releasing the left button also clicks the box.
     void UserMouseDown(int button, int shift, double xTwips, double yTwips);
@@ -37,6 +44,7 @@ protected:
 private:
     Canvas canvas_;
     Picture picture_;
+    bool keyboardClick_ = false;
 };
 
 // A vertical scroll bar: Value between Min and Max (Min at the top). Setting Value from code fires
@@ -63,6 +71,11 @@ public:
 
     // The user moves the thumb to `v` (tracking: Scroll) or lets it go there (Change).
     void UserScroll(int v, bool tracking);
+
+    // A bar is a Tab stop and the keyboard moves it as on the desktop: the arrow keys by
+    // SmallChange, Page Up and Page Down by LargeChange, Home and End to Min and Max (Change fires).
+    bool CanTakeFocus() const override { return true; }
+    bool DefaultKeyDownAction(int keyCode, int shift) override;
 
 private:
     int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;

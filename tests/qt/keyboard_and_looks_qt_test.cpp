@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -31,8 +34,11 @@
 #include "forms/screens/application_printout.h"
 #include "forms/screens/form10_application_form.h"
 #include "forms/screens/form28_fax_cover.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
+#include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "preload/screens/form24_deflection_constants.h"
+#include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
@@ -207,6 +213,84 @@ TEST_F(ProgramQt, TheStyleScreenIsUsedByTheKeyboardAlone) {
     EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Command1));
     Key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), qt::ControlWidget(f.Image2));
+}
+
+// The deflection graphs open by keyboard: after Calculate, Tab reaches each thumbnail, which shows
+// the focus, and Space opens its graph; Tab never stops in a box out of sight.
+TEST_F(ProgramQt, TheDeflectionGraphsOpenByKeyboard) {
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive | fs::copy_options::skip_existing);
+    ProcessQuietly(program.state(), "K10013BP0N");
+    auto& d = program.form<preload::Form24>();
+    d.Show();
+    d.Combo2.UserSelect(2);
+    d.Command3.Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.Picture3.Enabled());
+    d.Command3.SetFocus();
+    QCoreApplication::processEvents();
+    QWidget* moment = qt::ControlWidget(d.Picture3);
+    const QImage unfocused = moment->grab().toImage();
+    std::set<QWidget*> reached;
+    for (int i = 0; i < 60 && !moment->hasFocus(); ++i) {
+        Key(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+        // Never a box out of sight below the window (the constants' boxes while they are not shown).
+        QWidget* w = QApplication::focusWidget();
+        EXPECT_TRUE(w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(reached.count(qt::ControlWidget(d.Picture1)));
+    EXPECT_TRUE(reached.count(qt::ControlWidget(d.Picture2)));
+    ASSERT_TRUE(moment->hasFocus());
+    EXPECT_NE(moment->grab().toImage(), unfocused);  // its focus frame
+    Key(moment, Qt::Key_Space, Qt::NoModifier, " ");
+    auto& graph = program.form<preload::Form26>();
+    EXPECT_TRUE(graph.Visible());
+    EXPECT_EQ(program.state().graphAxes.graphTitle, "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD");
+}
+
+// The ball-load graph by keyboard: its scroll bars are Tab stops and one arrow press moves a bar
+// one step (once, not by the layer and again by the bar itself); a colour swatch takes the focus
+// and Space opens the colour dialog.
+TEST_F(ProgramQt, TheBallLoadGraphsViewAndColoursAreSetByKeyboard) {
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive | fs::copy_options::skip_existing);
+    program.state().extras.showBallLoadPlot = -1;
+    SolveFourPoint(program);
+    program.form<loadlife::Form19>().Command5.Click();
+    auto& graph = program.form<loadlife::pivorixballloads>();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graph.Visible());
+    auto* tilt = qobject_cast<QScrollBar*>(qt::ControlWidget(graph.VScroll1));
+    ASSERT_NE(tilt, nullptr);
+    graph.Command1.SetFocus();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 20 && !tilt->hasFocus(); ++i) Key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(tilt->hasFocus());
+    const int before = graph.VScroll1.Value();
+    Key(tilt, Qt::Key_Up);
+    EXPECT_EQ(graph.VScroll1.Value(), before - 1);
+    EXPECT_EQ(tilt->value(), before - 1);
+    EXPECT_EQ(graph.view.tiltDeg, static_cast<float>(before - 1));
+    Key(tilt, Qt::Key_PageUp);
+    EXPECT_EQ(graph.VScroll1.Value(), before - 11);
+    Key(tilt, Qt::Key_End);
+    EXPECT_EQ(graph.VScroll1.Value(), 90);
+    EXPECT_EQ(tilt->value(), 90);
+
+    graph.Picture2.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(qt::ControlWidget(graph.Picture2)->hasFocus());
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QColorDialog*>(w); dialog && dialog->isVisible()) {
+                dialogShown = true;
+                dialog->reject();
+            }
+    });
+    Key(qt::ControlWidget(graph.Picture2), Qt::Key_Space, Qt::NoModifier, " ");
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(graph.Picture2.BackColor(), ui::RGB(0, 0, 255));  // cancelled: unchanged
 }
 
 // The picture gallery opens with its list focused and nothing chosen: no row of the list is

@@ -10,6 +10,7 @@
 #include "runtime/errors.h"
 #include "ui/app.h"
 #include "ui/headless.h"
+#include "ui/picture_box.h"
 
 namespace tmm::testing {
 using namespace ::tmm::ui;
@@ -329,6 +330,82 @@ TEST(OptionKeys, AGroupIsOneTabStopAtItsChosenMember) {
     EXPECT_EQ(f.ActiveControl(), &f.Coarse);
     f.Coarse.PressKey(KeyTab);
     EXPECT_EQ(f.ActiveControl(), &f.Pic2);
+}
+
+// Drawings that act when clicked and scroll bars are used by keyboard as on the desktop: a
+// clickable drawing is a Tab stop and Space clicks it (a plain drawing is passed over); a bar is a
+// Tab stop and the arrows, Page Up/Down, Home and End move it, each firing Change once.
+TEST(DrawingKeys, AClickableDrawingAndAScrollBarAreUsedByKeyboard) {
+    class Graph : public Form {
+    public:
+        explicit Graph(App& a) : Form(a, "Graph") {
+            Swatch.SetKeyboardClick(true);
+            Swatch.OnClick = [this] { log.push_back("Swatch"); };
+            Plain.OnClick = [this] { log.push_back("Plain"); };
+            Tilt.SetMax(90);
+            Tilt.SetSmallChange(5);
+            Tilt.SetLargeChange(30);
+            Tilt.OnChange = [this] { log.push_back("Tilt " + std::to_string(Tilt.Value())); };
+            Turn.SetMin(360);  // a bar whose Min is its larger end
+            Turn.SetMax(0);
+            Turn.SetValue(180);
+            Turn.SetSmallChange(10);
+            Turn.OnChange = [this] { log.push_back("Turn " + std::to_string(Turn.Value())); };
+        }
+        TextBox Text1{*this, "Text1"};
+        PictureBox Plain{*this, "Plain"};
+        PictureBox Swatch{*this, "Swatch"};
+        VScrollBar Tilt{*this, "Tilt"};
+        HScrollBar Turn{*this, "Turn"};
+        CommandButton Done{*this, "Done"};
+        std::vector<std::string> log;
+    };
+    HeadlessBackend ui;
+    App app{ui};
+    auto& f = app.form<Graph>();
+    f.Show();
+    f.Text1.SetFocus();
+    std::string walk;
+    for (int i = 0; i < 5; ++i) {
+        f.ActiveControl()->PressKey(KeyTab);
+        walk += f.ActiveControl()->Name() + " ";
+    }
+    EXPECT_EQ(walk, "Swatch Tilt Turn Done Text1 ");
+
+    f.Swatch.SetFocus();
+    f.Swatch.PressKey(KeySpace, 0, KeySpace);
+    f.Swatch.PressKey(KeyDown);  // not a choice among others: the arrows do nothing
+    EXPECT_EQ(f.ActiveControl(), &f.Swatch);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Swatch"}));
+
+    f.log.clear();
+    f.Tilt.SetFocus();
+    struct Step {
+        int keyCode;
+        int value;
+    };
+    for (const Step& s : {Step{KeyDown, 5}, Step{KeyRight, 10}, Step{KeyPageDown, 40}, Step{KeyUp, 35},
+                          Step{KeyEnd, 90}, Step{KeyPageDown, 90}, Step{KeyHome, 0}, Step{KeyLeft, 0},
+                          Step{KeyPageUp, 0}}) {
+        SCOPED_TRACE(s.keyCode);
+        f.Tilt.PressKey(s.keyCode);
+        EXPECT_EQ(f.Tilt.Value(), s.value);
+        EXPECT_EQ(f.ActiveControl(), &f.Tilt);
+    }
+    // A change fires once per move; at an end nothing moves and nothing fires.
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Tilt 5", "Tilt 10", "Tilt 40", "Tilt 35", "Tilt 90", "Tilt 0"}));
+    f.log.clear();
+    f.Turn.SetFocus();
+    f.Turn.PressKey(KeyRight);
+    f.Turn.PressKey(KeyHome);
+    f.Turn.PressKey(KeyEnd);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Turn 170", "Turn 360", "Turn 0"}));
+    // A handler that takes the key first keeps it from the bar.
+    f.log.clear();
+    f.Tilt.OnKeyDown = [](int& key, int) { key = 0; };
+    f.Tilt.PressKey(KeyDown);
+    EXPECT_EQ(f.Tilt.Value(), 0);
+    EXPECT_TRUE(f.log.empty());
 }
 
 TEST(DesignedState, SettingsInAConstructorFireNoEvents) {

@@ -87,11 +87,11 @@ pivorixballloads::pivorixballloads(ui::App& app) : ui::Form(app, "pivorixballloa
         view.loadScale = static_cast<float>(VScroll2.Value());
         Command2_Click();
     };
-    Picture2.OnClick = [this] { ChooseColour(Picture2); };
-    Picture3.OnClick = [this] { ChooseColour(Picture3); };
-    Picture4.OnClick = [this] { ChooseColour(Picture4); };
-    Picture5.OnClick = [this] { ChooseColour(Picture5); };
-    Picture6.OnClick = [this] { ChooseColour(Picture6); };
+    // A colour is chosen by clicking its swatch, or by Tab and Space.
+    for (ui::PictureBox* swatch : {&Picture2, &Picture3, &Picture4, &Picture5, &Picture6}) {
+        swatch->OnClick = [this, swatch] { ChooseColour(*swatch); };
+        swatch->SetKeyboardClick(true);
+    }
 }
 
 void pivorixballloads::Form_Load() {

@@ -224,13 +224,21 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
     for (int i = 0; i < 3; ++i) {
         thumbs[i]->OnClick = [this, i] { Thumbnail_Click(i + 1); };
         thumbs[i]->OnMouseMove = [this, i](int, int, double, double) { Thumbnail_MouseMove(i + 1); };
+        // Each graph opens by keyboard too (Tab to it, Space), its captions bold while it has the focus.
+        thumbs[i]->SetKeyboardClick(true);
+        thumbs[i]->OnGotFocus = [this, i] { Thumbnail_MouseMove(i + 1); };
+        thumbs[i]->OnLostFocus = [this] { Thumbnail_MouseMove(0); };
     }
 }
 
 void Form24::Form_Load() {
     const State& s = app().state();
     // The window's outer heights, less its title bar and frame: our forms measure the client area.
-    SetHeight((s.extras.showDeflectionConstants == -1 ? 7440 : 3600) - kWindowFrameHeight);
+    const bool constantsShown = s.extras.showDeflectionConstants == -1;
+    SetHeight((constantsShown ? 7440 : 3600) - kWindowFrameHeight);
+    // Below the shortened window the constants' boxes are out of sight: out of the Tab order too.
+    for (ui::Control* below : std::initializer_list<ui::Control*>{&Frame1, &Frame2, &Label33, &Text3})
+        below->SetVisible(constantsShown);
     CenterOnScreen();
 }
 
