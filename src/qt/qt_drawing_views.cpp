@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStringList>
 #include <QWheelEvent>
 #include <functional>
@@ -52,9 +54,11 @@ protected:
             }
         }
         PaintDisplayList(p, box_.canvas().Items(), 1.0 / ui::TwipsPerPixel);
-        // A box the keyboard can click shows the focus as the desktop does: a dotted frame inside.
+        // A box the keyboard can click shows the focus as the desktop does: a dotted frame inside,
+        // black on a light box and white on a dark one (a black swatch).
         if (hasFocus()) {
-            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            const QColor back = ToQColor(box_.BackColor());
+            p.setPen(QPen(qGray(back.rgb()) < 128 ? Qt::white : Qt::black, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawRect(rect().adjusted(3, 3, -4, -4));
         }
@@ -109,10 +113,30 @@ private:
     QWidget* widget_;
 };
 
+// A scroll bar that shows the keyboard's focus: a dotted frame around its thumb (the style's own
+// bar shows none).
+class FocusScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        if (!hasFocus()) return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(thumb.adjusted(2, 2, -3, -3));
+    }
+};
+
 class ScrollBarView : public ControlView {
 public:
     ScrollBarView(ui::VScrollBar& bar, QWidget* parent, QtFormPeer& peer, Qt::Orientation orientation)
-        : bar_(bar), peer_(peer), widget_(new QScrollBar(orientation, parent)) {
+        : bar_(bar), peer_(peer), widget_(new FocusScrollBar(orientation, parent)) {
         widget_->setObjectName(Q(bar.Name()));
         // The keyboard reaches the bar through its control, which moves it (see VScrollBar).
         peer.InstallKeys(bar, widget_);
