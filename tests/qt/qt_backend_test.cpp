@@ -377,6 +377,42 @@ TEST_F(QtBackendTest, TheKeyThatClosesAMessageBoxNeverActsOnTheWindowBeneath) {
     EXPECT_EQ(returns, 1);
 }
 
+// Every prompt is shown whole, inside its box: a short one under a shorter title, one a long
+// title widens, one that wraps and one of several lines.
+TEST_F(QtBackendTest, AMessageBoxShowsItsWholePrompt) {
+    struct Case {
+        const char* prompt;
+        const char* title;
+    };
+    const std::string longPrompt(600, 'x');
+    for (const Case& c : {Case{"No bearings are listed: there is nothing to sort.", "Sort Search Results"},
+                          Case{"75", "The printout was not saved to /home/user/Documents/Printout.pdf"},
+                          Case{longPrompt.c_str(), "Bearings left out"},
+                          Case{"These bearings fit but are not listed:\r\nK05008CP0\r\nK05013XP0\r\n... and 3 more",
+                               "Bearings left out"}}) {
+        SCOPED_TRACE(c.title);
+        bool whole = false, shown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown = true;
+                    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    if (label) {
+                        const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+                        const bool wide = label->wordWrap() || label->width() >= label->sizeHint().width();
+                        const bool tall = label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
+                                                                                : label->sizeHint().height());
+                        whole = box->rect().contains(inBox) && wide && tall;
+                    }
+                    box->accept();
+                }
+        });
+        app.MsgBox(c.prompt, ui::OkOnly | ui::Information, c.title);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(whole);
+    }
+}
+
 TEST_F(QtBackendTest, AMessageBoxShowsItsWholeTitleBesideOnlyACloseBox) {
     // Short prompts under long titles, as the part-number checks and the main menu give them.
     for (const char* title : {"Material Q Not valid", "Only Duplexes , 'C' or 'X' styles allowed",
