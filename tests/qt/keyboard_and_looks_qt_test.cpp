@@ -264,6 +264,14 @@ TEST_F(ProgramQt, TheBallLoadGraphsViewAndColoursAreSetByKeyboard) {
     ASSERT_NE(tilt, nullptr);
     graph.Command1.SetFocus();
     QCoreApplication::processEvents();
+    // A whole round of Tab stops only where the user sees the focus (not on the redraw button
+    // below the window's edge), the bars among them.
+    for (int i = 0; i < 12; ++i) {
+        Key(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        EXPECT_TRUE(w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    }
     for (int i = 0; i < 20 && !tilt->hasFocus(); ++i) Key(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(tilt->hasFocus());
     const int before = graph.VScroll1.Value();

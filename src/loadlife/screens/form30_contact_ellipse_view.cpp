@@ -124,6 +124,9 @@ form30::form30(ui::App& app) : ui::Form(app, "form30") {
         t->Move(left, 6360, 1215, 285);
         left = left == 720 ? 2280 : left == 2280 ? 3600 : 5040;
     }
+    // The redraw button and the boxes lie below the client area, out of sight: Tab passes them by.
+    for (ui::Control* below : std::initializer_list<ui::Control*>{&Command1, &Text1, &Text2, &Text3, &Text4})
+        below->SetTabStop(false);
 
     Command1.OnClick = [this] { Redraw(); };
     Command2.OnClick = [this] { Hide(); };

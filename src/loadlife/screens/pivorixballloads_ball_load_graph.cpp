@@ -66,6 +66,7 @@ pivorixballloads::pivorixballloads(ui::App& app) : ui::Form(app, "pivorixballloa
     Command3.Move(120, 6120, 1215, 255);
     Command2.SetCaption("Refresh Graph");
     Command2.Move(120, 6480, 1215, 255);
+    Command2.SetTabStop(false);  // just below the client area, out of sight: pressed by the other handlers
 
     Command1.OnClick = [this] { Hide(); };
     Command2.OnClick = [this] { Command2_Click(); };

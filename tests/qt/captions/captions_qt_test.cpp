@@ -47,6 +47,7 @@
 #include "preload/screens/form26_deflection_graph.h"
 #include "qt/qt_backend.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "ui/tab_control.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form14_load_input.h"
@@ -254,6 +255,28 @@ void CheckFit(const ui::Form& form, std::vector<Finding>& out) {
     }
 }
 
+// Every control the Tab key stops at can be seen (once scrolled to, where the window scrolls):
+// the keyboard's focus never goes where the user cannot follow it. A control on a tab that is not
+// selected counts as seen: reaching it selects its tab.
+void CheckTabStops(const ui::Form& form, std::vector<Finding>& out) {
+    QWidget* window = qt::FormWindow(form);
+    if (!window || !window->isVisible()) return;
+    auto onHiddenTab = [](const ui::Control& c) {
+        for (const ui::Control* x = c.container(); x; x = x->container())
+            if (dynamic_cast<const ui::TabPage*>(x) && !x->Visible()) return true;
+        return false;
+    };
+    const ui::Control* first = form.NextTabStop(nullptr, true);
+    const ui::Control* c = first;
+    for (std::size_t n = 0; c && n < form.controls().size(); ++n) {
+        QWidget* w = qt::ControlWidget(*c);
+        if (!onHiddenTab(*c) && (!w || !w->isVisibleTo(window) || Shown(w, true).isEmpty()))
+            out.push_back({form.Name() + "." + c->Name(), "a Tab stop out of sight"});
+        c = form.NextTabStop(c, true);
+        if (c == first) break;
+    }
+}
+
 struct Case {
     const char* name;
     const char* partNumber;
@@ -301,6 +324,7 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
         for (ui::Form* f : program.VisibleForms()) {
             CheckCaptions(*f, findings);
             CheckFit(*f, findings);
+            CheckTabStops(*f, findings);
             checked.insert(f->Name());
             if (keep) qt::GrabForm(*f).save(QString::fromStdString((grabs / (f->Name() + ".png")).string()));
         }
