@@ -71,6 +71,11 @@ void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const
     QCoreApplication::processEvents();
 }
 
+// Whether the whole of a widget lies inside its window's client area, where the user sees it.
+bool InItsWindow(const QWidget* w) {
+    return w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
+}
+
 // The colour in the middle of a widget's left part, where a box shows its field and no text.
 QRgb FieldColour(QWidget* w) {
     const QImage image = w->grab().toImage();
@@ -236,7 +241,7 @@ TEST_F(ProgramQt, TheDeflectionGraphsOpenByKeyboard) {
         reached.insert(QApplication::focusWidget());
         // Never a box out of sight below the window (the constants' boxes while they are not shown).
         QWidget* w = QApplication::focusWidget();
-        EXPECT_TRUE(w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())))
+        EXPECT_TRUE(InItsWindow(w))
             << w->objectName().toStdString();
     }
     EXPECT_TRUE(reached.count(qt::ControlWidget(d.Picture1)));
@@ -269,7 +274,7 @@ TEST_F(ProgramQt, TheBallLoadGraphsViewAndColoursAreSetByKeyboard) {
     for (int i = 0; i < 12; ++i) {
         Key(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
-        EXPECT_TRUE(w->window()->rect().contains(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())))
+        EXPECT_TRUE(InItsWindow(w))
             << w->objectName().toStdString();
     }
     for (int i = 0; i < 20 && !tilt->hasFocus(); ++i) Key(QApplication::focusWidget(), Qt::Key_Tab);
