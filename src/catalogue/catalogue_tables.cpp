@@ -13,6 +13,11 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
     for (const DimensionRow& r : t.rows) {
+        // A damaged row refuses the bearing of its own bore, and only that one.
+        if (r.damage) {
+            if (r.keyBoreMm == b.boreIn) throw *r.damage;
+            continue;
+        }
         b.availabilityCode = r.availability;
         b.nominalBoreMm = r.boreMm;
         b.outerDiameterIn = r.odMm;

@@ -107,6 +107,7 @@ public:
 
     SearchOutcome Run();
     std::vector<std::string> leftOut;  // part numbers left out, with the reason
+    std::vector<TableProblem> damagedRows;  // catalogue rows skipped as no bearing
     bool cut = false;                  // more bearings fit than the table holds
 
 private:
@@ -164,14 +165,18 @@ bool Search::Fits(float boreIn, float odIn, float w) const {
 
 void Search::ScanTable(const CrossSection& cs) {
     const std::string file = std::string(cs.name) + "-" + s_.style.styleFamily + ".CSV";
-    // Every row is checked before its values reach the bearing record, so a damaged one stops
-    // the search at its line instead of listing (or hiding) a bearing that is not there.
+    // Every row is checked before its values reach the bearing record: a damaged one is named and
+    // skipped instead of listing a bearing that is not there, and a damaged header stops the search.
     const catalogue::DimensionTable table =
         catalogue::ReadDimensionRows(s_, file, cs.ballDiameterIn);
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
     const float w = static_cast<float>(table.widthMm / 25.4);
     for (const catalogue::DimensionRow& row : table.rows) {
+        if (row.damage) {
+            damagedRows.push_back(*row.damage);
+            continue;
+        }
         BearingRecord& b = s_.bearing;
         b.availabilityCode = row.availability;
         b.nominalBoreMm = row.boreMm;
@@ -352,6 +357,14 @@ std::string LeftOutList(const std::vector<std::string>& leftOut) {
     return list;
 }
 
+// The damaged catalogue rows the search skipped, each named by its table and line.
+std::string DamagedRowsText(const std::vector<TableProblem>& rows) {
+    if (rows.size() == 1) return catalogue::TableProblemText(rows.front()) + ". The search skipped that row.";
+    std::vector<std::string> sentences;
+    for (const TableProblem& p : rows) sentences.push_back(catalogue::TableProblemText(p) + ".");
+    return "The search skipped these damaged catalogue rows:" + LeftOutList(sentences);
+}
+
 }  // namespace
 
 float SpeedFactorOf(double p) {
@@ -462,6 +475,9 @@ SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::func
         throw;
     }
     restore();
+    if (!search.damagedRows.empty())
+        messages.MsgBox(DamagedRowsText(search.damagedRows), msgbox::OkOnly + msgbox::Exclamation,
+                        "Catalogue table error");
     if (search.cut)
         messages.MsgBox("More than " + std::to_string(SearchResultList::kRows) +
                             " bearings fit these sizes: the list shows the first " +
