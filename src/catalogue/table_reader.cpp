@@ -283,11 +283,22 @@ std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& nam
     if (lines.size() == 1) throw t.WholeProblem("lists no bores after its header row");
     std::vector<PrecisionRow> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        t.NeedFields(i, 10);
         PrecisionRow row;
         row.line = lines[i].number;
-        row.boreMm = t.Single(i, 0);
-        for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
+        try {
+            t.NeedFields(i, 10);
+            row.boreMm = t.Single(i, 0);
+            for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
+        } catch (const TableProblem& damage) {
+            row = PrecisionRow{};
+            row.line = lines[i].number;
+            row.damage = damage;
+            try {
+                row.boreMm = t.Single(i, 0);
+            } catch (const TableProblem&) {
+                // no bore: the row stands for no bearing
+            }
+        }
         rows.push_back(row);
     }
     return rows;

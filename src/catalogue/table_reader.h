@@ -104,11 +104,14 @@ struct DimensionTable {
 // rows is one bearing too, since its bore digits name one bore).
 DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn);
 
-// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers.
+// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or
+// holds something other than a number is that row's `damage`: it refuses the bearings of its bore
+// (when its bore can be read), and the other rows are read on.
 struct PrecisionRow {
     int line = 0;
-    float boreMm = 0;
+    float boreMm = 0;  // of a damaged row, 0 when it cannot be read
     std::array<float, 9> values{};  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
+    std::optional<TableProblem> damage;
 };
 std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
 

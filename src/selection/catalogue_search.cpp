@@ -127,7 +127,11 @@ SearchOutcome Search::Run() {
     const std::string& family = s_.style.styleFamily;
     if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
     ReadSpeedCoefficients(s_, family);
-    if (family != "A") classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+    if (family != "A") {
+        classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+        for (const catalogue::PrecisionRow& c : classZero_)
+            if (c.damage) damagedRows.push_back(*c.damage);
+    }
     for (const CrossSection& cs : kCrossSections) {
         if (cut) break;
         ScanTable(cs);
@@ -250,6 +254,11 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
             }
         if (match == nullptr) {
             leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv)");
+            return;
+        }
+        if (match->damage) {
+            leftOut.push_back(catalogueNumber + " (its class 0 tolerances in cls0.csv, line " +
+                              std::to_string(match->line) + ", are damaged)");
             return;
         }
         b.boreToleranceIn = match->values[0];

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -764,8 +766,6 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         {"a damaged row after a blank line", all, "13-C.CSV",
          DimensionTable("13", {"", Row("K05013CP0", 1, 50, 76, 5, 26)}),
          "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs", row},
-        {"a short row of class 0 tolerances", all, "cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
-         "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
         {"a ball count no 16-bit number holds", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where a whole number of 1 to 31 balls fits", row},
@@ -1299,6 +1299,53 @@ TEST_F(SearchTest, ADamagedRowAfterBlankLinesIsNamedByItsOwnLine) {
     EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.CSV\", line 6, gives K05513CP0 a bore of "
                                        "-55 mm, which is not above 0. The search skipped that row. | "
                                        "Catalogue table error | 48"}));
+}
+
+// A damaged row of class 0 tolerances refuses the bearings of its own bore alone: the search names
+// the row and leaves out the bearing of that bore, a typed part number of that bore is refused with
+// the row's message, and the others are listed and processed.
+TEST_F(SearchTest, ADamagedRowOfClassZeroTolerancesRefusesItsOwnBoreOnly) {
+    std::string cls0 = Fields("BORE MM", 10);
+    for (int bore : {20, 30, 40, 50, 60})
+        cls0 += bore == 40 ? "40,1,2\r\n"
+                           : std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008,0.0002,0.0006,-0.005\r\n";
+    install.Write("Data Tables/cls0.csv", cls0);
+    Choose(4, 0, 10, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+    EXPECT_EQ(Column(1), (Strings{"K02008CP0", "K03008CP0", "K05013CP0", "K06020CP0"}));
+    const std::string line4 = "\", line 4, has a row of fewer than 10 fields.";
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"The catalogue table \"cls0.csv" + line4 + " The search skipped that row. | Catalogue table error | " +
+                           std::to_string(ui::OkOnly + ui::Exclamation),
+                       "These bearings fit but are not listed:\r\nK04008CP0 (its class 0 tolerances in cls0.csv, line 4, "
+                       "are damaged) | Bearings left out | " +
+                           std::to_string(ui::OkOnly + ui::Information)}));
+    // Typed: the shipped table with the row of 40 mm cut short.
+    UseShippedCatalogue();
+    const fs::path table = root / "Data Tables" / "CLS0.csv";
+    std::string shipped;
+    {
+        std::ifstream in(table, std::ios::binary);
+        shipped.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = shipped.find("\n40,");
+    ASSERT_NE(at, std::string::npos);
+    const int line = 2 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + static_cast<long>(at), '\n'));
+    shipped.replace(at + 1, shipped.find('\n', at + 1) - at - 1, "40,1,2\r");
+    fs::remove(table);
+    install.Write("Data Tables/CLS0.csv", shipped);
+    state().bearing.partNumber = "K04008CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"CLS0.csv\", line " + std::to_string(line) +
+                                       ", has a row of fewer than 10 fields. | Catalogue table error | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
+    EXPECT_EQ(state().bearing.partNumber, "");
+    for (const char* neighbour : {"K03508CP0", "K04508CP0", "K20013CP0"}) {
+        state().bearing.partNumber = neighbour;
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_EQ(TakeMessages(), Strings{}) << neighbour;
+        EXPECT_EQ(state().bearing.partNumber, neighbour);
+    }
 }
 
 // A part number on two rows is one bearing, that of its first row, on both roads; the later row
