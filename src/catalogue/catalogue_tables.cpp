@@ -13,6 +13,11 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
     for (const DimensionRow& r : t.rows) {
+        // A damaged row refuses the bearing of its own bore, and only that one.
+        if (r.damage) {
+            if (r.keyBoreMm == b.boreIn) throw *r.damage;
+            continue;
+        }
         b.availabilityCode = r.availability;
         b.nominalBoreMm = r.boreMm;
         b.outerDiameterIn = r.odMm;
@@ -30,6 +35,11 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
 void ReadPrecisionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
     for (const PrecisionRow& r : ReadPrecisionRows(state, fileName)) {
+        // A damaged row refuses the bearing of its own bore, and only that one.
+        if (r.damage) {
+            if (r.boreMm != 0 && r.boreMm == b.boreIn) throw *r.damage;
+            continue;
+        }
         b.nominalBoreMm = r.boreMm;
         b.boreToleranceIn = r.values[0];
         b.odToleranceIn = r.values[1];

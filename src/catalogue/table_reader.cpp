@@ -148,6 +148,94 @@ std::optional<std::int16_t> CatalogueTable::WholeNumber(std::size_t i, std::size
     return static_cast<std::int16_t>(value);
 }
 
+namespace {
+
+// The bore (mm) a catalogue part number names in its characters 2 to 4, as the processor reads a
+// typed one, or nothing when they are not three digits.
+std::optional<float> BoreOfPartNumber(const std::string& part) {
+    const std::vector<std::string> chars = rt::Characters(part);
+    if (chars.size() < 4) return std::nullopt;
+    int bore = 0;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        if (chars[k].size() != 1 || chars[k][0] < '0' || chars[k][0] > '9') return std::nullopt;
+        bore = bore * 10 + (chars[k][0] - '0');
+    }
+    return static_cast<float>(bore);
+}
+
+// Bearing row `i` of dimension table `t`, checked; its damage is thrown.
+DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const DimensionTable& d, float ballDiameterIn) {
+    t.NeedFields(i, 10);
+    DimensionRow r;
+    r.line = t.lines()[i].number;
+    r.part = t.Text(i, 0);
+    if (const std::string bad = KeyProblem(r.part); !bad.empty()) throw t.Problem(i, bad);
+    auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
+    const auto availability = t.WholeNumber(i, 1);
+    if (!availability || *availability < 0 || *availability > 2)
+        throw damaged("an availability code of " + t.Text(i, 1) + ", where 0, 1 or 2 belongs");
+    r.availability = *availability;
+    r.boreMm = t.Single(i, 2);
+    r.odMm = t.Single(i, 3);
+    if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
+    // The search lists the row under its part number, and choosing it processes the bore that
+    // number names: the two must be one bearing.
+    const std::optional<float> named = BoreOfPartNumber(r.part);
+    if (!named)
+        throw t.Problem(i, "gives the part number \"" + r.part + "\", whose characters 2 to 4 name no bore");
+    if (*named != r.boreMm)
+        throw damaged("a bore of " + t.Text(i, 2) + " mm, where its part number names " + Mm(*named) + " mm");
+    if (!(r.odMm > r.boreMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, which is not above its bore");
+    if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
+    // The reference diameters are those of the rings' lands and shoulders.
+    float* refs[] = {&r.ref1Mm, &r.ref2Mm, &r.ref3Mm};
+    for (std::size_t k = 0; k < 3; ++k) {
+        *refs[k] = t.Single(i, 4 + k);
+        if (!(*refs[k] >= r.boreMm && *refs[k] <= r.odMm))
+            throw damaged("a reference diameter of " + t.Text(i, 4 + k) + " mm, outside its rings (" + Mm(r.boreMm) +
+                          " to " + Mm(r.odMm) + " mm)");
+    }
+    r.massKg = t.Single(i, 7);
+    if (!(r.massKg > 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is not above 0");
+    const double bore = r.boreMm, od = r.odMm;
+    const double solidRing = std::numbers::pi / 4 * (od * od - bore * bore) * d.widthMm * kSteelKgPerMm3;
+    if (!(r.massKg <= solidRing))
+        throw damaged("a mass of " + t.Text(i, 7) + " kg, more than a solid steel ring of its size (" +
+                      rt::Format(solidRing, "0.000") + " kg)");
+    const auto sizeIndex = t.WholeNumber(i, 8);
+    if (!sizeIndex || *sizeIndex < 1 || *sizeIndex > 4)
+        throw damaged("a speed size index of " + t.Text(i, 8) + ", where 1, 2, 3 or 4 belongs");
+    r.speedSizeIndex = *sizeIndex;
+    // No more balls than fit side by side around the pitch circle.
+    const float boreIn = static_cast<float>(bore / 25.4);
+    const float odIn = static_cast<float>(od / 25.4);
+    const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
+    const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
+    const auto balls = t.WholeNumber(i, 9);
+    if (!balls || *balls < 1 || *balls > room)
+        throw damaged("a ball count of " + t.Text(i, 9) + ", where a whole number of 1 to " +
+                      std::to_string(static_cast<int>(room)) + " balls fits");
+    r.ballCount = *balls;
+    r.keyBoreMm = r.boreMm;
+    return r;
+}
+
+// The bore a damaged row stands for: its own where that is a number above 0, else the one its
+// part number names.
+std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i) {
+    const auto& fields = t.lines()[i].fields;
+    if (fields.size() > 2) {
+        try {
+            if (const float bore = t.Single(i, 2); bore > 0) return bore;
+        } catch (const TableProblem&) {
+            // no number: the part number may still name it
+        }
+    }
+    return BoreOfPartNumber(fields.at(0));
+}
+
+}  // namespace
+
 DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
@@ -169,53 +257,20 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, float ba
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        t.NeedFields(i, 10);
         DimensionRow r;
-        r.line = lines[i].number;
-        r.part = t.Text(i, 0);
-        if (const std::string bad = KeyProblem(r.part); !bad.empty()) throw t.Problem(i, bad);
-        auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
-        const auto availability = t.WholeNumber(i, 1);
-        if (!availability || *availability < 0 || *availability > 2)
-            throw damaged("an availability code of " + t.Text(i, 1) + ", where 0, 1 or 2 belongs");
-        r.availability = *availability;
-        r.boreMm = t.Single(i, 2);
-        r.odMm = t.Single(i, 3);
-        if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
-        if (!(r.odMm > r.boreMm))
-            throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, which is not above its bore");
-        if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
-        // The reference diameters are those of the rings' lands and shoulders.
-        float* refs[] = {&r.ref1Mm, &r.ref2Mm, &r.ref3Mm};
-        for (std::size_t k = 0; k < 3; ++k) {
-            *refs[k] = t.Single(i, 4 + k);
-            if (!(*refs[k] >= r.boreMm && *refs[k] <= r.odMm))
-                throw damaged("a reference diameter of " + t.Text(i, 4 + k) + " mm, outside its rings (" +
-                              Mm(r.boreMm) + " to " + Mm(r.odMm) + " mm)");
+        try {
+            r = ReadBearingRow(t, i, d, ballDiameterIn);
+        } catch (const TableProblem& damage) {
+            r = DimensionRow{};
+            r.line = lines[i].number;
+            r.part = lines[i].fields.at(0);
+            r.damage = damage;
+            r.keyBoreMm = BoreOfDamagedRow(t, i);
         }
-        r.massKg = t.Single(i, 7);
-        if (!(r.massKg > 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is not above 0");
-        const double bore = r.boreMm, od = r.odMm;
-        const double solidRing = std::numbers::pi / 4 * (od * od - bore * bore) * d.widthMm * kSteelKgPerMm3;
-        if (!(r.massKg <= solidRing))
-            throw damaged("a mass of " + t.Text(i, 7) + " kg, more than a solid steel ring of its size (" +
-                          rt::Format(solidRing, "0.000") + " kg)");
-        const auto sizeIndex = t.WholeNumber(i, 8);
-        if (!sizeIndex || *sizeIndex < 1 || *sizeIndex > 4)
-            throw damaged("a speed size index of " + t.Text(i, 8) + ", where 1, 2, 3 or 4 belongs");
-        r.speedSizeIndex = *sizeIndex;
-        // No more balls than fit side by side around the pitch circle.
-        const float boreIn = static_cast<float>(bore / 25.4);
-        const float odIn = static_cast<float>(od / 25.4);
-        const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
-        const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
-        const auto balls = t.WholeNumber(i, 9);
-        if (!balls || *balls < 1 || *balls > room)
-            throw damaged("a ball count of " + t.Text(i, 9) + ", where a whole number of 1 to " +
-                          std::to_string(static_cast<int>(room)) + " balls fits");
-        r.ballCount = *balls;
-        // The first row of a bore is the bearing: the processor's look-up never reaches a later one.
-        for (const DimensionRow& earlier : d.rows) r.repeatsBore = r.repeatsBore || earlier.boreMm == r.boreMm;
+        // The first row of a bore is the bearing, damaged or not: the processor's look-up never
+        // reaches a later one.
+        for (const DimensionRow& earlier : d.rows)
+            r.repeatsBore = r.repeatsBore || (r.keyBoreMm && earlier.keyBoreMm == r.keyBoreMm);
         d.rows.push_back(std::move(r));
     }
     return d;
@@ -228,11 +283,22 @@ std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& nam
     if (lines.size() == 1) throw t.WholeProblem("lists no bores after its header row");
     std::vector<PrecisionRow> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        t.NeedFields(i, 10);
         PrecisionRow row;
         row.line = lines[i].number;
-        row.boreMm = t.Single(i, 0);
-        for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
+        try {
+            t.NeedFields(i, 10);
+            row.boreMm = t.Single(i, 0);
+            for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
+        } catch (const TableProblem& damage) {
+            row = PrecisionRow{};
+            row.line = lines[i].number;
+            row.damage = damage;
+            try {
+                row.boreMm = t.Single(i, 0);
+            } catch (const TableProblem&) {
+                // no bore: the row stands for no bearing
+            }
+        }
         rows.push_back(row);
     }
     return rows;

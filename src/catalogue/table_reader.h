@@ -73,6 +73,12 @@ struct DimensionRow {
     std::int16_t ballCount = 0;
     // An earlier row has the same bore: that one is the bearing (the first row of a bore wins).
     bool repeatsBore = false;
+    // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
+    // other: the processor refuses a part number whose bore finds it, the search names and skips it.
+    std::optional<TableProblem> damage;
+    // The bore (mm) the row stands for: its own when it is a number above 0, else the one its part
+    // number names; nothing when neither does.
+    std::optional<float> keyBoreMm;
 };
 struct DimensionTable {
     float filletMm = 0;
@@ -90,15 +96,22 @@ struct DimensionTable {
 // - a mass not above 0 or above that of a solid steel ring of the bearing's size;
 // - a speed size index other than 1, 2, 3 or 4;
 // - a ball count other than a whole number from 1 to as many balls of `ballDiameterIn` as fit
-//   side by side around the pitch circle.
-// A bore listed twice is no damage: the later row is marked `repeatsBore`.
+//   side by side around the pitch circle;
+// - a part number whose characters 2 to 4 do not name the row's bore in millimetres.
+// Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
+// row's `damage`, and the other rows are read on.
+// A bore listed twice is no damage: the later row is marked `repeatsBore` (a part number on two
+// rows is one bearing too, since its bore digits name one bore).
 DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn);
 
-// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers.
+// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or
+// holds something other than a number is that row's `damage`: it refuses the bearings of its bore
+// (when its bore can be read), and the other rows are read on.
 struct PrecisionRow {
     int line = 0;
-    float boreMm = 0;
+    float boreMm = 0;  // of a damaged row, 0 when it cannot be read
     std::array<float, 9> values{};  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
+    std::optional<TableProblem> damage;
 };
 std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
 

@@ -237,6 +237,31 @@ std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {
     return std::make_unique<QtFormPeer>(f, *this);
 }
 
+namespace {
+
+// A prompt as the box shows it: a run of characters without a blank (a path, a long number) that
+// no box is wide enough for gets places to wrap at (zero-width spaces), so it wraps within the box
+// instead of running out of it; other text is shown as it stands.
+QString WrappablePrompt(const QString& prompt) {
+    constexpr int kLongestRun = 30;
+    QString out;
+    out.reserve(prompt.size() + prompt.size() / kLongestRun);
+    int run = 0;
+    for (const QChar c : prompt) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run == kLongestRun && !c.isLowSurrogate()) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+        out += c;
+        if (!c.isSpace() && !c.isHighSurrogate()) ++run;
+    }
+    return out;
+}
+
+}  // namespace
+
 int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
     if (parent && !parent->isVisible()) parent = nullptr;
@@ -244,7 +269,7 @@ int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
     // A dialog with a close box only: no minimize or maximize button.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(Q(r.title));
-    box.setText(Q(r.prompt));
+    box.setText(WrappablePrompt(Q(r.prompt)));
     box.setTextFormat(Qt::PlainText);
     switch (ui::MsgBoxIcon(r.buttons)) {
         case ui::Critical:

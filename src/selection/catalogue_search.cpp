@@ -107,6 +107,7 @@ public:
 
     SearchOutcome Run();
     std::vector<std::string> leftOut;  // part numbers left out, with the reason
+    std::vector<TableProblem> damagedRows;  // catalogue rows skipped as no bearing
     bool cut = false;                  // more bearings fit than the table holds
 
 private:
@@ -126,7 +127,11 @@ SearchOutcome Search::Run() {
     const std::string& family = s_.style.styleFamily;
     if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
     ReadSpeedCoefficients(s_, family);
-    if (family != "A") classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+    if (family != "A") {
+        classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+        for (const catalogue::PrecisionRow& c : classZero_)
+            if (c.damage) damagedRows.push_back(*c.damage);
+    }
     for (const CrossSection& cs : kCrossSections) {
         if (cut) break;
         ScanTable(cs);
@@ -164,14 +169,18 @@ bool Search::Fits(float boreIn, float odIn, float w) const {
 
 void Search::ScanTable(const CrossSection& cs) {
     const std::string file = std::string(cs.name) + "-" + s_.style.styleFamily + ".CSV";
-    // Every row is checked before its values reach the bearing record, so a damaged one stops
-    // the search at its line instead of listing (or hiding) a bearing that is not there.
+    // Every row is checked before its values reach the bearing record: a damaged one is named and
+    // skipped instead of listing a bearing that is not there, and a damaged header stops the search.
     const catalogue::DimensionTable table =
         catalogue::ReadDimensionRows(s_, file, cs.ballDiameterIn);
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
     const float w = static_cast<float>(table.widthMm / 25.4);
     for (const catalogue::DimensionRow& row : table.rows) {
+        if (row.damage) {
+            damagedRows.push_back(*row.damage);
+            continue;
+        }
         BearingRecord& b = s_.bearing;
         b.availabilityCode = row.availability;
         b.nominalBoreMm = row.boreMm;
@@ -245,6 +254,11 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
             }
         if (match == nullptr) {
             leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv)");
+            return;
+        }
+        if (match->damage) {
+            leftOut.push_back(catalogueNumber + " (its class 0 tolerances in cls0.csv, line " +
+                              std::to_string(match->line) + ", are damaged)");
             return;
         }
         b.boreToleranceIn = match->values[0];
@@ -350,6 +364,14 @@ std::string LeftOutList(const std::vector<std::string>& leftOut) {
     for (std::size_t i = 0; i < leftOut.size() && i < kShown; ++i) list += "\r\n" + leftOut[i];
     if (leftOut.size() > kShown) list += "\r\n... and " + std::to_string(leftOut.size() - kShown) + " more";
     return list;
+}
+
+// The damaged catalogue rows the search skipped, each named by its table and line.
+std::string DamagedRowsText(const std::vector<TableProblem>& rows) {
+    if (rows.size() == 1) return catalogue::TableProblemText(rows.front()) + ". The search skipped that row.";
+    std::vector<std::string> sentences;
+    for (const TableProblem& p : rows) sentences.push_back(catalogue::TableProblemText(p) + ".");
+    return "The search skipped these damaged catalogue rows:" + LeftOutList(sentences);
 }
 
 }  // namespace
@@ -462,6 +484,9 @@ SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::func
         throw;
     }
     restore();
+    if (!search.damagedRows.empty())
+        messages.MsgBox(DamagedRowsText(search.damagedRows), msgbox::OkOnly + msgbox::Exclamation,
+                        "Catalogue table error");
     if (search.cut)
         messages.MsgBox("More than " + std::to_string(SearchResultList::kRows) +
                             " bearings fit these sizes: the list shows the first " +

@@ -25,7 +25,8 @@ enum class SearchStatus {
     Listed,        // rows found and listed
     NothingFound,  // no catalogue bearing fits: the caller shows the size screen
     Refused,       // the loads cannot be searched with (a message said why)
-    TableError,    // a catalogue table is missing or malformed (a message named it)
+    TableError,    // a catalogue table is missing or damaged as a whole (a message named it); a
+                   // damaged bearing row is named and skipped, and the search goes on
     NoneListed,    // bearings fit, but none could be listed (a message named each and why)
     Stopped,       // the user stopped the search
 };
@@ -36,8 +37,8 @@ struct SearchOutcome {
     std::vector<std::string> listRows;
 };
 
-// The search. Messages (refusal, catalogue errors, the cut at 300 rows, candidates left out)
-// go to `messages`; the no-result message is shown here too. The solver's message boxes for a
+// The search. Messages (refusal, catalogue errors, damaged rows skipped, the cut at 300 rows,
+// candidates left out) go to `messages`; the no-result message is shown here too. The solver's message boxes for a
 // candidate (an unstable configuration, the question whether to keep trying, answered No) are not
 // shown but collected, each candidate with its reason, into the one summary at the end; its data
 // screen is not written. The bearing record, the solver's records and the life results end as they

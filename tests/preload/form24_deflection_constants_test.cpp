@@ -54,6 +54,11 @@ protected:
         f.Command3.Click();
     }
     ui::HeadlessPrintDevice& Printer() { return static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice); }
+    std::vector<std::string> Prompts() const {
+        std::vector<std::string> out;
+        for (const auto& m : backend.messages) out.push_back(m.prompt);
+        return out;
+    }
 };
 
 TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUnitSystem) {
@@ -243,6 +248,75 @@ TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
     EXPECT_TRUE(backend.messages.empty());
     const DeflectionConstants& k = state().deflection;
     for (double v : {k.radialSpringRate, k.axialSpringRate, k.momentSpringRate}) EXPECT_GT(v, 0);
+}
+
+// A preload takes up room a ball has between its grooves: a level of the ball diameter or more
+// (6.35 mm, 0.25 in. on the 13 mm section) lies beyond the bearing and is refused in words, as too
+// large, however it is typed; a level just below it is no longer refused as too large.
+TEST_F(DeflectionScreen, PreloadLevelsOfTheBallDiameterOrMoreAreRefusedAsBeyondTheBearing) {
+    struct Case {
+        const char* units;
+        const char* partNumber;
+        const char* level;
+    };
+    const std::string digits(400, '9');
+    for (const Case& c : {Case{"METRIC", "K10013CP0", "7"}, Case{"METRIC", "K10013CP0", "1,500"},
+                          Case{"METRIC", "K10013CP0", "1e39"}, Case{"METRIC", "K10013XP0", "6.35"},
+                          Case{"US", "K10013CP0", "0.25"}, Case{"US", "K10013BP0L", "1e39"},
+                          Case{"US", "K10013XP0", digits.c_str()}}) {
+        SCOPED_TRACE(std::string(c.partNumber) + " " + std::string(c.level).substr(0, 8));
+        backend.messages.clear();
+        Units(c.units);
+        Form24& f = Open(c.partNumber);
+        Calculate(f, 2);
+        const double rate = state().deflection.radialSpringRate;
+        backend.messages.clear();
+        f.Text3.SetText(c.level);
+        f.Command3.Click();
+        const bool metric = std::string(c.units) == "METRIC";
+        EXPECT_EQ(Prompts(), std::vector<std::string>{"The preload level " + std::string(c.level) +
+                                                      (metric ? " mm is too large to calculate with: a preload of "
+                                                                "the ball diameter (6.35 mm)"
+                                                              : " in. is too large to calculate with: a preload of "
+                                                                "the ball diameter (0.25 in.)") +
+                                                      " or more lies beyond the bearing. Please enter a smaller level."});
+        EXPECT_EQ(state().deflection.radialSpringRate, rate);
+        EXPECT_EQ(f.Text8.Text(), "");
+        f.Command1.Click();
+    }
+    for (const char* partNumber : {"K10013CP0", "K10013XP0"}) {
+        SCOPED_TRACE(partNumber);
+        backend.messages.clear();
+        Units("METRIC");
+        Form24& f = Open(partNumber);
+        f.Text3.SetText("6.34");
+        f.Command3.Click();
+        for (const std::string& prompt : Prompts()) EXPECT_EQ(prompt.find("too large"), std::string::npos) << prompt;
+        f.Command1.Click();
+    }
+}
+
+// A graphing limit above 0 that is too small to hold apart from 0 is refused as too small, naming
+// the box and the value, not as "not above 0".
+TEST_F(DeflectionScreen, LimitsTooSmallToHoldAreRefusedAsTooSmall) {
+    Units("METRIC");
+    Form24& f = Open("K10013XP0");
+    for (const auto& [box, name] : {std::pair{&f.Text14, "radial"}, {&f.Text15, "axial"}, {&f.Text16, "moment"}}) {
+        SCOPED_TRACE(name);
+        backend.messages.clear();
+        const std::string old = box->Text();
+        box->SetText("1e-45");
+        f.Command3.Click();
+        EXPECT_EQ(Prompts(), std::vector<std::string>{"The maximum " + std::string(name) +
+                                                      " load \"1e-45\" is too small to calculate with: please "
+                                                      "enter a larger load."});
+        box->SetText(old);
+    }
+    // The smallest limit a single-precision number holds apart from 0 is taken.
+    backend.messages.clear();
+    f.Text14.SetText("1e-37");
+    f.Command3.Click();
+    for (const std::string& prompt : Prompts()) EXPECT_EQ(prompt.find("too small"), std::string::npos) << prompt;
 }
 
 // A radial-contact bearing's constants come in closed form: far below the levels the iterations

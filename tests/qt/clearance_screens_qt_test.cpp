@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,6 +74,37 @@ TEST_F(ClearanceScreensQt, ThermalFitWindowCalculatesAndGrabs) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Label10.Caption(), "Shaft size 1.9673420 + 0.0000, 0.0000");
     GrabWindow(form, grabs, "Form31", true);
+}
+
+// Calculated in metric units with a coefficient of its own and shown again in US units, each
+// coefficient box shows its entry converted to seven figures ("5.611111E-06") whole.
+TEST_F(ClearanceScreensQt, ThermalFitCoefficientsConvertedFromTheOtherUnitsShowWhole) {
+    ThermalFitBearing(state);
+    state.units.unitSystem = "METRIC";
+    ApplyUnitSystem(state.units, "METRIC");
+    clearance::Form31& form = app.form<clearance::Form31>();
+    form.Show();
+    form.Text1.SetText("90");
+    form.Text2.SetText("-40");
+    form.Text3.SetText("1.01E-5");
+    form.Text4.SetText("2.358E-5");
+    form.Command1.Click();
+    ASSERT_FALSE(form.Label10.Caption().empty());
+    form.Hide();
+    state.units.unitSystem = "US";
+    ApplyUnitSystem(state.units, "US");
+    form.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Text3.Text(), "5.611111E-06");
+    for (const ui::TextBox* box : {&form.Text3, &form.Text4}) {
+        auto* edit = qobject_cast<QLineEdit*>(ControlWidget(*box));
+        ASSERT_NE(edit, nullptr);
+        // The room a line edit gives its text: inside its frame and its own margins of 2 px a side.
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int room = edit->width() - 2 * frame - 4;
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room) << edit->text().toStdString();
+    }
+    GrabWindow(form, grabs, "Form31-converted", true);
 }
 
 TEST_F(ClearanceScreensQt, AxialClearanceWindowGrabsBothGraphs) {

@@ -378,19 +378,24 @@ TEST_F(QtBackendTest, TheKeyThatClosesAMessageBoxNeverActsOnTheWindowBeneath) {
 }
 
 // Every prompt is shown whole, inside its box: a short one under a shorter title, one a long
-// title widens, one that wraps and one of several lines.
+// title widens, one of several lines, and ones that wrap: between words, and where a run of
+// characters without a blank (a path, a long number) is wider than any box. The prompt is measured
+// as the label draws it, wrapped at its width where it wraps.
 TEST_F(QtBackendTest, AMessageBoxShowsItsWholePrompt) {
     struct Case {
-        const char* prompt;
+        std::string prompt;
         const char* title;
     };
-    const std::string longPrompt(600, 'x');
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "word" + std::to_string(i) + " ";
+    const std::string path = "The printout was not saved to /home/user/" + std::string(150, 'd') + "/Printout.pdf";
     for (const Case& c : {Case{"No bearings are listed: there is nothing to sort.", "Sort Search Results"},
                           Case{"75", "The printout was not saved to /home/user/Documents/Printout.pdf"},
-                          Case{longPrompt.c_str(), "Bearings left out"},
+                          Case{std::string(600, 'x'), "Bearings left out"}, Case{words, "Bearings left out"},
+                          Case{path, "Print Search Results"},
                           Case{"These bearings fit but are not listed:\r\nK05008CP0\r\nK05013XP0\r\n... and 3 more",
                                "Bearings left out"}}) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.prompt.substr(0, 40));
         bool whole = false, shown = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -398,11 +403,12 @@ TEST_F(QtBackendTest, AMessageBoxShowsItsWholePrompt) {
                     shown = true;
                     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                     if (label) {
+                        const QRect room = label->contentsRect();
+                        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                        const QRect drawn = label->fontMetrics().boundingRect(room, flags, label->text());
                         const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
-                        const bool wide = label->wordWrap() || label->width() >= label->sizeHint().width();
-                        const bool tall = label->height() >= (label->wordWrap() ? label->heightForWidth(label->width())
-                                                                                : label->sizeHint().height());
-                        whole = box->rect().contains(inBox) && wide && tall;
+                        whole = box->rect().contains(inBox) && drawn.width() <= room.width() &&
+                                drawn.height() <= room.height();
                     }
                     box->accept();
                 }

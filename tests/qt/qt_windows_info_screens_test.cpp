@@ -95,6 +95,14 @@ TEST(InfoScreensQt, EveryInformationWindowOpensAndRenders) {
         // A double click on a file of the list shows it.
         auto* list = qt::FormWindow(gallery)->findChild<QListWidget*>();
         ASSERT_NE(list, nullptr);
+        // Every name of the folder shows whole beside the list's scroll bar: none is cut at the right.
+        ASSERT_GT(list->count(), 0);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            const QRect item = list->visualItemRect(list->item(i));
+            EXPECT_GE(item.width(), list->fontMetrics().horizontalAdvance(name)) << name.toStdString();
+            EXPECT_LE(item.right(), list->viewport()->width() - 1) << name.toStdString();
+        }
         auto found = list->findItems("RING DETAIL.JPG", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         list->setCurrentItem(found[0]);

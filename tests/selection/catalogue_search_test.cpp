@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <string>
@@ -80,7 +82,7 @@ protected:
         install.Write("Data Tables/13-A.CSV", DimensionTable("13", {Row("K05013AR0", 2, 50, 76, 2, 27)}));
         install.Write("Data Tables/20-A.CSV", DimensionTable("20", {Row("K40020AR0", 1, 400, 440, 4, 70)}));
         std::string cls0 = Fields("BORE MM", 10);
-        for (int bore : {20, 30, 40, 50, 60})
+        for (int bore : {20, 30, 40, 50, 55, 60, 200})
             cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
                     std::to_string(bore) + "e-5," + std::to_string(bore + 40) + "e-5,-0.005\r\n";
         install.Write("Data Tables/cls0.csv", cls0);
@@ -525,10 +527,9 @@ TEST_F(SearchTest, ARefusedOrBrokenSearchLeavesNoRowsToSavePrintOrSort) {
          "Axial Load must not be negative for 4-POINT CONTACT bearings | Please correct load | " +
              std::to_string(ui::OkOnly + ui::Critical)},
         {"a table that breaks after a row was listed",
-         [&] { install.Write("Data Tables/13-X.CSV", DimensionTable("13", {"K05013XP0,1,50,76"})); },
-         "The catalogue table \"13-X.CSV\", line 3, has a row of fewer than 10 fields. The search has "
-         "stopped. | "
-         "Catalogue table error | " +
+         [&] { install.Write("Data Tables/13-X.CSV", DimensionTable("-13", {Row("K05013XP0", 1, 50, 76, 2, 26)})); },
+         "The catalogue table \"13-X.CSV\", line 2, gives a bearing width of -13 mm, which is not above 0. The "
+         "search has stopped. | Catalogue table error | " +
              std::to_string(ui::OkOnly + ui::Critical)},
     };
     for (const Road& road : roads) {
@@ -729,7 +730,10 @@ TEST_F(SearchTest, AChangeOfUnitsAndBackKeepsTheBearingsThatFit) {
 enum Road { kSearch = 1, kResultsScreen = 2, kPartNumber = 4 };
 
 // A damaged or missing catalogue table, on every road that reads it: one reader names the file,
-// the line and what is wrong, nothing is listed or made current, and no table stays open.
+// the line and what is wrong, and no table stays open. Damage in a bearing's row refuses that
+// bearing alone: a typed part number of another bore is processed, and the search names and skips
+// the row and lists the others. Damage to the table as a whole (its header rows, a speed table, the
+// class 0 tolerances) stops the search and lists nothing.
 TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
     struct Case {
         const char* what;
@@ -737,9 +741,12 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         const char* file;  // under "Data Tables"; nullptr: the file is removed
         std::string content;
         std::string problem;
+        bool row = false;  // the damage is in K05013CP0's row of "13-C.CSV", the table's first bearing
+        Strings listedOf13 = {};  // sound rows of the damaged 13 mm table besides its last
     };
     const int all = kSearch | kResultsScreen | kPartNumber;
     const int search = kSearch | kResultsScreen;
+    const bool row = true;
     const std::vector<Case> cases = {
         {"no record of the family's separator", search, "SPEEDC.csv", SpeedRecord("Q", "1,1,1,1"),
          "\"SPEEDC.csv\" has no record keyed \"P\""},
@@ -750,29 +757,27 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         {"a speed coefficient no speed can come of", all, "SPEEDC.csv", SpeedRecord("P", "1e30,9,8,7"),
          "\"SPEEDC.csv\", line 2, gives P a speed coefficient of 1e30, which is beyond range (above 1,000)"},
         {"a speed size index beyond 4", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs", row},
         {"a speed size index between two", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,2.5,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 2.5, where 1, 2, 3 or 4 belongs"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 2.5, where 1, 2, 3 or 4 belongs", row},
         {"a short row", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,0,0"}),
-         "\"13-C.CSV\", line 3, has a row of fewer than 10 fields"},
+         "\"13-C.CSV\", line 3, has a row of fewer than 10 fields", row},
         {"a damaged row after a blank line", all, "13-C.CSV",
          DimensionTable("13", {"", Row("K05013CP0", 1, 50, 76, 5, 26)}),
-         "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs"},
-        {"a short row of class 0 tolerances", all, "cls0.csv", Fields("BORE", 10) + "20,1,2\r\n",
-         "\"cls0.csv\", line 2, has a row of fewer than 10 fields"},
+         "\"13-C.CSV\", line 4, gives K05013CP0 a speed size index of 5, where 1, 2, 3 or 4 belongs", row},
         {"a ball count no 16-bit number holds", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 40000)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where a whole number of 1 to 31 balls fits"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 40000, where a whole number of 1 to 31 balls fits", row},
         {"a ball count in exponent form", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,1,1e10"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where a whole number of 1 to 31 balls fits"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 1e10, where a whole number of 1 to 31 balls fits", row},
         {"a ball count between two", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0.2,1,25.5"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 25.5, where a whole number of 1 to 31 balls fits"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 25.5, where a whole number of 1 to 31 balls fits", row},
         {"more balls than fit around the bearing", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 32)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where a whole number of 1 to 31 balls fits"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 32, where a whole number of 1 to 31 balls fits", row},
         {"no balls", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 0)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 0, where a whole number of 1 to 31 balls fits"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a ball count of 0, where a whole number of 1 to 31 balls fits", row},
         {"a table cut after its header rows", all, "13-C.CSV", DimensionTable("13", {}),
          "\"13-C.CSV\" lists no bearings after its header rows"},
         {"an empty table", all, "13-C.CSV", "", "\"13-C.CSV\" has no header rows"},
@@ -790,43 +795,62 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          "\"13-C.CSV\", line 1, gives a fillet radius of 1e30 mm, more than half the bearing width of 13 mm"},
         {"a first row with a negative bore", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, -50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0", row, {"K05513CP0"}},
         {"an outer diameter inside the bore", all, "13-C.CSV",
          DimensionTable("13", {Row("K05013CP0", 1, 50, 40, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 40 mm, which is not above its bore"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 40 mm, which is not above its bore", row},
         {"an outer diameter beyond range", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,1e30,63,63,63,0.2,1,26"}),
          "\"13-C.CSV\", line 3, gives K05013CP0 an outer diameter of 1e30 mm, which is beyond range (above 10,000 "
-         "mm)"},
+         "mm)", row},
         {"a negative reference diameter", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,76,63,-5,63,0.2,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of -5 mm, outside its rings (50 to 76 mm)"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of -5 mm, outside its rings (50 to 76 mm)", row},
         {"a reference diameter beyond the outer ring", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,76,63,63,76.5,0.2,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of 76.5 mm, outside its rings (50 to 76 mm)"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of 76.5 mm, outside its rings (50 to 76 mm)", row},
         {"a negative mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,-1,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is not above 0"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is not above 0", row},
         {"no mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0,1,26"}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 0 kg, which is not above 0"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 0 kg, which is not above 0", row},
         {"a mass beyond a solid steel ring", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,1e30,1,26"}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 1e30 kg, more than a solid steel ring of its size "
-         "(0.263 kg)"},
+         "(0.263 kg)", row},
         {"an availability code of none of the three", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", -7, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives K05013CP0 an availability code of -7, where 0, 1 or 2 belongs"},
+         "\"13-C.CSV\", line 3, gives K05013CP0 an availability code of -7, where 0, 1 or 2 belongs", row},
         {"an empty part number", all, "13-C.CSV", DimensionTable("13", {Row("", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives no part number"},
+         "\"13-C.CSV\", line 3, gives no part number", row},
         {"a part number in lower case", all, "13-C.CSV", DimensionTable("13", {Row("k05013cp0", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives the part number \"k05013cp0\" in lower case"},
+         "\"13-C.CSV\", line 3, gives the part number \"k05013cp0\" in lower case", row},
         {"a quoted part number with a blank in front", all, "13-C.CSV",
          DimensionTable("13", {Row("\" K05013CP0\"", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives the part number \" K05013CP0\" with blanks around it"},
+         "\"13-C.CSV\", line 3, gives the part number \" K05013CP0\" with blanks around it", row},
+        // Each limit with a row just beyond it.
+        {"a speed size index of 0", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 0, 26)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a speed size index of 0, where 1, 2, 3 or 4 belongs", row},
+        {"an availability code of 3", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0", 3, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 an availability code of 3, where 0, 1 or 2 belongs", row},
+        {"a reference diameter just inside the bore", all, "13-C.CSV",
+         DimensionTable("13", {"K05013CP0,1,50,76,49.9,63,63,0.2,1,26"}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a reference diameter of 49.9 mm, outside its rings (50 to 76 mm)", row},
+        {"a fillet radius just over half the width", all, "13-C.CSV",
+         "6.6" + Fields("", 10) + Fields("13", 10) + Row("K05013CP0", 1, 50, 76, 1, 26) + "\r\n",
+         "\"13-C.CSV\", line 1, gives a fillet radius of 6.6 mm, more than half the bearing width of 13 mm"},
+        // The part number the search lists is the bearing it processes when chosen.
+        {"a part number naming another bore", all, "13-C.CSV", DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row},
+        {"a part number naming no bore", all, "13-C.CSV", DimensionTable("13", {Row("KX5013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives the part number \"KX5013CP0\", whose characters 2 to 4 name no bore", row},
         {"an empty separator table", kPartNumber, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
         {"a folder in place of a table", all, "13-C.CSV", "folder", "\"13-C.CSV\" is a folder, not a table"},
         {"a missing table", search, "20-C.CSV", "missing", "\"20-C.CSV\" is missing"},
     };
     auto& results = program.form<selection::Form15>();
     const std::string critical = std::to_string(ui::OkOnly + ui::Critical);
+    const std::string exclamation = std::to_string(ui::OkOnly + ui::Exclamation);
+    // The damaged row's neighbour in its table, as the catalogue lists it.
+    const std::string neighbour = "K20013CP0,1,200,226,209.444,216.556,216.556,0.7365,3,87\r\n";
     for (const Case& c : cases) {
         for (const Road road : {kSearch, kResultsScreen, kPartNumber}) {
             if (!(c.roads & road)) continue;
@@ -844,7 +868,7 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
             if (c.content == "folder")
                 fs::create_directories(tables / c.file / "inside");
             else if (c.content != "missing")
-                install.Write("Data Tables/" + std::string(c.file), c.content);
+                install.Write("Data Tables/" + std::string(c.file), c.content + (c.row ? neighbour : ""));
             state().bearing.ballCount = 46;
             const std::string sentence = "The catalogue table " + c.problem;
             if (road == kPartNumber) {
@@ -853,6 +877,33 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
                 EXPECT_EQ(TakeMessages(), (Strings{sentence + ". | Catalogue table error | " + critical}));
                 EXPECT_TRUE(program.form<catalogue::Form9>().Visible());  // another number can be typed
                 EXPECT_EQ(state().bearing.partNumber, "");
+                if (c.row) {
+                    state().bearing.partNumber = "K20013CP0";
+                    catalogue::ProcessCurrentPartNumber(program);
+                    EXPECT_EQ(TakeMessages(), Strings{});
+                    EXPECT_EQ(state().bearing.partNumber, "K20013CP0");
+                    EXPECT_EQ(state().bearing.ballCount, 87);
+                }
+            } else if (c.row) {
+                Choose(4, 0, 10, 0, 1, 10);
+                Strings listed = {"K02008CP0", "K03008CP0", "K04008CP0"};
+                listed.insert(listed.end(), c.listedOf13.begin(), c.listedOf13.end());
+                listed.insert(listed.end(), {"K20013CP0", "K06020CP0"});
+                if (road == kSearch) {
+                    EXPECT_EQ(Search().status, SearchStatus::Listed);
+                } else {
+                    results.Hide();
+                    results.Combo1.Clear();  // the list of the same entries stays otherwise
+                    menu().Command7.Click();
+                    ASSERT_TRUE(results.Visible());
+                    EXPECT_EQ(results.Combo1.ListCount(), static_cast<int>(listed.size()));
+                }
+                EXPECT_EQ(Column(1), listed);
+                EXPECT_EQ(TakeMessages(),
+                          (Strings{sentence + ". The search skipped that row. | Catalogue table error | " + exclamation}));
+                EXPECT_EQ(state().bearing.partNumber, "K06013CP0");
+                EXPECT_FLOAT_EQ(state().bearing.boreIn, 2.3622f);
+                EXPECT_EQ(state().bearing.ballCount, 46);
             } else {
                 Choose(4, 0, 10, 0, 1, 10);  // every radial-contact row fits
                 if (road == kSearch) {
@@ -900,6 +951,11 @@ TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
         {"a bore listed twice",
          DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,2,50,76.5," + rest + "11"}),
          DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
+        {"a bore listed twice under two part numbers",
+         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CX0,2,50,76.5," + rest + "11"}),
+         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
+        {"a fillet radius of half the width", "6.5" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
+         "", 76, 13, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1000,7 +1056,7 @@ TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {
     std::vector<std::string> rows;
     std::string cls0 = Fields("BORE MM", 10);
     for (int i = 0; i < 305; ++i) {
-        rows.push_back(Row("K" + std::to_string(100000 + i).substr(1) + "CP0", 1, 20 + i, 36 + i, 1, 19));
+        rows.push_back(Row("K" + std::to_string(1000 + 20 + i).substr(1) + "08CP0", 1, 20 + i, 36 + i, 1, 19));
         cls0 += std::to_string(20 + i) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008,0.0002,0.0006,-0.005\r\n";
     }
     install.Write("Data Tables/8-C.CSV", DimensionTable("8", rows));
@@ -1239,10 +1295,92 @@ TEST_F(SearchTest, ADamagedRowAfterBlankLinesIsNamedByItsOwnLine) {
     install.Write("Data Tables/13-C.CSV", DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26), "", "   ",
                                                                 Row("K05513CP0", 1, -55, 81, 1, 28)}));
     Choose(4, 0, 10, 0, 1, 10);
-    EXPECT_EQ(Search().status, SearchStatus::TableError);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
     EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.CSV\", line 6, gives K05513CP0 a bore of "
-                                       "-55 mm, which is not above 0. The search has stopped. | "
-                                       "Catalogue table error | 16"}));
+                                       "-55 mm, which is not above 0. The search skipped that row. | "
+                                       "Catalogue table error | 48"}));
+}
+
+// A damaged row of class 0 tolerances refuses the bearings of its own bore alone: the search names
+// the row and leaves out the bearing of that bore, a typed part number of that bore is refused with
+// the row's message, and the others are listed and processed.
+TEST_F(SearchTest, ADamagedRowOfClassZeroTolerancesRefusesItsOwnBoreOnly) {
+    std::string cls0 = Fields("BORE MM", 10);
+    for (int bore : {20, 30, 40, 50, 60})
+        cls0 += bore == 40 ? "40,1,2\r\n"
+                           : std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008,0.0002,0.0006,-0.005\r\n";
+    install.Write("Data Tables/cls0.csv", cls0);
+    Choose(4, 0, 10, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+    EXPECT_EQ(Column(1), (Strings{"K02008CP0", "K03008CP0", "K05013CP0", "K06020CP0"}));
+    const std::string line4 = "\", line 4, has a row of fewer than 10 fields.";
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"The catalogue table \"cls0.csv" + line4 + " The search skipped that row. | Catalogue table error | " +
+                           std::to_string(ui::OkOnly + ui::Exclamation),
+                       "These bearings fit but are not listed:\r\nK04008CP0 (its class 0 tolerances in cls0.csv, line 4, "
+                       "are damaged) | Bearings left out | " +
+                           std::to_string(ui::OkOnly + ui::Information)}));
+    // Typed: the shipped table with the row of 40 mm cut short.
+    UseShippedCatalogue();
+    const fs::path table = root / "Data Tables" / "CLS0.csv";
+    std::string shipped;
+    {
+        std::ifstream in(table, std::ios::binary);
+        shipped.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = shipped.find("\n40,");
+    ASSERT_NE(at, std::string::npos);
+    const int line = 2 + static_cast<int>(std::count(shipped.begin(), shipped.begin() + static_cast<long>(at), '\n'));
+    shipped.replace(at + 1, shipped.find('\n', at + 1) - at - 1, "40,1,2\r");
+    fs::remove(table);
+    install.Write("Data Tables/CLS0.csv", shipped);
+    state().bearing.partNumber = "K04008CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"CLS0.csv\", line " + std::to_string(line) +
+                                       ", has a row of fewer than 10 fields. | Catalogue table error | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
+    EXPECT_EQ(state().bearing.partNumber, "");
+    for (const char* neighbour : {"K03508CP0", "K04508CP0", "K20013CP0"}) {
+        state().bearing.partNumber = neighbour;
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_EQ(TakeMessages(), Strings{}) << neighbour;
+        EXPECT_EQ(state().bearing.partNumber, neighbour);
+    }
+}
+
+// A part number on two rows is one bearing, that of its first row, on both roads; the later row
+// gives it another bore than its number names, and is named as damaged. Several damaged rows are
+// named in one message.
+TEST_F(SearchTest, APartNumberOnTwoRowsIsOneBearing) {
+    const std::string rest = ",63,63,63,0.2,1,";
+    const std::string table = DimensionTable("13", {"K05013CP0,1,50,76" + rest + "26", "K05013CP0,2,55,81" + rest + "28",
+                                                    "K06013CP0,1,60,86" + rest + "300"});
+    const std::string line4 = "\", line 4, gives K05013CP0 a bore of 55 mm, where its part number names 50 mm.";
+    install.Write("Data Tables/13-C.CSV", table);
+    Choose(4, 45 / 25.4f, 90 / 25.4f, 0, 1, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
+    EXPECT_EQ(Column(1), Strings{"K05013CP0"});
+    EXPECT_EQ(Column(6), Strings{"2.9921"});
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"The search skipped these damaged catalogue rows:\r\nThe catalogue table \"13-C.CSV" + line4 +
+                       "\r\nThe catalogue table \"13-C.CSV\", line 5, gives K06013CP0 a ball count of 300, where a "
+                       "whole number of 1 to 36 balls fits. | Catalogue table error | " +
+                       std::to_string(ui::OkOnly + ui::Exclamation)}));
+    // Typed: the first row is K05013CP0, and the 55 mm bearing is refused by its damaged row.
+    UseShippedCatalogue();
+    fs::remove(root / "Data Tables" / "13-C.csv");
+    install.Write("Data Tables/13-C.csv", table);
+    state().bearing.partNumber = "K05013CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(state().bearing.partNumber, "K05013CP0");
+    EXPECT_FLOAT_EQ(state().bearing.outerDiameterIn, 76 / 25.4f);
+    EXPECT_EQ(state().bearing.ballCount, 26);
+    state().bearing.partNumber = "K05513CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.csv" + line4 + " | Catalogue table error | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
+    EXPECT_EQ(state().bearing.partNumber, "");
 }
 
 }  // namespace

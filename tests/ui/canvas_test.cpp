@@ -143,6 +143,37 @@ TEST(CanvasText, TabColumnsAndColumnsAlreadyPassed) {
     EXPECT_NEAR(c.CurrentY(), y + c.TextHeight("X"), 1e-9);
 }
 
+// A tab in a printed text goes on to the next stop, every half inch from where the text began: a
+// tab standing at a stop goes on to the one after it.
+TEST(CanvasText, ATabGoesOnToTheNextHalfInchFromWhereTheTextBegan) {
+    struct Case {
+        const char* text;
+        double left;       // where the text begins (twips)
+        double lastRunAt;  // where its last run is drawn
+    };
+    Canvas c(11550, 15000);
+    c.SetFontName("Times New Roman");
+    c.SetFontSize(10);
+    const double wide = c.TextWidth("WWWWW");  // beyond the first stop
+    ASSERT_GT(wide, 720);
+    ASSERT_LT(wide, 1440);
+    for (const Case& k : {Case{"A\tB", 0, 720}, Case{"\tB", 0, 720}, Case{"\t\tB", 0, 1440},
+                          Case{"A\t\tB", 0, 1440}, Case{"WWWWW\tB", 0, 1440}, Case{"A\tB", 1000, 1720},
+                          Case{"\t\t\tB", 1000, 3160}}) {
+        SCOPED_TRACE(std::string(k.text) + " from " + std::to_string(k.left));
+        c.Cls();
+        c.SetCurrentX(k.left);
+        c.SetCurrentY(0);
+        c.Print(k.text, false);
+        ASSERT_FALSE(c.Items().empty());
+        const auto& last = std::get<TextItem>(c.Items().back());
+        EXPECT_EQ(last.text, "B");
+        EXPECT_NEAR(last.at.x, k.lastRunAt, 1e-9);
+        EXPECT_NEAR(c.CurrentX(), k.lastRunAt + c.TextWidth("B"), 1e-9);
+        EXPECT_NEAR(c.TextWidth(k.text), k.lastRunAt - k.left + c.TextWidth("B"), 1e-9);
+    }
+}
+
 TEST(CanvasText, FontAndOpaqueTextAreRecorded) {
     Canvas c(1440, 1440);
     c.SetFontName("courier new");

@@ -50,14 +50,16 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     LabelAt(Label5, "Material", 240, 360);
     Combo1.SetStyle(2);
     Place(Combo1, 240, 600, 1695, 315);
-    Place(Text3, 2280, 600, 975, 285);
+    // Wide enough for a coefficient of seven figures in exponent form ("5.611111E-06", as an entry
+    // converted from the other unit system shows).
+    Place(Text3, 2040, 600, 1335, 285);
     LabelAt(Label6, "", 3480, 600);
     Frame3.SetCaption("Housing Data");
     Place(Frame3, 4620, 120, 4515, 1095);
     LabelAt(Label8, "Material", 240, 360);
     Combo2.SetStyle(2);
     Place(Combo2, 240, 600, 1695, 315);
-    Place(Text4, 2280, 600, 1095, 285);
+    Place(Text4, 2040, 600, 1335, 285);
     LabelAt(Label9, "", 3480, 600);
 
     Frame1.SetCaption("Temperature Extremes");

@@ -401,6 +401,11 @@ void Form24::Command3_Click() {
                          ui::OkOnly | ui::Exclamation, kMessageTitle);
             return;
         }
+        // A level beyond any number lies beyond the bearing too, and is refused as such below.
+        if (e.zeroAllowed && beyondRange) {
+            e.value = std::numeric_limits<double>::infinity();
+            continue;
+        }
         if (!v) {
             app().MsgBox(std::string(e.what) + " \"" + e.box.Text() + "\" is not a number.", ui::OkOnly | ui::Exclamation,
                          kMessageTitle);
@@ -411,16 +416,33 @@ void Form24::Command3_Click() {
                          ui::OkOnly | ui::Exclamation, kMessageTitle);
             return;
         }
+        // A limit above 0 that single precision cannot hold apart from 0 draws no curve.
+        if (!e.zeroAllowed && !(std::fabs(static_cast<float>(*v * factor)) >= std::numeric_limits<float>::min())) {
+            app().MsgBox(std::string(e.what) + " \"" + typed + "\" is too small to calculate with: please enter a larger load.",
+                         ui::OkOnly | ui::Exclamation, kMessageTitle);
+            return;
+        }
         e.value = *v;
     }
     const double preload = entries[0].value / s.units.factorLength;
+    const bool us = s.units.unitSystem == "US";
+    // A preload takes up part of the room a ball has between its grooves: a level of the whole ball
+    // diameter or more lies beyond the bearing.
+    if (!(preload < s.bearing.ballDiameterIn)) {
+        const std::string unit = us ? " in." : " mm";
+        app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + unit +
+                         " is too large to calculate with: a preload of the ball diameter (" +
+                         LevelText(static_cast<float>(s.bearing.ballDiameterIn * s.units.factorLength)) + unit +
+                         ") or more lies beyond the bearing. Please enter a smaller level.",
+                     ui::OkOnly | ui::Exclamation, kMessageTitle);
+        return;
+    }
     // A level is taken where its results are sound: by style, down to the smallest level the
     // iterations resolve, or for radial contact where its constants come out above 0 and rising
     // with the preload.
     const bool radialContact = s.bearing.styleLetter == "C";
     if (preload > 0 && (radialContact ? !PreloadGivesSoundConstants(s.bearing, preload)
                                       : preload < kSmallestIteratedPreloadIn)) {
-        const bool us = s.units.unitSystem == "US";
         app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + (us ? " in." : " mm") +
                          " is too small to calculate with: please enter 0 (no preload) or " +
                          (radialContact ? std::string("a larger level.")

@@ -21,7 +21,9 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
     Image1.SetBorderStyle(1);
     Image1.Move(0, 0, BoxWidth, BoxHeight);
 
-    File1.Move(3120, 6000, 2055, 870);
+    // Wide enough for the longest name of the folder beside its scroll bar; the buttons move
+    // right by as much.
+    File1.Move(3120, 6000, 2700, 870);
     File1.SetTabIndex(0);
     File1.OnClick = [this] { File1_Click(); };
     File1.OnDblClick = [this] { File1_DblClick(); };
@@ -37,13 +39,13 @@ Form29::Form29(ui::App& app) : ui::Form(app, "Form29") {
 
     Command1.SetCaption("&Main Menu");
     Command1.SetToolTipText("Return to Main Menu");
-    Command1.Move(6600, 6000, 1215, 495);
+    Command1.Move(7245, 6000, 1215, 495);
     Command1.SetTabIndex(1);
     Command1.OnClick = [this] { Command1_Click(); };
 
     Command2.SetCaption("&View");
     Command2.SetToolTipText("View Chosen picture");
-    Command2.Move(5280, 6000, 1215, 495);
+    Command2.Move(5925, 6000, 1215, 495);
     Command2.SetTabIndex(2);
     Command2.OnClick = [this] { Command2_Click(); };
 }
