@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "forms/application_form_units.h"
 #include "report/report_files.h"
 #include "report/rtf_text.h"
 #include "report/rtf_writer.h"
@@ -141,6 +142,8 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
     const std::string moment = T(s.units.unitLabelMoment);
     const std::string length = T(s.units.unitLabelLength);
     const std::string temperature = T(s.units.unitLabelTemperature);
+    // The unit in force after an answer, unless the answer names its own ("100 to 200 pounds").
+    auto U = [](const std::string& answer, const std::string& unit) { return UnitAfterAnswer(answer, " " + unit); };
     std::vector<std::string> b = {
         "{\\f1\\par}",
         "\\pard",
@@ -172,14 +175,14 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
         "{\\fs20\\cf1\\tab\\tab Type\\~=\\~" + T(d.appFormProjectType) + "\\tab Usage\\~=\\~" + T(d.appFormUsage) +
             "}",
         "\\par\\par",
-        "{\\fs24\\cf2\\b LOADS\\plain\\fs20\\cf1\\tab Static Radial Max: " + T(d.appFormStaticRadialLoad) + " " +
-            force + "\\tab\\tab\\tab Dynamic Radial avg.: " + T(d.appFormDynamicRadialLoad) + " " + force + "}",
+        "{\\fs24\\cf2\\b LOADS\\plain\\fs20\\cf1\\tab Static Radial Max: " + T(d.appFormStaticRadialLoad) + U(d.appFormStaticRadialLoad,
+            force) + "\\tab\\tab\\tab Dynamic Radial avg.: " + T(d.appFormDynamicRadialLoad) + U(d.appFormDynamicRadialLoad, force) + "}",
         "\\par",
-        "{\\fs20\\cf1\\tab\\tab Static Axial Max: " + T(d.appFormStaticThrustLoad) + " " + force +
-            "\\tab\\tab\\tab Dynamic Axial avg.: " + T(d.appFormDynamicThrustLoad) + " " + force + "}",
+        "{\\fs20\\cf1\\tab\\tab Static Axial Max: " + T(d.appFormStaticThrustLoad) + U(d.appFormStaticThrustLoad, force) +
+            "\\tab\\tab\\tab Dynamic Axial avg.: " + T(d.appFormDynamicThrustLoad) + U(d.appFormDynamicThrustLoad, force) + "}",
         "\\par",
-        "{\\fs20\\cf1\\tab\\tab Static Moment Max: " + T(d.appFormStaticMomentLoad) + " " + moment +
-            "\\tab\\tab\\tab Dynamic Moment avg.: " + T(d.appFormDynamicMomentLoad) + " " + moment + "}",
+        "{\\fs20\\cf1\\tab\\tab Static Moment Max: " + T(d.appFormStaticMomentLoad) + U(d.appFormStaticMomentLoad, moment) +
+            "\\tab\\tab\\tab Dynamic Moment avg.: " + T(d.appFormDynamicMomentLoad) + U(d.appFormDynamicMomentLoad, moment) + "}",
         "\\par",
     };
     if (d.appFormShockPresent == "YES") {
@@ -204,14 +207,14 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
         b.push_back(accuracy + "Velmar Precision Class " + T(d.appFormPrecisionClass) + "}");
         b.push_back("\\par\\par");
     } else {
-        b.push_back(accuracy + "Permissible Radial Runout for Inner " + T(d.appFormRadialRunoutInner) + " " +
-                    length + "\\tab Outer " + T(d.appFormRadialRunoutOuter) + " " + length + "}");
+        b.push_back(accuracy + "Permissible Radial Runout for Inner " + T(d.appFormRadialRunoutInner) + U(d.appFormRadialRunoutInner,
+                    length) + "\\tab Outer " + T(d.appFormRadialRunoutOuter) + U(d.appFormRadialRunoutOuter, length) + "}");
         b.push_back("\\par");
         b.push_back("{\\fs20\\cf1\\tab\\tab Permissible Axial Runout for Inner " + T(d.appFormAxialRunoutInner) +
-                    " " + length + "\\tab Outer " + T(d.appFormAxialRunoutOuter) + " " + length + "}");
+                    U(d.appFormAxialRunoutInner, length) + "\\tab Outer " + T(d.appFormAxialRunoutOuter) + U(d.appFormAxialRunoutOuter, length) + "}");
         b.push_back("\\par");
         b.push_back("{\\fs20\\cf1\\tab\\tab Permissible Looseness in Radial Direction " + T(d.appFormRadialPlay) +
-                    " " + length + "\\tab Axial " + T(d.appFormAxialPlay) + " " + length + "}");
+                    U(d.appFormRadialPlay, length) + "\\tab Axial " + T(d.appFormAxialPlay) + U(d.appFormAxialPlay, length) + "}");
         b.push_back("\\par\\par");
     }
     const std::vector<std::string> rest = {
@@ -221,22 +224,22 @@ std::vector<std::string> ApplicationDocumentBody(const State& s) {
         "{\\fs20\\cf1\\tab\\tab Comments: " + T(d.appFormOtherLifeReq) + "}",
         "\\par\\par",
         "{\\fs24\\cf2\\b TEMPERATURE\\plain\\fs20\\cf1\\tab Normal Operating Temp = " + T(d.appFormOperatingTemp) +
-            " " + temperature + "\\tab\\ Min Temp = " + T(d.appFormMinTemp) + " " + temperature +
-            "\\tab\\ Max Temp = " + T(d.appFormMaxTemp) + " " + temperature + "}",
+            U(d.appFormOperatingTemp, temperature) + "\\tab\\ Min Temp = " + T(d.appFormMinTemp) + U(d.appFormMinTemp, temperature) +
+            "\\tab\\ Max Temp = " + T(d.appFormMaxTemp) + U(d.appFormMaxTemp, temperature) + "}",
         "\\par",
         "{\\fs20\\cf1\\tab\\tab\\tab Differential between shaft and housing is " + T(d.appFormTempDifferential) +
-            " " + temperature + "}",
+            U(d.appFormTempDifferential, temperature) + "}",
         "\\par\\par",
         "{\\fs24\\cf2\\b LUBRICATION\\plain\\fs20\\cf1\\tab Proposed Lubricant is " + T(d.appFormLubricant) +
             "  via " + T(d.appFormLubricationMethod) + "}",
         "\\par\\par",
         "{\\fs24\\cf2\\b BEARING\\plain\\fs20\\cf1\\tab Preferred Size : \\tab Bore " + T(d.appFormPreferredBore) +
-            " " + length + "\\tab\\tab O.D. " + T(d.appFormPreferredOd) + " " + length + "\\tab\\tab\\tab Width " +
-            T(d.appFormPreferredWidth) + " " + length + "}",
+            U(d.appFormPreferredBore, length) + "\\tab\\tab O.D. " + T(d.appFormPreferredOd) + U(d.appFormPreferredOd, length) + "\\tab\\tab\\tab Width " +
+            T(d.appFormPreferredWidth) + U(d.appFormPreferredWidth, length) + "}",
         "\\par",
-        "{\\fs20\\cf1\\tab\\tab Envelope Size :\\tab Min. Bore " + T(d.appFormEnvelopeMinBore) + " " + length +
-            "\\tab Max. O.D. " + T(d.appFormEnvelopeMaxOd) + " " + length + "\\tab\\tab Max. Width " +
-            T(d.appFormEnvelopeMaxWidth) + " " + length + "}",
+        "{\\fs20\\cf1\\tab\\tab Envelope Size :\\tab Min. Bore " + T(d.appFormEnvelopeMinBore) + U(d.appFormEnvelopeMinBore, length) +
+            "\\tab Max. O.D. " + T(d.appFormEnvelopeMaxOd) + U(d.appFormEnvelopeMaxOd, length) + "\\tab\\tab Max. Width " +
+            T(d.appFormEnvelopeMaxWidth) + U(d.appFormEnvelopeMaxWidth, length) + "}",
         "\\par",
         "{\\fs20\\cf1\\tab\\tab Preferred type is " + T(d.appFormPreferredType) + "}",
         "\\par",

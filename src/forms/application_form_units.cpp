@@ -87,10 +87,21 @@ std::array<std::string_view, 2> Labels(Quantity q) {
     return {"deg. F", "deg. C"};
 }
 
-// Five significant digits, no exponent, no trailing zeros: 1779.3, 0.0508, -40.
+// Five significant digits, no trailing zeros: 1779.3, 0.0508, -40; a value too large or too small
+// for plain digits to show well in a box (at or above 1E+15, below 1E-04) in exponent form, never
+// as forty digits or as 0: 4.4482E+39, 4.4482E-45.
 std::string FiveDigits(double v) {
-    if (std::fabs(v) < 1e-12) return "0";
+    if (v == 0) return "0";
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    if (magnitude >= 15 || magnitude < -4) {
+        std::string text = rt::Format(v, "0.0000E+00");
+        // No trailing zeros in the mantissa: 1.2E+20, not 1.2000E+20.
+        const std::size_t e = text.find('E');
+        std::size_t end = e;
+        while (end > 0 && text[end - 1] == '0') --end;
+        if (end > 0 && text[end - 1] == '.') --end;
+        return text.substr(0, end) + text.substr(e);
+    }
     const int decimals = std::clamp(4 - magnitude, 0, 15);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
@@ -121,16 +132,37 @@ void ConvertAnswer(std::string& text, std::optional<ApplicationFormData::Convert
             return;
         }
     }
-    // Words with a number among them: the number is not relabelled but named in its own unit.
+    // Words with a number among them: the number is not relabelled but named in its own unit. An
+    // answer that names a unit already (of its kind, or of another: "400 N" as a length) is left
+    // as typed.
+    if (AnswerNamesItsUnit(text)) return;
     const auto labels = Labels(q);
     std::string_view trimmed = text;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-    if (EndsWith(trimmed, labels[0]) || EndsWith(trimmed, labels[1])) return;
     text = std::string(trimmed) + " " + std::string(labels[toUs ? 1 : 0]);
     converted.reset();
 }
 
 }  // namespace
+
+bool AnswerNamesItsUnit(std::string_view answer) {
+    while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+    for (Quantity q : {Quantity::Force, Quantity::Moment, Quantity::Length, Quantity::Temperature}) {
+        for (std::string_view label : Labels(q)) {
+            if (!EndsWith(answer, label)) continue;
+            // A unit is a word of its own after a number or a blank ("400N", "400 N"), not the
+            // end of another word ("DESIGN").
+            if (answer.size() == label.size()) return false;
+            const char before = answer[answer.size() - label.size() - 1];
+            if (before == ' ' || (before >= '0' && before <= '9') || before == '.') return true;
+        }
+    }
+    return false;
+}
+
+std::string UnitAfterAnswer(std::string_view answer, const std::string& unit) {
+    return AnswerNamesItsUnit(answer) ? std::string() : unit;
+}
 
 void ConvertApplicationFormUnits(ApplicationFormData& d, bool toUs) {
     for (std::size_t i = 0; i < kAnswers.size(); ++i)

@@ -1,16 +1,30 @@
 #pragma once
 // What a change of the display unit system does to the application form's answers that carry a
 // unit (loads, moments, lengths, temperatures): each keeps its physical meaning in the new units.
+#include <string>
+#include <string_view>
+
 #include "shared/application_form_data.h"
 
 namespace tmm::forms {
 
 // Rewrites the answers that carry a unit from one unit system to the other (`toUs`: metric to
 // US, else US to metric). An answer that is a number is converted and written with five
-// significant digits; the exact value behind it is kept while the answer reads as written, so a
-// change and back restores what was typed. An answer holding a number among other words cannot
-// be converted: it keeps its words and says the unit it was typed in ("100 to 200 pounds").
-// Answers without a digit ("Catalog", empty) stay as they are.
+// significant digits (in exponent form beyond what plain digits show well: "4.4482E+39"); the
+// exact value behind it is kept while the answer reads as written, so a change and back restores
+// what was typed. An answer holding a number among other words cannot be converted: it keeps its
+// words and says the unit it was typed in ("100 to 200 pounds"), and from then on no unit in
+// force is written beside it (AnswerNamesItsUnit). An answer that already names a unit, of its
+// own kind or another ("400 N" as a length), is left as typed. Answers without a digit
+// ("Catalog", empty) stay as they are.
 void ConvertApplicationFormUnits(ApplicationFormData& d, bool toUs);
+
+// Whether an answer ends with a unit of the form's own ("100 to 200 pounds", "400 N", "20 deg. C"):
+// the form, its printout and its document then write no unit in force beside it, which would
+// contradict it ("100 to 200 pounds N").
+bool AnswerNamesItsUnit(std::string_view answer);
+
+// `unit` (the unit in force, as written after an answer) or nothing when the answer names its own.
+std::string UnitAfterAnswer(std::string_view answer, const std::string& unit);
 
 }  // namespace tmm::forms

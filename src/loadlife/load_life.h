@@ -74,6 +74,11 @@ LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 inline constexpr unsigned kLoadLifeInputs = basis::kBearing | basis::kLoads;
 inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate its life first"};
 
+// Whether a run of a bearing of this style states the axial and moment loads beside its results: a
+// radial contact bearing is solved for its radial load alone, so its screen, printout and saved
+// document state no other load (the load case itself keeps what the user entered).
+inline bool StatesAxialAndMomentLoads(const std::string& styleLetter) { return styleLetter != "C"; }
+
 // Title of the calculation's own messages.
 inline constexpr const char* kLoadLifeTitle = "Load-Life Calculation";
 

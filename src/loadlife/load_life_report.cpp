@@ -51,12 +51,20 @@ void WriteBody(State& s) {
     f.PrintLine(kRtfFile, "{\\fs24\\cf1 Bore = \\tab " + LengthValue(s, b.boreIn) + " " + u.unitLabelLength +
                               "\\tab\\tab Radial Load =\\tab\\tab " + LoadValue(s, l.radialLoad) + " " +
                               u.unitLabelForce + "}");
+    // A radial contact run states no axial or moment load: it was solved without them.
+    const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     f.PrintLine(kRtfFile, "{\\par\\fs24\\cf1 Outer Dia. =\\tab " + LengthValue(s, b.outerDiameterIn) + " " +
-                              u.unitLabelLength + "\\tab\\tab Axial Load =\\tab\\tab " +
-                              LoadValue(s, l.axialLoad) + " " + u.unitLabelForce + "}");
+                              u.unitLabelLength +
+                              (statesAll ? "\\tab\\tab Axial Load =\\tab\\tab " + LoadValue(s, l.axialLoad) + " " +
+                                               u.unitLabelForce
+                                         : std::string()) +
+                              "}");
     f.PrintLine(kRtfFile, "{\\par\\fs24\\cf1 Height =\\tab " + LengthValue(s, b.widthIn) + " " +
-                              u.unitLabelLength + "\\tab\\tab Moment Load =\\tab " +
-                              LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment + "}");
+                              u.unitLabelLength +
+                              (statesAll ? "\\tab\\tab Moment Load =\\tab " + LoadValue(s, l.momentLoad) + " " +
+                                               u.unitLabelMoment
+                                         : std::string()) +
+                              "}");
     f.PrintLine(kRtfFile, "\\par\\par");
     if (hasSpeed) {
         f.PrintLine(kRtfFile, "{\\tab\\tab\\tab\\tab\\fs24\\ Speed = " + LoadValue(s, l.speedRpm) + " RPM}");

@@ -137,6 +137,11 @@ struct SolverResults {
     double radialDeflectionIn = 0;
     double axialDeflectionIn = 0;
     double tiltRad = 0;
+    // Whether the last run formed the axial deflection and the tilt (the radial-contact driver
+    // forms the radial deflection alone) and row 2's lives (a row 2 that carries no load, or
+    // too little for its lives to be held, has none): a value not formed is an earlier run's.
+    bool formedAxialDeflectionAndTilt = false;
+    bool formedRow2Lives = false;
     double radialForceSumLbf = 0;
     double axialForceSumLbf = 0;
     double momentSumInLbf = 0;

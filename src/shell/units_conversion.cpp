@@ -1,5 +1,8 @@
 #include "shell/units_conversion.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "catalogue/part_number_processor.h"
 #include "forms/application_form_units.h"
 #include "runtime/errors.h"
@@ -17,6 +20,14 @@ std::array<float*, 3> LoadValues(LoadCase& l) {
     return {&l.radialLoad, &l.axialLoad, &l.momentLoad};
 }
 
+// A value of the load case in the new display units; a value the new units cannot hold (beyond a
+// single-precision number) is left as it is, as the boxes are.
+void ConvertLoadValue(float& value, float factor, bool divide) {
+    const double converted = divide ? static_cast<double>(value) / static_cast<double>(factor)
+                                    : static_cast<double>(value) * static_cast<double>(factor);
+    if (std::fabs(converted) <= static_cast<double>(FLT_MAX)) value = static_cast<float>(converted);
+}
+
 void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
     // Both directions use the metric factors, whatever the record holds at this moment.
     UnitSettings u;
@@ -24,11 +35,18 @@ void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
     auto sizes = SizeValues(state.sizes);
     for (std::size_t i = 0; i < texts.sizes.size(); ++i)
         ConvertEnteredText(texts.sizes[i], *sizes[i], texts.exactSizes[i], u.factorLength, toUs, "0.000");
+    // To US units forces and moments are multiplied (newtons to pounds), lengths divided. The load
+    // case is converted as it stands, never read back from the boxes: the boxes may show what was
+    // typed but not yet entered (or nothing, where the screen hides a load its style does not
+    // take), while the load case holds the loads the results were computed with. Its pound values
+    // do not depend on the display units and stay as they are.
+    const std::array<float, 3> factors{u.factorForce, u.factorForce, u.factorMoment};
     auto loads = LoadValues(state.loads);
-    // To US units forces and moments are multiplied (newtons to pounds), lengths divided.
-    ConvertEnteredText(texts.loads[0], *loads[0], texts.exactLoads[0], u.factorForce, !toUs, "0");
-    ConvertEnteredText(texts.loads[1], *loads[1], texts.exactLoads[1], u.factorForce, !toUs, "0");
-    ConvertEnteredText(texts.loads[2], *loads[2], texts.exactLoads[2], u.factorMoment, !toUs, "0");
+    for (std::size_t i = 0; i < texts.loads.size(); ++i) {
+        float typed = 0;  // the box's own value is not the load case's
+        ConvertEnteredText(texts.loads[i], typed, texts.exactLoads[i], factors[i], !toUs, "0");
+        ConvertLoadValue(*loads[i], factors[i], !toUs);
+    }
     // The application form's answers with a unit are converted too, never relabelled.
     forms::ConvertApplicationFormUnits(state.appForm, toUs);
 }

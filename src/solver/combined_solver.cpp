@@ -88,6 +88,7 @@ void StartingValues(State& state) {
     if (radial == 0) radial = 0.0001;
     out.radialDeflectionIn = radial;
     out.tiltRad = 0;
+    out.formedAxialDeflectionAndTilt = true;
     out.iterationCount = 1;
 }
 
@@ -246,8 +247,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         StoreArrangement(state, ui, partNumber, rowSpacingIn, clearanceIn, freeContactAngleDeg);
 
         ui.SetDataFormText(DataFormBox::Text4, rt::PrintText(in.freeContactAngleDeg));
-        ui.SetDataFormText(DataFormBox::Text5, rt::PrintText(in.innerConformityPct));
-        ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(in.outerConformityPct));
+        // Shown to the 32-bit precision they were formed in.
+        ui.SetDataFormText(DataFormBox::Text5, rt::PrintText(static_cast<float>(in.innerConformityPct)));
+        ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(static_cast<float>(in.outerConformityPct)));
         solver::StoreMaterialsAndLoads(in, ui, radialLoadLbf, axialLoadLbf, momentInLbf);
 
         PrepareSolverArrays(state, ui);

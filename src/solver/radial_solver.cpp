@@ -38,13 +38,15 @@ void StoreRadialInputs(State& state, SolverUi& ui, float pitch, float ball, std:
     out.radialForceSumLbf = 0;
     out.momentSumInLbf = 0;
     out.contactRowCount = 1;
+    out.formedAxialDeflectionAndTilt = false;  // the radial deflection alone is iterated
 
-    // Formed in 32-bit precision, kept as a 64-bit value.
+    // Formed in 32-bit precision, kept as a 64-bit value; shown to the precision it was formed in
+    // ("53", not the 64-bit digits of the nearest float, "52.999996185...").
     const float groove100 = CSngValue(static_cast<double>(groove) * 100);
     in.innerConformityPct = CSngValue(Div(groove100, ball));
-    ui.SetDataFormText(DataFormBox::Text5, rt::GeneralText(in.innerConformityPct));
+    ui.SetDataFormText(DataFormBox::Text5, rt::GeneralText(static_cast<float>(in.innerConformityPct)));
     in.outerConformityPct = CSngValue(Div(groove100, ball));
-    ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(in.outerConformityPct));
+    ui.SetDataFormText(DataFormBox::Text6, rt::GeneralText(static_cast<float>(in.outerConformityPct)));
 
     solver::StoreMaterialsAndLoads(in, ui, radialLoad, 0, 0);
 }

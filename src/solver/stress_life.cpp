@@ -124,6 +124,7 @@ void ComputeStressCapacityAndLife(State& state) {
                       representable(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow2Lbf)) &&
                       representable(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf)) &&
                       representable(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
+    out.formedRow2Lives = row2;
     out.l10InnerRotationRow1Revs =
         CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow1, out.innerRaceLifeInnerRotRow1)) * 1e6);
     if (row2) {

@@ -383,6 +383,16 @@ void TextBox::SetText(std::string_view t) {
 void TextBox::UserSetText(std::string_view t) {
     app().Dispatch([&] {
         std::string s(t);
+        if (!MultiLine()) {
+            // A box of one line takes a pasted line break as a blank: "Line A Line B", never the
+            // lines run together.
+            std::string one;
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+                one += s[i] == '\r' || s[i] == '\n' ? ' ' : s[i];
+            }
+            s = std::move(one);
+        }
         if (maxLength_ > 0 && CodePoints(s) > maxLength_) s.resize(ByteOffset(s, maxLength_));
         if (s == text_) return;
         ReplaceText(std::move(s), CodePoints(t));

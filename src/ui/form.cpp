@@ -284,6 +284,19 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
             if (c->InChoiceGroup() && c->kind() == target->kind() && c->container() == target->container() &&
                 (c == target || (c->CanTakeFocus() && c->EnabledOnForm() && c->ShownOnForm())))
                 group.push_back(c);
+        // Up and Down keep to the column of a group laid out in rows and columns (the one above or
+        // below, round within the column); a group of one column or one row goes in its order.
+        if (keyCode == KeyUp || keyCode == KeyDown) {
+            std::vector<Control*> column;
+            for (Control* c : group)
+                if (c->Left() < target->Left() + target->Width() && target->Left() < c->Left() + c->Width())
+                    column.push_back(c);
+            if (column.size() > 1 && column.size() < group.size()) {
+                std::stable_sort(column.begin(), column.end(),
+                                 [](const Control* a, const Control* b) { return a->Top() < b->Top(); });
+                group = std::move(column);
+            }
+        }
         const auto at = std::find(group.begin(), group.end(), target);
         if (group.size() > 1 && at != group.end()) {
             const auto n = static_cast<std::ptrdiff_t>(group.size());

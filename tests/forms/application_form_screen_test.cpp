@@ -405,6 +405,11 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     for (const auto& [box, text] : metric) EXPECT_EQ(box->Text(), text) << box->Name();
     EXPECT_EQ(f.Label61.Caption(), "N");
     EXPECT_EQ(f.Text23.Text(), "");  // class 0: no runout typed, nothing to convert
+    // An answer that names its unit has no unit in force beside it: "100 to 200 pounds", never
+    // "100 to 200 pounds N".
+    EXPECT_EQ(f.Label64.Caption(), "");
+    EXPECT_EQ(f.Label53.Caption(), "");
+    EXPECT_EQ(f.Label48.Caption(), "mm");
 
     f.Command2.Click();  // Print
     auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
@@ -414,11 +419,15 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
                              "Normal Operating Temp = -40 deg. C", "Bore 50.8 mm"})
         EXPECT_NE(Find(texts, line), nullptr) << line;
     EXPECT_EQ(Find(texts, "Static Radial Max: 400 N"), nullptr);
+    EXPECT_NE(Find(texts, "Dynamic Radial avg.: 100 to 200 pounds"), nullptr);
+    EXPECT_NE(Find(texts, "Max. Width 0.125 mm"), nullptr);
     fs::create_directories(root / "save");
     backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "save" / "Metric.rtf", 1});
     f.Command3.Click();  // Save
     const std::string document = ReadBytes(root / "save" / "Metric.rtf");
     EXPECT_NE(document.find("Static Radial Max: 1779.3 N"), std::string::npos);
+    EXPECT_NE(document.find("Dynamic Radial avg.: 100 to 200 pounds}"), std::string::npos);
+    EXPECT_EQ(document.find("pounds N"), std::string::npos);
     EXPECT_EQ(document.find("Static Radial Max: 400 N"), std::string::npos);
     EXPECT_TRUE(backend.messages.empty());
     f.Command1.Click();
@@ -432,6 +441,41 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
         {&f.Text43, "0.125 mm"}};
     for (const auto& [box, text] : us) EXPECT_EQ(box->Text(), text) << box->Name();
     EXPECT_EQ(f.Label61.Caption(), "pounds");
+}
+
+// Numbers beyond what plain digits show are converted to five significant digits in exponent form
+// (never forty digits, never 0); an answer naming a unit of another kind is left as typed.
+TEST_F(AppFormTest, HugeAndTinyAnswersAndAnswersOfAnotherKindOfUnit) {
+    state().units.unitSystem = "US";
+    ApplyUnitSystem(state().units, "US");
+    Form10& f = Open();
+    f.Text11.SetText("1e39");    // pounds
+    f.Text12.SetText("1e-45");   // pounds
+    f.Text13.SetText("0.0001");  // inch-pounds
+    f.Text38.SetText("400 N");   // a length
+    f.Text39.SetText("400N");
+    f.Command1.Click();
+    auto switchTo = [&](bool metric) {
+        shell::Form6& units = program.form<shell::Form6>();
+        units.Show();
+        (metric ? units.Option2 : units.Option1).Click();
+        units.Command1.Click();
+    };
+    switchTo(true);
+    Open();
+    EXPECT_EQ(f.Text11.Text(), "4.4482E+39");
+    EXPECT_EQ(f.Text12.Text(), "4.4482E-45");
+    EXPECT_EQ(f.Text13.Text(), "1.1298E-05");
+    EXPECT_EQ(f.Text38.Text(), "400 N");
+    EXPECT_EQ(f.Text39.Text(), "400N");
+    EXPECT_EQ(f.Label48.Caption(), "");
+    f.Command1.Click();
+    switchTo(false);
+    Open();
+    EXPECT_EQ(f.Text11.Text(), "1E+39");
+    EXPECT_EQ(f.Text12.Text(), "1E-45");
+    EXPECT_EQ(f.Text13.Text(), "0.0001");
+    EXPECT_EQ(f.Text38.Text(), "400 N");
 }
 
 TEST_F(AppFormTest, PrintDrawsOnePageOfTheStoredAnswers) {

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,11 +18,13 @@
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "selection/screens/form14_load_input.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
 #include "solver/solver.h"
 #include "solver/solver_fixture.h"
 #include "ui/printer.h"
@@ -546,27 +551,105 @@ TEST_F(Form19Test, LoadInputRoadInLoadLifeMode) {
 }
 
 // A radial contact bearing is solved for its radial load alone: after a four-point run with an
-// axial load, its results state no axial load beside them, on the screen or the printout.
-TEST_F(Form19Test, RadialContactResultsStateNoLoadTheyIgnored) {
+// axial and a moment load, its results state no axial or moment load beside them, on the screen,
+// the printout or the saved document, and the load case keeps what the user entered: the
+// four-point bearing entered again gives its own results as before.
+TEST_F(Form19Test, RadialContactResultsStateNoLoadTheyIgnoredAndKeepTheLoadCase) {
     Bearing("K10013XP0");
-    Loads(90, 90, 0, 1000);
+    Loads(90, 90, 50, 1000);
     Form19& f = Show();
     ASSERT_TRUE(f.HasResult());
     EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 90 pounds");
+    EXPECT_TRUE(f.Label5.Visible() && f.Label6.Visible());
+    const std::string fourPointLife = f.Label8.Caption();
     Bearing("K10013CP0");
     program.form<shell::Form3>().Show();  // Static + Dynamic Life from the main menu
     Show();
     ASSERT_TRUE(f.HasResult());
     EXPECT_EQ(f.Label4.Caption(), "RADIAL = 90 pounds");
-    EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 0 pounds");
-    EXPECT_EQ(f.Label6.Caption(), "MOMENT = 0 inch-lbs.");
+    EXPECT_FALSE(f.Label5.Visible());
+    EXPECT_FALSE(f.Label6.Visible());
+    EXPECT_EQ(state().loads.axialLoad, 90);
+    EXPECT_EQ(state().loads.momentLoad, 50);
+    EXPECT_EQ(state().loads.axialLoadLbf, 90);
+    EXPECT_EQ(state().loads.momentLoadInLbf, 50);
+
     f.Command3.Click();
     auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
     ASSERT_TRUE(device != nullptr && !device->documents.empty());
     std::string printed;
     for (const ui::DrawItem& item : device->documents.back().pages.at(0))
         if (auto* t = std::get_if<ui::TextItem>(&item)) printed += t->text + "|";
-    EXPECT_NE(printed.find("|Axial Load =|0 pounds|"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("|Radial Load =|90 pounds|"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Axial Load"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Moment Load"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("inch-lbs.|"), printed.rfind("inch-lbs.|")) << "only the torque is in inch-lbs.";
+
+    const fs::path target = root / "save" / "radial.rtf";
+    fs::create_directories(target.parent_path());
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+    f.Command4.Click();
+    ASSERT_TRUE(fs::exists(target));
+    std::ifstream in(target, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("Radial Load"), std::string::npos);
+    EXPECT_EQ(saved.find("Axial Load"), std::string::npos);
+    EXPECT_EQ(saved.find("Moment Load"), std::string::npos);
+
+    Bearing("K10013XP0");
+    program.form<shell::Form3>().Show();
+    Show();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 90 pounds");
+    EXPECT_EQ(f.Label6.Caption(), "MOMENT = 50 inch-lbs.");
+    EXPECT_EQ(f.Label8.Caption(), fourPointLife);
+}
+
+// A run that failed says so once: the window brought forward again for the same bearing and load
+// case does not run it again and repeat the message; it still shows no result and says why.
+TEST_F(Form19Test, AFailedRunIsSaidOncePerRun) {
+    Bearing("K10013XP0");
+    Loads(90, -90, 0, 1000);
+    Form19& f = Show();
+    ASSERT_FALSE(f.HasResult());
+    ASSERT_EQ(backend.messages.size(), 1u);
+    f.Show();
+    program.form<shell::Form3>().Show();
+    f.Show();
+    EXPECT_EQ(backend.messages.size(), 1u);
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
+    // A run of other inputs is another run, and says why it failed.
+    f.Hide();
+    Loads(90, -90, 0, 999);
+    Show();
+    EXPECT_EQ(backend.messages.size(), 2u);
+}
+
+// A load far beyond what the bearing can take, refused by the run, is stated in exponent form
+// inside the loads frame; with no bearing current the window shows no sizes or style picture of
+// the last bearing.
+TEST_F(Form19Test, HugeLoadsFitTheirFrameAndNoBearingShowsNoSizes) {
+    Bearing("K10013XP0", "METRIC");
+    Loads(1e20f, 0, 0, 0);
+    Form19& f = Show();
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 1.000E+20 N");
+    Loads(2000, 0, 0, 0);
+    program.form<shell::Form3>().Show();
+    Show();
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 2,000 N");
+    EXPECT_FALSE(f.Image1.picture().IsEmpty());
+
+    program.form<shell::Form3>().New.Click();  // File > New
+    backend.messages.clear();
+    program.form<shell::Form3>().Show();
+    Show();
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label1.Caption(), "BORE");
+    EXPECT_EQ(f.Label2.Caption(), "O. D.");
+    EXPECT_EQ(f.Label3.Caption(), "HEIGHT");
+    EXPECT_TRUE(f.Image1.picture().IsEmpty());
+    EXPECT_EQ(f.Frame3.Caption(), "BEARING STYLE");
 }
 
 // Print and Save clicked while the results stand on screen for inputs changed meanwhile (a load
@@ -609,6 +692,81 @@ TEST_F(Form19Test, PrintAndSaveRefuseARunThatIsNotCurrent) {
               "This window showed the last load-life calculation of K10013CP0. No bearing is current now: please "
               "enter a part number first.");
     EXPECT_TRUE(device->documents.empty());
+}
+
+// The solver data screen shows none of what the run on show did not form: no row-2 lives where
+// row 2 carries no load, no axial deflection or tilt beside a radial-contact run (the values held
+// are an earlier run's), and a conformity to the precision it was formed in.
+TEST_F(Form19Test, SolverDataScreenShowsOnlyWhatThisRunFormed) {
+    DataForm& d = program.form<DataForm>();
+    Bearing("K05013XP0");
+    Loads(1000, 0, 0, 0);
+    program.form<shell::Form3>().Show();
+    ASSERT_TRUE(Show().HasResult());
+    ASSERT_NE(d.Text55.Text(), "");
+    ASSERT_NE(d.Text56.Text(), "");
+    Bearing("K10013XP0E");
+    Loads(0, 500, 0, 0);
+    program.form<shell::Form3>().Show();
+    ASSERT_TRUE(Show().HasResult());
+    EXPECT_EQ(d.Text55.Text(), "");
+    EXPECT_EQ(d.Text56.Text(), "");
+
+    Bearing("K15020XP2", "METRIC");
+    Loads(3000, 1000, 100, 0);
+    program.form<shell::Form3>().Show();
+    ASSERT_TRUE(Show().HasResult());
+    ASSERT_NE(d.Text53.Text(), "");
+    ASSERT_NE(d.Text54.Text(), "");
+    for (const ui::TextBox* conformity : {&d.Text5, &d.Text6})
+        EXPECT_EQ(rt::Trim(conformity->Text()), "53") << conformity->Name();
+    Bearing("K18020CP6", "METRIC");
+    program.form<shell::Form3>().Show();
+    ASSERT_TRUE(Show().HasResult());
+    EXPECT_NE(d.Text52.Text(), "");
+    EXPECT_EQ(d.Text53.Text(), "");
+    EXPECT_EQ(d.Text54.Text(), "");
+    for (const ui::TextBox* conformity : {&d.Text5, &d.Text6})
+        EXPECT_EQ(rt::Trim(conformity->Text()), "53") << conformity->Name();
+    d.Option2.Click();  // metric output
+    EXPECT_EQ(d.Text53.Text(), "");
+    EXPECT_EQ(d.Text54.Text(), "");
+}
+
+// The individual ball tables left open and brought forward after another part number or File >
+// New close as the ball-load graph does, with the one message saying whose balls they showed.
+TEST_F(Form19Test, BallTablesOfAnEarlierBearingCloseWhenBroughtForward) {
+    auto& tables = program.form<pivorixform>();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* message;
+    };
+    const std::vector<Step> steps{
+        {"another part number", [&] { Bearing("K10013XP0"); },
+         "This window showed the last load-life calculation, which was of K10013CP0. There is none of K10013XP0 "
+         "yet: please calculate its life first."},
+        {"File > New", [&] { program.form<shell::Form3>().New.Click(); },
+         "This window showed the last load-life calculation of K10013CP0. No bearing is current now: please "
+         "enter a part number first."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        backend.messages.clear();
+        Bearing("K10013CP0");
+        Loads(500, 0, 0, 1500);
+        program.form<shell::Form3>().Show();
+    ASSERT_TRUE(Show().HasResult());
+        program.form<DataForm>().Command1.Click();  // More
+        ASSERT_TRUE(tables.Visible());
+        step.change();
+        backend.messages.clear();
+        program.form<shell::Form3>().Show();
+        tables.Show();
+        EXPECT_FALSE(tables.Visible());
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt, step.message);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the load-life results.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,9 +207,9 @@ TEST_F(Form27Test, NoLoadingOfARunThatIsNotTheInputsInForce) {
     EXPECT_FALSE(f.Label12.Visible());
 }
 
-// Reopened, the window shows the lubricant it opens on beside that lubricant's own gravity, in
-// either unit system, whatever was chosen or typed before.
-TEST_F(Form27Test, ReopenedTheGravityIsTheChosenLubricantsOwn) {
+// The window opens on the synthetic oil and its gravity; reopened, it keeps the lubricant chosen and
+// the gravity typed, in either unit system (the metric 0.8608 never replaces them).
+TEST_F(Form27Test, ReopenedTheTypedGravityAndTheChosenLubricantStay) {
     for (const char* units : {"METRIC", "US"}) {
         SCOPED_TRACE(units);
         Form27& f = WorkedExample(units);
@@ -216,14 +217,53 @@ TEST_F(Form27Test, ReopenedTheGravityIsTheChosenLubricantsOwn) {
         EXPECT_EQ(f.Text1.Text(), "0.92");
         for (ui::OptionButton* chosen : {&f.Option4, &f.Option3}) {
             chosen->Click();
-            f.Text1.UserSetText("0.8608");
+            f.Text1.UserSetText("0.87");
             f.Command1.Click();
             f.Show();
-            EXPECT_TRUE(f.Option4.Value());
-            EXPECT_EQ(f.Text1.Text(), "0.92");
+            EXPECT_TRUE(chosen->Value());
+            EXPECT_EQ(f.Text1.Text(), "0.87");
         }
+        f.Option4.Click();
         f.Command1.Click();
     }
+}
+
+// Results on show belong to the entries they were calculated from: typing the viscosity or the
+// gravity, or choosing the other viscosity unit, takes them away; typing the same text back does
+// not bring them back.
+TEST_F(Form27Test, ResultsGoWhenAnEntryTheyWereCalculatedFromChanges) {
+    Form27& f = WorkedExample();
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Edit> edits{
+        {"viscosity typed", [&] { f.Text2.UserSetText("150"); }},
+        {"gravity typed", [&] { f.Text1.UserSetText("0.9"); }},
+        {"centistokes chosen", [&] { f.Option2.Click(); }},
+        {"SSU chosen", [&] { f.Option1.Click(); }},
+        {"lubricant chosen", [&] { f.Option5.Click(); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        f.Command2.Click();
+        ASSERT_TRUE(f.Label12.Visible()) << (backend.messages.empty() ? "" : backend.messages.back().prompt);
+        e.apply();
+        for (const ui::Label* l : {&f.Label12, &f.Label13, &f.Label14, &f.Label17, &f.Label18})
+            EXPECT_FALSE(l->Visible()) << l->Name();
+    }
+}
+
+// With no bearing current the window shows no geometry of the last bearing.
+TEST_F(Form27Test, NoBearingShowsNoGeometry) {
+    Form27& f = WorkedExample();
+    EXPECT_EQ(f.Label1.Caption(), "Ball Diameter = .250 inches");
+    f.Command1.Click();
+    state().bearing.partNumber.clear();
+    f.Show();
+    EXPECT_EQ(f.Label1.Caption(), "Ball Diameter");
+    EXPECT_EQ(f.Label2.Caption(), "Pitch Diameter");
+    EXPECT_EQ(f.Label3.Caption(), "Contact Angle");
 }
 
 TEST_F(Form27Test, OpenedFromTheResultsAndBackWithoutARecalculation) {

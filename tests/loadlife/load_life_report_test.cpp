@@ -256,9 +256,10 @@ TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {
     EXPECT_EQ(Find("Speed ="), nullptr);
     EXPECT_NE(Find("0 RPM"), nullptr);
     EXPECT_NE(Find("2,000 N"), nullptr);
-    int moments = 0;  // the moment line; a radial-contact title writes no loads but the radial one on the diagram
+    // A radial contact run states no moment (or axial) load: not in the lines, not on the diagram.
+    int moments = 0;
     for (const ui::TextItem* t : PrintedTexts()) moments += t->text == "0 N-m";
-    EXPECT_EQ(moments, 1);
+    EXPECT_EQ(moments, 0);
     for (const ui::TextItem* t : PrintedTexts()) EXPECT_EQ(t->text.find("Life in Hours"), std::string::npos);
 }
 

@@ -182,6 +182,47 @@ TEST_F(WizardTest, StyleScreenIsUsedByKeyboardAlone) {
     EXPECT_TRUE(TakeMessages().empty());
 }
 
+// The six pictures lie in two rows of three: Up and Down choose the picture above or below (round
+// within its column), Left and Right the one before or after. After File > New no style is in
+// force, and the screen shows none chosen: no picture framed, Tab reaches the first.
+TEST_F(WizardTest, StyleScreenArrowsFollowThePicturesAndFileNewLeavesNoneChosen) {
+    State& s = state();
+    menu().Command4.Click();
+    selection::Form16& f = style();
+    ASSERT_TRUE(f.Visible());
+    f.Image1.SetFocus();
+    auto press = [&](int keyCode, int shift = 0, int keyAscii = 0) {
+        ASSERT_NE(f.ActiveControl(), nullptr);
+        f.ActiveControl()->PressKey(keyCode, shift, keyAscii);
+    };
+    press(ui::KeySpace, 0, ui::KeySpace);
+    struct Step {
+        int key;
+        ui::Image* reached;
+    };
+    for (const Step& step : {Step{ui::KeyDown, &f.Image4}, Step{ui::KeyDown, &f.Image1}, Step{ui::KeyUp, &f.Image4},
+                             Step{ui::KeyRight, &f.Image5}, Step{ui::KeyUp, &f.Image2},
+                             Step{ui::KeyLeft, &f.Image1}}) {
+        press(step.key);
+        EXPECT_EQ(f.ActiveControl(), step.reached) << step.reached->Name();
+        EXPECT_EQ(step.reached->BorderStyle(), 1) << step.reached->Name();
+    }
+    press(ui::KeyDown);
+    press(ui::KeyRight);  // radial contact
+    EXPECT_EQ(s.style.styleTitle, "RADIAL CONTACT");
+    f.Command2.Click();  // Main Menu
+
+    menu().New.Click();
+    TakeMessages();
+    menu().Command4.Click();
+    ASSERT_TRUE(f.Visible());
+    for (ui::Image* area : f.Areas()) EXPECT_EQ(area->BorderStyle(), 0) << area->Name();
+    f.Command2.SetFocus();
+    press(ui::KeyTab);
+    EXPECT_EQ(f.ActiveControl(), &f.Image1);
+    EXPECT_EQ(s.style.styleTitle, "");
+}
+
 TEST_F(WizardTest, SizeScreenAsksInBoxOrderSwapsAndKeepsInches) {
     State& s = state();
     PickStyle(2);

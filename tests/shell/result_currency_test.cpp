@@ -31,6 +31,8 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/start.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
 #include "support/program_fixture.h"
 #include "ui/printer.h"
 
@@ -508,6 +510,165 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowEveryChange, ResultCurrency,
                              return std::string(Windows()[std::get<0>(info.param)].name) + "_" +
                                     Changes()[std::get<1>(info.param)].name;
                          });
+
+// Another window used in between, every input left as it was: each kept window gives what it
+// gave before. A window that its own steps closed, or that closes saying why (its result was made
+// over by the run in between), gives it again on the user's road to a fresh result: the inputs are
+// the ones it was computed from.
+struct WindowInBetween {
+    const char* name;
+    std::function<void(ResultCurrency&)> use;
+};
+
+// Static + Dynamic Life of the part number in force, where the main menu takes it (a bearing and a
+// load case are known), then Main Menu.
+void LifeRunFromTheMenu(ResultCurrency& t) {
+    if (t.state().bearing.partNumber.empty() || t.state().loads.hasLoadCase == 0) return;
+    FreshLife(t);
+}
+void LeaveLifeResults(ResultCurrency& t) {
+    Form19& f = t.program.form<Form19>();
+    if (f.Visible()) f.Command2.Click();
+}
+
+// A radial contact bearing's Static + Dynamic Life, then the part number in force before (if any)
+// entered again.
+void RadialContactRunInBetween(ResultCurrency& t) {
+    const std::string partNumber = t.state().bearing.partNumber;
+    t.PartNumber("K10013CP0");
+    LifeRunFromTheMenu(t);
+    LeaveLifeResults(t);
+    if (!partNumber.empty()) t.PartNumber(partNumber);
+}
+
+const std::vector<WindowInBetween>& WindowsInBetween() {
+    static const std::vector<WindowInBetween> uses{
+        {"RadialContactLoadLifeRun", RadialContactRunInBetween},
+        {"LubeFilmCheck",
+         [](ResultCurrency& t) {
+             LifeRunFromTheMenu(t);
+             Form19& results = t.program.form<Form19>();
+             if (results.Visible() && results.Command6.Enabled()) {
+                 results.Command6.Click();
+                 Form27& film = t.program.form<Form27>();
+                 film.Command2.Click();
+                 film.Command1.Click();  // Return
+             }
+             LeaveLifeResults(t);
+         }},
+        {"SolverDataScreen",
+         [](ResultCurrency& t) {
+             LifeRunFromTheMenu(t);
+             Form19& results = t.program.form<Form19>();
+             if (results.Visible() && results.Command8.Visible()) {
+                 results.Command8.Click();
+                 auto& data = t.program.form<DataForm>();
+                 data.Command1.Click();  // More: the ball tables
+                 t.program.form<pivorixform>().Hide();
+                 data.Command3.Click();  // CLose
+             }
+             LeaveLifeResults(t);
+         }},
+        {"UnitsChangedAndBackAfterARadialContactRun",
+         [](ResultCurrency& t) {
+             RadialContactRunInBetween(t);
+             const bool us = t.state().units.unitSystem == "US";
+             t.Units(!us);
+             t.Units(us);
+         }},
+    };
+    return uses;
+}
+
+class KeptResults : public ResultCurrency {
+public:
+    void SetUp() override {
+        ResultCurrency::SetUp();
+        // The solver data screen's button, as the installation's feature switch shows it.
+        state().extras.showInternalDetails = -1;
+    }
+};
+
+TEST_P(KeptResults, EveryOutputAsBeforeWhenAnotherWindowWasUsedInBetween) {
+    const ResultWindow& w = Windows()[std::get<0>(GetParam())];
+    const WindowInBetween& between = WindowsInBetween()[std::get<1>(GetParam())];
+    w.start(*this);
+    ASSERT_TRUE(w.ready(*this)) << w.name << " shows no result to start from";
+    std::vector<std::function<Output(ResultCurrency&)>> outputs{w.shown};
+    if (w.print) outputs.push_back(w.print);
+    if (w.save) outputs.push_back(w.save);
+    std::vector<Output> before;
+    for (const auto& read : outputs) before.push_back(read(*this));
+    ASSERT_FALSE(before[0].text.empty()) << before[0].why;
+
+    between.use(*this);
+    std::vector<Output> after;
+    for (const auto& read : outputs) after.push_back(read(*this));
+    if (after[0].text.empty()) {
+        // Closed by the steps, or closed saying why: the road to a fresh result for the same inputs.
+        for (ui::Form* f : program.Forms())
+            if (f->Visible() && f != &Menu()) f->Hide();
+        w.open(*this);
+        after.clear();
+        for (const auto& read : outputs) after.push_back(read(*this));
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "window" : i == 1 && w.print ? "Print" : "Save");
+        EXPECT_EQ(after[i].text, before[i].text) << after[i].why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowAnotherWindowInBetween, KeptResults,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(Windows().size())),
+                                            ::testing::Range(0, static_cast<int>(WindowsInBetween().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(Windows()[std::get<0>(info.param)].name) + "_" +
+                                    WindowsInBetween()[std::get<1>(info.param)].name;
+                         });
+
+// The loads shown and the loads used are one value, whatever window ran in between and whatever
+// text a box once showed.
+class OneLoadCase : public ResultCurrency {};
+
+// A radial-contact run and a change of units leave the four-point bearing's load case as typed:
+// its life is the one of those loads, stated beside them in the new units.
+TEST_F(OneLoadCase, KeptThroughARadialContactRunAndAChangeOfUnits) {
+    Units(false);
+    PartNumber("K15020XP2");
+    LifeRun({"3000", "1000", "100", "0"});
+    Form19& f = program.form<Form19>();
+    ASSERT_TRUE(f.HasResult());
+    const std::string life = f.Label8.Caption();
+    PartNumber("K18020CP6");
+    FreshLife(*this);
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_FALSE(f.Label5.Visible());
+    Units(true);
+    PartNumber("K15020XP2");
+    FreshLife(*this);
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label5.Caption(), "AXIAL  = 225 pounds");
+    EXPECT_EQ(f.Label6.Caption(), "MOMENT = 885 inch-lbs.");
+    EXPECT_EQ(f.Label8.Caption(), "L10 LIFE =  4.816901E+08 REVOLUTIONS");
+    EXPECT_EQ(f.Label8.Caption(), life);
+}
+
+// A text a change of units once wrote into a load box, typed again after an edit, is the value
+// typed: the exact value behind the earlier text ended with the edit.
+TEST_F(OneLoadCase, AnEditEndsTheExactValueBehindABox) {
+    Units(false);
+    PartNumber("K18513XP0");
+    LifeRun({"2000", "0", "0", "1000"});
+    Units(true);
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_EQ(loads.Text1.Text(), "450");  // 449.62 pounds behind it
+    LifeRun({"100", "0", "0", "1000"});
+    EXPECT_EQ(state().loads.radialLoad, 100);
+    LifeRun({"450", "0", "0", "1000"});
+    EXPECT_EQ(state().loads.radialLoad, 450);
+    EXPECT_EQ(state().loads.radialLoadLbf, 450);
+    EXPECT_EQ(program.form<Form19>().Label4.Caption(), "RADIAL = 450 pounds");
+}
 
 }  // namespace
 }  // namespace tmm::testing

@@ -198,12 +198,12 @@ TEST_F(UserInfoScreen, OkStoresAndSavesInTheFileOrder) {
     f.Show();
     f.Text1.UserSetText("Bo Chen");
     f.Text2.UserSetText("");             // an empty box is written as one blank and stays empty
-    f.Text5.UserSetText("Line\r\nTwo");  // a pasted line break cannot split the file
+    f.Text5.UserSetText("Line\r\nTwo");  // a pasted line break is a blank: it cannot split the file
     f.Text8.UserSetText("RFQ");
     f.Command1.Click();
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(SettingsLines(),
-              (std::vector<std::string>{"Bo Chen", "LineTwo", " ", "1 Main St", "Springfield", "+1 555",
+              (std::vector<std::string>{"Bo Chen", "Line Two", " ", "1 Main St", "Springfield", "+1 555",
                                         "+1 556", "RFQ", "METRIC"}));
     EXPECT_EQ(state().user.userCompanyName, "");
     f.Show();

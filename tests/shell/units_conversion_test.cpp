@@ -23,6 +23,9 @@ protected:
 TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     texts.sizes = {"50", "", "8", "7.5"};
     texts.loads = {"1000", "-1000", "100"};
+    state.loads.radialLoad = 1000;  // the load case the boxes show
+    state.loads.axialLoad = -1000;
+    state.loads.momentLoad = 100;
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     EXPECT_EQ(texts.sizes[0], "1.969");
     // The value is the exact one, not the rounded text's (1.969 in is 50.013 mm).
@@ -95,9 +98,37 @@ TEST_F(UnitSwitch, BoxesThatAreNoNumberStayAsTyped) {
     EXPECT_EQ(texts.sizes[2], " ");
     EXPECT_EQ(texts.sizes[3], "1e40");  // too large for a single-precision box
     EXPECT_EQ(texts.loads[0], "12x");
-    EXPECT_FLOAT_EQ(state.loads.radialLoad, 4);
+    // The load case is converted whatever its box shows.
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 4 * 0.2248089f);
     EXPECT_EQ(texts.loads[1], "450");
     EXPECT_EQ(texts.loads[2], "-");
+}
+
+// The load case is converted as it stands, never rebuilt from the load screen's boxes: boxes
+// emptied or typed without Next (the axial and moment boxes a radial-contact screen empties) do not
+// replace the loads the results were computed with, and the pound values stay as they are.
+TEST_F(UnitSwitch, TheLoadCaseIsConvertedNotReadBackFromTheBoxes) {
+    state.loads.radialLoad = 3000;
+    state.loads.axialLoad = 1000;
+    state.loads.momentLoad = 100;
+    state.loads.radialLoadLbf = 674.4267f;
+    state.loads.axialLoadLbf = 224.8089f;
+    state.loads.momentLoadInLbf = 885.0744f;
+    texts.loads = {"2500", "", ""};
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    EXPECT_EQ(texts.loads[0], "562");  // the box converts its own text
+    EXPECT_EQ(texts.loads[1], "");
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 674.4267f);
+    EXPECT_FLOAT_EQ(state.loads.axialLoad, 224.8089f);
+    EXPECT_FLOAT_EQ(state.loads.momentLoad, 885.0744f);
+    EXPECT_EQ(state.loads.axialLoadLbf, 224.8089f);
+    EXPECT_EQ(state.loads.momentLoadInLbf, 885.0744f);
+    // In US units the loads shown are the pounds used, to the bit.
+    EXPECT_EQ(state.loads.axialLoad, static_cast<float>(1000 * static_cast<double>(0.2248089f)));
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
+    EXPECT_FLOAT_EQ(state.loads.radialLoad, 3000);
+    EXPECT_FLOAT_EQ(state.loads.axialLoad, 1000);
+    EXPECT_FLOAT_EQ(state.loads.momentLoad, 100);
 }
 
 TEST_F(UnitSwitch, NoChangeWhenTheChoiceIsCurrentOrTheSystemUnknown) {

@@ -75,7 +75,10 @@ TEST_F(DataFormScreen, RadialRunFillsTheScreenWithoutShowingIt) {
     EXPECT_EQ(f.Text25.Text(), "326.8E+06");
     EXPECT_EQ(f.Text35.Text(), "236,045");
     EXPECT_EQ(f.Text39.Text(), ".0601");
-    EXPECT_EQ(f.Text54.Text().size(), 7u);
+    EXPECT_NE(f.Text52.Text(), "");
+    // The radial driver forms no axial deflection or tilt: none is shown.
+    EXPECT_EQ(f.Text53.Text(), "");
+    EXPECT_EQ(f.Text54.Text(), "");
     // One row of contacts: no row-2 lives or load of another bearing are shown.
     EXPECT_EQ(f.Text55.Text(), "");
     EXPECT_EQ(f.Text56.Text(), "");

@@ -100,6 +100,17 @@ TEST_F(ControlsTest, ChangeFiresOnlyOnARealChange) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change "}));
 }
 
+// A box of one line takes a pasted line break as a blank; a box of many lines keeps it.
+TEST_F(ControlsTest, APastedLineBreakIsABlankInABoxOfOneLine) {
+    for (const char* pasted : {"Line A\r\nLine B", "Line A\nLine B", "Line A\rLine B"}) {
+        form.Text1.UserSetText(pasted);
+        EXPECT_EQ(form.Text1.Text(), "Line A Line B");
+    }
+    form.Text2.SetMultiLine(true);
+    form.Text2.UserSetText("Line A\r\nLine B");
+    EXPECT_EQ(form.Text2.Text(), "Line A\r\nLine B");
+}
+
 TEST_F(ControlsTest, TypingRunsKeyHandlersThatMayChangeOrSwallowTheKey) {
     std::vector<std::string> keys;
     form.Text1.OnKeyDown = [&](int& code, int) { keys.push_back("down " + std::to_string(code)); };

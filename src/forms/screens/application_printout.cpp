@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/application_form_units.h"
 #include "forms/screens/flowing_page.h"
 #include "report/rtf_writer.h"
 #include "report/screens/printout_footer.h"
@@ -72,6 +73,8 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     const std::string moment = " " + units.unitLabelMoment;
     const std::string length = " " + units.unitLabelLength;
     const std::string temperature = " " + units.unitLabelTemperature;
+    // The unit in force after an answer, unless the answer names its own ("100 to 200 pounds").
+    auto U = [](const std::string& answer, const std::string& unit) { return UnitAfterAnswer(answer, unit); };
     Page pg(printer, [&] { PrintFooter(s, printer); });
 
     printer.Scale(0, 0, 11550, 15000);
@@ -123,14 +126,14 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     pg.End();
 
     pg.Heading("LOADS");
-    pg.At(30, "Static Radial Max: " + d.appFormStaticRadialLoad + force);
-    pg.At(70, "Dynamic Radial avg.: " + d.appFormDynamicRadialLoad + force);
+    pg.At(30, "Static Radial Max: " + d.appFormStaticRadialLoad + U(d.appFormStaticRadialLoad, force));
+    pg.At(70, "Dynamic Radial avg.: " + d.appFormDynamicRadialLoad + U(d.appFormDynamicRadialLoad, force));
     pg.End();
-    pg.At(30, "Static Axial Max: " + d.appFormStaticThrustLoad + force);
-    pg.At(70, "Dynamic Axial avg.: " + d.appFormDynamicThrustLoad + force);
+    pg.At(30, "Static Axial Max: " + d.appFormStaticThrustLoad + U(d.appFormStaticThrustLoad, force));
+    pg.At(70, "Dynamic Axial avg.: " + d.appFormDynamicThrustLoad + U(d.appFormDynamicThrustLoad, force));
     pg.End();
-    pg.At(30, "Static Moment Max: " + d.appFormStaticMomentLoad + moment);
-    pg.At(70, "Dynamic Moment avg.: " + d.appFormDynamicMomentLoad + moment);
+    pg.At(30, "Static Moment Max: " + d.appFormStaticMomentLoad + U(d.appFormStaticMomentLoad, moment));
+    pg.At(70, "Dynamic Moment avg.: " + d.appFormDynamicMomentLoad + U(d.appFormDynamicMomentLoad, moment));
     pg.End();
     if (d.appFormShockPresent == "YES") {
         pg.End();
@@ -162,14 +165,14 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
         pg.At(30, "Velmar Precision Class " + d.appFormPrecisionClass);
         pg.End();
     } else {
-        pg.At(30, "Permissible Radial Runout for Inner " + d.appFormRadialRunoutInner + length);
-        pg.At(90, "Outer " + d.appFormRadialRunoutOuter + length);
+        pg.At(30, "Permissible Radial Runout for Inner " + d.appFormRadialRunoutInner + U(d.appFormRadialRunoutInner, length));
+        pg.At(90, "Outer " + d.appFormRadialRunoutOuter + U(d.appFormRadialRunoutOuter, length));
         pg.End();
-        pg.At(30, "Permissible Axial Runout for Inner   " + d.appFormAxialRunoutInner + length);
-        pg.At(90, "Outer " + d.appFormAxialRunoutOuter + length);
+        pg.At(30, "Permissible Axial Runout for Inner   " + d.appFormAxialRunoutInner + U(d.appFormAxialRunoutInner, length));
+        pg.At(90, "Outer " + d.appFormAxialRunoutOuter + U(d.appFormAxialRunoutOuter, length));
         pg.End();
-        pg.At(30, "Permissible Looseness in Radial Direction " + d.appFormRadialPlay + length);
-        pg.At(90, "Axial " + d.appFormAxialPlay + length);
+        pg.At(30, "Permissible Looseness in Radial Direction " + d.appFormRadialPlay + U(d.appFormRadialPlay, length));
+        pg.At(90, "Axial " + d.appFormAxialPlay + U(d.appFormAxialPlay, length));
         pg.End();
     }
     pg.End();
@@ -183,11 +186,11 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
     pg.End();
 
     pg.Heading("TEMPERATURE");
-    pg.At(30, "Normal Operating Temp = " + d.appFormOperatingTemp + temperature);
-    pg.At(70, "Minimum Temp = " + d.appFormMinTemp + temperature);
-    pg.At(100, "Maximum Temp = " + d.appFormMaxTemp + temperature);
+    pg.At(30, "Normal Operating Temp = " + d.appFormOperatingTemp + U(d.appFormOperatingTemp, temperature));
+    pg.At(70, "Minimum Temp = " + d.appFormMinTemp + U(d.appFormMinTemp, temperature));
+    pg.At(100, "Maximum Temp = " + d.appFormMaxTemp + U(d.appFormMaxTemp, temperature));
     pg.End();
-    pg.At(30, "Differential between shaft and housing is " + d.appFormTempDifferential + temperature);
+    pg.At(30, "Differential between shaft and housing is " + d.appFormTempDifferential + U(d.appFormTempDifferential, temperature));
     pg.End();
     pg.End();
 
@@ -198,14 +201,14 @@ void PrintApplicationForm(const State& s, ui::Printer& printer) {
 
     pg.Heading("BEARING");
     pg.At(30, "Preferred Size :");
-    pg.At(50, "Bore " + d.appFormPreferredBore + length);
-    pg.At(75, "O.D. " + d.appFormPreferredOd + length);
-    pg.At(100, "Width " + d.appFormPreferredWidth + length);
+    pg.At(50, "Bore " + d.appFormPreferredBore + U(d.appFormPreferredBore, length));
+    pg.At(75, "O.D. " + d.appFormPreferredOd + U(d.appFormPreferredOd, length));
+    pg.At(100, "Width " + d.appFormPreferredWidth + U(d.appFormPreferredWidth, length));
     pg.End();
     pg.At(30, "Envelope Size :");
-    pg.At(50, "Min. Bore " + d.appFormEnvelopeMinBore + length);
-    pg.At(75, "Max. O.D. " + d.appFormEnvelopeMaxOd + length);
-    pg.At(100, "Max. Width " + d.appFormEnvelopeMaxWidth + length);
+    pg.At(50, "Min. Bore " + d.appFormEnvelopeMinBore + U(d.appFormEnvelopeMinBore, length));
+    pg.At(75, "Max. O.D. " + d.appFormEnvelopeMaxOd + U(d.appFormEnvelopeMaxOd, length));
+    pg.At(100, "Max. Width " + d.appFormEnvelopeMaxWidth + U(d.appFormEnvelopeMaxWidth, length));
     pg.End();
     pg.At(30, "Preferred type is " + d.appFormPreferredType);
     pg.End();

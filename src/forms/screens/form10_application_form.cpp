@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "forms/application_document.h"
+#include "forms/application_form_units.h"
 #include "forms/application_form_fields.h"
 #include "forms/screens/application_printout.h"
 #include "forms/screens/failure_message.h"
@@ -448,6 +449,8 @@ void Form10::Restore() {
     for (ui::Label* l : {&Label38, &Label39, &Label40, &Label41}) l->SetCaption(u.unitLabelTemperature);
     for (int n = 32; n <= 44; ++n) TextBoxN(n).SetText(FieldOfTextBox(s, n));
     for (ui::Label* l : {&Label48, &Label49, &Label50, &Label51, &Label52, &Label53}) l->SetCaption(u.unitLabelLength);
+    for (int n : {11, 12, 13, 14, 15, 16, 23, 24, 25, 26, 27, 28, 32, 33, 34, 35, 38, 39, 40, 41, 42, 43})
+        RefreshUnitLabel(n);
     RestoreGroup(d.appFormAxisOrientation, {&Option21, &Option22}, {"VERTICAL", "HORIZONTAL"});
     RestoreGroup(d.appFormRotatingRace, {&Option23, &Option24}, {"INNER", "OUTER"});
     for (int n = 45; n <= 51; ++n) TextBoxN(n).SetText(FieldOfTextBox(s, n));
@@ -475,6 +478,33 @@ void Form10::SSTab1_MouseMove() {
 void Form10::TextN_Change(int n) {
     ApplicationFormData& d = app().state().appForm;
     d.appFormFilledFlags[FlagOfTextBox(n)] = TextBoxFlag(d, n, TextBoxN(n).Text());
+    RefreshUnitLabel(n);
+}
+
+void Form10::RefreshUnitLabel(int n) {
+    const UnitSettings& u = app().state().units;
+    struct UnitBox {
+        int box;
+        ui::Label Form10::*label;
+        std::string UnitSettings::*unit;
+    };
+    static constexpr UnitBox kUnitBoxes[] = {
+        {11, &Form10::Label61, &UnitSettings::unitLabelForce},  {12, &Form10::Label62, &UnitSettings::unitLabelForce},
+        {13, &Form10::Label63, &UnitSettings::unitLabelMoment}, {14, &Form10::Label64, &UnitSettings::unitLabelForce},
+        {15, &Form10::Label65, &UnitSettings::unitLabelForce},  {16, &Form10::Label66, &UnitSettings::unitLabelMoment},
+        {23, &Form10::Label67, &UnitSettings::unitLabelLength}, {24, &Form10::Label68, &UnitSettings::unitLabelLength},
+        {25, &Form10::Label69, &UnitSettings::unitLabelLength}, {26, &Form10::Label70, &UnitSettings::unitLabelLength},
+        {27, &Form10::Label71, &UnitSettings::unitLabelLength}, {28, &Form10::Label72, &UnitSettings::unitLabelLength},
+        {32, &Form10::Label38, &UnitSettings::unitLabelTemperature},
+        {33, &Form10::Label39, &UnitSettings::unitLabelTemperature},
+        {34, &Form10::Label40, &UnitSettings::unitLabelTemperature},
+        {35, &Form10::Label41, &UnitSettings::unitLabelTemperature},
+        {38, &Form10::Label48, &UnitSettings::unitLabelLength}, {39, &Form10::Label49, &UnitSettings::unitLabelLength},
+        {40, &Form10::Label50, &UnitSettings::unitLabelLength}, {41, &Form10::Label51, &UnitSettings::unitLabelLength},
+        {42, &Form10::Label52, &UnitSettings::unitLabelLength}, {43, &Form10::Label53, &UnitSettings::unitLabelLength},
+    };
+    for (const UnitBox& b : kUnitBoxes)
+        if (b.box == n) (this->*b.label).SetCaption(UnitAfterAnswer(TextBoxN(n).Text(), u.*b.unit));
 }
 
 void Form10::TextN_GotFocus(int n) {

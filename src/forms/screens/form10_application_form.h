@@ -238,6 +238,9 @@ private:
     void Wire();
 
     void TextN_Change(int n);
+    // The unit label beside box `n` (if it has one): the unit in force, or none while the answer
+    // names its own ("100 to 200 pounds").
+    void RefreshUnitLabel(int n);
     void TextN_GotFocus(int n);
     void TextN_LostFocus(int n);
     void Command1_Click();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "loadlife/contact_ellipse.h"
+#include "loadlife/load_life.h"
 #include "loadlife/load_life_report.h"
 #include "report/rtf_writer.h"
 #include "report/screens/printout_footer.h"
@@ -53,7 +54,10 @@ void PrintBallLoadGraph(const State& st, ui::Printer& p, const BallLoadGraphView
     } rows[] = {{"RADIAL LOAD =", l.radialLoad, u.unitLabelForce},
                 {"THRUST LOAD =", l.axialLoad, u.unitLabelForce},
                 {"MOMENT LOAD =", l.momentLoad, u.unitLabelMoment}};
+    // A radial contact run states its radial load alone: it was solved without the others.
+    const bool statesAll = StatesAxialAndMomentLoads(st.bearing.styleLetter);
     for (const auto& row : rows) {
+        if (!statesAll && &row != &rows[0]) continue;
         p.Tab(18);
         p.Print(row.label, false);
         p.Tab(40);

@@ -37,6 +37,14 @@ std::string Describe(const std::exception& e) {
     return e.what();
 }
 
+// A load as its line shows it: a value too long for the frame (a refused 1E+20 N written with
+// thousands separators runs out of it) in exponent form.
+std::string ScreenLoad(const State& s, float value) {
+    std::string text = LoadValue(s, value);
+    if (text.size() > 13) text = rt::Format(value, "0.000E+00");
+    return text;
+}
+
 void Lines(std::initializer_list<ui::Label*> labels, int left, int firstTop, int width, ui::Color colour) {
     int top = firstTop;
     for (ui::Label* l : labels) {
@@ -156,6 +164,12 @@ void Form19::Form_Activate() {
         s.life.isReturnFromAnalysis = 0;
         if (IsCurrent(shown_, s)) return;
     }
+    // The run on show failed for the bearing and load case in force: it said so once, and the
+    // window says it still ("NO RESULT"); coming back to the window does not run it and say it
+    // again.
+    if (!hasResult_ && WhyNotCurrent(s.life.basis, s) == Currency::NotSucceeded &&
+        WhyNotCurrent(shown_, s) == Currency::NotSucceeded)
+        return;
     Recalculate();
 }
 
@@ -165,12 +179,6 @@ void Form19::Recalculate() {
     const LoadCase& l = s.loads;
     const BearingRecord& b = s.bearing;
     s.loads.isLoadLifeMode = 0;
-    // A radial contact bearing is solved for its radial load alone: as on the load screen, its
-    // load case holds no axial or moment load, so none is stated beside its results.
-    if (b.styleLetter == "C") {
-        s.loads.axialLoad = s.loads.momentLoad = 0;
-        s.loads.axialLoadLbf = s.loads.momentLoadInLbf = 0;
-    }
 
     // The switches only ever show buttons; the start-up reader may have shown Command8 already.
     if (s.extras.showBallLoadPlot != 0) Command5.SetVisible(true);
@@ -183,12 +191,19 @@ void Form19::Recalculate() {
     Label7.SetVisible(false);
     SetCaption("LOAD-LIFE CALCULATION FOR " + b.partNumber);
 
-    Label1.SetCaption("BORE       = " + LengthValue(s, b.boreIn) + " " + u.unitLabelLength);
-    Label2.SetCaption("O. D.      = " + LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength);
-    Label3.SetCaption("HEIGHT     = " + LengthValue(s, b.widthIn) + " " + u.unitLabelLength);
-    Label4.SetCaption("RADIAL = " + LoadValue(s, l.radialLoad) + " " + u.unitLabelForce);
-    Label5.SetCaption("AXIAL  = " + LoadValue(s, l.axialLoad) + " " + u.unitLabelForce);
-    Label6.SetCaption("MOMENT = " + LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment);
+    // With no bearing current the record still holds the last one's sizes: none are shown.
+    const bool bearing = !b.partNumber.empty();
+    Label1.SetCaption(bearing ? "BORE       = " + LengthValue(s, b.boreIn) + " " + u.unitLabelLength : "BORE");
+    Label2.SetCaption(bearing ? "O. D.      = " + LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength
+                              : "O. D.");
+    Label3.SetCaption(bearing ? "HEIGHT     = " + LengthValue(s, b.widthIn) + " " + u.unitLabelLength : "HEIGHT");
+    Label4.SetCaption("RADIAL = " + ScreenLoad(s, l.radialLoad) + " " + u.unitLabelForce);
+    Label5.SetCaption("AXIAL  = " + ScreenLoad(s, l.axialLoad) + " " + u.unitLabelForce);
+    Label6.SetCaption("MOMENT = " + ScreenLoad(s, l.momentLoad) + " " + u.unitLabelMoment);
+    // Loads the run does not use are not stated; the load case keeps them for the next bearing.
+    const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
+    Label5.SetVisible(statesAll);
+    Label6.SetVisible(statesAll);
     if (l.speedRpm != 0) {
         Label7.SetCaption("SPEED =  " + rt::PrintText(l.speedRpm) + " RPM");
         Label7.SetVisible(true);
@@ -214,6 +229,11 @@ void Form19::Recalculate() {
 
 void Form19::ShowStylePicture() {
     const State& s = app().state();
+    // A style of none of the four (no bearing current after File > New) shows no picture of the
+    // last bearing's.
+    Image1.SetPicture({});
+    Picture1.SetPicture({});
+    Frame3.SetCaption("BEARING STYLE");
     for (const StylePictures& p : kStylePictures) {
         if (s.bearing.styleLetter != p.letter) continue;
         Image1.SetPicture(app().ScreenPicture(s.install.Resolve(p.image)));

@@ -132,12 +132,19 @@ void Form27::Form_Activate() {
     const UnitSettings& u = s.units;
     const BearingRecord& b = s.bearing;
     SetCaption("Lube Film Thickness Check for " + b.partNumber + " Restricted use!");
-    Label1.SetCaption("Ball Diameter = " + rt::Format(b.ballDiameterIn * u.factorLength, "#.000") + " " +
-                      u.unitLabelLength);
-    Label2.SetCaption("Pitch Diameter = " + rt::Format(b.pitchDiameterIn * u.factorLength, "#.000") + " " +
-                      u.unitLabelLength);
-    Label3.SetCaption("Contact Angle = " + rt::Format(b.nominalContactAngleRad * 180 / 3.14159265359, "0") +
-                      " Degrees");
+    // With no bearing current the record still holds the last one's geometry: none is shown.
+    if (b.partNumber.empty()) {
+        Label1.SetCaption("Ball Diameter");
+        Label2.SetCaption("Pitch Diameter");
+        Label3.SetCaption("Contact Angle");
+    } else {
+        Label1.SetCaption("Ball Diameter = " + rt::Format(b.ballDiameterIn * u.factorLength, "#.000") + " " +
+                          u.unitLabelLength);
+        Label2.SetCaption("Pitch Diameter = " + rt::Format(b.pitchDiameterIn * u.factorLength, "#.000") + " " +
+                          u.unitLabelLength);
+        Label3.SetCaption("Contact Angle = " + rt::Format(b.nominalContactAngleRad * 180 / 3.14159265359, "0") +
+                          " Degrees");
+    }
     Label4.SetCaption("Conformity = 53 %");
     if (u.unitSystem != "US") {
         Label5.SetCaption("Ball Surface Finish = 0.05 um");
@@ -147,10 +154,9 @@ void Form27::Form_Activate() {
         Label5.SetCaption("Ball Surface Finish = 2AA");
         Label6.SetCaption("Path Surface Finish = 16AA");
     }
-    // The window opens on Synthetic Hydrocarbon with that lubricant's own gravity, whether or not
-    // it was chosen already.
-    Option4.SetValue(true);
-    Text1.SetText("0.92");
+    // The window opens on Synthetic Hydrocarbon, whose click writes its gravity; after that the
+    // lubricant chosen and the gravity typed stay as the user left them, in either unit system.
+    if (!Option3.Value() && !Option4.Value() && !Option5.Value() && !Option6.Value()) Option4.SetValue(true);
     // The loading shown is the current load case's, not that of an earlier calculation.
     ShowLoading();
     HideResults();

@@ -88,16 +88,22 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     p.Print("");
     p.Print("");
 
+    // A radial contact run states no axial or moment load: it was solved without them.
+    const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     const std::string rows[3][4] = {
         {"Bore =", LengthValue(s, b.boreIn) + " " + u.unitLabelLength, "Radial Load =",
          LoadValue(s, l.radialLoad) + " " + u.unitLabelForce},
-        {"Outer Dia. =", LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength, "Axial Load =",
-         LoadValue(s, l.axialLoad) + " " + u.unitLabelForce},
-        {"Height =", LengthValue(s, b.widthIn) + " " + u.unitLabelLength, "Moment Load =",
-         LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment},
+        {"Outer Dia. =", LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength,
+         statesAll ? "Axial Load =" : "", statesAll ? LoadValue(s, l.axialLoad) + " " + u.unitLabelForce : ""},
+        {"Height =", LengthValue(s, b.widthIn) + " " + u.unitLabelLength, statesAll ? "Moment Load =" : "",
+         statesAll ? LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment : ""},
     };
     for (const auto& row : rows) {
         AtX(p, 400, row[0]);
+        if (row[2].empty()) {
+            AtX(p, 1800, row[1], true);
+            continue;
+        }
         AtX(p, 1800, row[1]);
         AtX(p, 4400, row[2]);
         AtX(p, 6050, row[3], true);
@@ -160,7 +166,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     const double y0 = p.CurrentY();
     if (!diagram.IsEmpty()) p.PaintPicture(diagram, 2000, y0);
     At(p, 1000, y0 + 3700, LoadValue(s, l.radialLoad) + " " + u.unitLabelForce);
-    if (s.style.styleTitle != "RADIAL CONTACT") {
+    if (s.style.styleTitle != "RADIAL CONTACT" && statesAll) {
         At(p, 5000, y0 + 900, LoadValue(s, l.axialLoad) + " " + u.unitLabelForce);
         At(p, 5000, y0 + 300, LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment);
     }

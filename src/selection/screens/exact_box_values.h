@@ -1,7 +1,8 @@
 #pragma once
 // The exact value behind a box's text where a change of units wrote that text rounded for the box
 // ("1.969" for 50 mm): while the box still shows that text, the screen reads the exact value, so
-// that a change of units and back, or going on without an edit, does not move the value.
+// that a change of units and back, or going on without an edit, does not move the value. An edit
+// ends it.
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace tmm::selection {
 
 class ExactBoxValues {
 public:
+    // Any change of `box`'s text ends its exact value: a text typed by the user is the value, even
+    // one that reads as a change of units once wrote it. Set() after the text is written.
+    void Track(ui::TextBox& box) {
+        box.OnChange = [this, &box] { values_.erase(&box); };
+    }
     // `box` shows the text just written for `value`.
     void Set(const ui::TextBox& box, double value) { values_[&box] = {box.Text(), value}; }
     // The exact value while `box` shows the text written for it.

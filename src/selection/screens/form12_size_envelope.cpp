@@ -72,6 +72,7 @@ Form12::Form12(ui::App& app) : ui::Form(app, "Form12") {
 
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) boxes[i]->OnKeyDown = [this, i](int& keyCode, int) { Text_KeyDown(i, keyCode); };
+    for (ui::TextBox* b : boxes) exactValues.Track(*b);
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };
     Command3.OnClick = [this] { Command3_Click(); };

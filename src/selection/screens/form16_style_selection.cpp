@@ -87,6 +87,11 @@ void Form16::Form_Load() {
 
 void Form16::Form_Activate() {
     State& s = app().state();
+    // The picture framed (and the group's Tab stop) is the style in force: none after File > New.
+    const auto areas = Areas();
+    for (int i = 0; i < 6; ++i)
+        areas[i]->SetBorderStyle(!s.style.styleTitle.empty() && s.style.styleTitle == kStyleChoices[i].title ? 1 : 0);
+    if (s.style.styleTitle.empty()) Label1.SetCaption("");
     s.bearing.partNumber.clear();
     // The main menu's label names the current part number, and there is none now, however this
     // screen is left.

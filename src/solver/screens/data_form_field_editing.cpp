@@ -1,6 +1,7 @@
 // Editing on the solver data screen: focus colours, the keys that move the focus, and the values
 // each input box stores when it loses the focus. Edits change the solver's inputs only; the next
 // run overwrites them.
+#include <cfloat>
 #include <cmath>
 
 #include "runtime/errors.h"
@@ -225,7 +226,12 @@ void DataForm::Text5_LostFocus() {
     SolverInputs& in = app().state().solverIn;
     double v = 0;
     if (ReadGuarded(Text5, v)) in.innerConformityPct = v;
-    Text5.SetText(rt::GeneralText(in.innerConformityPct));
+    // A conformity the solver formed in 32-bit precision reads as it does after a run ("53");
+    // a typed one with more digits keeps them.
+    const double pct = in.innerConformityPct;
+    const bool isFloat =
+        std::fabs(pct) <= static_cast<double>(FLT_MAX) && static_cast<double>(static_cast<float>(pct)) == pct;
+    Text5.SetText(isFloat ? rt::GeneralText(static_cast<float>(pct)) : rt::GeneralText(pct));
 }
 
 void DataForm::Text6_LostFocus() {

@@ -288,8 +288,12 @@ void DataForm::WriteEnglishResults() {
     Text41.SetText(rt::Format(out.innerMinorAxisIn, "#.0000"));
     Text42.SetText(rt::Format(out.outerMinorAxisIn, "#.0000"));
     Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn, "#.000000"));
-    Text53.SetText(rt::FormatZeroUnsigned(out.axialDeflectionIn, "#.000000"));
-    Text54.SetText(rt::Left(rt::FormatZeroUnsigned(out.tiltRad * 180 / solver::kPi, "###.000000"), 7));
+    // A run that did not form them shows no axial deflection or tilt: the values held are an
+    // earlier run's.
+    const bool formed = out.formedAxialDeflectionAndTilt;
+    Text53.SetText(formed ? rt::FormatZeroUnsigned(out.axialDeflectionIn, "#.000000") : std::string());
+    Text54.SetText(formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad * 180 / solver::kPi, "###.000000"), 7)
+                          : std::string());
 }
 
 void DataForm::WriteMetricResults() {
@@ -311,8 +315,10 @@ void DataForm::WriteMetricResults() {
     Text41.SetText(rt::Format(out.innerMinorAxisMm, "0.0000"));
     Text42.SetText(rt::Format(out.outerMinorAxisMm, "0.0000"));
     Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
-    Text53.SetText(rt::FormatZeroUnsigned(out.axialDeflectionIn * solver::kMmPerInch, "#.000000"));
-    Text54.SetText(rt::Left(rt::FormatZeroUnsigned(out.tiltRad, "##.000000"), 7));
+    const bool formed = out.formedAxialDeflectionAndTilt;
+    Text53.SetText(formed ? rt::FormatZeroUnsigned(out.axialDeflectionIn * solver::kMmPerInch, "#.000000")
+                          : std::string());
+    Text54.SetText(formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad, "##.000000"), 7) : std::string());
 }
 
 void DataForm::SetEnglishCaptions() {
@@ -378,9 +384,9 @@ void DataForm::FillSolverResultBoxes() {
     const std::string_view row1 = LifeDisplayPattern(out.l10InnerRotationRow1Revs);
     Text25.SetText(rt::Format(out.l10InnerRotationRow1Revs, row1));
     Text26.SetText(rt::Format(out.l10OuterRotationRow1Revs, row1));
-    if (out.contactRowCount == 1) {
-        // A run with one row of contacts leaves the row-2 lives of an earlier bearing behind:
-        // showing them would pass another bearing's lives off as this one's.
+    if (!out.formedRow2Lives) {
+        // A run that formed no row-2 lives (one row of contacts, or a row 2 that carries no load)
+        // leaves those of an earlier run behind: showing them would pass them off as this one's.
         Text55.SetText("");
         Text56.SetText("");
     } else {

@@ -14,6 +14,10 @@ namespace tmm {
 
 namespace {
 
+// The tables are filled by the load-life calculation's solver run and named as its other windows
+// name it.
+const ResultName kBallTablesRun{"load-life calculation", "please calculate its life first"};
+
 constexpr int kColumns = 10;
 constexpr std::array<int, kColumns> kWidths = {400, 800, 800, 700, 950, 950, 850, 850, 850, 850};
 constexpr std::array<const char*, kColumns> kHeader0 = {
@@ -111,6 +115,7 @@ void pivorixform::FillIndividualBallTables() {
     v.outerSemiMajorAxesIn = out.outerSemiMajorAxesIn;
     v.outerSemiMinorAxesIn = out.outerSemiMinorAxesIn;
     hasPending_ = true;
+    basis_ = RecordBasis(s, basis::kBearing | basis::kLoads, true);
     if (Visible()) WritePending();
 }
 
@@ -124,6 +129,16 @@ void pivorixform::Form_Activate() {
     if (auto* data = app().loadedForm<DataForm>(); data != nullptr && !data->ShowsRunResults()) {
         Hide();
         app().MsgBox(DataForm::kNoBallsOfTheLastRun, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
+        return;
+    }
+    // Left open while the bearing or the load case changed (another part number, File > New): the
+    // balls are not those of the inputs in force, and the tables name neither. (A run made for no
+    // current bearing, as the solver's own tests make them, has no inputs in force to answer to.)
+    if (const std::string why = basis_.partNumber.empty() ? std::string()
+                                                         : NotCurrentText(basis_, app().state(), kBallTablesRun);
+        !why.empty()) {
+        Hide();
+        app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
         return;
     }
     WritePending();

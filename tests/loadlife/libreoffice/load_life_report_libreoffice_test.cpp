@@ -33,12 +33,15 @@ TEST(LoadLifeReportInLibreOffice, EveryReportOpensWithItsTexts) {
         const std::string text = PdfText(pdftotext, scratch.path() / "pdf" / (n + ".pdf"));
         ASSERT_FALSE(text.empty());
         for (const char* expected :
-             {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "Bore =", "Radial Load =", "Moment Load =",
-              "Life in Revolutions =", "Static Safety Factor is =", "Estimated Starting Torque =",
+             {"RESULTS OF LOAD-LIFE CALCULATION FOR :", "Bore =", "Radial Load =", "Life in Revolutions =", "Static Safety Factor is =", "Estimated Starting Torque =",
               "The Static Safety Factor is based on non-detrimental permanent deformation",
               "of any preload.", "Tarnova-MM version 1.00", "Tarnova {test} \\ footer", "Saved"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         EXPECT_EQ(text.find("\\par"), std::string::npos);
+        // A radial contact run states no axial or moment load; the others state both.
+        const bool radial = n.find("radial") != std::string::npos;
+        for (const char* load : {"Axial Load =", "Moment Load ="})
+            EXPECT_EQ(text.find(load) != std::string::npos, !radial) << load;
         const bool metric = n.find("metric") != std::string::npos;
         EXPECT_NE(text.find(metric ? " mm" : " inches"), std::string::npos);
         // One page: no form feed between pages.
