@@ -58,8 +58,8 @@ void WriteNotes(rt::Files& f) {
 
 // The charts' plot size in page inches. The axes and points of a chart are this report's own:
 // the graph windows' shared axes are not touched.
-constexpr double kPlotWidthIn = 6.8;
-constexpr double kPlotHeightIn = 4.0;
+constexpr float kPlotWidthIn = 6.8f;  // held in single precision, as the chart has always taken it
+constexpr float kPlotHeightIn = 4.0f;
 
 void WriteChart(State& s, int column, const AxialChartXAxis& x) {
     const AxialPlayResults& r = s.axialPlay;
