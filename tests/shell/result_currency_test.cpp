@@ -24,6 +24,7 @@
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form13_list_sort.h"
@@ -670,6 +671,31 @@ TEST_F(KeptSearchList, ARadialContactSearchStatesItsRadialLoadAlone) {
     }
     // The load case stays as typed: the four-point search states it again.
     EXPECT_EQ(state().loads.axialLoad, 8000);
+}
+
+// Sizes changed and stored while a list is kept: Search Results lists the bearings of the new
+// envelope, none of the old one's.
+TEST_F(KeptSearchList, NewSizesStoredGiveAListOfTheirOwn) {
+    Units(true);
+    Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+    selection::Form15& f = Results();
+    ASSERT_GT(f.Combo1.ListCount(), 1);
+    const int before = f.Combo1.ListCount();
+    f.Combo1.UserSelect(0);  // a bearing chosen: the list stays loaded behind the menu
+    f.Command1.Click();      // Main Menu
+    Menu().Command5.Click();  // Set Sizes: the minimum bore raised to 4 in, Next, Main Menu
+    ASSERT_TRUE(program.form<selection::Form12>().Visible());
+    program.form<selection::Form12>().Text1.UserSetText("4");
+    program.form<selection::Form12>().Text4.UserSetText("0");  // (a size of 0 shows as an empty box)
+    program.form<selection::Form12>().Command2.Click();
+    ASSERT_TRUE(program.form<selection::Form14>().Visible()) << MessagesSince(0);
+    program.form<selection::Form14>().Command3.Click();
+    SearchResults();
+    ASSERT_GT(f.Combo1.ListCount(), 0);
+    EXPECT_LT(f.Combo1.ListCount(), before);
+    EXPECT_EQ(f.Label1.Caption(), "MINIMUM BORE   =  4 inches");
+    for (int r = 1; r < state().search.resultRowCount; ++r)
+        EXPECT_GE(rt::Val(state().search.searchResults[r][5]), 4) << state().search.searchResults[r][1];
 }
 
 // A search run afresh lists in catalogue order, whatever order the list it replaces was sorted in.
