@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
 #include "preload_screen_fixture.h"
@@ -137,6 +138,22 @@ TEST_F(DeflectionScreen, RadialContactBearingShowsNoGraphForAxialAndMoment) {
         EXPECT_FALSE(p->Enabled());
         EXPECT_TRUE(HasText(p->canvas().Items(), "NO GRAPH"));
     }
+}
+
+// The thumbnails stay while the level picked is the one their results were calculated at, whatever
+// preload another window's computation leaves in the bearing record (the torque curve leaves its
+// last point's).
+TEST_F(DeflectionScreen, ThePreloadTorqueCurveLeavesTheThumbnailsOfTheLevelCalculated) {
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    ASSERT_TRUE(f.Picture1.Enabled());
+    program.form<Form23>().Show();  // Preload Torque
+    ASSERT_NE(state().bearing.preloadIn, 0.001);
+    f.Show();
+    f.Combo2.UserSelect(2);  // the level calculated, picked again
+    EXPECT_TRUE(f.Picture1.Enabled());
+    f.Combo2.UserSelect(3);
+    EXPECT_FALSE(f.Picture1.Enabled());
 }
 
 TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
