@@ -56,12 +56,16 @@ void WriteNotes(rt::Files& f) {
     f.PrintLine(out, "\\par");
 }
 
+// The charts' plot size in page inches. The axes and points of a chart are this report's own:
+// the graph windows' shared axes are not touched.
+constexpr float kPlotWidthIn = 6.8f;  // held in single precision, as the chart has always taken it
+constexpr float kPlotHeightIn = 4.0f;
+
 void WriteChart(State& s, int column, const AxialChartXAxis& x) {
     const AxialPlayResults& r = s.axialPlay;
     const bool metric = s.units.IsMetric();
     const int n = r.axialPlayPointCount;
     const double yMax = AxialChartYMax(r.axialPlayPoints[static_cast<std::size_t>(n)][static_cast<std::size_t>(column)]);
-    s.graphAxes.graphYMajorUnit = yMax / 10;
     auto& points = s.graphSeries.chartPoints;
     for (int i = 1; i <= n; ++i) {
         const auto& row = r.axialPlayPoints[static_cast<std::size_t>(i)];
@@ -72,8 +76,7 @@ void WriteChart(State& s, int column, const AxialChartXAxis& x) {
     const std::string yTitle =
         column == 3 ? "TILT IN RADIANS" : (metric ? "AXIAL MOVEMENT IN mm" : "AXIAL MOVEMENT IN INCHES");
     report::WriteRtfChart(s, s.bearing.partNumber, title, "", metric ? "CLEARANCE IN mm" : "CLEARANCE IN INCHES",
-                          yTitle, 4.5, 0.9, s.graphAxes.graphPlotWidthIn, s.graphAxes.graphPlotHeightIn, x.xMax, yMax,
-                          s.graphAxes.graphXMajorUnit, s.graphAxes.graphYMajorUnit,
+                          yTitle, 4.5, 0.9, kPlotWidthIn, kPlotHeightIn, x.xMax, yMax, x.xStep, yMax / 10,
                           std::span(points).subspan(1), n);
     report::WriteRtfLine(s, 0.25, 3.5, 7.75, 3.5, 0, 9525);
     report::WriteRtfLine(s, 0.25, 3.45, 7.75, 3.45, 0, 9525);
@@ -86,10 +89,7 @@ void WriteAxialPlayDocument(State& s) {
     const int out = report::kRtfFile;
     report::WriteRtfHeader(s);
     report::TemporaryDrawingLog log(s);
-    s.graphAxes.graphPlotHeightIn = 4.0f;
-    s.graphAxes.graphPlotWidthIn = 6.8f;
     const AxialChartXAxis x = AxialChartXAxisFor(s.units.IsMetric(), s.axialPlay.curveXMaxIn);
-    s.graphAxes.graphXMajorUnit = x.xStep;
 
     WriteChart(s, 2, x);
     f.PrintLine(out, "{\\f1\\par\\par}");

@@ -60,7 +60,7 @@ GraphAxis AutomaticYAxis(double yd) {
     return a;
 }
 
-bool SetUpDeflectionGraphAxes(GraphAxes& g, std::int16_t& resultRowCount) {
+bool SetUpDeflectionGraphAxes(GraphAxes& g, std::int16_t& yDecade) {
     if (g.hasCustomAxes == "N") {
         try {
             const GraphAxis x = AutomaticXAxis(g.graphXDataMax);
@@ -69,7 +69,7 @@ bool SetUpDeflectionGraphAxes(GraphAxes& g, std::int16_t& resultRowCount) {
             g.graphXMajorUnit = x.majorUnit;
             g.graphYAxisMax = y.max;
             g.graphYMajorUnit = y.majorUnit;
-            resultRowCount = static_cast<std::int16_t>(y.decade);
+            yDecade = static_cast<std::int16_t>(y.decade);
         } catch (const rt::RuntimeError&) {
             return false;
         }

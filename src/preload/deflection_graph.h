@@ -24,10 +24,10 @@ GraphAxis AutomaticXAxis(double xd);
 // for X. Raises run-time error 5 unless yd is a finite number above 0.
 GraphAxis AutomaticYAxis(double yd);
 
-// Sets the graph state's axes from its data maxima when `hasCustomAxes` is "N" and leaves the Y
-// decade in `resultRowCount`. Returns whether the axes (computed or the user's) can be drawn: both
+// Sets the graph's axes from its data maxima when `hasCustomAxes` is "N" and leaves the Y decade
+// in `yDecade`. Returns whether the axes (computed or the user's) can be drawn: both
 // maxima and major units finite and above 0. Raises nothing; data that give no axes leave the
 // stored axes as they were and return false.
-bool SetUpDeflectionGraphAxes(GraphAxes& axes, std::int16_t& resultRowCount);
+bool SetUpDeflectionGraphAxes(GraphAxes& axes, std::int16_t& yDecade);
 
 }  // namespace tmm::preload

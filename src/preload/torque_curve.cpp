@@ -169,7 +169,6 @@ TorqueCurve ComputeTorqueCurve(const BearingRecord& bearing) {
 }
 
 void ComputePreloadTorqueCurve(State& s) {
-    s.search.resultRowCount = kTorquePoints;
     const TorqueCurve curve = ComputeTorqueCurve(s.bearing);
     if (!curve.computed) return;
     s.graphSeries.torqueCurve = curve.points;

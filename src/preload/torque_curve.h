@@ -34,11 +34,11 @@ struct TorqueCurve {
 // positive torque (a bearing record without usable geometry): the curve is then not used.
 TorqueCurve ComputeTorqueCurve(const BearingRecord& bearing);
 
-// The curve of the current bearing into the graph state: `torqueCurve` rows 1 to 50,
-// `resultRowCount` := 50, and the working cells `preloadIn` (X, C) or `preloadTargetIn` (B, F) of
+// The curve of the current bearing into the graph state: `torqueCurve` rows 1 to 50 (always
+// kTorquePoints of them), and the working cells `preloadIn` (X, C) or `preloadTargetIn` (B, F) of
 // the bearing record. The load-life screen's starting torque is not touched. A style other than
-// B, F, C or X changes nothing but the counter. On failure (see above) nothing is changed but the
-// counter, and the error is raised again.
+// B, F, C or X changes nothing. On failure (see above) nothing is changed, and the error is raised
+// again.
 void ComputePreloadTorqueCurve(State& s);
 
 // --- The pair's contact-angle search, exposed for checking ---

@@ -383,9 +383,10 @@ float SpeedFactorOf(double p) {
 std::string SearchListRow(const State& state, int row, const std::string& overSpeedMark) {
     const auto& cells = state.search.searchResults[row];
     auto sci = [](const std::string& cell) { return rt::Format(rt::CSngValue(rt::Val(cell)), "0.00E+00"); };
+    const float speed = state.search.conditions.speedRpm;
     std::string text = cells[1] + "    " + sci(cells[3]) + " revs.    ";
-    if (state.loads.speedRpm > 0) text += sci(cells[4]) + " hrs.    ";
-    return text + "STOCK - " + cells[8] + (state.loads.speedRpm > 0 ? overSpeedMark : "");
+    if (speed > 0) text += sci(cells[4]) + " hrs.    ";
+    return text + "STOCK - " + cells[8] + (speed > 0 ? overSpeedMark : "");
 }
 
 std::vector<std::string> RelistSearchResults(const State& state) {
@@ -394,7 +395,8 @@ std::vector<std::string> RelistSearchResults(const State& state) {
     // report mark it.
     for (int r = 1; r < state.search.resultRowCount; ++r)
         rows.push_back(SearchListRow(
-            state, r, rt::Val(state.search.searchResults[r][2]) < state.loads.speedRpm ? kOverSpeedMark : ""));
+            state, r,
+            rt::Val(state.search.searchResults[r][2]) < state.search.conditions.speedRpm ? kOverSpeedMark : ""));
     return rows;
 }
 
@@ -404,6 +406,24 @@ std::string SearchEntries(const State& s) {
                   static_cast<double>(s.sizes.sizeMaxOdIn), static_cast<double>(s.sizes.sizeMinHeightIn),
                   static_cast<double>(s.sizes.sizeMaxHeightIn));
     return s.style.styleTitle + '|' + s.style.styleFamily + '|' + sizes;
+}
+
+SearchConditions SearchConditionsOf(const State& s) {
+    SearchConditions c;
+    c.styleTitle = s.style.styleTitle;
+    c.styleFamily = s.style.styleFamily;
+    c.sizeMinBore = s.sizes.sizeMinBore;
+    c.sizeMaxOd = s.sizes.sizeMaxOd;
+    c.sizeMinHeight = s.sizes.sizeMinHeight;
+    c.sizeMaxHeight = s.sizes.sizeMaxHeight;
+    c.radialLoad = s.loads.radialLoad;
+    c.speedRpm = s.loads.speedRpm;
+    c.statesAxialAndMoment = s.style.styleFamily != "C";
+    if (c.statesAxialAndMoment) {
+        c.axialLoad = s.loads.axialLoad;
+        c.momentLoad = s.loads.momentLoad;
+    }
+    return c;
 }
 
 namespace {
@@ -417,6 +437,7 @@ SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
     // Rows written afresh are in catalogue order, and until the search ends they answer to nothing.
     state.search.isResultListSorted = 0;
     state.search.basis = RecordBasis(state, kSearchInputs, false, SearchEntries(state));
+    state.search.conditions = SearchConditionsOf(state);
     SearchOutcome out = SearchAndList(state, messages, stopRequested);
     state.search.basis = RecordBasis(state, kSearchInputs, out.status == SearchStatus::Listed, SearchEntries(state));
     return out;
@@ -553,6 +574,8 @@ void SortSearchResults(State& state) {
         }
     r.isRelistRequested = -1;
     r.isResultListSorted = 1;
+    r.sortedColumn = r.sortColumn;
+    r.sortedDirection = r.sortDirection;
 }
 
 }  // namespace tmm::selection

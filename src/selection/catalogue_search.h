@@ -49,12 +49,16 @@ struct SearchOutcome {
 // are written in; its entries are the style and the size envelope, as one text.
 inline constexpr unsigned kSearchInputs = basis::kLoads | basis::kUnits;
 std::string SearchEntries(const State& state);
+// What a search of the inputs in force states beside its rows (kept in `search.conditions` by the
+// search): a radial-contact search states its radial load alone, the load it is solved for.
+SearchConditions SearchConditionsOf(const State& state);
 
 SearchOutcome RunCatalogueSearch(State& state, MessagePort& messages,
                                  const std::function<bool()>& stopRequested = {});
 
-// The list row of table row `row` (from 1): part number, life in revolutions and, with a speed,
-// hours, then the availability and `overSpeedMark`.
+// The list row of table row `row` (from 1): part number, life in revolutions and, with a speed
+// (the search's own, kept in `search.conditions`), hours, then the availability and
+// `overSpeedMark`.
 std::string SearchListRow(const State& state, int row, const std::string& overSpeedMark = {});
 
 // The list rows of the table as it stands (after a sort), each row whose speed limit lies below the

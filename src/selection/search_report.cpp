@@ -20,38 +20,47 @@ constexpr int kRowsPerPage = 29;
 void HeadingBlock(State& s) {
     rt::Files& f = s.files;
     const UnitSettings& u = s.units;
-    const SizeEnvelope& e = s.sizes;
-    const LoadCase& l = s.loads;
+    // The conditions the rows were searched for, as the search kept them.
+    const SearchConditions& c = s.search.conditions;
     auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
     auto load = [&](float v) { return rt::Format(v, u.formatLoad); };
     f.PrintLine(kRtfFile, "{\\f1\\par\\par}");
     f.PrintLine(kRtfFile, "\\pard");
     f.PrintLine(kRtfFile, "\\par\\par\\par");
     f.Print(kRtfFile, "{\\fs28\\cf1\\b RESULTS OF BEARING SEARCH FOR : ");
-    f.PrintLine(kRtfFile, "\\ul " + report::RtfEscape(s.style.styleTitle) + "}");
+    f.PrintLine(kRtfFile, "\\ul " + report::RtfEscape(c.styleTitle) + "}");
     f.PrintLine(kRtfFile, "\\plain");
     f.PrintLine(kRtfFile, "\\par\\");
-    f.Print(kRtfFile, "{\\fs24\\cf1 Minimum Bore = \\tab " + length(e.sizeMinBore));
+    f.Print(kRtfFile, "{\\fs24\\cf1 Minimum Bore = \\tab " + length(c.sizeMinBore));
     f.Print(kRtfFile, "\\tab\\tab Radial Load =");
-    f.PrintLine(kRtfFile, "\\tab\\tab " + load(l.radialLoad) + " " + u.unitLabelForce + "}");
-    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum O.D. =\\tab " + length(e.sizeMaxOd));
-    f.Print(kRtfFile, "\\tab\\tab Axial Load =");
-    f.PrintLine(kRtfFile, "\\tab\\tab " + load(l.axialLoad) + " " + u.unitLabelForce + "}");
-    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Minimum Height =\\tab " + length(e.sizeMinHeight));
-    f.Print(kRtfFile, "\\tab\\tab\\tab Moment Load =");
-    f.PrintLine(kRtfFile, "\\tab " + load(l.momentLoad) + " " + u.unitLabelMoment + "}");
-    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum Height =\\tab " + length(e.sizeMaxHeight));
-    if (l.speedRpm == 0)
+    f.PrintLine(kRtfFile, "\\tab\\tab " + load(c.radialLoad) + " " + u.unitLabelForce + "}");
+    // A load the search did not use is left out, label and value, as the speed is without one.
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum O.D. =\\tab " + length(c.sizeMaxOd));
+    if (c.statesAxialAndMoment) {
+        f.Print(kRtfFile, "\\tab\\tab Axial Load =");
+        f.PrintLine(kRtfFile, "\\tab\\tab " + load(c.axialLoad) + " " + u.unitLabelForce + "}");
+    } else {
+        f.PrintLine(kRtfFile, "}");
+    }
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Minimum Height =\\tab " + length(c.sizeMinHeight));
+    if (c.statesAxialAndMoment) {
+        f.Print(kRtfFile, "\\tab\\tab\\tab Moment Load =");
+        f.PrintLine(kRtfFile, "\\tab " + load(c.momentLoad) + " " + u.unitLabelMoment + "}");
+    } else {
+        f.PrintLine(kRtfFile, "}");
+    }
+    f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum Height =\\tab " + length(c.sizeMaxHeight));
+    if (c.speedRpm == 0)
         f.PrintLine(kRtfFile, "}");
     else
-        f.PrintLine(kRtfFile, "\\tab\\tab\\tab\\fs24\\ Speed = \\tab\\tab " + load(l.speedRpm) + " rpm}");
+        f.PrintLine(kRtfFile, "\\tab\\tab\\tab\\fs24\\ Speed = \\tab\\tab " + load(c.speedRpm) + " rpm}");
     f.PrintLine(kRtfFile, "\\par\\par");
     f.Print(kRtfFile, "{\\fs24\\b\\cf2 BEARING\\tab\\tab\\ L\\sub 10 \\nosupersub  LIFE\\tab\\tab\\");
-    if (l.speedRpm != 0) f.Print(kRtfFile, " L\\sub 10 \\nosupersub  LIFE\\tab\\tab\\ ");
+    if (c.speedRpm != 0) f.Print(kRtfFile, " L\\sub 10 \\nosupersub  LIFE\\tab\\tab\\ ");
     f.PrintLine(kRtfFile, "   Basic Bearing}");
     f.PrintLine(kRtfFile, "\\par");
     f.Print(kRtfFile, "{\\fs24\\b\\cf2 NUMBER\\tab\\tab\\ (revolutions)\\tab\\tab\\ ");
-    if (l.speedRpm != 0) f.Print(kRtfFile, "(hours)\\tab\\tab\\");
+    if (c.speedRpm != 0) f.Print(kRtfFile, "(hours)\\tab\\tab\\");
     f.PrintLine(kRtfFile, " Stock Availability}");
     f.PrintLine(kRtfFile, "\\par\\par");
 }
@@ -60,11 +69,11 @@ void BearingLine(State& s, int row) {
     rt::Files& f = s.files;
     const auto& cells = s.search.searchResults[row];
     std::string part = cells[1];
-    if (s.style.styleFamily == "A")
-        part = rt::Left(part, 6) + (rt::Left(s.style.styleTitle, 4) == "BACK" ? "BR0" : "FR0");
+    const SearchConditions& c = s.search.conditions;
+    if (c.styleFamily == "A") part = rt::Left(part, 6) + (rt::Left(c.styleTitle, 4) == "BACK" ? "BR0" : "FR0");
     auto sci = [](const std::string& cell) { return rt::Format(rt::Val(cell), "0.000E+00"); };
     f.Print(kRtfFile, "{\\cf1 " + report::RtfEscape(part) + "\\tab\\tab\\ " + sci(cells[3]));
-    const float speed = s.loads.speedRpm;
+    const float speed = c.speedRpm;
     if (speed != 0) {
         f.Print(kRtfFile, "\\tab\\tab\\ " + sci(cells[4]));
         f.Print(kRtfFile, "\\tab\\tab\\tab\\ " + cells[8]);

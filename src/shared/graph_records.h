@@ -1,18 +1,17 @@
 #pragma once
-// The graph state: curves, titles, axis settings and drawing scales that the preload torque
-// screen, the deflection windows and the axial clearance graphs hand to each other. The writer
-// fills the fields, then shows the window that reads them. Nothing resets them as a group: every
-// field keeps the value of its last writer.
+// The graph state: curves, titles, axis settings and drawing scales of the graph windows.
+//
+// Each field has one writer. The deflection constants calculation writes the three deflection
+// curves and the axial data table; the preload torque curve writes `torqueCurve`, and the torque
+// screen the axes of `State::graphAxes` it draws from. A report fills `chartPoints` and reads them
+// back within the one call that writes its chart. The deflection graph window draws from a record
+// of its own (DeflectionGraphRecord): the curve handed to it, its axes and how it was made, so that no
+// other window's graph changes what it shows, prints or saves. No graph uses the search list's
+// row counter.
 //
 // Field widths matter: 32-bit fields are float, 64-bit fields double, integers and flags int16.
 // Arrays are indexed [row][column] as the curves are numbered; rows outside the stated range are
 // never read.
-//
-// The point counter of the graphs is the search result list's row counter,
-// `SearchResultList::resultRowCount` (state.search.resultRowCount): one counter with several users,
-// each of which sets it before relying on it (the torque screen and reports set it to 50, the axial
-// clearance graph keeps its table's row count in it, the deflection graph window leaves the decade
-// of its automatic y axis in it).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,8 +40,6 @@ struct GraphSeries {
     CurveTable radialDeflectionCurve{};
     CurveTable axialDeflectionCurve{};
     CurveTable momentDeflectionCurve{};
-    // The deflection graph window's curve, rows 0 to 50 in display units.
-    CurveTable graphPoints{};
     // Rows 1 to 50: preload (inches, row i = i / 10000), unmounted starting torque (inch-pounds).
     std::array<std::array<float, 2>, kTorqueRows> torqueCurve{};
     // RTF chart points in display units, rows 1 to the point count; element 0 is unused so the
@@ -79,9 +76,25 @@ struct GraphAxes {
     float curveXMaxIn = 0;
     // -1 only while a vertical text box (a y-axis title) is written.
     std::int16_t isVerticalText = 0;
-    // What the deflection graph window's curve (graphPoints and its titles) was computed from: the
-    // deflection constants calculation it was taken from, handed over in the units then in force.
-    ResultBasis deflectionGraphBasis;
+};
+
+// The deflection graph window's own record: one curve of a deflection constants calculation as
+// it was handed over (a thumbnail clicked), and the axes the window draws it on. Written by that
+// handover, by the window itself and by its adjustment dialog; read by the window, its printout
+// and its saved report.
+struct DeflectionGraphRecord {
+    // Titles, data maxima, relief load, axes and formats, and "N" / "Y" for automatic or the
+    // user's axes.
+    GraphAxes axes;
+    // Rows 0 to 50 in display units.
+    GraphSeries::CurveTable points{};
+    // The curve's preload level was above 0: it is drawn in its first colour up to the relief load.
+    bool preloaded = false;
+    // Decade of the automatic y axis last set up.
+    std::int16_t yDecade = 0;
+    // What the curve was computed from: the deflection constants calculation it was taken from,
+    // handed over in the units then in force.
+    ResultBasis basis;
 };
 
 }  // namespace tmm

@@ -45,15 +45,39 @@ struct LoadCase {
     std::int16_t isLoadLifeMode = 0;
 };
 
+// What a search list states beside its rows, taken by the search that wrote them: the style, the
+// envelope, and the loads and speed it used, in display units. The screen, the printout and the
+// saved report read these, so the list never states what another window wrote since.
+struct SearchConditions {
+    std::string styleTitle;
+    std::string styleFamily;
+    float sizeMinBore = 0;
+    float sizeMaxOd = 0;
+    float sizeMinHeight = 0;
+    float sizeMaxHeight = 0;
+    float radialLoad = 0;
+    float axialLoad = 0;
+    float momentLoad = 0;
+    float speedRpm = 0;
+    // A radial-contact search solves for the radial load alone: it states no axial or moment load.
+    bool statesAxialAndMoment = true;
+};
+
 struct SearchResultList {
     static constexpr int kRows = 300;
     static constexpr int kColumns = 8;
     // Rows 1 to 300 by columns 1 to 8; index 0 of each is unused so the code reads as numbered.
     std::array<std::array<std::string, kColumns + 1>, kRows + 1> searchResults{};
-    std::int16_t resultRowCount = 0;  // next free row
+    // Next free row. Only the search writes it (and File > New, which empties the list): rows 1 to
+    // resultRowCount - 1 are the list's, however many points another window's graph has.
+    std::int16_t resultRowCount = 0;
     std::int16_t sortColumn = 0;      // 5 bore, 6 outer diameter, 3 L10 life, 8 availability
     std::string sortDirection;        // "UP" or "DOWN"
+    // 1 while the rows stand in the order of a sort, with the key and direction that sort used (the
+    // dialog's choices above are reset each time it is shown); written by the sort and the search.
     std::int16_t isResultListSorted = 0;
+    std::int16_t sortedColumn = 0;
+    std::string sortedDirection;
     std::int16_t isRelistRequested = 0;
     std::int16_t isNoBearingFound = 0;
     // The search's speed coefficients by speed-table size index 1 to 4 (index 0 unused): families
@@ -64,6 +88,7 @@ struct SearchResultList {
     // What the rows were searched for (the load case, the units of their sizes, and the style and
     // sizes as the search's own entries) and whether any were listed.
     ResultBasis basis;
+    SearchConditions conditions;
 };
 
 }  // namespace tmm

@@ -42,6 +42,7 @@ struct State {
     SolverResults solverOut;
     GraphSeries graphSeries;
     GraphAxes graphAxes;
+    DeflectionGraphRecord deflectionGraph;
     ThermalFitResults thermalFit;
     AxialPlayResults axialPlay;
     DeflectionConstants deflection;

@@ -40,6 +40,7 @@ void ClearForNewJob(State& s) {
     for (auto& row : s.search.searchResults)
         for (auto& cell : row) cell.clear();
     s.search.resultRowCount = 0;
+    s.search.conditions = {};
 
     s.life.l10LifeRevs = 0;
     s.life.l10LifeHours = 0;

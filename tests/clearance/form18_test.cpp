@@ -409,8 +409,10 @@ TEST_F(AxialClearanceScreen, GoldenDocuments) {
     EXPECT_EQ(r.title, "Save Axial Play Graph As");
     EXPECT_EQ(r.filter, "Rich Text File (*.rtf)|*.rtf|Bitmap File (*.bmp)|*.bmp|");
     EXPECT_TRUE(r.flags & ui::cdlOFNOverwritePrompt);
-    // The chart state stays as the document left it: the tilt points of page 2.
-    EXPECT_EQ(state().graphAxes.graphPlotWidthIn, 6.8f);
+    // The chart points stay as the document left them (the tilt points of page 2); the axes the
+    // torque graph draws from are not the report's to write.
+    EXPECT_EQ(state().graphAxes.graphXMajorUnit, 0);
+    EXPECT_EQ(state().graphAxes.graphYMajorUnit, 0);
     EXPECT_EQ(state().graphSeries.chartPoints[121].y, state().axialPlay.axialPlayPoints[121][3]);
 }
 

@@ -150,18 +150,19 @@ TEST_F(DeflectionGraph, WindowDrawsTheCurveRedThenGreenWithAutomaticAxesShownInT
     Form26& w = Show("K10013BP0L", 1);
     ASSERT_TRUE(w.Visible());
     EXPECT_EQ(w.Caption(), "Deflection Graph");
-    const GraphAxes& g = state().graphAxes;
+    const GraphAxes& g = state().deflectionGraph.axes;
     const auto& items = w.Picture1.canvas().Items();
     EXPECT_TRUE(HasText(items, "RADIAL DEFLECTION AT 0.001 INCHES PRELOAD"));
     EXPECT_TRUE(HasText(items, "FREE RACE ANALYSIS"));
     EXPECT_TRUE(HasText(items, "RADIAL LOAD IN POUNDS"));
     EXPECT_EQ(g.graphXAxisMax, AutomaticXAxis(g.graphXDataMax).max);
-    EXPECT_EQ(state().search.resultRowCount, AutomaticYAxis(g.graphYDataMax).decade);
+    EXPECT_EQ(state().deflectionGraph.yDecade, AutomaticYAxis(g.graphYDataMax).decade);
+    EXPECT_EQ(state().search.resultRowCount, 0);  // the search list's counter is not the graph's
     const auto colours = CurveColours(items);
     ASSERT_EQ(colours.size(), 50u);
     EXPECT_EQ(colours.front(), ui::RGB(255, 0, 0));
     // Green from the first point whose whole part reaches the relief load's.
-    const auto& pts = state().graphSeries.graphPoints;
+    const auto& pts = state().deflectionGraph.points;
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(colours[static_cast<size_t>(i)],
                   std::floor(pts[i][0]) >= std::floor(g.graphReliefX) || (i > 0 && colours[i - 1] == ui::RGB(0, 128, 0))
@@ -176,6 +177,72 @@ TEST_F(DeflectionGraph, WindowDrawsTheCurveRedThenGreenWithAutomaticAxesShownInT
     EXPECT_EQ(g.graphPlotWidthIn, 7.0f);
 }
 
+// The graph holds its own curve: its colours follow the preload level it was calculated at, and
+// neither another calculation of the constants nor the preload torque screen changes them.
+TEST_F(DeflectionGraph, ItsColoursFollowItsOwnCurvesLevel) {
+    Form26& w = Show("K10013BP0L", 1);
+    ASSERT_TRUE(w.Visible());
+    const auto drawn = CurveColours(w.Picture1.canvas().Items());
+    ASSERT_EQ(drawn.front(), ui::RGB(255, 0, 0));
+    Form24& f = program.form<Form24>();
+    f.Show();
+    f.Combo2.UserSelect(0);  // no preload, calculated: the constants window's curves are all green
+    f.Command3.Click();
+    w.Show();
+    ASSERT_TRUE(w.Visible());
+    EXPECT_EQ(CurveColours(w.Picture1.canvas().Items()), drawn);
+    state().bearing.preloadIn = 0.005;  // as the preload torque curve leaves the record's cell
+    w.Show();
+    EXPECT_EQ(CurveColours(w.Picture1.canvas().Items()), drawn);
+}
+
+// The user's axes belong to the curve on show: the constants window used meanwhile leaves them,
+// and the next curve handed over gets its automatic axes.
+TEST_F(DeflectionGraph, TheUsersAxesStayWithTheCurveOnShow) {
+    Form26& w = Show("K10013XP0", 1);
+    w.Command3.Click();
+    Form25& d = program.form<Form25>();
+    d.Text1.SetText("5000");
+    d.Command1.Click();  // OK
+    w.Show();
+    EXPECT_EQ(state().deflectionGraph.axes.graphXAxisMax, 5000);
+    Form24& f = program.form<Form24>();
+    f.Show();  // the constants window brought forward, then the graph again
+    w.Show();
+    EXPECT_EQ(state().deflectionGraph.axes.hasCustomAxes, "Y");
+    EXPECT_EQ(state().deflectionGraph.axes.graphXAxisMax, 5000);
+    f.Show();
+    f.Picture2.Click();  // another curve: automatic axes
+    EXPECT_EQ(state().deflectionGraph.axes.hasCustomAxes, "N");
+    EXPECT_EQ(state().deflectionGraph.axes.graphXAxisMax, AutomaticXAxis(state().deflectionGraph.axes.graphXDataMax).max);
+}
+
+// A graph limit typed without Calculate: the thumbnails, drawn to the old limits, go until Calculate
+// draws them again, as they go for a typed level. The limits the activation writes back leave them.
+TEST_F(DeflectionGraph, ATypedLimitClearsTheThumbnailsTheDefaultLimitsDoNot) {
+    Form26& w = Show("K10013BP0L", 1);
+    Form24& f = program.form<Form24>();
+    w.Command2.Click();  // Previous
+    f.Show();
+    ASSERT_TRUE(f.Picture1.Enabled());
+    const std::string limit = f.Text15.Text();
+    f.Text15.UserSetText("100");
+    for (ui::PictureBox* p : {&f.Picture1, &f.Picture2, &f.Picture3}) {
+        EXPECT_FALSE(p->Enabled());
+        EXPECT_TRUE(p->canvas().Items().empty());
+    }
+    f.Command3.Click();  // Calculate: drawn to the typed limit
+    ASSERT_TRUE(f.Picture2.Enabled());
+    f.Picture2.Click();
+    ASSERT_TRUE(w.Visible());
+    EXPECT_EQ(state().deflectionGraph.axes.graphXDataMax, 100);
+    w.Command2.Click();
+    f.Show();  // the activation writes the default limits back; the curves keep theirs
+    EXPECT_EQ(f.Text15.Text(), limit);
+    EXPECT_TRUE(f.Picture2.Enabled());
+    EXPECT_FALSE(f.Picture2.canvas().Items().empty());
+}
+
 TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
     Form26& w = Show("K10013XP0", 2);
     w.Command3.Click();
@@ -183,7 +250,7 @@ TEST_F(DeflectionGraph, DialogAcceptsPositiveNumbersAndRefusesTheRest) {
     ASSERT_TRUE(d.Visible());
     EXPECT_EQ(d.SSTab1.TabCaption(0), "X Axis");
     EXPECT_EQ(d.SSTab1.TabCaption(1), "Y Axis");
-    GraphAxes& g = state().graphAxes;
+    GraphAxes& g = state().deflectionGraph.axes;
     const double xMax = g.graphXAxisMax;
     struct Case {
         ui::TextBox Form25::*box;
@@ -325,9 +392,9 @@ TEST_F(DeflectionGraph, AxisLabelsKeepClearOfEachOtherAndOfTheAxisTitle) {
 
 TEST_F(DeflectionGraph, ACurveWithoutValuesDrawsNoAxesAndNeverHangs) {
     Form26& w = Show("K10013XP0", 1);
-    state().graphSeries.graphPoints = {};
-    state().graphAxes.graphXDataMax = 0;
-    state().graphAxes.graphYDataMax = 0;
+    state().deflectionGraph.points = {};
+    state().deflectionGraph.axes.graphXDataMax = 0;
+    state().deflectionGraph.axes.graphYDataMax = 0;
     program.form<Form24>().Show();
     w.Show();
     EXPECT_TRUE(HasText(w.Picture1.canvas().Items(), "No curve to show: calculate one first."));
@@ -350,7 +417,7 @@ TEST_F(DeflectionGraph, SavedReportOfEachCurveMatchesItsGoldenFile) {
         EXPECT_TRUE(MatchesGolden(ReadBytes(target),
                                   GoldenPath(std::string("deflection_") + names[which - 1] + "_us.rtf")));
         EXPECT_EQ(state().lastSavedFileName, target.string());
-        EXPECT_EQ(state().search.resultRowCount, 50);
+        EXPECT_EQ(state().search.resultRowCount, 0);
         EXPECT_EQ(state().files.OpenCount(), 0);
         w.Hide();
     }
@@ -383,7 +450,7 @@ TEST_F(DeflectionGraph, PrintoutHasTitlesNotesAndTheMakersContact) {
                           "3.) For mounted deflection values, contact Velmar Engineering at (555) 010-4873.",
                           "Tarnova-MM version 1.00 Footer", "0.00E00"})
         EXPECT_TRUE(HasText(page, t)) << t;
-    EXPECT_EQ(state().graphAxes.graphPlotWidthIn, 6.75f);  // the printout's layout until the next drawing
+    EXPECT_EQ(state().deflectionGraph.axes.graphPlotWidthIn, 6.75f);  // the printout's layout until the next drawing
     EXPECT_TRUE(w.Command2.HasFocus());
 }
 
@@ -394,7 +461,7 @@ TEST_F(DeflectionGraph, PrintedYTitleEndsAboveThePlotsBottom) {
         SCOPED_TRACE(units);
         Units(units);
         Form26& w = Show("K10013XP0", 1);
-        const std::string title = state().graphAxes.graphYAxisTitle;
+        const std::string title = state().deflectionGraph.axes.graphYAxisTitle;
         const std::size_t before = Printer().documents.size();
         w.Command1.Click();
         ASSERT_EQ(Printer().documents.size(), before + 1);
@@ -421,7 +488,7 @@ TEST_F(DeflectionGraph, PrintedYTitleEndsAboveThePlotsBottom) {
         for (const auto& item : page) {
             if (auto* r = std::get_if<ui::RectItem>(&item); r && r->outline)
                 plotBottom = std::max({plotBottom, r->corner1.y, r->corner2.y});
-            if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text == state().graphAxes.graphXAxisTitle)
+            if (auto* t = std::get_if<ui::TextItem>(&item); t && t->text == state().deflectionGraph.axes.graphXAxisTitle)
                 xTitleTop = t->at.y;
         }
         ASSERT_GT(plotBottom, 0);

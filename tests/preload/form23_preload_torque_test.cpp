@@ -87,7 +87,7 @@ TEST_F(TorqueScreen, UsDrawingHasTitlesGridAndTheBandOfThePreloadLetter) {
     EXPECT_EQ(g.graphXMajorUnit, 0.0005);
     EXPECT_EQ(g.graphYDataMax, Curve()[50][1]);
     EXPECT_GT(g.graphYAxisMax, g.graphYDataMax);
-    EXPECT_EQ(state().search.resultRowCount, 50);
+    EXPECT_EQ(state().search.resultRowCount, 0);  // the search list's counter is not the graph's
 
     // The band: under the curve from .0002 to .0003 in up to the torque at .0003, and left of it
     // from the torque at .0002 to the torque at .0003.
@@ -289,7 +289,7 @@ TEST_F(TorqueScreen, SaveAsRtfMatchesTheGoldenReportInBothUnitSystems) {
         EXPECT_EQ(state().lastSavedFileName, target.string());
         EXPECT_FALSE(state().files.IsOpen(1));
         EXPECT_FALSE(state().files.IsOpen(4));
-        EXPECT_EQ(state().search.resultRowCount, 50);
+        EXPECT_EQ(state().search.resultRowCount, 0);
         EXPECT_EQ(state().graphAxes.graphPlotWidthIn, 6.8f);
         // Nothing but the report is left behind in the installation folder.
         for (const auto& entry : fs::recursive_directory_iterator(root))

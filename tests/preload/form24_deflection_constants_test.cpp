@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "preload/screens/form23_preload_torque.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
 #include "preload_screen_fixture.h"
@@ -81,7 +82,6 @@ TEST_F(DeflectionScreen, SetUpForAPartNumberWithDefaultLimitsAndTheLevelsOfTheUn
     // A level that reaches the box as its text (the arrow keys of the list) is taken too.
     f.Combo2.UserSetText("0.0015");
     EXPECT_EQ(f.Text3.Text(), "0.0015");
-    EXPECT_EQ(state().graphAxes.hasCustomAxes, "N");
     f.Command1.Click();
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Label1.Caption(), "BEARING");
@@ -145,6 +145,22 @@ TEST_F(DeflectionScreen, RadialContactBearingShowsNoGraphForAxialAndMoment) {
     }
 }
 
+// The thumbnails stay while the level picked is the one their results were calculated at, whatever
+// preload another window's computation leaves in the bearing record (the torque curve leaves its
+// last point's).
+TEST_F(DeflectionScreen, ThePreloadTorqueCurveLeavesTheThumbnailsOfTheLevelCalculated) {
+    Form24& f = Open("K10013XP0");
+    Calculate(f, 2);
+    ASSERT_TRUE(f.Picture1.Enabled());
+    program.form<Form23>().Show();  // Preload Torque
+    ASSERT_NE(state().bearing.preloadIn, 0.001);
+    f.Show();
+    f.Combo2.UserSelect(2);  // the level calculated, picked again
+    EXPECT_TRUE(f.Picture1.Enabled());
+    f.Combo2.UserSelect(3);
+    EXPECT_FALSE(f.Picture1.Enabled());
+}
+
 TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
     Form24& f = Open("K10013XP0");
     Calculate(f, 2);
@@ -164,9 +180,11 @@ TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
         EXPECT_EQ(state().deflection.radialSpringRate, before.radialSpringRate);
-        // A limit is not what the results belong to (the screen resets the limits at each
-        // activation); the level is: typed over, the results leave the screen.
-        EXPECT_EQ(f.Picture1.Enabled(), c.box != &Form24::Text3);
+        // The constants do not depend on a limit (the screen resets the limits at each activation),
+        // but the thumbnails were drawn to the old limits: a limit typed over takes the thumbnails
+        // away, a level typed over the results too.
+        EXPECT_FALSE(f.Picture1.Enabled());
+        EXPECT_EQ(f.Text8.Text().empty(), c.box == &Form24::Text3);
         (f.*c.box).SetText(old);
     }
 }
@@ -481,7 +499,7 @@ TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUni
     Form24& f = Open("K10013XP0");
     Calculate(f, 2);
     f.Picture3.Click();
-    const GraphAxes& g = state().graphAxes;
+    const GraphAxes& g = state().deflectionGraph.axes;
     const auto& curve = state().graphSeries.momentDeflectionCurve;
     EXPECT_EQ(g.graphTitle, "MOMENT DEFLECTION AT 0.0254 MILLIMETERS PRELOAD");
     EXPECT_EQ(g.graphXAxisTitle, "MOMENT LOAD IN NEWTON METERS");
@@ -489,15 +507,15 @@ TEST_F(DeflectionScreen, AThumbnailClickHandsItsCurveToTheGraphStateInDisplayUni
     EXPECT_EQ(g.graphSubtitle, "FREE RACE ANALYSIS");
     EXPECT_EQ(g.formatGraphXAxis, "#,###");
     EXPECT_EQ(g.formatGraphYAxis, "0.00E-00");
-    EXPECT_NEAR(state().graphSeries.graphPoints[50][0], curve[50][0] / 8.850744, 1e-3);
-    EXPECT_EQ(state().graphSeries.graphPoints[50][1], curve[50][1]);
+    EXPECT_NEAR(state().deflectionGraph.points[50][0], curve[50][0] / 8.850744, 1e-3);
+    EXPECT_EQ(state().deflectionGraph.points[50][1], curve[50][1]);
     EXPECT_EQ(g.graphYDataMax, curve[50][1]);
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_TRUE(program.form<Form26>().Visible());
 
     f.Picture1.Click();
     EXPECT_EQ(g.graphYAxisTitle, "DEFLECTION IN MILLIMETERS");
-    EXPECT_NEAR(state().graphSeries.graphPoints[50][1], state().graphSeries.radialDeflectionCurve[50][1] * 25.4, 1e-9);
+    EXPECT_NEAR(state().deflectionGraph.points[50][1], state().graphSeries.radialDeflectionCurve[50][1] * 25.4, 1e-9);
 }
 
 TEST_F(DeflectionScreen, PrintoutHasTheConstantsAndTheAxialTable) {
@@ -571,7 +589,7 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(f.Text9.Text(), relief);
     f.Picture1.Click();
-    EXPECT_EQ(state().graphAxes.graphTitle, "RADIAL DEFLECTION AT 0.0889 MILLIMETERS PRELOAD");
+    EXPECT_EQ(state().deflectionGraph.axes.graphTitle, "RADIAL DEFLECTION AT 0.0889 MILLIMETERS PRELOAD");
 }
 
 // Results belong to the level they were calculated at: a level typed or picked without Calculate

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "clearance/screens/form18_axial_clearance.h"
 #include "clearance/screens/form31_modified_fitups.h"
+#include "loadlife/screens/form19_load_life_results.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
 #include "preload_screen_fixture.h"
@@ -28,6 +30,9 @@
 namespace tmm::testing {
 namespace {
 
+// A radial load that K10013CP0 cannot carry in balance: its load-life run is refused.
+constexpr const char* kUnbalancedRadialLoad = "1e30";
+
 struct Change {
     const char* name;
     bool keepsResults;  // the input in force is still the one the results were computed from
@@ -37,10 +42,13 @@ struct Change {
 const Change kChanges[] = {
     {"another part number", false, false},
     {"a change of units", false, true},
-    {"a failed run", false, false},
+    {"a failed run of the same bearing", true, true},
     {"File > New", false, false},
     {"a load case stored without a run", true, true},
     {"a catalogue search in between", true, true},
+    // Other windows of the same bearing used in between: every input stays as it was.
+    {"Preload Torque opened", true, true},
+    {"the axial clearance window used", true, true},
 };
 
 class ResultsAcrossChanges : public PreloadScreenTest, public ::testing::WithParamInterface<Change> {
@@ -73,11 +81,28 @@ protected:
             units.Show();
             units.Option2.Click();
             units.Command1.Click();
-        } else if (change == "a failed run") {
-            s.bearing.partNumber = "K100";  // too short: the processor refuses it
-            catalogue::ProcessCurrentPartNumber(program);
+        } else if (change == "a failed run of the same bearing") {
+            // Static + Dynamic Life under a load the solver cannot balance: the run gives no result.
+            menu().Command13.Click();  // the part-number road's Load Input
+            auto& loads = program.form<selection::Form14>();
+            loads.Text1.UserSetText(kUnbalancedRadialLoad);
+            loads.Command1.Click();  // Next: the run
             ASSERT_FALSE(backend.messages.empty());
-            program.form<catalogue::Form9>().Hide();
+            ASSERT_FALSE(program.form<loadlife::Form19>().HasResult());
+            program.form<loadlife::Form19>().Hide();
+            menu().Show();
+        } else if (change == "Preload Torque opened") {
+            menu().Command10.Click();
+            ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+            menu().Show();  // the torque screen hides when it is left
+        } else if (change == "the axial clearance window used") {
+            menu().Command11.Click();
+            auto& play = program.form<clearance::Form18>();
+            ASSERT_TRUE(play.Visible());
+            backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "axial play.rtf", 1});
+            play.Command2.Click();  // its graphs saved
+            backend.saveAnswers.clear();
+            play.Command1.Click();  // Main Menu
         } else if (change == "File > New") {
             menu().New.Click();
         } else if (change == "a load case stored without a run") {
@@ -122,6 +147,16 @@ TEST_P(ResultsAcrossChanges, WindowsPrintoutsAndSavesShowOnlyResultsOfTheInputIn
     const float shaftIn = state().thermalFit.suggestedShaftDiameterIn;
     ASSERT_GT(shaftIn, 0);
     ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    // The graph printed and saved as it stands, to compare with what it gives after the change.
+    Printer().documents.clear();
+    graph().Command1.Click();
+    const std::string graphPrinted = PrintedText();
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "graph before.rtf", 1});
+    graph().Command4.Click();
+    backend.saveAnswers.clear();
+    const std::string graphSaved = ReadBytes(root / "graph before.rtf");
+    ASSERT_FALSE(graphPrinted.empty());
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     Printer().documents.clear();
 
     Apply(change.name);
@@ -154,12 +189,14 @@ TEST_P(ResultsAcrossChanges, WindowsPrintoutsAndSavesShowOnlyResultsOfTheInputIn
     };
     auto printed = [&] { return PrintedText(); };
     auto hasSpringRate = [&](const std::string& t) { return t.find(springRate) != std::string::npos; };
-    auto hasCurve = [&](const std::string& t) { return !t.empty(); };
+    // The same curve on the same axes: what the graph gave before the change.
+    auto sameGraphPrinted = [&](const std::string& t) { return t == graphPrinted; };
+    auto sameGraphSaved = [&](const std::string& t) { return t == graphSaved; };
     auto hasShaft = [&](const std::string& t) { return t.find(shaft) != std::string::npos; };
     const std::vector<Output> outputs = {
         {"deflection constants: Print", [&] { constants().Command2.Click(); }, printed, hasSpringRate, true, kept},
-        {"deflection graph: Print", [&] { graph().Command1.Click(); }, printed, hasCurve, true, kept},
-        {"deflection graph: Save", save(graph().Command4), saved, hasCurve, true, kept},
+        {"deflection graph: Print", [&] { graph().Command1.Click(); }, printed, sameGraphPrinted, true, kept},
+        {"deflection graph: Save", save(graph().Command4), saved, sameGraphSaved, true, kept},
         {"thermal fit-up: Print", [&] { fits().Command3.Click(); }, printed, hasShaft, true, change.keepsSizes},
         {"thermal fit-up: Save", save(fits().Command4), saved, hasShaft, true, change.keepsSizes},
     };
@@ -175,11 +212,7 @@ TEST_P(ResultsAcrossChanges, WindowsPrintoutsAndSavesShowOnlyResultsOfTheInputIn
     backend.messages.clear();
     fits().Show();
     EXPECT_EQ(fits().Label10.Caption().empty(), !change.keepsSizes) << "thermal fit-up window";
-    // (After the refused number the entry screen hides and the fit-up window, coming to the front
-    // then, has already said so.)
-    if (std::string(change.name) != "a failed run") {
-        EXPECT_EQ(backend.messages.size(), change.keepsSizes ? 0u : 1u) << "thermal fit-up window";
-    }
+    EXPECT_EQ(backend.messages.size(), change.keepsSizes ? 0u : 1u) << "thermal fit-up window";
     if (change.keepsSizes) {
         EXPECT_NE(fits().Label10.Caption().find(shaft.substr(0, 5)), std::string::npos);
     }

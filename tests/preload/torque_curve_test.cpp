@@ -125,7 +125,7 @@ TEST_F(TorqueCurveTest, TheScreensComputationFillsTheGraphStateAndLeavesTheWorki
     s.search.resultRowCount = 7;
     s.bearing = Bearing("K10013XP0");
     ComputePreloadTorqueCurve(s);
-    EXPECT_EQ(s.search.resultRowCount, 50);
+    EXPECT_EQ(s.search.resultRowCount, 7);  // the search list's counter is not the curve's
     EXPECT_EQ(s.bearing.preloadIn, 0.005);
     EXPECT_EQ(s.graphSeries.torqueCurve, ComputeTorqueCurve(s.bearing).points);
     // The load-life screen's starting torque is its own.

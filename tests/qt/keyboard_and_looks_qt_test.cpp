@@ -251,7 +251,7 @@ TEST_F(ProgramQt, TheDeflectionGraphsOpenByKeyboard) {
     Key(moment, Qt::Key_Space, Qt::NoModifier, " ");
     auto& graph = program.form<preload::Form26>();
     EXPECT_TRUE(graph.Visible());
-    EXPECT_EQ(program.state().graphAxes.graphTitle, "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD");
+    EXPECT_EQ(program.state().deflectionGraph.axes.graphTitle, "MOMENT DEFLECTION AT 0.001 INCHES PRELOAD");
 }
 
 // The ball-load graph by keyboard: its scroll bars are Tab stops and one arrow press moves a bar

@@ -162,6 +162,7 @@ TEST(WizardScreensQt, PrintedSearchResultsToAPdfHoldEveryRow) {
                                      "", "", "", "YES "};
     // As the search records what it searched for.
     s.search.basis = RecordBasis(s, selection::kSearchInputs, true, selection::SearchEntries(s));
+    s.search.conditions = selection::SearchConditionsOf(s);
     program.form<selection::Form15>().Command3.Click();
     EXPECT_TRUE(backend.messages.empty());
     ASSERT_TRUE(fs::exists(pdf));

@@ -113,6 +113,7 @@ const std::vector<SaveKind>& SaveKinds() {
              r.searchResults[1] = {"", "K10013XP0", " 9000", " 1.234568E+08", " 1371", "3.9370", "4.9370", "0.5000", "YES"};
              // As the search records what it searched for.
              r.basis = RecordBasis(a.state(), selection::kSearchInputs, true, selection::SearchEntries(a.state()));
+             r.conditions = selection::SearchConditionsOf(a.state());
              return a.form<selection::Form15>().Command6;
          }},
         {"application form", 1,

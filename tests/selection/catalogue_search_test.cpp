@@ -353,10 +353,10 @@ TEST_F(SearchTest, NothingFoundClearsTheSizesAndTheScreenHandsOverToTheSizeScree
 TEST_F(SearchTest, ListRowText) {
     State& s = state();
     s.search.searchResults[1] = {"", "K02008CP0", " 12700", " 1.234568E+08", " 162", "", "", "", "CALL"};
-    s.loads.speedRpm = 0;
+    s.search.conditions.speedRpm = 0;  // the speed the search was made with
     EXPECT_EQ(selection::SearchListRow(s, 1, selection::kOverSpeedMark),
               "K02008CP0    1.23E+08 revs.    STOCK - CALL");
-    s.loads.speedRpm = 12701;
+    s.search.conditions.speedRpm = 12701;
     EXPECT_EQ(selection::SearchListRow(s, 1, selection::kOverSpeedMark),
               "K02008CP0    1.23E+08 revs.    1.62E+02 hrs.    STOCK - CALL   Over Speed!");
 }

@@ -63,6 +63,7 @@ protected:
             if (c.family[0] == 'A' && rt::Right(c.title, 7) == "SPACERS") cells[1] += " W/ 0.8701 spacers";
         }
         s.search.basis = RecordBasis(s, selection::kSearchInputs, true, selection::SearchEntries(s));
+        s.search.conditions = selection::SearchConditionsOf(s);
     }
     std::string Save(const std::string& name) {
         const fs::path out = root / "save" / name;
@@ -200,8 +201,8 @@ TEST_F(SearchReportTest, PrintoutMarksSortAndSpeedColumns) {
     Units("METRIC");
     Fill(4, 3, 1501);  // the third row's limit, 1500, is below the speed
     state().search.isResultListSorted = 1;
-    state().search.sortColumn = 8;
-    state().search.sortDirection = "DOWN";
+    state().search.sortedColumn = 8;
+    state().search.sortedDirection = "DOWN";
     f.Command3.Click();
     ASSERT_EQ(device->documents.size(), 1u);
     const auto texts = Texts(device->documents[0]);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,9 +44,14 @@ TEST(ResultBasis, EachChangeOfAnInputItReadMakesAResultNotCurrent) {
         {"File > New", [](State& s) { s.bearing.partNumber.clear(); }, Currency::NoBearing},
         {"the same part number processed anew", [](State& s) { s.bearing.ballCount = 41; },
          Currency::Reprocessed},
+        // A record is compared to the last bit, not to the digits a window shows.
+        {"a size changed in its fifth digit", [](State& s) { s.bearing.boreIn = 7.2836f; }, Currency::Reprocessed},
+        {"a size changed in its last bit", [](State& s) { s.bearing.boreIn = std::nextafter(7.2835f, 8.0f); },
+         Currency::Reprocessed},
         {"the units", [](State& s) { s.units.unitSystem = "US"; }, Currency::OtherUnits},
         {"a load case stored without a run", [](State& s) { s.loads.radialLoadLbf = 449.6f; },
          Currency::OtherLoads},
+        {"the axial load alone", [](State& s) { s.loads.axialLoadLbf = 200; }, Currency::OtherLoads},
         {"the speed", [](State& s) { s.loads.speedRpm = 1500; }, Currency::OtherLoads},
         {"the moment", [](State& s) { s.loads.momentLoadInLbf = 1; }, Currency::OtherLoads},
         // Written by the analyses after processing: not what the result was computed from.

@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "clearance/screens/form18_axial_clearance.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
+#include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "selection/screens/form12_size_envelope.h"
+#include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form14_load_input.h"
 #include "selection/screens/form15_search_results.h"
 #include "selection/screens/form16_style_selection.h"
@@ -74,6 +78,12 @@ struct ResultWindow {
 struct InputChange {
     const char* name;
     std::function<void(ResultCurrency&)> apply;
+    // Where an output gives nothing after the change, the words of the message that says why (one
+    // of them names the change), in lower case: the messages are matched whatever their case.
+    std::vector<std::string> reasons;
+    // Every input stays as it was (another window used in between): every output of every kept
+    // window gives what it gave before the change.
+    bool keepsInputs = false;
 };
 
 class ResultCurrency : public ProgramTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
@@ -81,6 +91,7 @@ public:
     // The rows drive the program as the user does.
     using ProgramTest::backend;
     using ProgramTest::program;
+    using ProgramTest::root;
     using ProgramTest::state;
 
     void SetUp() override {
@@ -132,12 +143,13 @@ public:
         TypeLoads(boxes);
         program.form<selection::Form14>().Command3.Click();
     }
-    // The wizard: radial contact, sizes, loads, Next: the catalogue search.
-    void Search(const std::vector<std::string>& sizes, const std::vector<std::string>& loads) {
+    // The wizard: radial contact (or the style of picture `area`), sizes, loads, Next: the
+    // catalogue search.
+    void Search(const std::vector<std::string>& sizes, const std::vector<std::string>& loads, int area = 4) {
         Menu().Show();
         Menu().Command4.Click();
         auto& style = program.form<selection::Form16>();
-        style.Areas()[4]->Click();  // radial contact
+        style.Areas()[static_cast<std::size_t>(area)]->Click();  // 4: radial contact
         style.Command1.Click();
         auto& size = program.form<selection::Form12>();
         ui::TextBox* boxes[] = {&size.Text1, &size.Text2, &size.Text3, &size.Text4};
@@ -381,6 +393,9 @@ const std::vector<ResultWindow>& Windows() {
          [](ResultCurrency& t) {
              t.Units(true);
              t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+             // A bearing chosen from the list: the analyses of the menu are open to it.
+             auto& f = t.program.form<selection::Form15>();
+             if (f.Combo1.ListCount() > 0) f.Combo1.UserSelect(0);
          },
          [](ResultCurrency& t) { return t.program.form<selection::Form15>().Combo1.ListCount() > 0; },
          [](ResultCurrency& t) {
@@ -395,6 +410,9 @@ const std::vector<ResultWindow>& Windows() {
              out.text = Captions(
                  {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8});
              for (int i = 0; i < f.Combo1.ListCount(); ++i) out.text += f.Combo1.List(i) + "\n";
+             // The chosen bearing's panel, while it is of the part number in force.
+             if (f.Frame5.Visible())
+                 out.text += f.Frame5.Caption() + "\n" + Captions({&f.Label11, &f.Label12, &f.Label13});
              return out;
          },
          [](ResultCurrency& t) {
@@ -438,30 +456,90 @@ const std::vector<ResultWindow>& Windows() {
     return windows;
 }
 
+// Another window of the menu opened for the current bearing and left as the user leaves it, each
+// input staying as it was.
+void PreloadTorqueOpened(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command10.Click();
+    t.Menu().Show();  // the torque screen hides when it is left
+}
+
+void DeflectionCurveDrawn(ResultCurrency& t) {
+    // The deflection constants at the third level and their radial curve in the graph window,
+    // as the deflection rows draw them: the graph stays open behind the menu.
+    DeflectionOfK12008(t);
+    auto& f = t.program.form<preload::Form24>();
+    if (f.Visible() && f.Picture1.Enabled()) f.Picture1.Click();
+    t.Menu().Show();
+}
+
+void AxialClearanceUsed(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command11.Click();
+    auto& f = t.program.form<clearance::Form18>();
+    if (!f.Visible()) return;  // not a bearing with axial play
+    // Its graphs saved too: the report writes its own charts.
+    const fs::path target = t.root / "save" / "axial play.rtf";
+    fs::create_directories(target.parent_path());
+    t.backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+    f.Command2.Click();
+    t.backend.saveAnswers.clear();
+    f.Command1.Click();  // Main Menu
+}
+
 const std::vector<InputChange>& Changes() {
     static const std::vector<InputChange> changes{
-        {"AnotherPartNumber", [](ResultCurrency& t) { t.PartNumber("K12008FR0A"); }},
-        {"UnitsChanged", [](ResultCurrency& t) { t.Units(t.state().units.unitSystem != "US"); }},
+        {"AnotherPartNumber", [](ResultCurrency& t) { t.PartNumber("K12008FR0A"); }, {"there is none of k12008fr0a"}},
+        {"UnitsChanged", [](ResultCurrency& t) { t.Units(t.state().units.unitSystem != "US"); }, {"units are now"}},
         {"LoadCaseStoredWithoutARun",
          [](ResultCurrency& t) {
              t.StoreLoads({"2000", "400", "0", "1000"});
-         }},
+         },
+         {"another load case"}},
+        // Only the axial load changed: the loads are compared whole.
+        {"AxialLoadAloneStoredWithoutARun",
+         [](ResultCurrency& t) {
+             t.StoreLoads({"400", "900", "0", "1000"});
+         },
+         {"another load case"}},
         {"FailedRunOfTheSameBearing",
          [](ResultCurrency& t) {
              // The axial load typed with a minus sign: the run is refused and solves nothing.
              t.LifeRun({"400", "-400", "0", "1000"});
-         }},
+         },
+         {"gave no result", "not solved", "another load case"}},
         {"FileNew",
          [](ResultCurrency& t) {
              t.Menu().Show();
              t.Menu().New.Click();
-         }},
+         },
+         {"no bearing is current", "choose a bearing style", "no bearings are listed"}},
         {"CatalogueSearchInBetween",
          [](ResultCurrency& t) {
              t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
              auto& results = t.program.form<selection::Form15>();
              if (results.Visible()) results.Command1.Click();  // Main Menu
-         }},
+         },
+         {}},
+        // The size envelope changed and stored (Next, then Main Menu on the load screen).
+        {"SizesChangedAndStored",
+         [](ResultCurrency& t) {
+             t.Menu().Show();
+             t.Menu().Command5.Click();
+             auto& size = t.program.form<selection::Form12>();
+             if (!size.Visible()) return;
+             ui::TextBox* boxes[] = {&size.Text1, &size.Text2, &size.Text3, &size.Text4};
+             const char* sizes[] = {"4", "6", "1", "0"};
+             for (int i = 0; i < 4; ++i) boxes[i]->UserSetText(sizes[i]);
+             size.Command2.Click();
+             auto& loads = t.program.form<selection::Form14>();
+             if (loads.Visible()) loads.Command3.Click();  // Main Menu
+         },
+         // (Set Sizes from the part-number road goes by the style screen, which ends the part number.)
+         {"entries", "no bearing is current"}},
+        {"PreloadTorqueOpened", PreloadTorqueOpened, {}, true},
+        {"DeflectionCurveDrawn", DeflectionCurveDrawn, {}, true},
+        {"AxialClearanceUsed", AxialClearanceUsed, {}, true},
     };
     return changes;
 }
@@ -472,8 +550,6 @@ TEST_P(ResultCurrency, WhatIsShownBelongsToTheInputInForce) {
     w.start(*this);
     ASSERT_TRUE(w.ready(*this)) << w.name << " shows no result to start from";
 
-    c.apply(*this);
-    // Each output read as the user finds it after the change...
     struct Read {
         const char* output;
         std::function<Output(ResultCurrency&)> read;
@@ -481,6 +557,23 @@ TEST_P(ResultCurrency, WhatIsShownBelongsToTheInputInForce) {
     std::vector<Read> outputs{{"window", w.shown}};
     if (w.print) outputs.push_back({"Print", w.print});
     if (w.save) outputs.push_back({"Save", w.save});
+    // Where every input stays, each output as it is before the change...
+    std::vector<Output> before;
+    if (c.keepsInputs)
+        for (const Read& o : outputs) before.push_back(o.read(*this));
+    c.apply(*this);
+    if (c.keepsInputs) {
+        // ...is what it gives after it.
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            SCOPED_TRACE(outputs[i].output);
+            const Output after = outputs[i].read(*this);
+            EXPECT_FALSE(before[i].text.empty()) << before[i].why;
+            EXPECT_EQ(after.text, before[i].text) << after.why;
+            EXPECT_EQ(after.why, before[i].why);
+        }
+        return;
+    }
+    // Each output read as the user finds it after the change...
     std::vector<Output> after;
     for (const Read& o : outputs) after.push_back(o.read(*this));
     // ...and as the user gets it by closing the windows and computing afresh for the inputs in force.
@@ -497,10 +590,133 @@ TEST_P(ResultCurrency, WhatIsShownBelongsToTheInputInForce) {
             EXPECT_TRUE(after[0].text.empty() && !after[0].why.empty()) << "a button greyed beside a result";
         } else if (after[i].text.empty()) {
             EXPECT_FALSE(after[i].why.empty()) << "nothing is shown and nothing says why";
+            bool named = c.reasons.empty();
+            const std::string why = rt::LCase(after[i].why);
+            for (const std::string& reason : c.reasons) named = named || why.find(reason) != std::string::npos;
+            EXPECT_TRUE(named) << "the message does not name the change: " << after[i].why;
         } else {
             EXPECT_EQ(after[i].text, fresh.text) << "shown beside inputs it was not computed from";
         }
     }
+}
+
+// The search list's own data, kept with its rows: the bearing chosen from it, the loads it states
+// and its order.
+class KeptSearchList : public ResultCurrency {
+protected:
+    selection::Form15& Results() { return program.form<selection::Form15>(); }
+    void SearchResults() {
+        Menu().Show();
+        Menu().Command7.Click();
+    }
+};
+
+TEST_F(KeptSearchList, TheChosenBearingsPanelShowsOnlyTheCurrentPartNumber) {
+    Units(true);
+    Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+    selection::Form15& f = Results();
+    ASSERT_GT(f.Combo1.ListCount(), 1);
+    f.Combo1.UserSelect(1);
+    const std::string chosen = state().bearing.partNumber;
+    ASSERT_TRUE(f.Frame5.Visible());
+    SearchResults();  // the same bearing current: the panel stays
+    EXPECT_TRUE(f.Frame5.Visible());
+    EXPECT_EQ(rt::Trim(f.Frame5.Caption()), chosen);
+    PartNumber("K12008FR0A");
+    for (const char* road : {"kept list", "list sorted"}) {
+        SCOPED_TRACE(road);
+        if (std::string(road) == "list sorted") {
+            f.Combo1.UserSelect(0);  // chosen again, then another part number, then a sort
+            PartNumber("K12008FR0A");
+            SearchResults();
+            f.Command5.Click();
+            program.form<selection::Form13>().Command1.Click();
+        } else {
+            SearchResults();
+        }
+        ASSERT_TRUE(f.Visible());
+        EXPECT_GT(f.Combo1.ListCount(), 1);  // the list is the search of the inputs in force
+        EXPECT_FALSE(f.Frame5.Visible()) << f.Frame5.Caption();
+        EXPECT_FALSE(f.Command4.ShownOnForm());  // no short-cut to another bearing's data sheet
+    }
+}
+
+// A radial-contact search is solved for its radial load alone: it states no axial or moment load on
+// the screen, the printout or the saved report, whatever the load case holds for other styles.
+TEST_F(KeptSearchList, ARadialContactSearchStatesItsRadialLoadAlone) {
+    Units(false);
+    Search({"180", "250", "20", "0"}, {"2000", "8000", "300", "0"}, 1);  // four-point contact
+    selection::Form15& f = Results();
+    ASSERT_GT(f.Combo1.ListCount(), 0);
+    EXPECT_TRUE(f.Label6.Visible());
+    EXPECT_EQ(f.Label6.Caption(), "AXIAL =   8000 N");
+    // The style changed to radial contact with the list open, then Search Results.
+    Menu().Show();
+    Menu().Command4.Click();
+    auto& style = program.form<selection::Form16>();
+    style.Areas()[4]->Click();
+    style.Command1.Click();
+    program.form<selection::Form12>().Command3.Click();  // Main Menu
+    SearchResults();
+    ASSERT_GT(f.Combo1.ListCount(), 0);
+    EXPECT_EQ(f.Label5.Caption(), "RADIAL =  2000 N");
+    EXPECT_FALSE(f.Label6.Visible());
+    EXPECT_FALSE(f.Label7.Visible());
+    const Output printed = Printed(f.Command3);
+    const Output saved = Saved(f.Command6);
+    for (const Output* o : {&printed, &saved}) {
+        SCOPED_TRACE(o == &printed ? "Print" : "Save");
+        EXPECT_NE(o->text.find("Radial Load"), std::string::npos) << o->why;
+        EXPECT_EQ(o->text.find("Axial Load"), std::string::npos);
+        EXPECT_EQ(o->text.find("Moment Load"), std::string::npos);
+        EXPECT_EQ(o->text.find("8,000"), std::string::npos);
+    }
+    // The load case stays as typed: the four-point search states it again.
+    EXPECT_EQ(state().loads.axialLoad, 8000);
+}
+
+// Sizes changed and stored while a list is kept: Search Results lists the bearings of the new
+// envelope, none of the old one's.
+TEST_F(KeptSearchList, NewSizesStoredGiveAListOfTheirOwn) {
+    Units(true);
+    Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+    selection::Form15& f = Results();
+    ASSERT_GT(f.Combo1.ListCount(), 1);
+    const int before = f.Combo1.ListCount();
+    f.Combo1.UserSelect(0);  // a bearing chosen: the list stays loaded behind the menu
+    f.Command1.Click();      // Main Menu
+    Menu().Command5.Click();  // Set Sizes: the minimum bore raised to 4 in, Next, Main Menu
+    ASSERT_TRUE(program.form<selection::Form12>().Visible());
+    program.form<selection::Form12>().Text1.UserSetText("4");
+    program.form<selection::Form12>().Text4.UserSetText("0");  // (a size of 0 shows as an empty box)
+    program.form<selection::Form12>().Command2.Click();
+    ASSERT_TRUE(program.form<selection::Form14>().Visible()) << MessagesSince(0);
+    program.form<selection::Form14>().Command3.Click();
+    SearchResults();
+    ASSERT_GT(f.Combo1.ListCount(), 0);
+    EXPECT_LT(f.Combo1.ListCount(), before);
+    EXPECT_EQ(f.Label1.Caption(), "MINIMUM BORE   =  4 inches");
+    for (int r = 1; r < state().search.resultRowCount; ++r)
+        EXPECT_GE(rt::Val(state().search.searchResults[r][5]), 4) << state().search.searchResults[r][1];
+}
+
+// A search run afresh lists in catalogue order, whatever order the list it replaces was sorted in.
+TEST_F(KeptSearchList, AFreshSearchIsNotMarkedSorted) {
+    Units(true);
+    Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+    selection::Form15& f = Results();
+    ASSERT_GT(f.Combo1.ListCount(), 1);
+    f.Command5.Click();
+    auto& sort = program.form<selection::Form13>();
+    sort.Option6.Click();  // descending bore
+    sort.Command1.Click();
+    ASSERT_NE(Printed(f.Command3).text.find("BEARINGS SORTED IN "), std::string::npos);
+    Units(false);  // the list is not of the units in force: Search Results searches afresh
+    SearchResults();
+    ASSERT_GT(f.Combo1.ListCount(), 1);
+    const Output printed = Printed(f.Command3);
+    EXPECT_FALSE(printed.text.empty()) << printed.why;
+    EXPECT_EQ(printed.text.find("SORTED"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowEveryChange, ResultCurrency,

@@ -203,7 +203,6 @@ void Form23::Command2_Click() {
 
     const std::string xTitle = metric ? "PRELOAD IN MILLIMETERS" : "PRELOAD IN INCHES";
     const std::string yTitle = metric ? "TORQUE  IN  NEWTON  METERS" : "TORQUE  IN  INCH  POUNDS";
-    s.search.resultRowCount = kTorquePoints;
     const double xMax = metric ? 0.15 : s.graphAxes.curveXMaxIn;
     const double xStep = metric ? 0.015 : 0.0005;
     auto& curve = s.graphSeries.torqueCurve;
@@ -216,7 +215,7 @@ void Form23::Command2_Click() {
     s.graphAxes.graphPlotHeightIn = 4.0f;
     report::WriteRtfChart(s, s.bearing.partNumber, kTorqueGraphTitle, "", xTitle, yTitle, 4.5, 0.9,
                           s.graphAxes.graphPlotWidthIn, s.graphAxes.graphPlotHeightIn, xMax, yMax, xStep, yStep,
-                          std::span(points).subspan(1), s.search.resultRowCount);
+                          std::span(points).subspan(1), kTorquePoints);
     report::WriteRtfLine(s, 0.25, 4, 7.75, 4, 0, 9525);
     report::WriteRtfLine(s, 0.25, 3.95, 7.75, 3.95, 0, 9525);
 
@@ -293,7 +292,6 @@ void Form23::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
         }
         p.Print("");
         p.Print("");
-        s.search.resultRowCount = kTorquePoints;
         p.Scale(0, 11, 8.5, 0);
         p.SetDrawWidth(2);
         DrawTorqueGraph(p, s, PrintedTorqueLayout(s.units));

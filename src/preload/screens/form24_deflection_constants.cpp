@@ -215,6 +215,7 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
         c->OnGotFocus = [c] { c->SetBackColor(kLightYellow); };
         c->OnLostFocus = [c] { c->SetBackColor(ui::SysWindowBackground); };
     }
+    for (ui::TextBox* limit : {&Text14, &Text15, &Text16}) limit->OnChange = [this] { Limit_Change(); };
     Text14.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text15); };
     Text15.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text16); };
     Text16.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Command3); };
@@ -246,10 +247,11 @@ void Form24::Form_Activate() {
     State& s = app().state();
     const double force = s.units.factorForce != 0 ? s.units.factorForce : 1;
     const double moment = s.units.factorMoment != 0 ? s.units.factorMoment : 1;
+    settingLimits_ = true;
     Text14.SetText(WholeLimit(0.2 * s.bearing.dynRadialRatingLbf / force));
     Text15.SetText(WholeLimit(0.2 * s.bearing.dynAxialRatingLbf / force));
     Text16.SetText(WholeLimit(0.2 * s.bearing.dynMomentRatingInLbf / moment));
-    s.graphAxes.hasCustomAxes = "N";
+    settingLimits_ = false;
     // Set up again for another bearing, and after a change of units: the level, its unit and the
     // results of the old units would otherwise stand beside limits in the new ones.
     if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) {
@@ -309,7 +311,7 @@ void Form24::Combo2_Click() {
     const float level = static_cast<float>(Combo2.ListIndex() * s.units.factorLength / 2000.0);
     Text3.SetText(LevelText(level));
     const std::optional<double> typed = EntryNumber(Text3);
-    if (!typed || *typed / s.units.factorLength != s.bearing.preloadIn) {
+    if (!resultsShown_ || !typed || *typed / s.units.factorLength != resultsPreloadIn_) {
         ClearThumbnails();
         EnableThumbnails(false);
     }
@@ -317,6 +319,12 @@ void Form24::Combo2_Click() {
 
 void Form24::Limit_KeyDown(int& keyCode, ui::Control& next) {
     if (keyCode == ui::KeyReturn) next.SetFocus();
+}
+
+void Form24::Limit_Change() {
+    if (settingLimits_) return;
+    ClearThumbnails();
+    EnableThumbnails(false);
 }
 
 void Form24::ClearThumbnails() {
@@ -481,6 +489,7 @@ void Form24::Command3_Click() {
     }
     s.bearing.preloadIn = out.preloadIn;
     s.bearing.preloadTargetIn = out.preloadTargetIn;
+    resultsPreloadIn_ = out.preloadIn;
     resultsLevel_ = rt::Trim(Text3.Text());
     ShowLevelOfResults();
     results_ = RecordBasis(s, basis::kBearing | basis::kUnits, true, EntriesNow());
@@ -499,7 +508,7 @@ void Form24::ShowResults() {
     const State& s = app().state();
     const DeflectionConstants& k = s.deflection;
     const std::string& style = s.bearing.styleLetter;
-    if (s.bearing.preloadIn != 0 || style == "B" || style == "F") {
+    if (resultsPreloadIn_ != 0 || style == "B" || style == "F") {
         if (k.radialReliefLoadLbf >= 0 || k.radialSpringRate != 0) {
             if (style == "C") {
                 Text8.SetText(rt::Format(k.radialSpringRate, "#,###"));
@@ -553,7 +562,7 @@ void DrawThumbnail(ui::PictureBox& p, const GraphSeries::CurveTable& curve, doub
 void Form24::DrawThumbnails() {
     const State& s = app().state();
     const DeflectionConstants& k = s.deflection;
-    const bool preloaded = s.bearing.preloadIn != 0;
+    const bool preloaded = resultsPreloadIn_ != 0;
     DrawThumbnail(Picture1, s.graphSeries.radialDeflectionCurve, k.radialReliefLoadLbf, preloaded);
     Picture1.SetEnabled(true);
     if (s.bearing.styleLetter == "C") {
@@ -588,7 +597,12 @@ void Form24::Thumbnail_Click(int which) {
         app().MsgBox(why, ui::OkOnly | ui::Exclamation, kMessageTitle);
         return;
     }
-    s.graphAxes.deflectionGraphBasis = RecordBasis(s, basis::kBearing | basis::kUnits, true);
+    DeflectionGraphRecord& graph = s.deflectionGraph;
+    graph.basis = RecordBasis(s, basis::kBearing | basis::kUnits, true);
+    graph.preloaded = resultsPreloadIn_ != 0;
+    // A curve handed over gets its automatic axes; the user's axes of the curve before stay
+    // with that curve while it is shown, whatever this window does meanwhile.
+    graph.axes.hasCustomAxes = "N";
     const UnitSettings& u = s.units;
     if (u.unitSystem == "US" || u.unitSystem == "METRIC") {
         const bool us = u.unitSystem == "US";
@@ -597,7 +611,7 @@ void Form24::Thumbnail_Click(int which) {
         const std::string suffix = us ? " INCHES PRELOAD" : " MILLIMETERS PRELOAD";
         const GraphSeries::CurveTable* curve = nullptr;
         double xFactor = 1, yFactor = u.factorLength, relief = 0;
-        GraphAxes& g = s.graphAxes;
+        GraphAxes& g = graph.axes;
         if (which == 1) {
             curve = &s.graphSeries.radialDeflectionCurve;
             xFactor = u.factorForce;
@@ -621,9 +635,9 @@ void Form24::Thumbnail_Click(int which) {
         g.graphYAxisTitle =
             which == 3 ? "TILT OF AXIS IN RADIANS" : (us ? "DEFLECTION IN INCHES" : "DEFLECTION IN MILLIMETERS");
         for (int i = 0; i <= 50; ++i)
-            s.graphSeries.graphPoints[static_cast<size_t>(i)] = {(*curve)[i][0] / xFactor, (*curve)[i][1] * yFactor};
-        g.graphXDataMax = s.graphSeries.graphPoints[50][0];
-        g.graphYDataMax = s.graphSeries.graphPoints[50][1];
+            graph.points[static_cast<size_t>(i)] = {(*curve)[i][0] / xFactor, (*curve)[i][1] * yFactor};
+        g.graphXDataMax = graph.points[50][0];
+        g.graphYDataMax = graph.points[50][1];
         g.graphReliefX = static_cast<float>(relief / xFactor);
         g.graphSubtitle = "FREE RACE ANALYSIS";
         g.formatGraphXAxis = "#,###";

@@ -98,6 +98,9 @@ private:
     void Thumbnail_Click(int which);
     void Thumbnail_MouseMove(int which);
     void Limit_KeyDown(int& keyCode, ui::Control& next);
+    // A graph limit typed: the curves on show were drawn to the limits of their calculation, so
+    // the thumbnails go until Calculate draws them to the typed one.
+    void Limit_Change();
 
     void ClearThumbnails();
     void EnableThumbnails(bool enabled);
@@ -127,6 +130,12 @@ private:
     bool resultsShown_ = false;
     // Set while the screen writes the list's text itself.
     bool settingLevel_ = false;
+    // The preload (inches) the results on show were calculated at, kept with them: the bearing
+    // record's preload cell is working storage that the preload torque curve writes too.
+    double resultsPreloadIn_ = 0;
+    // Set while the activation writes the default graph limits: only a limit the user types
+    // clears the thumbnails.
+    bool settingLimits_ = false;
 };
 
 }  // namespace tmm::preload

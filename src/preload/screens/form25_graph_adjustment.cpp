@@ -61,13 +61,13 @@ void Form25::Form_Load() {
 void Form25::Combo1_Click() {
     static const char* formats[] = {"#,###", "#,###.0", "#.00E+##"};
     const int i = Combo1.ListIndex();
-    if (i >= 0 && i < 3) app().state().graphAxes.formatGraphXAxis = formats[i];
+    if (i >= 0 && i < 3) app().state().deflectionGraph.axes.formatGraphXAxis = formats[i];
 }
 
 void Form25::Combo2_Click() {
     static const char* formats[] = {"0.00E-00", "0.####0"};
     const int i = Combo2.ListIndex();
-    if (i >= 0 && i < 2) app().state().graphAxes.formatGraphYAxis = formats[i];
+    if (i >= 0 && i < 2) app().state().deflectionGraph.axes.formatGraphYAxis = formats[i];
 }
 
 void Form25::Command1_Click() {
@@ -107,7 +107,7 @@ void Form25::Command1_Click() {
                      ui::OkOnly, "Invalid input");
         return;
     }
-    GraphAxes& g = app().state().graphAxes;
+    GraphAxes& g = app().state().deflectionGraph.axes;
     g.graphXAxisMax = values[0];
     g.graphXMajorUnit = values[1];
     g.graphYAxisMax = values[2];
@@ -117,7 +117,7 @@ void Form25::Command1_Click() {
 }
 
 void Form25::Command2_Click() {
-    app().state().graphAxes.hasCustomAxes = "N";
+    app().state().deflectionGraph.axes.hasCustomAxes = "N";
     Hide();
 }
 

@@ -68,7 +68,7 @@ constexpr const char* kMessageTitle = "Deflection Graph";
 
 // Why the curve handed over is not of the bearing and units in force (empty when it is).
 std::string WhyNotCurrentCurve(const State& s) {
-    return NotCurrentText(s.graphAxes.deflectionGraphBasis, s,
+    return NotCurrentText(s.deflectionGraph.basis, s,
                           {"deflection graph", "please calculate the deflection constants and click a curve again"});
 }
 
@@ -156,8 +156,9 @@ void Form26::Command3_Click() {
 
 void Form26::DrawGraph() {
     State& s = app().state();
-    GraphAxes& g = s.graphAxes;
-    const auto& pts = s.graphSeries.graphPoints;
+    DeflectionGraphRecord& graph = s.deflectionGraph;
+    GraphAxes& g = graph.axes;
+    const auto& pts = graph.points;
     ui::Canvas& c = Picture1.canvas();
     c.Cls();
     c.Scale(0, 11, 8895 / 993.478, 11 - 5835 / 962.5);
@@ -183,7 +184,7 @@ void Form26::DrawGraph() {
     c.SetFontName("MS SANS SERIF");
 
     const bool automatic = g.hasCustomAxes == "N";
-    const bool drawable = SetUpDeflectionGraphAxes(g, s.search.resultRowCount);
+    const bool drawable = SetUpDeflectionGraphAxes(g, graph.yDecade);
     hasGraph_ = drawable;
     if (automatic && drawable) {
         Form25& dialog = app().form<Form25>();
@@ -201,7 +202,7 @@ void Form26::DrawGraph() {
     const double sx = 7.0 / g.graphXAxisMax, sy = 4.0 / g.graphYAxisMax;
 
     c.SetDrawWidth(2);
-    ui::Color colour = s.bearing.preloadIn == 0 ? kGreen : kCurveRed;
+    ui::Color colour = graph.preloaded ? kCurveRed : kGreen;
     for (int i = 0; i < 50; ++i) {
         if (PastRelief(pts[i][0], g.graphReliefX)) colour = kGreen;
         if (pts[i + 1][0] <= g.graphXAxisMax && pts[i + 1][1] <= g.graphYAxisMax)
@@ -254,8 +255,8 @@ void Form26::Command1_Click() {
 
 void Form26::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
     State& s = app().state();
-    GraphAxes& g = s.graphAxes;
-    const auto& pts = s.graphSeries.graphPoints;
+    GraphAxes& g = s.deflectionGraph.axes;
+    const auto& pts = s.deflectionGraph.points;
     ui::Printer p(device);
     p.SetTextMetrics(app().backend().CanvasTextMetrics());
     const ui::Picture& logo = app().form<report::Form17>().Picture3.picture();
@@ -355,7 +356,7 @@ void Form26::PrintGraph(const std::shared_ptr<ui::PrintDevice>& device) {
 void Form26::Command4_Click() {
     if (RefuseCurveNotCurrent()) return;
     State& s = app().state();
-    const std::string& title = s.graphAxes.graphTitle;
+    const std::string& title = s.deflectionGraph.axes.graphTitle;
     const char* kind = rt::Left(title, 1) == "R" ? " radial def" : rt::Left(title, 1) == "A" ? " axial def" : " moment def";
     report::SaveDocument(app(), CommonDialog1,
                          {.dialogTitle = "Save Deflection Graph As",
@@ -373,15 +374,14 @@ void Form26::Command4_Click() {
 
 void Form26::Command5_Click() {
     State& s = app().state();
-    GraphAxes& g = s.graphAxes;
-    const auto& pts = s.graphSeries.graphPoints;
+    GraphAxes& g = s.deflectionGraph.axes;
+    const auto& pts = s.deflectionGraph.points;
     rt::Files& f = s.files;
     const int out = report::kRtfFile;
     if (!hasGraph_) rt::Raise(rt::err::InvalidCall, "there is no curve to show");
     report::WriteRtfHeader(s);
     report::TemporaryDrawingLog log(s);
     g.graphScaleX = static_cast<float>(6.8 / g.graphXAxisMax);
-    s.search.resultRowCount = 50;
     g.graphScaleY = static_cast<float>(4.0 / g.graphYAxisMax);
     auto box = [&](double x1, double y1, double x2, double y2, double size, const char* colour, const std::string& t) {
         report::WriteRtfCenteredText(s, x1, y1, x2, y2, size, colour, t, 0, "TNR", g.isVerticalText != 0);

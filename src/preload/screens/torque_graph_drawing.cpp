@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "preload/torque_curve.h"
 #include "runtime/numbers.h"
 
 namespace tmm::preload {
@@ -58,8 +59,7 @@ void SetUpTorqueGraphAxes(State& s) {
     const TorqueXAxis x = TorqueGraphXAxis(s.units);
     g.graphXMajorUnit = x.majorUnit;
     g.curveXMaxIn = x.curveXMaxIn;
-    const int last = s.search.resultRowCount;
-    const float largest = last >= 1 && last <= 50 ? curve[static_cast<size_t>(last)][1] : 0.0f;
+    const float largest = curve[static_cast<size_t>(kTorquePoints)][1];
     g.graphYDataMax = s.units.IsMetric() ? largest / s.units.factorMoment : largest;
     const TorqueYAxis y = TorqueGraphYAxis(g.graphYDataMax);
     g.graphScaleX = 7.25f / g.curveXMaxIn;

@@ -80,7 +80,6 @@ Form12::Form12(ui::App& app) : ui::Form(app, "Form12") {
 
 void Form12::Form_Activate() {
     State& s = app().state();
-    s.search.isResultListSorted = 0;
     if (s.sizes.sizeMinBore == 0) Text1.SetText("");
     if (s.sizes.sizeMaxOd == 0) Text2.SetText("");
     if (s.sizes.sizeMinHeight == 0) Text4.SetText("");

@@ -132,7 +132,6 @@ void Form14::Form_Activate() {
     } catch (const rt::RuntimeError&) {
         // Loads whose pound values are beyond range (stored by Main Menu): Next refuses them.
     }
-    s.search.isResultListSorted = 0;
     if (s.units.unitSystem == "US") {
         Label1.SetCaption("RADIAL (lbs)");
         Label2.SetCaption("AXIAL (lbs)");

@@ -156,15 +156,17 @@ void Form15::Form_Activate() {
         Combo1.Clear();
         List(RelistSearchResults(s));
         s.search.isRelistRequested = 0;
+        HidePanelOfAnotherBearing();
         SetMousePointer(ui::PointerDefault);
         return;
     }
     // The list on show, in the user's order, stays while it is the search of the inputs in force.
     if (Combo1.ListCount() > 0 && IsCurrent(s.search.basis, s, SearchEntries(s))) {
+        HidePanelOfAnotherBearing();
         SetMousePointer(ui::PointerDefault);
         return;
     }
-    ShowHeader();
+    ShowHeader(SearchConditionsOf(s));
     SearchOutcome out;
     HeldMessages messages;  // all of them OK-only boxes
     {
@@ -197,30 +199,40 @@ void Form15::Form_Activate() {
     List(out.listRows);
 }
 
-void Form15::ShowHeader() {
+void Form15::ShowHeader(const SearchConditions& c) {
     State& s = app().state();
     const UnitSettings& u = s.units;
     Frame5.SetVisible(false);
+    chosenPart_.clear();
     Combo1.Clear();
-    SetCaption("LIFE CALCULATION RESULTS FOR " + s.style.styleTitle);
-    Frame4.SetCaption(s.style.styleTitle);
+    SetCaption("LIFE CALCULATION RESULTS FOR " + c.styleTitle);
+    Frame4.SetCaption(c.styleTitle);
     auto line = [](const char* literal, float value, const std::string& unit) {
         return std::string(literal) + rt::PrintText(value) + " " + unit;
     };
-    Label1.SetCaption(line("MINIMUM BORE   = ", s.sizes.sizeMinBore, u.unitLabelLength));
-    Label2.SetCaption(line("MAXIMUM O.D.   = ", s.sizes.sizeMaxOd, u.unitLabelLength));
-    Label3.SetCaption(line("MINIMUM HEIGHT = ", s.sizes.sizeMinHeight, u.unitLabelLength));
-    Label4.SetCaption(line("MAXIMUM HEIGHT = ", s.sizes.sizeMaxHeight, u.unitLabelLength));
-    Label5.SetCaption(line("RADIAL = ", s.loads.radialLoad, u.unitLabelForce));
-    Label6.SetCaption(line("AXIAL =  ", s.loads.axialLoad, u.unitLabelForce));
-    Label7.SetCaption(line("MOMENT = ", s.loads.momentLoad, u.unitLabelMoment));
-    Label8.SetCaption("SPEED =  " + rt::PrintText(s.loads.speedRpm) + " RPM");
-    Label8.SetVisible(s.loads.speedRpm > 0);
-    const std::string code = PictureCodeOf(s.style.styleTitle);
+    Label1.SetCaption(line("MINIMUM BORE   = ", c.sizeMinBore, u.unitLabelLength));
+    Label2.SetCaption(line("MAXIMUM O.D.   = ", c.sizeMaxOd, u.unitLabelLength));
+    Label3.SetCaption(line("MINIMUM HEIGHT = ", c.sizeMinHeight, u.unitLabelLength));
+    Label4.SetCaption(line("MAXIMUM HEIGHT = ", c.sizeMaxHeight, u.unitLabelLength));
+    Label5.SetCaption(line("RADIAL = ", c.radialLoad, u.unitLabelForce));
+    // The loads the search does not use are not stated (as the speed is not without one).
+    Label6.SetCaption(c.statesAxialAndMoment ? line("AXIAL =  ", c.axialLoad, u.unitLabelForce) : std::string());
+    Label7.SetCaption(c.statesAxialAndMoment ? line("MOMENT = ", c.momentLoad, u.unitLabelMoment) : std::string());
+    Label6.SetVisible(c.statesAxialAndMoment);
+    Label7.SetVisible(c.statesAxialAndMoment);
+    Label8.SetCaption("SPEED =  " + rt::PrintText(c.speedRpm) + " RPM");
+    Label8.SetVisible(c.speedRpm > 0);
+    const std::string code = PictureCodeOf(c.styleTitle);
     if (!code.empty())
         Image1.SetPicture(app().ScreenPicture(s.install.Resolve("\\bkground\\T-" + code + ".BMP")));
-    const bool spacers = rt::Right(s.style.styleTitle, 7) == "SPACERS";
+    const bool spacers = rt::Right(c.styleTitle, 7) == "SPACERS";
     Combo1.SetFont(spacers ? ui::Font{"Small Fonts", 7} : ui::Font{"MS Sans Serif", 8});
+}
+
+void Form15::HidePanelOfAnotherBearing() {
+    if (chosenPart_.empty() || chosenPart_ == app().state().bearing.partNumber) return;
+    Frame5.SetVisible(false);
+    chosenPart_.clear();
 }
 
 void Form15::Combo1_Click() {
@@ -230,7 +242,7 @@ void Form15::Combo1_Click() {
         const auto& row = s.search.searchResults[r];
         std::string& pn = s.bearing.partNumber;
         pn = rt::Trim(row[1]);
-        const std::string& title = s.style.styleTitle;
+        const std::string& title = s.search.conditions.styleTitle;
         const bool spacers = title == "BACK-TO-BACK SET WITH SPACERS" || title == "FACE-TO-FACE SET WITH SPACERS";
         if (spacers) pn = rt::Left(pn, 9) + "A";
         Frame5.SetVisible(true);
@@ -247,7 +259,10 @@ void Form15::Combo1_Click() {
                                "                      without Spacers Only!");
         }
     }
+    const bool chosen = Frame5.Visible() && r != 0 && r < s.search.resultRowCount;
     catalogue::ProcessCurrentPartNumber(app());
+    // The panel belongs to the part number the processor made of the row.
+    if (chosen) chosenPart_ = app().state().bearing.partNumber;
 }
 
 void Form15::Command4_Click() {

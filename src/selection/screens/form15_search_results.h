@@ -2,6 +2,10 @@
 // The search results screen: the envelope and loads searched with, the style's picture and the
 // list of every fitting bearing. Its activation runs the catalogue search (or lists the table
 // again after a sort); choosing a row makes that bearing the current part number.
+#include <string>
+#include <vector>
+
+#include "shared/selection_records.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -58,11 +62,15 @@ private:
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
-    void ShowHeader();
+    void ShowHeader(const SearchConditions& searched);
+    // The chosen-bearing panel stays only while its bearing is the current part number.
+    void HidePanelOfAnotherBearing();
     void List(const std::vector<std::string>& rows);
     // Whether rows are listed; otherwise says there is nothing to `what` ("save", "print").
     bool HasRows(const std::string& what, const std::string& title);
 
+    // The part number the chosen-bearing panel shows (empty while it shows none).
+    std::string chosenPart_;
     bool searching_ = false;
     bool stopRequested_ = false;
 };

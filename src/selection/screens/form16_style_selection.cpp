@@ -96,7 +96,6 @@ void Form16::Form_Activate() {
     // The main menu's label names the current part number, and there is none now, however this
     // screen is left.
     app().form<shell::Form3>().Label3.SetCaption("");
-    s.search.isResultListSorted = 0;
 }
 
 void Form16::Form_Deactivate() {

@@ -60,8 +60,8 @@ private:
         UnitSettings& u = s_.units;
         u.formatLength = "###0.0000";
         u.formatLoad = "#,##0";
-        const SizeEnvelope& e = s_.sizes;
-        const LoadCase& l = s_.loads;
+        // The conditions the rows were searched for, as the search kept them.
+        const SearchConditions& c = s_.search.conditions;
         p_.Line(p_.CurrentX(), p_.CurrentY(), 1, 1, ui::vbBlack);
         p_.SetFontName("TIMES NEW ROMAN");
         p_.SetFontBold(true);
@@ -70,40 +70,50 @@ private:
         p_.SetCurrentY(2500);
         At(400, "RESULTS OF BEARING SEARCH FOR : ");
         p_.SetFontUnderline(true);
-        p_.Print(s_.style.styleTitle);
+        p_.Print(c.styleTitle);
         p_.SetFontUnderline(false);
         p_.SetFontBold(false);
         p_.SetFontSize(12);
         p_.Print("");
         auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
         auto load = [&](float v, const std::string& unit) { return rt::Format(v, u.formatLoad) + " " + unit; };
+        // A load the search did not use is left out, label and value, as the speed is without one.
         At(400, "Minimum Bore =  ");
-        At(2800, length(e.sizeMinBore));
+        At(2800, length(c.sizeMinBore));
         At(4900, "Radial Load = ");
-        At(7100, load(l.radialLoad, u.unitLabelForce), true);
+        At(7100, load(c.radialLoad, u.unitLabelForce), true);
         At(400, "Maximum O.D. =  ");
-        At(2800, length(e.sizeMaxOd));
-        At(4900, "Axial Load =  ");
-        At(7100, load(l.axialLoad, u.unitLabelForce), true);
-        At(400, "Minimum Height =");
-        At(2800, length(e.sizeMinHeight));
-        At(4900, "Moment Load = ");
-        At(7100, load(l.momentLoad, u.unitLabelMoment), true);
-        At(400, "Maximum Height =");
-        if (l.speedRpm != 0) {
-            At(2800, length(e.sizeMaxHeight));
-            At(4900, "Speed =       ");
-            At(7100, rt::Format(l.speedRpm, u.formatLoad) + " rpm", true);
+        if (c.statesAxialAndMoment) {
+            At(2800, length(c.sizeMaxOd));
+            At(4900, "Axial Load =  ");
+            At(7100, load(c.axialLoad, u.unitLabelForce), true);
         } else {
-            At(2800, length(e.sizeMaxHeight), true);
+            At(2800, length(c.sizeMaxOd), true);
+        }
+        At(400, "Minimum Height =");
+        if (c.statesAxialAndMoment) {
+            At(2800, length(c.sizeMinHeight));
+            At(4900, "Moment Load = ");
+            At(7100, load(c.momentLoad, u.unitLabelMoment), true);
+        } else {
+            At(2800, length(c.sizeMinHeight), true);
+        }
+        At(400, "Maximum Height =");
+        if (c.speedRpm != 0) {
+            At(2800, length(c.sizeMaxHeight));
+            At(4900, "Speed =       ");
+            At(7100, rt::Format(c.speedRpm, u.formatLoad) + " rpm", true);
+        } else {
+            At(2800, length(c.sizeMaxHeight), true);
         }
         p_.Print("");
         if (s_.search.isResultListSorted == 1) {
             p_.SetFontSize(10);
             p_.SetForeColor(kDarkGreen);
-            const int key = s_.search.sortColumn;
+            // The order the rows stand in, as the sort that made it kept it.
+            const int key = s_.search.sortedColumn;
             const char* by = key == 5 ? "BORE SIZE" : key == 6 ? "O.D. SIZE" : key == 3 ? "L10 LIFE" : key == 8 ? "AVAILABILITY" : "";
-            const std::string& dir = s_.search.sortDirection;
+            const std::string& dir = s_.search.sortedDirection;
             At(400, "BEARINGS SORTED IN ");
             p_.Print(dir == "UP" ? "ASCENDING " : dir == "DOWN" ? "DESCENDING " : "", false);
             p_.Print("ORDER BY ", false);
@@ -115,7 +125,7 @@ private:
         p_.SetForeColor(kDarkBlue);
         p_.SetFontBold(true);
         p_.SetFontSize(12);
-        const bool speed = l.speedRpm != 0;
+        const bool speed = c.speedRpm != 0;
         At(400, "BEARING");
         LifeHeading(2800);
         if (speed) {
@@ -159,7 +169,7 @@ private:
         auto sci = [](const std::string& cell) { return rt::Format(rt::Val(cell), "0.000E+00"); };
         PartNumber(cells[1]);
         At(2600, sci(cells[3]));
-        const float speed = s_.loads.speedRpm;
+        const float speed = s_.search.conditions.speedRpm;
         if (speed != 0) {
             At(5100, sci(cells[4]));
             At(7390, cells[8]);

@@ -439,6 +439,7 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     step([&] {
         results.Show();
         s.style.styleTitle = "BACK-TO-BACK SET WITH SPACERS";
+        s.search.conditions.styleTitle = s.style.styleTitle;  // as the search keeps it
         auto& row = s.search.searchResults[1];
         row[1] = "K02008BR0A W/ 0.5701 spacers";
         row[5] = "2.0000";
