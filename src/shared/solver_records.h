@@ -168,6 +168,9 @@ struct SolverResults {
     float innerRaceLifeOuterRotRow2 = 0, outerRaceLifeOuterRotRow2 = 0;
     float l10InnerRotationRow1Revs = 0, l10InnerRotationRow2Revs = 0;
     float l10OuterRotationRow1Revs = 0, l10OuterRotationRow2Revs = 0;
+    // The bearing's life with the outer ring rotating: that of the row that fails first (row 1's
+    // where row 2 carries nothing, or so little that its lives are beyond a number).
+    float l10OuterRotationBearingRevs = 0;
     float stressLimitPsi = 0;
     float innerStaticCapacityLbf = 0, outerStaticCapacityLbf = 0;
     float innerStaticCapacityN = 0, outerStaticCapacityN = 0;

@@ -366,7 +366,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         balanced = true;
         ComputeStressCapacityAndLife(state);
         const float torque = solver::FrictionTorque(state, 2);
-        l10LifeRevs = out.l10OuterRotationRow1Revs;
+        l10LifeRevs = out.l10OuterRotationBearingRevs;
         staticSafetyFactor = solver::StaticSafetyFactor(out);
         frictionTorqueInLbf = torque;
         ui.FillSolverResultBoxes();

@@ -167,7 +167,7 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         ui.SetDataFormVisible(DataFormControl::Label80, true);
         ui.SetDataFormText(DataFormBox::Text57, rt::FormatZeroUnsigned(out.computedRadialForceLbf, "#.000000"));
 
-        l10LifeRevs = out.l10OuterRotationRow1Revs;
+        l10LifeRevs = out.l10OuterRotationBearingRevs;
         staticSafetyFactor = solver::StaticSafetyFactor(out);
         frictionTorqueInLbf = torque;
         return {SolverOutcome::Solved, 0};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -143,6 +144,11 @@ void ComputeStressCapacityAndLife(State& state) {
         out.l10OuterRotationRow2Revs =
             CSngValue(Bracket(out.outerRaceLifeOuterRotRow2, out.innerRaceLifeOuterRotRow2) * 1e6);
     }
+    // The bearing lasts as long as its shorter-lived row: a load that presses row 2 the harder
+    // gives the life that the mirrored load, pressing row 1 as hard, gives.
+    out.l10OuterRotationBearingRevs =
+        row2 ? std::min(out.l10OuterRotationRow1Revs, out.l10OuterRotationRow2Revs)
+             : out.l10OuterRotationRow1Revs;
 
     // 9. Static capacity: the ball load at which 1.5 Q / (pi a b) reaches the stress limit.
     out.stressLimitPsi = 609000;
