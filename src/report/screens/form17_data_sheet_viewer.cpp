@@ -189,6 +189,11 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
                   static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
 
+    if (const std::string gone = app().state().NoticeWorkFolderGone(); !gone.empty()) {
+        Picture2.Refresh();
+        app().MsgBox(gone, ui::OkOnly | ui::Exclamation, kViewerTitle);
+        return;
+    }
     if (app().state().folders.work.empty()) {
         // Told at start-up as well: no data sheet is made, so there is none to show.
         Picture2.Refresh();
@@ -337,7 +342,9 @@ void Form17::Command3_Click() {
 void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
     State& s = app().state();
     std::error_code ec;
-    if (!fs::exists(source, ec)) {
+    // Nothing at all by that name: a link that leads nowhere or round in a circle is something,
+    // and reading it says what is wrong with it.
+    if (!fs::exists(fs::symlink_status(source, ec))) {
         rt::Raise(rt::err::FileNotFound,
                   "the data sheet document was already saved" +
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
