@@ -83,6 +83,10 @@ bool UsableBase(const fs::path& base, std::string& why) {
     std::error_code ec;
     const fs::path parent = base.parent_path();
     if (!fs::is_directory(parent, ec)) {
+        // Nothing is made inside a folder that would be passed over.
+        fs::path made = parent;
+        while (made.has_relative_path() && !fs::exists(fs::symlink_status(made, ec))) made = made.parent_path();
+        if (fs::is_directory(made, ec) && !NoOneElseCanMoveIn(made, why)) return false;
         fs::create_directories(parent, ec);
         std::error_code ec2;
         if (!fs::is_directory(parent, ec2)) {

@@ -356,15 +356,19 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
              fs::permissions(inside, fs::perms::owner_all);
              return inside;
          }},
+        {"a folder not yet made inside another user's folder open to all",
+         [&] { return othersFolder("unmade", openToAll) / "mine"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserFolders user;
         user.runtime = c.runtime();
         user.cache = scratch.path() / ("cache-" + std::to_string(&c - cases.data()));
+        const bool existed = fs::exists(user.runtime);
         ProgramStart start(scratch.path(), user);
         EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");
         EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_EQ(fs::exists(user.runtime), existed);  // nothing made there
         EXPECT_TRUE(NamesIn(user.runtime).empty());
     }
 }

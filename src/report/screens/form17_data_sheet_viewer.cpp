@@ -319,7 +319,9 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
 
 void Form17::Command3_Click() {
     State& s = app().state();
-    const fs::path source = s.WorkFile("DATA.RTF");
+    // Looked up when the document is saved: without a working folder that save fails with its
+    // message, and the bitmap still saves.
+    fs::path source;
     const bool saved = SaveDocument(app(), CommonDialog1,
                                     {.dialogTitle = "Save Data Sheet As",
                                      .filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp",
@@ -331,11 +333,11 @@ void Form17::Command3_Click() {
                                          if (type == 2)
                                              ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
                                          else
-                                             SaveRtf(source, target);
+                                             SaveRtf(source = s.WorkFile("DATA.RTF"), target);
                                      }});
     // The document is moved by a save: it is there again once a part number is processed.
     std::error_code ec;
-    if (saved && CommonDialog1.FilterIndex() != 2 && !fs::equivalent(source, CommonDialog1.FileName(), ec))
+    if (saved && !source.empty() && !fs::equivalent(source, CommonDialog1.FileName(), ec))
         fs::remove(source, ec);
 }
 
