@@ -311,10 +311,15 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         run.partNumber = partNumber;
         // Without a folder for working files (said once, at start-up) the bearing is computed and
         // current all the same; only its data sheet is not made.
-        if (writeDataSheet)  // K
+        if (writeDataSheet) {  // K
             writeDataSheet(state, run);
-        else if (!state.folders.work.empty())
-            WriteDataSheet(state, run.partNumber, run.ballComplementText);
+        } else {
+            // A working folder moved away is said once, and nothing is written where its path
+            // leads now.
+            if (const std::string gone = state.NoticeWorkFolderGone(); !gone.empty())
+                ui.MsgBox(gone, msgbox::OkOnly + msgbox::Exclamation, "Tarnova MM");
+            if (!state.folders.work.empty()) WriteDataSheet(state, run.partNumber, run.ballComplementText);
+        }
         return;
     } catch (const PartNumberRejected& r) {
         CloseRunFiles(state.files, openBefore);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -288,7 +289,14 @@ void WriteKept(State& state, const Drawing& d) {
 
 void WriteHpglOverlay(State& state, const std::string& fileName) {
     rt::Files& f = state.files;
-    f.Open(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName), rt::OpenMode::Input);
+    const std::filesystem::path path = state.install.Resolve("\\overlays\\" + fileName);
+    // A folder of the overlay's name is no missing overlay (which the processor takes for a part
+    // number it cannot draw): it is named for what it is.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        rt::Raise(rt::err::PathFileAccess,
+                  rt::ErrorDescription(rt::err::PathFileAccess) + " (a folder, not a file: " + path.string() + ")");
+    f.Open(kOverlayFile, path, rt::OpenMode::Input);
     // Whatever ends the reading (the end of the file, or an error such as a file cut off inside a
     // command), the overlay file is closed.
     struct CloseOnExit {

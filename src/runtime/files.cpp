@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -605,17 +606,46 @@ fs::path ScratchNameFor(const fs::path& target) {
     return folder / (name + suffix);
 }
 
+namespace {
+std::atomic<std::chrono::milliseconds::rep> folderLockWaitForTesting{0};
+}  // namespace
+
+void SetFolderLockWaitForTesting(std::chrono::milliseconds wait) { folderLockWaitForTesting = wait.count(); }
+
 FolderLock::FolderLock(const fs::path& folder) {
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    int r;
-    do {
-        r = ::flock(fd_, LOCK_EX);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::milliseconds testing{folderLockWaitForTesting.load()};
+    const std::chrono::milliseconds wait = testing.count() > 0 ? testing : kFolderLockWait;
+    const Clock::time_point deadline = Clock::now() + wait;
+    // Asked again and again rather than waited for in the system: a program stopped while it holds
+    // the lock would otherwise hold this one for as long as it stays stopped.
+    std::chrono::milliseconds pause{1};
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            // A file system that keeps no locks: nothing to hold.
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) break;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds{50});
     }
+    ::close(fd_);
+    fd_ = -1;
+    const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(wait).count();
+    char waited[32];
+    std::snprintf(waited, sizeof waited, "%g", seconds);
+    std::error_code ec;
+    const std::string where = folder.empty() ? fs::current_path(ec).string() : folder.string();
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (another program is saving in " +
+                                   where + " and has not finished after " + waited +
+                                   (seconds == 1 ? " second" : " seconds") + "; save again when it has)");
 }
 
 FolderLock::~FolderLock() {
@@ -634,9 +664,11 @@ fs::path StagedFiles::Stage(const fs::path& target) {
     std::error_code ec;
     const fs::path folder = target.parent_path();
     if (!folder.empty() && !fs::is_directory(folder, ec)) Raise(err::PathNotFound);
+    // What a save killed before its rename left here, whatever folder the user saved into.
+    RemoveScratchFilesOfEndedPrograms(folder.empty() ? fs::path(".") : folder);
     // Made new and locked: a scratch file whose lock is free is one a killed program left, which
-    // the next program's start-up removes. Between making it and locking it, such a clean-up may
-    // have taken it: then another is made.
+    // a clean-up removes. Between making it and locking it, such a clean-up may have taken it:
+    // then another is made (the clean-up holds it only to remove it, and is never waited for).
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path scratch = ScratchNameFor(target);
         const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -648,9 +680,10 @@ fs::path StagedFiles::Stage(const fs::path& target) {
         }
         int r;
         do {
-            r = ::flock(fd, LOCK_EX);
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
         } while (r != 0 && errno == EINTR);
-        if (r != 0 || IsStillAt(fd, scratch)) {
+        const bool taken = r != 0 && errno == EWOULDBLOCK;
+        if (!taken && (r != 0 || IsStillAt(fd, scratch))) {
             // Held (or on a file system that keeps no locks, as good as it gets there).
             entries_.push_back({target, scratch, fd});
             return entries_.back().scratch;

@@ -11,6 +11,7 @@
 // before its memory is asked for.
 // A write that does not reach the file (a full disk, a file-size limit, a read-only folder) is
 // error 75, whose description also gives what the system reported and the file's path.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -156,12 +157,20 @@ int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
 // Whether `fd`, open and locked, is still the file at `path` (not removed or replaced meanwhile).
 bool IsStillAt(int fd, const std::filesystem::path& path);
 
+// How long a save waits for the lock of its folder before it gives up and says why.
+inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
+// The wait used from now on (a test makes it short; zero: kFolderLockWait again).
+void SetFolderLockWaitForTesting(std::chrono::milliseconds wait);
+
 // The longest name (in bytes) a file in `folder` can have; 255 when the system does not say.
 std::size_t NameLimitOf(const std::filesystem::path& folder);
 
 // Holds the exclusive lock of a folder while it lives, the lock under which files are put in
 // place there (StagedFiles::PutInPlace): whoever holds it sees a set of files put in place
 // together as one whole. Where the file system keeps no locks, it holds nothing.
+// Another program holds the lock only for the moment its own files are renamed, unless it was
+// stopped (a signal, a debugger, a frozen group of processes) just then: the lock is waited for
+// kFolderLockWait at most, then error 75 says that another program is saving in the folder.
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder);
@@ -193,11 +202,15 @@ public:
 
     // The scratch name to write `target` under, made as an empty file that this program holds
     // locked until it is put in place or removed (where it cannot be made, writing to the name
-    // fails and says why). Raises error 76 when the target's folder does not exist.
+    // fails and says why). Raises error 76 when the target's folder does not exist. Scratch files
+    // that programs killed while saving left in the target's folder are removed first
+    // (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the program's own
+    // folders, and a user saves anywhere.
     std::filesystem::path Stage(const std::filesystem::path& target);
     // Renames every staged file onto its target, in the order staged, holding the lock of the
     // targets' folders. Raises error 75 naming the target when one cannot be put in place (a
-    // folder of that name, its scratch file gone): every target is checked before the first is
+    // folder of that name, its scratch file gone), and naming the folder when another program
+    // holds its lock past the wait (FolderLock): every target is checked before the first is
     // renamed, so such a failure leaves all of them as they were.
     void PutInPlace();
 

@@ -1,5 +1,6 @@
 #include "runtime/program_folders.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,11 +46,59 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
     return true;
 }
 
+// Whether no other user can move what lies in `folder` away: it and every folder above it (links
+// followed) is the user's own, or the system's and either closed to others or sticky, as /tmp
+// is. `why` names the first one that is not.
+bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    if (ec) {
+        why = ec.message() + ": " + folder.string();
+        return false;
+    }
+    for (fs::path at = real;; at = at.parent_path()) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            why = std::generic_category().message(errno) + ": " + at.string();
+            return false;
+        }
+        const bool own = st.st_uid == ::geteuid();
+        const bool closedOrSticky = (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+        if (!own && st.st_uid != 0) {
+            why = "inside another user's folder " + at.string();
+            return false;
+        }
+        if (!own && !closedOrSticky) {
+            why = "inside " + at.string() + ", which other users can write to";
+            return false;
+        }
+        if (at == at.root_path() || at.parent_path() == at) return true;
+    }
+}
+
 // A base folder for working folders: made private when it is not there, and used only when it is
-// the user's own real folder that no one else can enter; `why` says what is wrong with it.
+// the user's own real folder that no one else can enter or move away; `why` says what is wrong
+// with it.
 bool UsableBase(const fs::path& base, std::string& why) {
     std::error_code ec;
-    fs::create_directories(base.parent_path(), ec);
+    const fs::path parent = base.parent_path();
+    if (!fs::is_directory(parent, ec)) {
+        // Nothing is made inside a folder that would be passed over.
+        fs::path made = parent;
+        while (made.has_relative_path() && !fs::exists(fs::symlink_status(made, ec))) made = made.parent_path();
+        if (fs::is_directory(made, ec) && !NoOneElseCanMoveIn(made, why)) return false;
+        fs::create_directories(parent, ec);
+        std::error_code ec2;
+        if (!fs::is_directory(parent, ec2)) {
+            // The reason the folder could not be made (a read-only home, no permission), not
+            // what that left missing.
+            why = fs::exists(fs::symlink_status(parent, ec2)) ? "not a folder: " + parent.string()
+                                                              : "cannot make " + parent.string() + ": " +
+                                                                    (ec ? ec.message() : std::string("not made"));
+            return false;
+        }
+    }
+    if (!NoOneElseCanMoveIn(parent, why)) return false;
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
         why = std::generic_category().message(errno);
         return false;
@@ -80,6 +129,40 @@ bool IsWorkFolderName(const std::string& name) {
     return name.starts_with(tag + "-") || name.starts_with("." + tag + "-") || name.ends_with("-" + tag);
 }
 
+// Removes everything in the folder open as `fd`, through it alone: never through a link, never
+// outside the folder, whatever was done to the paths above it meanwhile.
+void EmptyFolder(int fd, int depth = 0) {
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) {
+        if (::unlinkat(fd, name.c_str(), 0) == 0 || (errno != EISDIR && errno != EPERM) || depth > 16) continue;
+        const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) continue;
+        EmptyFolder(sub, depth + 1);
+        ::close(sub);
+        ::unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+    }
+}
+
+// Removes the working folder open and locked as `fd` while it is still the folder at `path`; true
+// when it went.
+bool RemoveLockedFolder(int fd, const fs::path& path) {
+    if (!IsStillAt(fd, path)) return false;
+    EmptyFolder(fd);
+    return IsStillAt(fd, path) && ::rmdir(path.c_str()) == 0;
+}
+
 // Takes the lock of a working folder whose program has ended: open and locked, or -1 when its
 // program still holds it (or it is no folder). Earlier versions held the lock on a file "lock" in
 // it: that one must be free too.
@@ -105,7 +188,10 @@ int LockOfEnded(const fs::path& folder) {
 }  // namespace
 
 ProgramFolders ProgramFolders::InInstallation(const fs::path& root) {
-    return {root, root};
+    ProgramFolders folders;
+    folders.work = root;
+    folders.settings = root;
+    return folders;
 }
 
 UserFolders UserFolders::FromEnvironment() {
@@ -154,8 +240,14 @@ WorkFolder::WorkFolder(const fs::path& base) {
         if (fd < 0) continue;
         int r;
         do {
-            r = ::flock(fd, LOCK_EX);
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
         } while (r != 0 && errno == EINTR);
+        if (r != 0 && errno == EWOULDBLOCK) {
+            // A clean-up took it before this program did, and removes it: never waited for (a
+            // clean-up stopped just then would hold it for good).
+            ::close(fd);
+            continue;
+        }
         if (r != 0) {
             problem_ = making.string() + " (" + std::generic_category().message(errno) + ")";
             ::close(fd);
@@ -189,10 +281,16 @@ WorkFolder::WorkFolder(const fs::path& base) {
 
 WorkFolder::~WorkFolder() {
     if (path_.empty()) return;
-    // Removed under its lock, which is given up only then.
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-    if (lock_ >= 0) ::close(lock_);
+    // Removed under its lock, which is given up only then; and only while it is the folder at its
+    // path: a base replaced meanwhile leads elsewhere, to what this program never wrote.
+    if (lock_ >= 0) {
+        RemoveLockedFolder(lock_, path_);
+        ::close(lock_);
+    }
+}
+
+bool WorkFolder::StillThere() const {
+    return lock_ >= 0 && IsStillAt(lock_, path_);
 }
 
 int RemoveWorkFoldersOfEndedPrograms(const fs::path& base) {
@@ -207,7 +305,7 @@ int RemoveWorkFoldersOfEndedPrograms(const fs::path& base) {
         // holds its lock.
         const int lock = LockOfEnded(it->path());
         if (lock < 0) continue;
-        if (fs::remove_all(it->path(), entryError) > 0) ++removed;
+        if (RemoveLockedFolder(lock, it->path())) ++removed;
         ::close(lock);
     }
     return removed;
@@ -225,12 +323,13 @@ ProgramStart::ProgramStart(const fs::path& installRoot, const UserFolders& user)
                                      std::to_string(static_cast<long>(::getuid()))));
     std::vector<std::string> tried;
     for (const fs::path& base : bases) {
-        work_ = std::make_unique<WorkFolder>(base);
+        work_ = std::make_shared<WorkFolder>(base);
         if (!work_->path().empty()) break;
         tried.push_back(work_->problem());
     }
     if (work_ && !work_->path().empty()) {
         folders_.work = work_->path();
+        folders_.workFolder = work_;
     } else {
         std::string list;
         for (const std::string& t : tried) list += (list.empty() ? "" : "; ") + t;

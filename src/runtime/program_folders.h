@@ -11,10 +11,15 @@
 
 namespace tmm::rt {
 
+class WorkFolder;
+
 struct ProgramFolders {
     // The running program's own folder for its working files ("DATA.RTF", "CONDENSED.DAT", the
     // drawing logs of saved reports).
     std::filesystem::path work;
+    // The working folder made at start-up, held locked for as long as the program runs; none when
+    // `work` is a folder given otherwise (the installation folder, a test's).
+    std::shared_ptr<const WorkFolder> workFolder;
     // The folder SETTINGS.INI is written to; it is read from there, or from the installation
     // folder as long as it has not been written there.
     std::filesystem::path settings;
@@ -42,9 +47,11 @@ bool CanWriteIn(const std::filesystem::path& folder);
 // the system as a new folder) is unique by construction, whatever the program's process number:
 // programs in sandboxes share those. A lock held on the folder for as long as its program runs
 // tells it from one left by a program that was killed; the lock is held before the folder gets
-// the name a clean-up looks at, and a folder is removed only by whoever holds its lock. The base
-// folder is used only when it is the user's own real folder (not a link) that no one else can
-// enter.
+// the name a clean-up looks at, and a folder is removed only by whoever holds its lock, and only
+// while it is still the locked folder at its path. The base folder is used only when it is the
+// user's own real folder (not a link) that no one else can enter, in a folder no other user can
+// move it out of: each folder it lies in (links followed) is the user's own, or the system's and
+// either closed to others or sticky (as /tmp is).
 class WorkFolder {
 public:
     explicit WorkFolder(const std::filesystem::path& base);
@@ -55,6 +62,9 @@ public:
     // Empty when no folder could be made; problem() then names the base folder and says why.
     const std::filesystem::path& path() const { return path_; }
     const std::string& problem() const { return problem_; }
+    // Whether the folder made is still the one at path(): false once it was moved or removed, or
+    // its base replaced (by a link to another folder, say), so that path() leads elsewhere.
+    bool StillThere() const;
 
 private:
     std::filesystem::path path_;
@@ -80,7 +90,7 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    std::unique_ptr<WorkFolder> work_;
+    std::shared_ptr<WorkFolder> work_;
     ProgramFolders folders_;
     std::string problem_;
 };

@@ -13,7 +13,25 @@ std::filesystem::path State::WorkFile(const std::string& name) const {
     if (folders.work.empty())
         rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) + " (" + name +
                                                ": the program has no folder for its working files)");
+    if (WorkFolderGone())
+        rt::Raise(rt::err::PathFileAccess,
+                  rt::ErrorDescription(rt::err::PathFileAccess) + " (" + name +
+                      ": the program's folder for its working files, " + folders.work.string() +
+                      ", was moved or removed while the program ran)");
     return rt::FindIgnoringCase(folders.work, name);
+}
+
+bool State::WorkFolderGone() const {
+    return !folders.work.empty() && folders.workFolder && !folders.workFolder->StillThere();
+}
+
+std::string State::NoticeWorkFolderGone() {
+    if (!WorkFolderGone()) return {};
+    const std::string text = "Tarnova MM's folder for its working files, " + folders.work.string() +
+                             ", was moved or removed while the program ran, so it cannot make data sheets "
+                             "or save graph reports until it is started again.";
+    folders.work.clear();
+    return text;
 }
 
 void State::SetClock(const rt::Clock* clock) { clock_ = clock ? clock : &systemClock_; }

@@ -60,8 +60,15 @@ struct State {
     // unless the program is given folders of its own at start-up.
     rt::ProgramFolders folders;
     // A working file of this program's ("DATA.RTF"): its path in the working folder. Raises error
-    // 75 naming the file when the program has no working folder.
+    // 75 naming the file when the program has no working folder, or when the folder made at
+    // start-up is no longer the one at its path (moved or removed while the program ran).
     std::filesystem::path WorkFile(const std::string& name) const;
+    // Whether the working folder made at start-up was moved or removed while the program ran
+    // (its path now leads nowhere, or to another folder).
+    bool WorkFolderGone() const;
+    // When the working folder is found gone: from then on the program has none, as one that found
+    // none at start-up, and what it says about that, once, is returned; empty otherwise.
+    std::string NoticeWorkFolderGone();
     rt::Files files;
     const rt::Clock& clock() const { return *clock_; }
     void SetClock(const rt::Clock* clock);

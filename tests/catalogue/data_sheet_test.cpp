@@ -340,10 +340,11 @@ TEST_F(DataSheet, UnwritableFolderIsReported) {
 // ---- Through the processor, on the shipped catalogue -----------------------------------------
 
 struct SilentUi : ProcessorUi {
-    std::vector<std::string> titles;
+    std::vector<std::string> titles, prompts;
     int entryScreenShown = 0;
-    int MsgBox(const std::string&, int, const std::string& title) override {
+    int MsgBox(const std::string& prompt, int, const std::string& title) override {
         titles.push_back(title);
+        prompts.push_back(prompt);
         return msgbox::Ok;
     }
     void ShowPartNumberEntry() override { ++entryScreenShown; }
@@ -431,6 +432,20 @@ TEST_F(DataSheetFromCatalogue, MissingOverlayShowsTheEntryScreenAndLeavesNoSheet
     EXPECT_EQ(ui.entryScreenShown, 1);
     EXPECT_EQ(s.files.OpenCount(), 0);
     EXPECT_FALSE(fs::exists(dir.path() / "CONDENSED.DAT"));
+    EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
+}
+
+// A folder where an overlay drawing should be is no missing overlay, and no fault of the part
+// number: it is named for what it is.
+TEST_F(DataSheetFromCatalogue, AFolderInPlaceOfAnOverlayIsNamedForWhatItIs) {
+    const fs::path overlay = dir.path() / "overlays" / "XCSNAP.sep";
+    fs::remove(overlay);
+    fs::create_directory(overlay);
+    Process("K10013CP0", false);
+    ASSERT_EQ(ui.titles.size(), 1u);
+    EXPECT_NE(ui.titles[0], "Please recheck validity of part number");
+    EXPECT_NE(ui.prompts[0].find("a folder, not a file: " + overlay.string()), std::string::npos) << ui.prompts[0];
+    EXPECT_EQ(s.files.OpenCount(), 0);
     EXPECT_FALSE(fs::exists(dir.path() / "DATA.RTF"));
 }
 

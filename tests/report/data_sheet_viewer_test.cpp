@@ -2,13 +2,19 @@
 // zoom, scroll and window-size arithmetic, printing and saving.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "report/drawing_log_reader.h"
+#include "runtime/files.h"
 #include "ui/program.h"
 #include "report/screens/data_sheet_replay.h"
 #include "report/screens/form17_data_sheet_viewer.h"
@@ -590,6 +596,63 @@ TEST_F(ViewerSave, FailedSaveSaysSoAndKeepsTheScratchDocument) {
     f.Command3.Click();
     EXPECT_EQ(backend.messages.size(), 2u);
     EXPECT_TRUE(program.state().lastSavedFileName.empty());
+}
+
+// A program stopped (a signal, a debugger, a frozen group of processes) while it puts a save in
+// place in a folder holds that folder's lock: a save there waits a bounded time, then says that
+// another program is saving there and keeps the sheet to save again.
+TEST_F(ViewerSave, AProgramStoppedWhileSavingInTheFolderIsWaitedForABoundedTimeAndSaid) {
+    Form17& f = Open();
+    const fs::path folder = install.path() / "save";
+    fs::create_directories(folder);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const rt::FolderLock puttingInPlace(folder);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    rt::SetFolderLockWaitForTesting(std::chrono::milliseconds(100));
+    const fs::path target = folder / "K08013TW4.rtf";
+    Choose(target, 1);
+    f.Command3.Click();
+    rt::SetFolderLockWaitForTesting({});
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const std::string& prompt = backend.messages[0].prompt;
+    EXPECT_EQ(prompt.rfind("The data sheet was not saved to " + target.string() + ": ", 0), 0u) << prompt;
+    EXPECT_NE(prompt.find("another program is saving in " + folder.string()), std::string::npos) << prompt;
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(FilesUnder(folder, ".partial").empty());
+    EXPECT_EQ(install.Read("DATA.RTF"), "{\\rtf1 sheet}");
+    EXPECT_TRUE(program.state().lastSavedFileName.empty());
+
+    // With the other program gone, the same sheet saves.
+    Choose(target, 1);
+    f.Command3.Click();
+    EXPECT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(ReadBytes(target), "{\\rtf1 sheet}");
+}
+
+// A link that leads round in a circle where the sheet's document should be is named for what it
+// is, not taken for a sheet already saved.
+TEST_F(ViewerSave, ALinkLoopInPlaceOfTheDocumentIsNamedForWhatItIs) {
+    Form17& f = Open();
+    const fs::path document = install.path() / "DATA.RTF";
+    fs::remove(document);
+    fs::create_symlink("DATA.RTF", document);
+    Choose(install.path() / "sheet.rtf", 1);
+    f.Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const std::string& prompt = backend.messages[0].prompt;
+    EXPECT_EQ(prompt.find("already saved"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("Too many levels of symbolic links: " + document.string()), std::string::npos) << prompt;
+    EXPECT_FALSE(fs::exists(install.path() / "sheet.rtf"));
+    EXPECT_TRUE(fs::is_symlink(document));
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(SheetWorkingFiles, TheViewerNeverWaitsOnItsDrawingFileAndSaysItCannotBeRe
     }
 }
 
-// Without a folder for working files (said at start-up), the viewer says why it has no sheet.
+// Without a folder for working files (said at start-up), the viewer says why it has no sheet, and
+// a save of the document says why it was not saved, as every failed save does.
 TEST_F(SheetWorkingFiles, WithoutAWorkingFolderTheViewerSaysWhyItShowsNoSheet) {
     state().folders.work.clear();
     backend.messages.clear();
@@ -102,6 +103,16 @@ TEST_F(SheetWorkingFiles, WithoutAWorkingFolderTheViewerSaysWhyItShowsNoSheet) {
     EXPECT_TRUE(Has(backend.messages[0].prompt, "no folder for its working files")) << backend.messages[0].prompt;
     EXPECT_FALSE(backend.ended);
     EXPECT_EQ(backend.messages[0].title, "Drawing Display");
+
+    const fs::path target = root / "sheet.rtf";
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 1});
+    program.form<report::Form17>().Command3.Click();
+    ASSERT_EQ(backend.messages.size(), 2u);
+    EXPECT_EQ(backend.messages[1].title, "Save Data Sheet");
+    EXPECT_TRUE(Has(backend.messages[1].prompt, "The data sheet was not saved to " + target.string() + ": "))
+        << backend.messages[1].prompt;
+    EXPECT_TRUE(Has(backend.messages[1].prompt, "no folder for its working files")) << backend.messages[1].prompt;
+    EXPECT_FALSE(fs::exists(target));
 }
 
 }  // namespace

@@ -166,18 +166,48 @@ TEST(ProgramFolders, TheFoldersOfKilledProgramsGoAtStartAndThoseOfRunningOnesSta
 TEST(ProgramFolders, AFolderWhoseLockIsHeldIsNeverTakenWhateverItsName) {
     ScratchFolder base{"tmm-work-"};
     fs::permissions(base.path(), fs::perms::owner_all);  // private, as a base folder must be
-    // Named as an earlier version named the folder of a program that has ended, but held.
+    // Named as an earlier version named the folder of a program that has ended, but held: by a
+    // lock on the folder, or, as an earlier version still running holds it, on the file "lock" in
+    // it.
     const pid_t ended = EndedProcess();
     const fs::path held = base.path() / (std::to_string(ended) + "-" + MachineTag());
-    fs::create_directories(held);
-    const int lock = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(lock, 0);
-    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-    EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 0);
-    EXPECT_TRUE(fs::exists(held));
-    ::close(lock);
-    EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 1);
-    EXPECT_FALSE(fs::exists(held));
+    for (const fs::path& locked : {held, held / "lock"}) {
+        SCOPED_TRACE(locked.filename().string());
+        fs::create_directories(held);
+        if (locked != held) WriteBytes(locked, "");
+        const int lock = ::open(locked.c_str(), O_RDONLY);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 0);
+        EXPECT_TRUE(fs::exists(locked));
+        ::close(lock);
+        EXPECT_EQ(RemoveWorkFoldersOfEndedPrograms(base.path()), 1);
+        EXPECT_FALSE(fs::exists(held));
+    }
+}
+
+// The folder is removed at the end only while it is the one this program made at its path: a
+// base moved away and replaced by a link (to a folder holding one of that very name) leads to
+// files this program never wrote, which stay.
+TEST(ProgramFolders, AWorkingFolderWhoseBaseWasReplacedByALinkLeavesTheLinksTargetAlone) {
+    ScratchFolder scratch{"tmm-work-"};
+    const fs::path base = scratch.path() / "base";
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms::owner_all);
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::path name;
+    {
+        WorkFolder work(base);
+        ASSERT_FALSE(work.path().empty()) << work.problem();
+        EXPECT_TRUE(work.StillThere());
+        name = work.path().filename();
+        WriteBytes(elsewhere / name / "kept.txt", "not the program's");
+        fs::rename(base, scratch.path() / "moved");
+        fs::create_directory_symlink(elsewhere, base);
+        ASSERT_TRUE(fs::exists(work.path() / "kept.txt"));
+        EXPECT_FALSE(work.StillThere());
+    }
+    EXPECT_EQ(ReadBytes(elsewhere / name / "kept.txt"), "not the program's");
 }
 
 // Programs started at one moment, released together by one pipe, each making its working folder
@@ -241,16 +271,27 @@ TEST(ProgramFolders, ABaseFolderThatIsALinkOrOpenToOthersIsPassedOver) {
     const fs::path own = scratch.path() / "own";
     fs::create_directories(own);
     fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    // Private, as a base folder must be: only its being a link tells it from one.
+    const fs::path ownPrivate = scratch.path() / "own-private";
+    fs::create_directories(ownPrivate);
+    fs::permissions(ownPrivate, fs::perms::owner_all);
+    const auto openTo = [](fs::perms others) {
+        return [others](const fs::path& base) {
+            fs::create_directories(base);
+            fs::permissions(base, fs::perms::owner_all | others);
+        };
+    };
     struct Case {
         std::string name;
         std::function<void(const fs::path& base)> plant;
     };
     std::vector<Case> cases = {
         {"a link to the user's own folder", [&](const fs::path& base) { fs::create_directory_symlink(own, base); }},
-        {"open to every user", [](const fs::path& base) {
-             fs::create_directories(base);
-             fs::permissions(base, fs::perms::all);
-         }},
+        {"a link to the user's own private folder",
+         [&](const fs::path& base) { fs::create_directory_symlink(ownPrivate, base); }},
+        {"open to every user", openTo(fs::perms::group_all | fs::perms::others_all)},
+        {"open to its group to enter", openTo(fs::perms::group_read | fs::perms::group_exec)},
+        {"open to its group to write", openTo(fs::perms::group_all)},
         {"a file", [](const fs::path& base) { WriteBytes(base, ""); }},
     };
     if (::geteuid() == 0)
@@ -275,7 +316,83 @@ TEST(ProgramFolders, ABaseFolderThatIsALinkOrOpenToOthersIsPassedOver) {
         EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         EXPECT_TRUE(NamesIn(own).empty());
+        EXPECT_TRUE(NamesIn(ownPrivate).empty());
     }
+}
+
+// The folder a base lies in must keep it where it is: one that another user owns (that user can
+// move anything in it, sticky or not), or that lies in such a one, is passed over, whether the
+// user's folder names it or links to it. Another user is played by root.
+TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make folders of another user";
+    ScratchFolder scratch{"tmm-start-"};
+    constexpr uid_t kOther = 65534;
+    const auto othersFolder = [&](const std::string& name, fs::perms mode) {
+        const fs::path folder = scratch.path() / name;
+        fs::create_directories(folder);
+        fs::permissions(folder, mode);
+        EXPECT_EQ(::chown(folder.c_str(), kOther, kOther), 0);
+        return folder;
+    };
+    const fs::perms openToAll = fs::perms::all;
+    struct Case {
+        std::string name;
+        std::function<fs::path()> runtime;  // where the user's runtime folder leads
+    };
+    const std::vector<Case> cases = {
+        {"another user's folder open to all", [&] { return othersFolder("open", openToAll); }},
+        {"a link to it",
+         [&] {
+             const fs::path link = scratch.path() / "link";
+             fs::create_directory_symlink(othersFolder("linked", openToAll), link);
+             return link;
+         }},
+        {"another user's sticky folder open to all",
+         [&] { return othersFolder("sticky", openToAll | fs::perms::sticky_bit); }},
+        {"the user's own folder inside another user's folder open to all",
+         [&] {
+             const fs::path inside = othersFolder("outer", openToAll) / "mine";
+             fs::create_directories(inside);
+             fs::permissions(inside, fs::perms::owner_all);
+             return inside;
+         }},
+        {"a folder not yet made inside another user's folder open to all",
+         [&] { return othersFolder("unmade", openToAll) / "mine"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserFolders user;
+        user.runtime = c.runtime();
+        user.cache = scratch.path() / ("cache-" + std::to_string(&c - cases.data()));
+        const bool existed = fs::exists(user.runtime);
+        ProgramStart start(scratch.path(), user);
+        EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");
+        EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_EQ(fs::exists(user.runtime), existed);  // nothing made there
+        EXPECT_TRUE(NamesIn(user.runtime).empty());
+    }
+}
+
+// A folder that could not be made is named with the reason it could not, not with what that left
+// missing.
+TEST(ProgramFolders, ABaseThatCannotBeMadeInAReadOnlyHomeSaysWhy) {
+    ScratchFolder scratch{"tmm-start-"};
+    const fs::path home = scratch.path() / "home";
+    std::optional<SmallFileSystem> readOnly;
+    if (::geteuid() == 0) {
+        // Root writes whatever the permissions say: a file system mounted read-only refuses it.
+        readOnly.emplace(home, 1024 * 1024, true);
+        if (!readOnly->Mounted()) GTEST_SKIP() << "cannot mount a file system here (errno " << readOnly->Error() << ")";
+    } else {
+        fs::create_directories(home);
+        fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    WorkFolder work(home / ".cache" / "tarnova-mm");
+    EXPECT_TRUE(work.path().empty());
+    EXPECT_EQ(work.problem().find("No such file or directory"), std::string::npos) << work.problem();
+    const std::string why = ::geteuid() == 0 ? "Read-only file system" : "Permission denied";
+    EXPECT_NE(work.problem().find(why), std::string::npos) << work.problem();
+    EXPECT_NE(work.problem().find((home / ".cache").string()), std::string::npos) << work.problem();
 }
 
 TEST(ProgramFolders, TheRuntimeFolderIsPreferredToTheCacheFolder) {
@@ -306,8 +423,6 @@ TEST(ProgramFolders, ScratchFilesOfEndedProgramsOfThisMachineAreRemovedAndNoOthe
         "notes.partial",
         "DATA.RTF",
     };
-    for (const auto& names : {gone, others})
-        for (const std::string& name : names) folder.Write(name, "x");
     // This program's own save, and one of a program whose number here is that of one ended.
     StagedFiles mine;
     const fs::path myScratch = mine.Stage(folder.path() / "SETTINGS.INI");
@@ -316,6 +431,10 @@ TEST(ProgramFolders, ScratchFilesOfEndedProgramsOfThisMachineAreRemovedAndNoOthe
     const fs::path theirs = sandboxed.Stage(folder.path() / "Form.rtf");
     SetProcessNumberForTesting(0);
     ASSERT_NE(theirs.filename().string().find(".~" + ended + "-"), std::string::npos) << theirs;
+    // What ended programs left, and files of other kinds (after the saves above, which clear away
+    // what they find left).
+    for (const auto& names : {gone, others})
+        for (const std::string& name : names) folder.Write(name, "x");
 
     EXPECT_EQ(RemoveScratchFilesOfEndedPrograms(folder.path()), 2);
     std::vector<std::string> expected = others;
@@ -372,6 +491,28 @@ TEST(ProgramFolders, AScratchFileAKilledSaveLeftIsGoneAtTheNextStart) {
     EXPECT_TRUE(NamesIn(install / "save").empty());
 }
 
+// A save killed before its rename, in a folder the start-up clean-up does not know: the next save
+// into that folder removes its scratch file, and leaves that of a save still going on.
+TEST(ProgramFolders, AScratchFileAKilledSaveLeftAnywhereIsGoneAtTheNextSaveThere) {
+    ScratchFolder folder{"tmm-anywhere-"};
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        StagedFiles staged;
+        WriteBytes(staged.Stage(folder.path() / "K10013CP0.rtf"), "a whole sheet");
+        ::_exit(0);  // killed: nothing cleaned up
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_EQ(NamesIn(folder.path()).size(), 1u);
+    StagedFiles going;
+    const fs::path held = going.Stage(folder.path() / "Form.rtf");
+    WriteFileAtomically(folder.path() / "Torque.rtf", "graph");
+    std::vector<std::string> expected = {"Torque.rtf", held.filename().string()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(folder.path()), expected);
+}
+
 TEST(ProgramFolders, AReadOnlyInstallationKeepsItsSettingsInTheUsersConfigurationFolder) {
     ScratchFolder scratch{"tmm-start-"};
     SmallFileSystem disk(scratch.path() / "install", 1024 * 1024);
@@ -394,6 +535,19 @@ TEST(ProgramFolders, AReadOnlyInstallationKeepsItsSettingsInTheUsersConfiguratio
     EXPECT_TRUE(fs::is_directory(start.folders().settings));
     EXPECT_EQ(start.folders().work.parent_path(), user.runtime / "tarnova-mm");
     EXPECT_TRUE(fs::is_directory(start.folders().work));
+
+    // A settings folder that is a link: the folder it leads to keeps its mode.
+    UserFolders linked = user;
+    linked.config = scratch.path() / "linked-config";
+    const fs::path target = scratch.path() / "shared-settings";
+    fs::create_directories(target);
+    const fs::perms mode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(target, mode);
+    fs::create_directories(linked.config);
+    fs::create_directory_symlink(target, linked.config / "tarnova-mm");
+    ProgramStart withLink(disk.path(), linked);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, mode);
 }
 
 TEST(ProgramFolders, WithNoFolderToWorkInTheProgramSaysSoInWords) {

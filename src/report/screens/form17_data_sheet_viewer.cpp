@@ -189,6 +189,11 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
                   static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
 
+    if (const std::string gone = app().state().NoticeWorkFolderGone(); !gone.empty()) {
+        Picture2.Refresh();
+        app().MsgBox(gone, ui::OkOnly | ui::Exclamation, kViewerTitle);
+        return;
+    }
     if (app().state().folders.work.empty()) {
         // Told at start-up as well: no data sheet is made, so there is none to show.
         Picture2.Refresh();
@@ -314,7 +319,9 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
 
 void Form17::Command3_Click() {
     State& s = app().state();
-    const fs::path source = s.WorkFile("DATA.RTF");
+    // Looked up when the document is saved: without a working folder that save fails with its
+    // message, and the bitmap still saves.
+    fs::path source;
     const bool saved = SaveDocument(app(), CommonDialog1,
                                     {.dialogTitle = "Save Data Sheet As",
                                      .filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp",
@@ -326,18 +333,20 @@ void Form17::Command3_Click() {
                                          if (type == 2)
                                              ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
                                          else
-                                             SaveRtf(source, target);
+                                             SaveRtf(source = s.WorkFile("DATA.RTF"), target);
                                      }});
     // The document is moved by a save: it is there again once a part number is processed.
     std::error_code ec;
-    if (saved && CommonDialog1.FilterIndex() != 2 && !fs::equivalent(source, CommonDialog1.FileName(), ec))
+    if (saved && !source.empty() && !fs::equivalent(source, CommonDialog1.FileName(), ec))
         fs::remove(source, ec);
 }
 
 void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
     State& s = app().state();
     std::error_code ec;
-    if (!fs::exists(source, ec)) {
+    // Nothing at all by that name: a link that leads nowhere or round in a circle is something,
+    // and reading it says what is wrong with it.
+    if (!fs::exists(fs::symlink_status(source, ec))) {
         rt::Raise(rt::err::FileNotFound,
                   "the data sheet document was already saved" +
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +

@@ -356,7 +356,8 @@ void Form3::Exit_Click() {
 void Form3::EndDeletingScratchFiles() {
     // This program's own sheet only: another program running beside it keeps its own.
     const State& s = app().state();
-    if (!s.folders.work.empty()) {
+    // A working folder moved away leaves its path to what this program never wrote.
+    if (!s.folders.work.empty() && !s.WorkFolderGone()) {
         for (const char* name : {"condensed.dat", "data.rtf"}) {
             // A file that is missing or cannot be deleted is passed over; the program ends anyway.
             std::error_code ec;
