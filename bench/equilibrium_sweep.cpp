@@ -105,10 +105,10 @@ std::vector<Loads> LoadCases(float rating, float lever, bool radialOnly, bool li
             }
     for (float light : {1e-8f, 1e-6f, 1e-4f, 0.001f, 0.01f, 0.1f, 1.0f}) {
         if (lightOnly && (light < lightest || light > heaviest)) continue;
-        const float r[] = {light, 0, light, 0, light};
-        const float a[] = {0, light, light, 0, light};
-        const float m[] = {0, 0, 0, -light * lever, light * lever};
-        for (int i = 0; i < 5; ++i) {
+        const float r[] = {light, 0, light, 0, light, light, 0, 0};
+        const float a[] = {0, light, light, 0, light, 0, light, 0};
+        const float m[] = {0, 0, 0, -light * lever, light * lever, -light * lever, light * lever, light * lever};
+        for (int i = 0; i < 8; ++i) {
             if (radialOnly && (a[i] != 0 || m[i] != 0)) continue;
             char text[80];
             std::snprintf(text, sizeof text, "light %g lbf %g lbf %g in-lbf", r[i], a[i], m[i]);

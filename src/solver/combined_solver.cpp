@@ -355,8 +355,13 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             case Shortfall::UnsoundGeometry:
                 solver::ReportUnstableConfiguration(state, ui);
                 return {SolverOutcome::Abandoned, 0};
-            case Shortfall::ArithmeticFault:
-                return Refusal(state, faultNumber, false);
+            case Shortfall::ArithmeticFault: {
+                // A pass that failed in its arithmetic, and no balance found from the start either:
+                // the reason is that no balance was found, unless the loads explain it.
+                SolverStatus refused = Refusal(state, faultNumber, false);
+                if (refused.reason.empty()) refused.reason = solver::kNoBalanceReason;
+                return refused;
+            }
             default:
                 return Refusal(state, 0, false);
             }

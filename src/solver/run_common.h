@@ -68,6 +68,7 @@ inline constexpr const char* kNoLoadReason =
 inline constexpr const char* kLoadsTooSmallReason =
     "the loads are too small to give a life: the balls carry almost nothing";
 inline constexpr const char* kLoadsBeyondReason = "the loads are beyond what the solver can represent";
+inline constexpr const char* kNoBalanceReason = "no position of the rings balances the loads";
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui);

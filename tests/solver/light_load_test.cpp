@@ -80,6 +80,8 @@ const Case kCases[] = {
     // load, at points far from the root (the load-life screen showed 2.391983E+31 revs).
     {"K06508BR0A, 0.000001 lb axial", Road::LoadLife, "K06508BR0A", 0, 0, 1e-6f, 0, 6.02e33, true},
     {"K02008BR0A, no spacers, 0.000001 lb axial", Road::Search, "K02008BR0A", 0, 0, 1e-6f, 0, 0, true},
+    // A pure moment of 1e-8 lb times half the pitch diameter: refused as a division by zero.
+    {"K04008XP0, 9.44882E-09 in-lb", Road::LoadLife, "K04008XP0", 0, 0, 0, 9.44882e-9f, 0, true},
 };
 
 class LightLoads : public ::testing::Test {
