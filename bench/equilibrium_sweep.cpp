@@ -6,13 +6,18 @@
 //     with the fit-ups the processor accepts), as the results screen runs it;
 //   - the catalogue search's sets with spacers: back-to-back and face-to-face pairs with row
 //     spacings from one width (no spacer) up to a 40 mm height less one width.
-// Beside loads in fractions of each bearing's rating, both roads take light loads of 0.001 to 1
+// Beside loads in fractions of each bearing's rating, both roads take light loads of 1e-8 to 1
 // lbf, and the search's sets take long spacers too (heights of 4, 10 and 40 in). Every load case
-// has an equilibrium (none is all zero), so every run should be solved.
+// has an equilibrium (none is all zero). A run of 1e-4 lbf or more should be solved; a lighter one
+// may be refused, where its life lies beyond a number, but only with a reason in words.
 // Prints, for each arrangement, the runs, those solved and balanced, those solved but NOT balanced
-// (an answer shown or listed with a wrong life), and those refused; and the worst residual of any
-// solved run. Exit status 1 when any solved run is not balanced or any run is refused.
-//   tmm_equilibrium_sweep [bore step] > counts.txt
+// (an answer shown or listed with a wrong life), and those refused; the worst residual of any
+// solved run; and every refusal's reason with its count, by the lightest load of its case. Exit
+// status 1 when any solved run is not balanced, any run of 1e-4 lbf or more is refused, or any
+// refusal's reason is not in words (a run-time error by number, or a message of the solver's).
+//   tmm_equilibrium_sweep [bore step] [light [lightest [heaviest]]] > counts.txt
+// With "light", only the light loads from the lightest to the heaviest are run (1e-8 to 1e-4 lbf
+// unless given).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -36,16 +41,14 @@ namespace {
 using namespace tmm;
 using bench::Bores;
 using bench::SilentProcessorUi;
-using bench::SilentSolverUi;
 namespace fs = std::filesystem;
 
 constexpr double kBalanced = 1e-6;
 
-// The largest residual of a solved run against the applied loads, relative to the larger of the
-// loads and the largest ball load (the moment's in-lbf against that times half the pitch diameter)
-// or, where that is less, to the solver's own absolute bound over a millionth: 1e-8 lbf and in-lbf
-// for the combined-load solver, 1e-6 lbf for the radial one. A run balances its loads when this is
-// within a millionth. rowOffset: the distance of a pair's rows' load lines (the clearance's half
+// The largest residual of a solved run against the applied loads, relative to the load scale: the
+// largest of the loads and of the ball loads (the moment's in-lbf against that times half the pitch
+// diameter), with no absolute floor. A run balances its loads when this is within a millionth.
+// rowOffset: the distance of a pair's rows' load lines (the clearance's half
 // plus the spacing back to back, less it face to face); 0 for one bearing.
 double RelativeResidual(const State& s, double fr, double fa, double m, double rowOffset) {
     const auto& o = s.solverOut;
@@ -70,9 +73,9 @@ double RelativeResidual(const State& s, double fr, double fa, double m, double r
         radial += c * (r[0] + r[1]);
         moment += c * ((a[0] - a[1]) * dm / 2 + (r[0] - r[1]) * rowOffset / 2);
     }
-    const double floor = (rows == 1 ? 1e-6 : 1e-8) / kBalanced;
     const double scale = std::max({std::fabs(fr), std::fabs(fa), std::fabs(m) / (dm / 2), largest});
-    const double force = std::max(floor, scale), torque = std::max(floor, scale * dm / 2);
+    if (!(scale > 0)) return INFINITY;  // nothing carried: no life can be shown
+    const double force = scale, torque = scale * dm / 2;
     return std::max({std::fabs(radial - fr) / force, std::fabs(axial - fa) / force, std::fabs(moment - m) / torque});
 }
 
@@ -80,16 +83,19 @@ double RelativeResidual(const State& s, double fr, double fa, double m, double r
 struct Loads {
     float fr, fa, m;
     std::string what;
+    float light = 0;  // the light load of the case in lbf; 0 for a fraction of the rating
 };
 
 // The load cases of one bearing: fractions of its dynamic radial rating (the moment's over half
-// the pitch diameter), then light loads of 0.001 to 1 lbf alone and together (the moment's again
-// over half the pitch diameter). Radial contact takes radial loads only.
-std::vector<Loads> LoadCases(float rating, float lever, bool radialOnly) {
+// the pitch diameter), then light loads of 1e-8 to 1 lbf alone and together (the moment's again
+// over half the pitch diameter). Radial contact takes radial loads only. lightOnly: the light loads
+// from `lightest` to `heaviest` alone.
+float lightest = 1e-8f, heaviest = 1e-4f;
+std::vector<Loads> LoadCases(float rating, float lever, bool radialOnly, bool lightOnly) {
     std::vector<Loads> cases;
     const float fractions[] = {0, 0.02f, 0.3f};
     const float moments[] = {0, 0.02f, -0.3f};
-    for (float fr : fractions)
+    for (float fr : lightOnly ? std::vector<float>{} : std::vector<float>(std::begin(fractions), std::end(fractions)))
         for (float fa : fractions)
             for (float mf : moments) {
                 if (radialOnly && (fa != 0 || mf != 0)) continue;
@@ -97,25 +103,28 @@ std::vector<Loads> LoadCases(float rating, float lever, bool radialOnly) {
                 cases.push_back({fr * rating, fa * rating, mf * rating * lever,
                                  std::to_string(fr) + " " + std::to_string(fa) + " " + std::to_string(mf)});
             }
-    for (float light : {0.001f, 0.01f, 0.1f, 1.0f}) {
-        const float r[] = {light, 0, light, 0, light};
-        const float a[] = {0, light, light, 0, light};
-        const float m[] = {0, 0, 0, -light * lever, light * lever};
-        for (int i = 0; i < 5; ++i) {
+    for (float light : {1e-8f, 1e-6f, 1e-4f, 0.001f, 0.01f, 0.1f, 1.0f}) {
+        if (lightOnly && (light < lightest || light > heaviest)) continue;
+        const float r[] = {light, 0, light, 0, light, light, 0, 0};
+        const float a[] = {0, light, light, 0, light, 0, light, 0};
+        const float m[] = {0, 0, 0, -light * lever, light * lever, -light * lever, light * lever, light * lever};
+        for (int i = 0; i < 8; ++i) {
             if (radialOnly && (a[i] != 0 || m[i] != 0)) continue;
-            cases.push_back({r[i], a[i], m[i],
-                             "light " + std::to_string(r[i]) + " lbf " + std::to_string(a[i]) + " lbf " +
-                                 std::to_string(m[i]) + " in-lbf"});
+            char text[80];
+            std::snprintf(text, sizeof text, "light %g lbf %g lbf %g in-lbf", r[i], a[i], m[i]);
+            cases.push_back({r[i], a[i], m[i], text, light});
         }
     }
     return cases;
 }
 
-// Shows nothing, answers No, and keeps the last message: a refused run's reason.
+// Shows nothing, answers No, and keeps the first message (a question's title, as the search
+// does): a refused run's reason.
 struct NotingSolverUi final : SolverUi {
     std::string said;
-    int MsgBox(const std::string& prompt, int, const std::string&) override {
-        said = prompt;
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        const bool question = (buttons & 7) == msgbox::YesNo || (buttons & 7) == msgbox::YesNoCancel;
+        if (said.empty()) said = question ? title : prompt;
         return msgbox::No;
     }
     void SetDataFormText(DataFormBox, const std::string&) override {}
@@ -130,17 +139,38 @@ struct Counts {
     std::string worstCase, firstRefused;
 };
 
-void Record(Counts& c, bool solved, double residual, const std::string& what) {
+// A refusal's reason is in words unless it names a run-time error by number, or is a message of
+// the solver's that is no reason (the unstable-configuration box, the question's title).
+bool InWords(const std::string& reason) {
+    return !reason.empty() && reason.find("run-time error") == std::string::npos &&
+           reason.find("Unstable Bearing Configuration") == std::string::npos &&
+           reason.find("Difficulty in solving") == std::string::npos;
+}
+
+// The refusals: by the case's light load ("rating" for a fraction of the rating) and reason.
+std::map<std::string, std::map<std::string, long>> reasons;
+long refusedAtAgreeingLoads = 0, refusedNotInWords = 0;
+
+void Record(Counts& c, const Loads& l, bool solved, double residual, const std::string& what,
+            const std::string& reason) {
     ++c.runs;
     if (!solved) {
-        if (c.refused++ == 0) c.firstRefused = what;
-        if (std::getenv("TMM_SWEEP_REFUSED") != nullptr) std::fprintf(stderr, "refused %s\n", what.c_str());
+        if (c.refused++ == 0) c.firstRefused = what + ": " + reason;
+        if (std::getenv("TMM_SWEEP_REFUSED") != nullptr)
+            std::fprintf(stderr, "refused %s: %s\n", what.c_str(), reason.c_str());
+        char load[32];
+        std::snprintf(load, sizeof load, "%g lbf", l.light);
+        ++reasons[l.light == 0 ? std::string("rating") : std::string(load)][reason];
+        if (l.light == 0 || l.light >= 1e-4f) ++refusedAtAgreeingLoads;
+        if (!InWords(reason)) ++refusedNotInWords;
         return;
     }
     if (residual <= kBalanced) {
         ++c.balanced;
     } else {
         ++c.unbalanced;
+        if (std::getenv("TMM_SWEEP_UNBALANCED") != nullptr)
+            std::fprintf(stderr, "unbalanced %s: %.3g\n", what.c_str(), residual);
     }
     if (residual > c.worst) {
         c.worst = residual;
@@ -152,6 +182,9 @@ void Record(Counts& c, bool solved, double residual, const std::string& what) {
 
 int main(int argc, char** argv) {
     const long boreStep = argc > 1 ? std::max(1L, std::atol(argv[1])) : 1;
+    const bool lightOnly = argc > 2 && std::string(argv[2]) == "light";
+    if (lightOnly && argc > 3) lightest = std::strtof(argv[3], nullptr);
+    if (lightOnly && argc > 4) heaviest = std::strtof(argv[4], nullptr);
     const fs::path root = fs::temp_directory_path() / ("tmm_eqsweep_" + std::to_string(std::random_device{}()));
     fs::create_directories(root);
     fs::copy(fs::path(TMM_CONTENT_DIR), root, fs::copy_options::recursive);
@@ -183,7 +216,7 @@ int main(int argc, char** argv) {
                             const float rating = bearing.dynRadialRatingLbf;
                             const float lever = bearing.pitchDiameterIn / 2;
                             // The part-number road: the load-life calculation as the results screen runs it.
-                            for (const Loads& l : LoadCases(rating, lever, style == 'C')) {
+                            for (const Loads& l : LoadCases(rating, lever, style == 'C', lightOnly)) {
                                 state.bearing = bearing;
                                 state.loads = LoadCase{};
                                 state.loads.radialLoadLbf = l.fr;
@@ -196,8 +229,8 @@ int main(int argc, char** argv) {
                                 const double s = state.bearing.widthIn / 2;
                                 const double offset = style == 'B' ? pa / 2 + s : style == 'F' ? pa / 2 - s : 0;
                                 const double residual = solved ? RelativeResidual(state, l.fr, l.fa, l.m, offset) : 0;
-                                Record(counts[std::string("part number ") + style], solved, residual,
-                                       pn + " " + l.what + (solved ? "" : ": " + sui.said));
+                                Record(counts[std::string("part number ") + style], l, solved, residual,
+                                       pn + " " + l.what, sui.said);
                             }
                             if (style == 'C' || style == 'X' || std::string(fitup) != "A") continue;
                             // The search's sets with spacers (fit-up A, as the search names them): one width is half the pair's.
@@ -209,7 +242,7 @@ int main(int argc, char** argv) {
                             // Long spacers: sets 4, 10 and 40 in high.
                             for (float height : {4.0f, 10.0f, 40.0f}) spacings.push_back(height - width);
                             for (const float spacing : spacings) {
-                                for (const Loads& l : LoadCases(rating, lever, false)) {
+                                for (const Loads& l : LoadCases(rating, lever, false, lightOnly)) {
                                     state.bearing = bearing;
                                     state.solverOut.isSolverAborted = 0;
                                     std::string part = pn.substr(0, 10);
@@ -219,7 +252,7 @@ int main(int argc, char** argv) {
                                     float r = l.fr, a = l.fa, m = l.m;
                                     float safety = 0, life = 0, torque = 0;
                                     std::int16_t z = bearing.ballCount;
-                                    SilentSolverUi sui;
+                                    NotingSolverUi sui;
                                     const SolverStatus st = SolveCombinedBallLoads(state, sui, part, pitch, ball, z, groove,
                                                                                    spacingArg, clearance, angle, r, a, m,
                                                                                    safety, life, torque);
@@ -227,10 +260,13 @@ int main(int argc, char** argv) {
                                         style == 'B' ? clearance / 2.0 + spacing : clearance / 2.0 - spacing;
                                     const double residual =
                                         st.solved() ? RelativeResidual(state, l.fr, l.fa, l.m, offset) : 0;
-                                    Record(counts[std::string("search set with spacers ") + style], st.solved(),
-                                           residual,
-                                           pn + " s=" + std::to_string(spacing) + " " + l.what +
-                                               (st.solved() ? "" : ": " + FailureReason(st)));
+                                    // The reason as the search gives it: the solver's message, else the status's.
+                                    const std::string why = !sui.said.empty() ? sui.said
+                                                            : st.outcome == SolverOutcome::Abandoned
+                                                                ? "solver run abandoned"
+                                                                : FailureReason(st);
+                                    Record(counts[std::string("search set with spacers ") + style], l, st.solved(),
+                                           residual, pn + " s=" + std::to_string(spacing) + " " + l.what, why);
                                 }
                             }
                         }
@@ -251,5 +287,11 @@ int main(int argc, char** argv) {
         if (!c.firstRefused.empty()) std::printf("%-28s first refused: %s\n", "", c.firstRefused.c_str());
     }
     std::printf("solved but not balanced: %ld\nrefused: %ld\n", unbalanced, refused);
-    return unbalanced == 0 && refused == 0 ? 0 : 1;
+    std::printf("refusals by load and reason:\n");
+    for (const auto& [load, byReason] : reasons)
+        for (const auto& [reason, n] : byReason)
+            std::printf("  %-10s %8ld  %s%s\n", load.c_str(), n, reason.c_str(), InWords(reason) ? "" : "  (NOT IN WORDS)");
+    std::printf("refused at 1e-4 lbf or more: %ld\nrefused without a reason in words: %ld\n", refusedAtAgreeingLoads,
+                refusedNotInWords);
+    return unbalanced == 0 && refusedAtAgreeingLoads == 0 && refusedNotInWords == 0 ? 0 : 1;
 }

@@ -353,6 +353,16 @@ std::optional<std::string> RefusedLoad(const State& s) {
     }};
     for (const auto& [name, value] : internal)
         if (!(std::fabs(value) <= FLT_MAX)) return std::string(name) + " is too large to be searched with";
+    // A load typed but so small that its pound value is 0 in single precision: the radial load of a
+    // radial-contact search, or every load of another style. The solver would see no load at all.
+    const auto vanishes = [](double value) { return value != 0 && static_cast<float>(value) == 0; };
+    if (family == "C" && vanishes(internal[0].second)) return "Radial Load is too small to be searched with";
+    const bool none = std::all_of(internal.begin(), internal.end(),
+                                  [&](const auto& load) { return load.second == 0 || vanishes(load.second); });
+    if (family != "C" && none) {
+        for (const auto& [name, value] : internal)
+            if (vanishes(value)) return std::string(name) + " is too small to be searched with";
+    }
     return std::nullopt;
 }
 

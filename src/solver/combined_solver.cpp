@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "runtime/checked.h"
 #include "runtime/numbers.h"
@@ -17,7 +18,7 @@ using rt::Finite;
 using rt::Pow;
 using rt::Sqr;
 
-constexpr std::int16_t kQuestionAfter = 10000;
+std::int16_t passesBeforeQuestion = 10000;
 constexpr std::int16_t kSafeguardAfter = 500;
 
 // Flags, angle, clearances and capacity constant of the arrangement named by the part number's
@@ -203,11 +204,11 @@ SolverStatus Refusal(const State& state, int errorNumber, bool balanced) {
     if (fr == 0 && fa == 0 && moment == 0) {
         // Without a load the rings rest anywhere within their clearance: no equilibrium, and no
         // ball load to give a life from.
-        refused.reason = "no load is applied, so the rings are free within their clearance and no ball is loaded";
+        refused.reason = solver::kNoLoadReason;
     } else if (errorNumber != 0 && std::max({fr, fa, moment}) > beyond) {
-        refused.reason = "the loads are beyond what the solver can represent";
+        refused.reason = solver::kLoadsBeyondReason;
     } else if (balanced) {
-        refused.reason = "the loads are too small to give a life: the balls carry almost nothing";
+        refused.reason = solver::kLoadsTooSmallReason;
     }
     return refused;
 }
@@ -220,6 +221,10 @@ void ShowSums(SolverUi& ui, const SolverResults& out, bool converged) {
 }
 
 }  // namespace
+
+std::int16_t SetPassesBeforeQuestion(std::int16_t passes) {
+    return std::exchange(passesBeforeQuestion, passes);
+}
 
 SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& partNumber,
                                     float& pitchDiameterIn, float& ballDiameterIn, std::int16_t& ballCount,
@@ -327,7 +332,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                 // Plain passes that settle do so within a hundred; past that the safeguarded
                 // iteration tries once from the start before the passes go on to the question.
                 if (out.iterationCount == kSafeguardAfter && SolveFromTheStart(state)) break;
-                if (out.iterationCount == kQuestionAfter) {
+                if (out.iterationCount == passesBeforeQuestion) {
                     FormatContactAngleTexts(state);
                     ShowSums(ui, out, false);
                     ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
@@ -352,8 +357,13 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             case Shortfall::UnsoundGeometry:
                 solver::ReportUnstableConfiguration(state, ui);
                 return {SolverOutcome::Abandoned, 0};
-            case Shortfall::ArithmeticFault:
-                return Refusal(state, faultNumber, false);
+            case Shortfall::ArithmeticFault: {
+                // A pass that failed in its arithmetic, and no balance found from the start either:
+                // the reason is that no balance was found, unless the loads explain it.
+                SolverStatus refused = Refusal(state, faultNumber, false);
+                if (refused.reason.empty()) refused.reason = solver::kNoBalanceReason;
+                return refused;
+            }
             default:
                 return Refusal(state, 0, false);
             }

@@ -18,16 +18,14 @@ constexpr int kMaxStepCuts = 60;
 // light loads it may lie below the rounding floor of the sums: the iteration then goes on until no
 // step lowers the residuals, and takes the point where the sums balance the loads.
 constexpr double kRootTolerance = 1e-12;
-// A balance: each residual within a millionth of the load scale, or within the plain passes' own
-// absolute bound (lbf for the forces, in-lbf for the moment).
+// A balance: each residual within a millionth of the load scale, however light the loads.
 constexpr double kBalanceTolerance = 1e-6;
-constexpr double kAbsoluteBalance = 1e-8;
 
 // The one test of a balance, for the iteration's points and for every answer: the force residuals
 // in lbf, the moment residual in in-lbf, the load scale in lbf and the moment's lever in inches.
 bool Balanced(double axial, double radial, double moment, double scale, double lever) {
-    const double force = std::max(kAbsoluteBalance, kBalanceTolerance * scale);
-    const double torque = std::max(kAbsoluteBalance, kBalanceTolerance * scale * lever);
+    const double force = kBalanceTolerance * scale;
+    const double torque = kBalanceTolerance * scale * lever;
     // Written so that a NaN never passes.
     return std::fabs(axial) <= force && std::fabs(radial) <= force && std::fabs(moment) <= torque;
 }

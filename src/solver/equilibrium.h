@@ -7,8 +7,8 @@ namespace tmm::solver {
 
 // True when the force and moment sums of the last ball pass balance the applied loads: each
 // residual is within a millionth of the load scale (the largest of the applied forces, the moment
-// over half the pitch diameter and the largest ball load; for the moment, times that half), or
-// within 1e-8 lbf or in-lbf. The safeguarded iteration takes its points by the same test.
+// over half the pitch diameter and the largest ball load; for the moment, times that half), with
+// no absolute floor. The safeguarded iteration takes its points by the same test.
 bool SumsBalanceTheLoads(const State& state);
 
 // The rings' axial and radial deflection and tilt at which the balls of the arrangement in

@@ -84,9 +84,16 @@ void IterateRadialDeflection(State& state) {
     std::vector<double> cosines(static_cast<size_t>(std::max(z, 0)));
     for (int j = 1; j <= z; ++j) cosines[static_cast<size_t>(j - 1)] = std::cos((j - 1) * out.ballSpacingRad);
 
-    double computed = 0;
+    // A balance: within the iteration's own bound of a millionth of a pound and, for a load lighter
+    // than a pound, within a millionth of the load scale (the load and the largest ball load).
+    const auto balances = [&](double residual, double largest) {
+        return std::fabs(residual) < 0.000001 &&
+               std::fabs(residual) <= 1e-6 * std::max(std::fabs(static_cast<double>(fr)), largest);
+    };
+    double computed = 0, largest = 0;
     for (;;) {
         computed = 0;
+        largest = 0;
         double stiffness = 0;
         for (int j = 1; j <= z; ++j) {
             const double c = cosines[static_cast<size_t>(j - 1)];
@@ -98,12 +105,13 @@ void IterateRadialDeflection(State& state) {
             if (deformation != 0) powers = rt::PowHalfAndThreeHalves(deformation);
             const double q = rt::Finite(powers.threeHalves * kn);
             out.ballLoadsLbf(1, j) = q;
+            largest = std::max(largest, q);
             out.ballLoadProjectionsLbf(1, j) = c * q;
             out.ballRadialStiffnesses(1, j) = rt::Finite(1.5 * kn * (c * c) * powers.half);
             computed = rt::Finite(computed + c * q);
             stiffness = rt::Finite(stiffness + out.ballRadialStiffnesses(1, j));
         }
-        if (std::fabs(computed - fr) < 0.000001) break;
+        if (balances(computed - fr, largest)) break;
 
         if (bisecting) {
             const double residual = computed - fr;
@@ -129,10 +137,8 @@ void IterateRadialDeflection(State& state) {
         }
     }
     // A deflection that no longer changes is a balance only where the force agrees with the load:
-    // within the iteration's own bound, or a millionth of the load or the largest ball load.
-    double largest = 0;
-    for (int j = 1; j <= z; ++j) largest = std::max(largest, out.ballLoadsLbf(1, j));
-    const double bound = std::max(0.000001, 1e-6 * std::max(std::fabs(static_cast<double>(fr)), largest));
+    // within a millionth of the load scale (the load and the largest ball load).
+    const double bound = 1e-6 * std::max(std::fabs(static_cast<double>(fr)), largest);
     if (!(std::fabs(computed - fr) <= bound)) throw NoConvergence{};
     out.radialDeflectionIn = deflection;
     out.computedRadialForceLbf = computed;
@@ -146,6 +152,7 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
                                   float& /*rowSpacingIn*/, float& clearanceIn, float& radialLoadLbf,
                                   float& /*axialLoadLbf*/, float& /*momentInLbf*/, float& staticSafetyFactor,
                                   float& l10LifeRevs, float& frictionTorqueInLbf) {
+    bool balanced = false;  // the ball loads balance the load; what fails after it is the life
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
         StoreRadialInputs(state, ui, pitchDiameterIn, ballDiameterIn, ballCount, grooveRadiusIn, clearanceIn,
@@ -155,6 +162,7 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         SolverResults& out = state.solverOut;
         out.ballSpacingRad = Div(solver::kTwoPi, state.solverIn.ballCountRow1);
         IterateRadialDeflection(state);
+        balanced = true;
 
         ComputeStressCapacityAndLife(state);
         // Outputs first, so that a failure above leaves the caller's values and the screen alone.
@@ -172,7 +180,20 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         frictionTorqueInLbf = torque;
         return {SolverOutcome::Solved, 0};
     } catch (const rt::RuntimeError& e) {
-        return {SolverOutcome::Failed, e.number()};
+        SolverStatus refused{SolverOutcome::Failed, e.number()};
+        // At a balance the life is what fails: with no ball loaded (no load and no preload) it
+        // divides by zero, and under a load that its balls barely feel it lies beyond a number. A
+        // load that would press one ball in by more than its diameter is beyond the contact model.
+        if (balanced) {
+            const SolverInputs& in = state.solverIn;
+            bool loaded = false;
+            for (int j = 1; j <= in.ballCountRow1; ++j) loaded = loaded || state.solverOut.ballLoadsLbf(1, j) > 0;
+            const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
+            refused.reason = !loaded                                      ? solver::kNoLoadReason
+                             : std::fabs(in.appliedRadialLoadLbf) > beyond ? solver::kLoadsBeyondReason
+                                                                           : solver::kLoadsTooSmallReason;
+        }
+        return refused;
     } catch (const NoConvergence&) {
         return {SolverOutcome::Failed, 0};
     }

@@ -76,7 +76,7 @@ namespace tmm {
 
 std::string FailureReason(const SolverStatus& status) {
     if (!status.reason.empty()) return status.reason;
-    if (status.errorNumber == 0) return "no position of the rings balances the loads";
+    if (status.errorNumber == 0) return solver::kNoBalanceReason;
     std::string name = rt::ErrorDescription(status.errorNumber);
     if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     return "an arithmetic failure in the solver, " + name + " (run-time error " + std::to_string(status.errorNumber) +

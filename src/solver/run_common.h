@@ -62,6 +62,14 @@ inline PassGeometry SetUpPassGeometry(const SolverInputs& in, SolverResults& out
 // no sound ball geometry (an arithmetic fault), with the pass's sums incomplete.
 bool SumBallContactForcesQuietly(State& state);
 
+// Why a run has no answer, in words, where the loads explain it.
+inline constexpr const char* kNoLoadReason =
+    "no load is applied, so the rings are free within their clearance and no ball is loaded";
+inline constexpr const char* kLoadsTooSmallReason =
+    "the loads are too small to give a life: the balls carry almost nothing";
+inline constexpr const char* kLoadsBeyondReason = "the loads are beyond what the solver can represent";
+inline constexpr const char* kNoBalanceReason = "no position of the rings balances the loads";
+
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui);
 

@@ -74,6 +74,11 @@ void ComputeHertzConstants(State& state, SolverUi& ui);
     float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf, float& momentInLbf,
     float& staticSafetyFactor, float& l10LifeRevs, float& frictionTorqueInLbf);
 
+// The plain passes after which the combined-load solver asks "Do you want to keep trying?" (10000;
+// a Yes starts the count again). A test lowers it to reach the question with loads that settle;
+// returns the limit it replaces.
+std::int16_t SetPassesBeforeQuestion(std::int16_t passes);
+
 // One pass of the combined solver over every ball of the arrangement flagged in solverIn: adds
 // to the force and moment sums and the Jacobian accumulators. Any arithmetic fault is reported
 // as an unstable configuration and sets isSolverAborted.

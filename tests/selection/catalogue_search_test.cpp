@@ -22,6 +22,7 @@
 #include "selection/screens/form15_search_results.h"
 #include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
+#include "solver/solver.h"
 #include "shell/screens/form6_units_dialog.h"
 #include "wizard_fixture.h"
 
@@ -503,6 +504,19 @@ TEST_F(SearchTest, LoadsTheSolverCannotTakeAreRefusedAndKeepTheirSign) {
     EXPECT_EQ(Search().status, SearchStatus::Refused);
     EXPECT_EQ(TakeMessages(), (Strings{"Moment Load is too large to be searched with | Please correct load | " +
                                        std::to_string(ui::OkOnly + ui::Critical)}));
+    // Loads so small that their pound values are 0 in single precision (1e-45 N): the solver would
+    // see no load at all. Each bearing was listed as "an arithmetic failure in the solver, division
+    // by zero" (the sizes in millimetres).
+    for (const int area : {4, 1, 0}) {
+        SCOPED_TRACE(area);
+        Choose(area, 0, 254, 0, 25.4f, 1e-45f);
+        EXPECT_EQ(Search().status, SearchStatus::Refused);
+        EXPECT_EQ(TakeMessages(), (Strings{"Radial Load is too small to be searched with | Please correct load | " +
+                                           std::to_string(ui::OkOnly + ui::Critical)}));
+    }
+    // Beside a load of its own size it is 0, as typed 0 is.
+    Choose(1, 0, 254, 0, 25.4f, 1e-45f, 10);
+    EXPECT_EQ(Search().status, SearchStatus::Listed);
     Units("US");
     // A negative radial load on a pair is the solver's to take.
     Choose(0, 0, 10, 0, 1, -10, 5);
@@ -1049,6 +1063,30 @@ TEST_F(SearchTest, AnAbortFlagLeftByAnEarlierRunNeverStopsTheCandidates) {
         EXPECT_GT(rt::Val(Column(3).at(static_cast<size_t>(at - parts.begin()))), 0) << set;
     }
     EXPECT_EQ(out.listRows.size(), parts.size());
+}
+
+// A candidate whose run meets the solver's question (the pass limit lowered to 4) is never the
+// user's question: the search answers No, leaves the candidate out with the question's title as
+// its reason, and clears the abort flag for the next candidate, which meets the question in its
+// turn rather than stopping at its first pass. At the usual limit the same search lists both.
+TEST_F(SearchTest, ACandidateAbandonedAtTheQuestionIsLeftOutWithItsReasonAndTheNextIsRun) {
+    Choose(1, 0, 10, 0, 1, 100, 50, 30);
+    const std::int16_t limit = SetPassesBeforeQuestion(4);
+    const auto out = Search();
+    SetPassesBeforeQuestion(limit);
+    EXPECT_EQ(out.status, SearchStatus::NoneListed);
+    EXPECT_TRUE(out.listRows.empty());
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008XP0 (Difficulty in "
+                       "solving this load case)\r\nK05013XP0 (Difficulty in solving this load case)\r\n\r\nPlease "
+                       "try other loads or another bearing style. | NO BEARINGS LISTED | " +
+                       std::to_string(ui::OkOnly + ui::Information)}));
+    EXPECT_EQ(state().solverOut.isSolverAborted, 0);
+    EXPECT_EQ(state().loads.radialLoad, 100);
+    EXPECT_EQ(state().loads.momentLoad, 30);
+
+    EXPECT_EQ(Search().listRows.size(), 2u);
+    EXPECT_EQ(TakeMessages(), Strings{});
 }
 
 TEST_F(SearchTest, MoreThanThreeHundredFittingBearingsAreCutAndSaidSo) {

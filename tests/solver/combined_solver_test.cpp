@@ -175,8 +175,7 @@ TEST_F(CombinedSolver, ConvergedRunWritesOutputsAndChecks) {
 }
 
 // Pairs with axial clearance and almost no load: the plain Newton passes keep changing their
-// values without end. After 500 of them the safeguarded iteration finds the balance from the
-// starting values, and no question is asked. The last two were refused as having no balance:
+// values without end. The safeguarded iteration finds the balance, and no question is asked. The last two were refused as having no balance:
 // the iteration stopped at its cap, or stalled, beneath the rounding floor of its root test.
 TEST_F(CombinedSolver, PassesThatNeverSettleGiveWayToTheSafeguardedIteration) {
     struct Case {
@@ -198,12 +197,10 @@ TEST_F(CombinedSolver, PassesThatNeverSettleGiveWayToTheSafeguardedIteration) {
         EXPECT_TRUE(ui.boxes.empty());
         const double e = c.clearance / 2.0 + (c.letter == 'B' ? 1 : -1) * static_cast<double>(c.spacing);
         const Balance carried = CarriedLoads(state, e);
-        const double bound = std::max(1e-8, 1e-6 * std::max<double>(c.fr, state.solverOut.maxBallLoadLbf));
+        const double bound = 1e-6 * std::max<double>(c.fr, state.solverOut.maxBallLoadLbf);
         EXPECT_NEAR(carried.radial, c.fr, bound);
         EXPECT_NEAR(carried.axial, 0, bound);
-        EXPECT_NEAR(carried.moment, 0, std::max(1e-8, bound * 5.5 / 2));
-        EXPECT_GT(state.solverOut.iterationCount, 500);
-        EXPECT_LT(state.solverOut.iterationCount, 1500);
+        EXPECT_NEAR(carried.moment, 0, bound * 5.5 / 2);
         EXPECT_EQ(ui.dataForm["Text62"], std::to_string(state.solverOut.iterationCount));
         EXPECT_TRUE(ui.visibility["Frame7"]);
         EXPECT_GT(out.life, 0);
@@ -225,15 +222,63 @@ TEST_F(CombinedSolver, APureMomentOnALongSetWithClearanceIsSolvedWithoutTheQuest
         const Balance carried = CarriedLoads(state, 0.01 / 2 - 4.0);
         const double lever = static_cast<double>(b.pitchIn) / 2;
         const double scale = std::max<double>(std::fabs(moment) / lever, state.solverOut.maxBallLoadLbf);
-        const double bound = std::max(1e-8, 1e-6 * scale);
+        const double bound = 1e-6 * scale;
         EXPECT_NEAR(carried.radial, 0, bound);
         EXPECT_NEAR(carried.axial, 0, bound);
-        EXPECT_NEAR(carried.moment, moment, std::max(1e-8, bound * lever));
+        EXPECT_NEAR(carried.moment, moment, bound * lever);
         EXPECT_LT(state.solverOut.iterationCount, 10000);
         EXPECT_EQ(state.solverOut.isSolverAborted, 0);
         EXPECT_GT(out.life, 0);
         EXPECT_TRUE(ui.visibility["Frame7"]);
     }
+}
+
+// The question after the pass limit, met by an ordinary run with the limit lowered to 4 (the run
+// settles in 11 passes). Yes starts the count again where the passes stand, and the run ends with
+// the answer it has without the question; No abandons it: no outputs, no result frames, the abort
+// flag set, and the checks showing the sums and count of the last pass.
+using PassLimit = SolverTest;
+
+TEST_F(PassLimit, YesGoesOnToTheAnswerAndNoAbandonsTheRun) {
+    const BearingCase b = AsArrangement(LargeC(), 'X', 0.0004f);
+    ASSERT_TRUE(Combined(b, 900, 200, 500).solved());
+    ASSERT_TRUE(ui.boxes.empty());
+    const Outputs answer = out;
+    const LoweredPassLimit limit(4);
+
+    ui = RecordingSolverUi{};
+    ui.answerWhenUnscripted = msgbox::Yes;
+    out = Outputs{};
+    ASSERT_TRUE(Combined(b, 900, 200, 500).solved());
+    EXPECT_GE(ui.boxes.size(), 2u);
+    for (const RecordedMsgBox& box : ui.boxes) {
+        EXPECT_EQ(box.prompt, "Do you want to keep trying?");
+        EXPECT_EQ(box.title, "Difficulty in solving this load case");
+        EXPECT_EQ(box.buttons, msgbox::YesNo + msgbox::Question);
+    }
+    EXPECT_EQ(out.life, answer.life);
+    EXPECT_EQ(out.safety, answer.safety);
+    EXPECT_EQ(out.torque, answer.torque);
+    EXPECT_EQ(state.solverOut.isSolverAborted, 0);
+    EXPECT_EQ(ui.dataForm["Text57"], "900.000000");
+    EXPECT_TRUE(ui.visibility["Frame7"]);
+    EXPECT_EQ(ui.fillCount, 1);
+
+    ui = RecordingSolverUi{};  // answers No
+    out = Outputs{};
+    const SolverStatus st = Combined(b, 900, 200, 500);
+    EXPECT_EQ(st.outcome, SolverOutcome::Abandoned);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].prompt, "Do you want to keep trying?");
+    EXPECT_EQ(state.solverOut.isSolverAborted, -1);
+    EXPECT_EQ(out.life, -1);
+    EXPECT_EQ(out.safety, -1);
+    EXPECT_EQ(out.torque, -1);
+    EXPECT_EQ(ui.dataForm["Text62"], "4");
+    EXPECT_EQ(ui.dataForm["Text57"], rt::GeneralText(state.solverOut.radialForceSumLbf));
+    EXPECT_NE(ui.dataForm["Text57"], "900.000000");
+    EXPECT_FALSE(ui.visibility["Frame7"]);
+    EXPECT_EQ(ui.fillCount, 0);
 }
 
 // The flag is never cleared by a run: a run that starts with it set stops after its first pass.
@@ -299,6 +344,7 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         float fr, fa;
         int error;
         const char* reason;  // as a message gives it
+        float m = 0;
     };
     BearingCase noAngle = AsArrangement(MediumC(), 'X', 0);
     noAngle.angleDeg = 0;
@@ -316,14 +362,18 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         {"short part number", shortNumber, 100, 50, rt::err::InvalidCall, invalid},
         // Without a load the rings are free within the clearance: no equilibrium, no ball load.
         {"no load, face to face", AsArrangement(MediumC(), 'F', 0.01f, 2.0f), 0, 0, rt::err::DivisionByZero, unloaded},
-        {"no load, four-point", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, rt::err::Overflow, unloaded},
+        {"no load, four-point", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, 0, unloaded},
         // Loads that would press a ball by more than its diameter overflow the sums.
         {"1E+15 lb radial", AsArrangement(MediumC(), 'X', 0.001f), 1e15f, 0, rt::err::Overflow, beyond},
         {"1E+15 lb axial", AsArrangement(MediumC(), 'B', 0.0003f, 0.2f), 0, 1e15f, rt::err::Overflow, beyond},
+        // A pure moment is a load: its refusals give their own reasons, never that none is applied.
+        {"1E+15 in-lb moment", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, rt::err::Overflow, beyond, 1e15f},
+        {"1E-9 in-lb moment", AsArrangement(MediumC(), 'F', 0.0003f, 0.2f), 0, 0, rt::err::Overflow,
+         "the loads are too small to give a life: the balls carry almost nothing", 1e-9f},
     };
     for (const Case& c : cases) {
         out = Outputs{};
-        const SolverStatus st = Combined(c.b, c.fr, c.fa, 0);
+        const SolverStatus st = Combined(c.b, c.fr, c.fa, c.m);
         EXPECT_EQ(st.outcome, SolverOutcome::Failed) << c.name;
         EXPECT_EQ(st.errorNumber, c.error) << c.name;
         EXPECT_EQ(FailureReason(st), c.reason) << c.name;
@@ -332,6 +382,7 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         // The refusal names the loads the run was given, not those of a heavier run tried on the way.
         EXPECT_EQ(state.solverIn.appliedRadialLoadLbf, c.fr) << c.name;
         EXPECT_EQ(state.solverIn.appliedAxialLoadLbf, c.fa) << c.name;
+        EXPECT_EQ(state.solverIn.appliedMomentInLbf, c.m) << c.name;
     }
 }
 

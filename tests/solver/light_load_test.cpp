@@ -1,7 +1,8 @@
-// The combined-load solver on catalogue bearings under light loads, on the two roads that run it:
-// the load-life calculation of a part number and the catalogue search's sets with spacers. Each
+// The solvers on catalogue bearings under light loads, on the two roads that run them: the
+// load-life calculation of a part number and the catalogue search's sets with spacers. Each
 // answer is checked against the loads its balls carry, worked out here from each ball's load,
 // contact angle and place, and against lives found by an independent solution of the ball model.
+// And the combined-load solver's question after its pass limit on the part-number road.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "loadlife/load_life.h"
 #include "shared/unit_settings.h"
 #include "solver/equilibrium.h"
+#include "solver/solver.h"
 #include "solver/run_common.h"
 #include "solver_fixture.h"
 
@@ -74,6 +76,12 @@ const Case kCases[] = {
     {"K03008XP0G, -0.000748 in-lb", Road::LoadLife, "K03008XP0G", 0, 0, 0, -0.000748f, 0, true},
     {"K05008BR0D, 0.001 lb, 0.001 lb, 0.001142 in-lb", Road::LoadLife, "K05008BR0D", 0, 0.001f, 0.001f, 0.001142f,
      0, true},
+    // A millionth of a pound: the balance used to be taken within 1e-8 lbf, a hundredth of the
+    // load, at points far from the root (the load-life screen showed 2.391983E+31 revs).
+    {"K06508BR0A, 0.000001 lb axial", Road::LoadLife, "K06508BR0A", 0, 0, 1e-6f, 0, 6.02e33, true},
+    {"K02008BR0A, no spacers, 0.000001 lb axial", Road::Search, "K02008BR0A", 0, 0, 1e-6f, 0, 0, true},
+    // A pure moment of 1e-8 lb times half the pitch diameter: refused as a division by zero.
+    {"K04008XP0, 9.44882E-09 in-lb", Road::LoadLife, "K04008XP0", 0, 0, 0, 9.44882e-9f, 0, true},
 };
 
 class LightLoads : public ::testing::Test {
@@ -121,8 +129,8 @@ protected:
     }
 
     // Whether the solved balls carry the case's loads: each force within a millionth of the load
-    // scale (the loads, the moment over half the pitch diameter, the largest ball load) or 1e-8
-    // lbf, the moment within that times half the pitch diameter or 1e-8 in-lbf.
+    // scale (the loads, the moment over half the pitch diameter, the largest ball load), the moment
+    // within that times half the pitch diameter, however light the loads.
     ::testing::AssertionResult Carries(const Case& c, const BearingCase& a) {
         const auto& o = state.solverOut;
         const int z = state.solverIn.ballCountRow1;
@@ -141,7 +149,7 @@ protected:
             moment += cj * ((ax[0] - ax[1]) * lever + (r[0] - r[1]) * e / 2);
         }
         const double scale = std::max({double(c.fr), double(c.fa), std::fabs(c.m) / lever, largest});
-        const double force = std::max(1e-8, 1e-6 * scale), torque = std::max(1e-8, 1e-6 * scale * lever);
+        const double force = 1e-6 * scale, torque = 1e-6 * scale * lever;
         if (std::fabs(radial - c.fr) <= force && std::fabs(axial - c.fa) <= force && std::fabs(moment - c.m) <= torque &&
             largest > 0)
             return ::testing::AssertionSuccess();
@@ -165,6 +173,22 @@ protected:
         o.jacobianAccumulators.fill(0);
         EXPECT_TRUE(solver::SumBallContactForcesQuietly(state));
         return passes;
+    }
+
+    // The load-life calculation of the part number under the loads, as the results screen runs it.
+    loadlife::LoadLifeOutcome RunLoadLife(const std::string& partNumber, float fr, float fa, float m,
+                                          RecordingSolverUi& sui) {
+        std::string pn = partNumber;
+        QuietProcessorUi pui;
+        state.bearing = BearingRecord{};
+        state.bearing.partNumber = pn;
+        catalogue::ProcessPartNumber(state, pui, pn);
+        EXPECT_EQ(pui.boxes, 0);
+        state.loads = LoadCase{};
+        state.loads.radialLoadLbf = fr;
+        state.loads.axialLoadLbf = fa;
+        state.loads.momentLoadInLbf = m;
+        return loadlife::RunLoadLifeCalculation(state, sui);
     }
 
     static inline fs::path install_;
@@ -213,12 +237,11 @@ TEST_F(LightLoads, TheSafeguardedIterationNeverLeavesABalancedPointUnreported) {
         SCOPED_TRACE(c.name);
         const BearingCase a = Arguments(c);
         const int passes = IterateFromTheStartingValues(c, a);
-        const bool balanced = solver::SumsBalanceTheLoads(state);
+        const bool balanced = Carries(c, a);
         EXPECT_FALSE(passes == 0 && balanced) << "no root reported at a balanced point";
         if (c.followed) continue;
         EXPECT_GT(passes, 0);
         EXPECT_TRUE(balanced);
-        EXPECT_TRUE(Carries(c, a));
     }
 }
 
@@ -232,6 +255,77 @@ TEST_F(LightLoads, TheIterationReachesAMomentLoadedSetsRootAtNewtonsRate) {
     EXPECT_GT(passes, 0);
     EXPECT_LE(passes, 20);
     EXPECT_TRUE(Carries(c, a));
+}
+
+// Radial-contact bearings under the lightest loads, on the part-number road. The balls carry the
+// load within a millionth of it: K02008CP0 under 1e-7 lb was shown with its one loaded ball
+// carrying 26 % of the load, the balance taken within 1e-6 lbf. Where the life lies beyond a
+// number, the run is refused with that reason in words, not as an overflow.
+TEST_F(LightLoads, RadialContactCarriesTheLightestLoadsOrSaysTheyAreTooSmall) {
+    struct RadialCase {
+        const char* partNumber;
+        float fr;
+        bool solved;
+    };
+    for (const RadialCase c : {RadialCase{"K02008CP0", 1e-7f, true}, RadialCase{"K02008CP0", 1e-6f, true},
+                               RadialCase{"K16020CP0", 1e-6f, true}, RadialCase{"K02008CP0Z", 1e-8f, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.partNumber << " " << c.fr << " lb");
+        RecordingSolverUi sui;
+        const auto outcome = RunLoadLife(c.partNumber, c.fr, 0, 0, sui);
+        if (!c.solved) {
+            EXPECT_EQ(outcome, loadlife::LoadLifeOutcome::Failed);
+            ASSERT_EQ(sui.boxes.size(), 1u);
+            EXPECT_EQ(sui.boxes[0].prompt,
+                      "The ball loads of this bearing could not be solved for this load case (the loads are too "
+                      "small to give a life: the balls carry almost nothing). Please check the loads and try "
+                      "again.");
+            continue;
+        }
+        ASSERT_EQ(outcome, loadlife::LoadLifeOutcome::Solved) << (sui.boxes.empty() ? "" : sui.boxes[0].prompt);
+        const auto& o = state.solverOut;
+        const int z = state.solverIn.ballCountRow1;
+        double radial = 0, largest = 0;
+        for (int j = 1; j <= z; ++j) {
+            radial += std::cos((j - 1) * kTwoPi / z) * o.ballLoadsLbf(1, j);
+            largest = std::max(largest, o.ballLoadsLbf(1, j));
+        }
+        EXPECT_NEAR(radial, c.fr, 1e-6 * std::max<double>(c.fr, largest));
+        EXPECT_GT(state.life.l10LifeRevs, 0);
+    }
+}
+
+// The combined-load solver's question on the part-number road, with the pass limit lowered to 4 (an
+// ordinary load settles in more passes). Yes gives the life the run has without the question; No
+// abandons the run: no message of its own, the life results as they were and not current.
+using PartNumberRoad = LightLoads;
+
+TEST_F(PartNumberRoad, YesAtTheQuestionGivesTheLifeAndNoLeavesNoResult) {
+    for (const char* partNumber : {"K06508BR0A", "K06508XP0"}) {
+        SCOPED_TRACE(partNumber);
+        RecordingSolverUi plain;
+        ASSERT_EQ(RunLoadLife(partNumber, 50, 20, 30, plain), loadlife::LoadLifeOutcome::Solved);
+        ASSERT_TRUE(plain.boxes.empty());
+        const LifeResults answer = state.life;
+
+        const LoweredPassLimit limit(4);
+        RecordingSolverUi yes;
+        yes.answerWhenUnscripted = msgbox::Yes;
+        state.life = LifeResults{};
+        EXPECT_EQ(RunLoadLife(partNumber, 50, 20, 30, yes), loadlife::LoadLifeOutcome::Solved);
+        EXPECT_FALSE(yes.boxes.empty());
+        for (const RecordedMsgBox& box : yes.boxes) EXPECT_EQ(box.prompt, "Do you want to keep trying?");
+        EXPECT_EQ(state.life.l10LifeRevs, answer.l10LifeRevs);
+        EXPECT_EQ(state.life.staticSafetyFactor, answer.staticSafetyFactor);
+        EXPECT_TRUE(IsCurrent(state.life.basis, state));
+
+        RecordingSolverUi no;  // answers No
+        EXPECT_EQ(RunLoadLife(partNumber, 50, 20, 30, no), loadlife::LoadLifeOutcome::Abandoned);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_EQ(no.boxes[0].prompt, "Do you want to keep trying?");
+        EXPECT_EQ(state.solverOut.isSolverAborted, -1);
+        EXPECT_FALSE(IsCurrent(state.life.basis, state));
+        EXPECT_EQ(state.life.l10LifeRevs, answer.l10LifeRevs);  // the earlier result, kept as it was
+    }
 }
 
 }  // namespace

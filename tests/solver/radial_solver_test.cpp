@@ -106,21 +106,28 @@ TEST_F(RadialSolver, NoFrictionCoefficientGivesNoTorque) {
     EXPECT_EQ(out.torque, 0);
 }
 
-// Runs that cannot be solved end with a status and leave the caller's values and the result
-// screen alone.
+// Runs that cannot be solved end with a status, with its reason in words where the load explains
+// it, and leave the caller's values and the result screen alone.
 TEST_F(RadialSolver, UnsolvableRunsReportAndKeepOutputs) {
     struct Case {
         const char* name;
         float clearance;
         float fr;
         int error;
+        const char* reason;  // as a message gives it
     };
+    const char* unloaded = "no load is applied, so the rings are free within their clearance and no ball is loaded";
     const Case cases[] = {
-        {"no load, no preload", 0.0008f, 0, rt::err::DivisionByZero},
-        {"no load, no clearance", 0, 0, rt::err::DivisionByZero},
-        {"negative load", 0.0008f, -100, rt::err::InvalidCall},
+        // No ball is loaded: the life divides by zero.
+        {"no load, no preload", 0.0008f, 0, rt::err::DivisionByZero, unloaded},
+        {"no load, no clearance", 0, 0, rt::err::DivisionByZero, unloaded},
+        // The balls balance the load, but their life lies beyond a number.
+        {"a billionth of a pound", 0, 1e-9f, rt::err::Overflow,
+         "the loads are too small to give a life: the balls carry almost nothing"},
+        {"negative load", 0.0008f, -100, rt::err::InvalidCall,
+         "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)"},
         // The balance lies beyond the bisection's 1 in and the force cannot come within 1e-6 lbf.
-        {"no balance", 0, 1e13f, 0},
+        {"no balance", 0, 1e13f, 0, "no position of the rings balances the loads"},
     };
     for (const Case& c : cases) {
         ui = RecordingSolverUi{};
@@ -130,6 +137,7 @@ TEST_F(RadialSolver, UnsolvableRunsReportAndKeepOutputs) {
         const SolverStatus st = Radial(b, c.fr);
         EXPECT_EQ(st.outcome, SolverOutcome::Failed) << c.name;
         EXPECT_EQ(st.errorNumber, c.error) << c.name;
+        EXPECT_EQ(FailureReason(st), c.reason) << c.name;
         EXPECT_EQ(out.life, -1) << c.name;
         EXPECT_EQ(out.safety, -1) << c.name;
         EXPECT_EQ(out.torque, -1) << c.name;

@@ -65,6 +65,18 @@ inline SolverStatus SolveCombined(State& state, SolverUi& ui, BearingCase b, flo
                                   out.torque);
 }
 
+// The combined-load solver's pass limit before its question, lowered for the life of the guard.
+class LoweredPassLimit {
+public:
+    explicit LoweredPassLimit(std::int16_t passes) : previous_(SetPassesBeforeQuestion(passes)) {}
+    ~LoweredPassLimit() { SetPassesBeforeQuestion(previous_); }
+    LoweredPassLimit(const LoweredPassLimit&) = delete;
+    LoweredPassLimit& operator=(const LoweredPassLimit&) = delete;
+
+private:
+    std::int16_t previous_;
+};
+
 class SolverTest : public ::testing::Test {
 protected:
     SolverTest() : state(rt::InstallFolder("/tmp"), &clock) {}
