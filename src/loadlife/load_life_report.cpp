@@ -19,7 +19,10 @@ std::string LengthValue(const State& s, float inches) {
 }
 
 std::string LoadValue(const State& s, float value) {
-    return rt::Format(value, s.units.formatLoad);
+    std::string text = rt::Format(value, s.units.formatLoad);
+    // A value below the pattern's last digit is still a value: it is never stated as 0.
+    if (value != 0 && text.find_first_of("123456789") == std::string::npos) text = rt::Format(value, "0.000E+00");
+    return text;
 }
 
 std::string PrintedNumber(float value) {

@@ -652,6 +652,24 @@ TEST_F(Form19Test, HugeLoadsFitTheirFrameAndNoBearingShowsNoSizes) {
     EXPECT_EQ(f.Frame3.Caption(), "BEARING STYLE");
 }
 
+// A load too light for the frame's whole units is still stated as the load the run used, not as 0
+// above a life computed from it.
+TEST_F(Form19Test, TheLightestLoadIsStatedAsTheLoadUsed) {
+    Bearing("K02008CP0");
+    Loads(1e-6f, 0, 0, 1000);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 1.000E-06 pounds");
+    Loads(0.4f, 0, 0, 1000);
+    program.form<shell::Form3>().Show();
+    Show();
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 4.000E-01 pounds");
+    Loads(2, 0, 0, 1000);
+    program.form<shell::Form3>().Show();
+    Show();
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 2 pounds");
+}
+
 // Print and Save clicked while the results stand on screen for inputs changed meanwhile (a load
 // case stored, File > New) print and save nothing and say why; the graph's Print does the same.
 TEST_F(Form19Test, PrintAndSaveRefuseARunThatIsNotCurrent) {
