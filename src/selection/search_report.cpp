@@ -35,20 +35,14 @@ void HeadingBlock(State& s) {
     f.Print(kRtfFile, "\\tab\\tab Radial Load =");
     f.PrintLine(kRtfFile, "\\tab\\tab " + load(c.radialLoad) + " " + u.unitLabelForce + "}");
     // A load the search did not use is left out, label and value, as the speed is without one.
+    auto endWithLoad = [&](const std::string& label, float value, const std::string& unit) {
+        if (c.statesAxialAndMoment) f.Print(kRtfFile, label + load(value) + " " + unit);
+        f.PrintLine(kRtfFile, "}");
+    };
     f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum O.D. =\\tab " + length(c.sizeMaxOd));
-    if (c.statesAxialAndMoment) {
-        f.Print(kRtfFile, "\\tab\\tab Axial Load =");
-        f.PrintLine(kRtfFile, "\\tab\\tab " + load(c.axialLoad) + " " + u.unitLabelForce + "}");
-    } else {
-        f.PrintLine(kRtfFile, "}");
-    }
+    endWithLoad("\\tab\\tab Axial Load =\\tab\\tab ", c.axialLoad, u.unitLabelForce);
     f.Print(kRtfFile, "{\\par\\fs24\\cf1 Minimum Height =\\tab " + length(c.sizeMinHeight));
-    if (c.statesAxialAndMoment) {
-        f.Print(kRtfFile, "\\tab\\tab\\tab Moment Load =");
-        f.PrintLine(kRtfFile, "\\tab " + load(c.momentLoad) + " " + u.unitLabelMoment + "}");
-    } else {
-        f.PrintLine(kRtfFile, "}");
-    }
+    endWithLoad("\\tab\\tab\\tab Moment Load =\\tab ", c.momentLoad, u.unitLabelMoment);
     f.Print(kRtfFile, "{\\par\\fs24\\cf1 Maximum Height =\\tab " + length(c.sizeMaxHeight));
     if (c.speedRpm == 0)
         f.PrintLine(kRtfFile, "}");

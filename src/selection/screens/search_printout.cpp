@@ -77,35 +77,22 @@ private:
         p_.Print("");
         auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
         auto load = [&](float v, const std::string& unit) { return rt::Format(v, u.formatLoad) + " " + unit; };
-        // A load the search did not use is left out, label and value, as the speed is without one.
-        At(400, "Minimum Bore =  ");
-        At(2800, length(c.sizeMinBore));
-        At(4900, "Radial Load = ");
-        At(7100, load(c.radialLoad, u.unitLabelForce), true);
-        At(400, "Maximum O.D. =  ");
-        if (c.statesAxialAndMoment) {
-            At(2800, length(c.sizeMaxOd));
-            At(4900, "Axial Load =  ");
-            At(7100, load(c.axialLoad, u.unitLabelForce), true);
-        } else {
-            At(2800, length(c.sizeMaxOd), true);
-        }
-        At(400, "Minimum Height =");
-        if (c.statesAxialAndMoment) {
-            At(2800, length(c.sizeMinHeight));
-            At(4900, "Moment Load = ");
-            At(7100, load(c.momentLoad, u.unitLabelMoment), true);
-        } else {
-            At(2800, length(c.sizeMinHeight), true);
-        }
-        At(400, "Maximum Height =");
-        if (c.speedRpm != 0) {
-            At(2800, length(c.sizeMaxHeight));
-            At(4900, "Speed =       ");
-            At(7100, rt::Format(c.speedRpm, u.formatLoad) + " rpm", true);
-        } else {
-            At(2800, length(c.sizeMaxHeight), true);
-        }
+        // Each line: a size, then a load or the speed where the search used one (a load it did
+        // not use is left out, label and value, as the speed is without one).
+        auto line = [&](const char* heading, const std::string& size, bool states, const char* label,
+                        const std::string& value) {
+            At(400, heading);
+            At(2800, size, !states);
+            if (!states) return;
+            At(4900, label);
+            At(7100, value, true);
+        };
+        const bool all = c.statesAxialAndMoment;
+        line("Minimum Bore =  ", length(c.sizeMinBore), true, "Radial Load = ", load(c.radialLoad, u.unitLabelForce));
+        line("Maximum O.D. =  ", length(c.sizeMaxOd), all, "Axial Load =  ", load(c.axialLoad, u.unitLabelForce));
+        line("Minimum Height =", length(c.sizeMinHeight), all, "Moment Load = ", load(c.momentLoad, u.unitLabelMoment));
+        line("Maximum Height =", length(c.sizeMaxHeight), c.speedRpm != 0, "Speed =       ",
+             rt::Format(c.speedRpm, u.formatLoad) + " rpm");
         p_.Print("");
         if (s_.search.isResultListSorted == 1) {
             p_.SetFontSize(10);
