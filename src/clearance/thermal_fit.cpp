@@ -1,6 +1,7 @@
 #include "clearance/thermal_fit.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/numbers.h"
 
@@ -34,17 +35,34 @@ std::optional<ThermalFitBasis> SelectThermalFitBasis(std::string_view fitupCode,
     return ThermalFitBasis{b.preloadFitOdIn, static_cast<double>(b.preloadFitBoreIn) + b.boreToleranceIn, 0};
 }
 
-std::optional<std::string> CheckThermalFitEntries(double Th, double Tl, double as, double ah, double ar) {
+double LargestSizeAtTemperatureIn() {
+    // Two sizes compared carry up to two units of their last place each.
+    return kRoundingAllowanceIn / (4 * std::numeric_limits<double>::epsilon());
+}
+
+std::optional<std::string> CheckThermalFitEntries(double Th, double Tl, double as, double ah, double ar,
+                                                  double boreIn, double outerDiameterIn, bool metric) {
     struct Part {
         const char* name;
         double alpha;
+        double sizeIn;
     };
-    for (const Part& p : {Part{"shaft", as}, Part{"housing", ah}, Part{"bearing", ar}}) {
+    auto temperature = [metric](double degF) {
+        return metric ? rt::GeneralText(static_cast<float>((degF - 32) / 1.8)) + " \u00B0C"
+                      : rt::GeneralText(static_cast<float>(degF)) + " \u00B0F";
+    };
+    for (const Part& p :
+         {Part{"shaft", as, boreIn}, Part{"housing", ah, outerDiameterIn}, Part{"bearing", ar, outerDiameterIn}}) {
         for (const double T : {Th, Tl}) {
             const double factor = 1 + p.alpha * (T - kRoomTempDegF);
             if (!std::isfinite(factor) || factor <= 0)
                 return std::string("With these temperatures and coefficients the ") + p.name +
-                       " would have no size at " + rt::GeneralText(T) + " deg F.";
+                       " would have no size at " + temperature(T) + ".";
+            const double size = p.sizeIn * factor;
+            if (size > LargestSizeAtTemperatureIn())
+                return std::string("With these temperatures and coefficients the ") + p.name + " would measure " +
+                       rt::Format(metric ? size * 25.4 : size, "0.0E+00") + (metric ? " mm" : " inches") + " at " +
+                       temperature(T) + ", too large for its fit to be computed.";
         }
     }
     return std::nullopt;

@@ -70,9 +70,22 @@ struct ThermalFitResult {
 ThermalFitResult ComputeThermalFit(double Th, double Tl, double as, double ah, double ar, double D, double d,
                                    double C);
 
+// Absolute zero, in deg F and deg C: no temperature lies below it.
+inline constexpr double kAbsoluteZeroDegF = -459.67;
+inline constexpr double kAbsoluteZeroDegC = -273.15;
+
+// The largest size, in inches, a part may reach at a temperature: the fits are differences of
+// sizes at temperature, judged to the rounding allowance of the calculation (1e-9 in), which
+// 64-bit arithmetic resolves only for sizes up to about a million inches.
+double LargestSizeAtTemperatureIn();
+
 // Why entries cannot be computed with, or nothing when they can: a part or the ring that would
-// have no size (1 + alpha dT not above 0) at either temperature.
-std::optional<std::string> CheckThermalFitEntries(double Th, double Tl, double as, double ah, double ar);
+// have no size (1 + alpha dT not above 0), or a size beyond LargestSizeAtTemperatureIn, at either
+// temperature: the shaft sized by the bearing's bore, the housing and the bearing by its outer
+// diameter (inches). The temperature and size are worded in the unit system shown (deg C and mm
+// when `metric`).
+std::optional<std::string> CheckThermalFitEntries(double Th, double Tl, double as, double ah, double ar,
+                                                  double boreIn, double outerDiameterIn, bool metric);
 
 // The graph: its user scale (x in deg F, y in inches, 0 at the bottom) and its lines in drawing
 // order. Colours are 0xBBGGRR, or kTooltipBackground for the system's tooltip background colour.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 
 namespace tmm::loadlife {
 
@@ -102,6 +103,10 @@ double KinematicViscosityStokes(float entry, bool ssu) {
     const double t = entry;
     if (!ssu) return t / 100;
     return t > 100 ? 0.0022 * t - 1.35 / t : 0.00226 * t - 1.95 / t;
+}
+
+std::string LambdaText(double lambda) {
+    return rt::Format(lambda, std::fabs(lambda) < 1e12 ? "0.000" : "0.000E+00");
 }
 
 std::string LubeFilmComment(double lambda) {

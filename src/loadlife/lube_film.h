@@ -28,6 +28,10 @@ void LookUpLambdaLifeFactor(double lambda, float& lubeLifeFactor);
 // Kinematic viscosity in stokes of an entry in Saybolt seconds (ssu) or centistokes.
 double KinematicViscosityStokes(float entry, bool ssu);
 
+// The film-to-finish ratio as the window shows it: "0.000", or "0.000E+00" where that pattern would
+// show more digits than the ratio holds (15: from 1E+12 up).
+std::string LambdaText(double lambda);
+
 // The expected surface condition at a film-to-finish ratio.
 std::string LubeFilmComment(double lambda);
 

@@ -27,6 +27,9 @@ constexpr double kPreloadTolerance = 1e-5;
 constexpr double kLoadTolerance = 0.1;
 // Catalogue bearings need a few dozen steps at most; anything running past this has gone astray.
 constexpr int kStepLimit = 10000;
+// A contact-load tolerance below a hundred times the Newton tolerance (the axial data points of
+// limits under half a pound) is searched for by the fine search.
+constexpr double kFineSearchTolerance = 100 * kNewtonTolerance;
 
 [[noreturn]] void RaiseNotConverged(const char* what) {
     rt::Raise(rt::err::InvalidCall, std::string("The ") + what + " did not converge");
@@ -127,8 +130,7 @@ void LinearPair(const BearingRecord& b, const Bearing& m, DeflectionOutcome& out
             load += step;
             found = FindContactAngleForLoad(b, load, r, 1);
             const double x = static_cast<float>(found.x);
-            const double preload =
-                kConformity * m.d * (std::tan(found.alpha) * std::cos(m.a0) - std::sin(m.a0)) - r * x / 2;
+            const double preload = kConformity * m.d * found.approach - r * x / 2;
             out.preloadIn = preload;
             if (std::abs(preload - target) <= kPreloadTolerance) break;
             const float reached = static_cast<float>(preload);
@@ -208,8 +210,7 @@ void AxialDataPoints(const BearingRecord& b, const Bearing& m, DeflectionConstan
         // deflections rise with them.
         const double tolerance = step > kLoadTolerance ? kLoadTolerance : 0.001 * load;
         const ContactAngleForLoad found = FindContactAngleForLoad(b, load, r, tolerance);
-        const float deflection = static_cast<float>(
-            kConformity * m.d * (std::tan(found.alpha) * std::cos(m.a0) - std::sin(m.a0)) - r * load / 2);
+        const float deflection = static_cast<float>(kConformity * m.d * found.approach - r * load / 2);
         CheckFinite(deflection, "axial deflection");
         out.preloadTargetIn = deflection;
         g.axialDataPoints[static_cast<size_t>(row)] = {load, found.alpha * 180 / kPi, double(deflection)};
@@ -310,6 +311,48 @@ double PositiveContactLoad(double h, double g) {
     return u * u * u;
 }
 
+// The contact load x >= 0 with x + h x^(2/3) = g (g > 0), to the last digit whatever its size. In
+// u = x^(1/3) it is the cubic u^3 + h u^2 = g, convex for u > 0; Newton's method from the smaller
+// of g^(1/3) and (g / h)^(1/2), both above the root, falls to it.
+double FineContactLoad(double h, double g) {
+    double u = std::min(std::cbrt(g), std::sqrt(g / h));
+    for (int i = 0; i < kStepLimit; ++i) {
+        const double next = u - (u * u * u + h * u * u - g) / (3 * u * u + 2 * h * u);
+        if (!(next > 0) || !std::isfinite(next) || next >= u) break;
+        u = next;
+    }
+    return u * u * u;
+}
+
+// The search of FindContactAngleForLoad for a load too light for it: the Newton iteration there
+// settles a contact load only to about its tolerance (1e-7 lb), and the angle's excess over the
+// free angle, a few hundred-millionths of a radian at such loads, loses its digits to the free
+// angle. Here the search steps the excess itself, forms the approach without taking two nearly
+// equal numbers apart, and solves the contact load to the last digit.
+ContactAngleForLoad FineContactAngleForLoad(const Bearing& m, double load, double r, double tol) {
+    const double head = std::pow(m.z * m.k15 * m.d * m.d, 2.0 / 3);
+    double excess = 0, step = kFirstAngleStep;
+    for (int n = 0;; ++n) {
+        if (n >= kStepLimit) RaiseNotConverged("contact angle search");
+        excess += step;
+        const double alpha = m.a0 + excess;
+        if (alpha >= kPi / 2) throw LoadBeyondNinetyDegrees(load);
+        const double h = 2 * kConformity * m.d * std::cbrt(std::sin(alpha)) / (r * head);
+        // cos(a0) / cos(a) - 1, as (cos a0 - cos a) / cos a with the difference as a product.
+        const double opening = 2 * std::sin(m.a0 + excess / 2) * std::sin(excess / 2) / std::cos(alpha);
+        const double g = 2 * kConformity * m.d * std::sin(alpha) * opening / r;
+        const double x = FineContactLoad(h, g);
+        if (x < load) continue;
+        if (std::abs(x - load) > tol) {
+            excess -= step;
+            step /= 10;
+            continue;
+        }
+        // tan(a) cos(a0) - sin(a0) = sin(a - a0) / cos(a).
+        return {alpha, x, std::sin(excess) / std::cos(alpha)};
+    }
+}
+
 }  // namespace
 
 double RadialContactIntegral() {
@@ -330,6 +373,7 @@ double SolveRingAndContactLoad(double r, double a, double t) {
 
 ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& b, double load, double r, double tol) {
     const Bearing m = Prepare(b);
+    if (tol < kFineSearchTolerance) return FineContactAngleForLoad(m, load, r, tol);
     const double head = std::pow(m.z * m.k15 * m.d * m.d, 2.0 / 3);
     double alpha = m.a0, step = kFirstAngleStep;
     for (int n = 0;; ++n) {
@@ -357,7 +401,7 @@ ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& b, double load,
             step /= 10;
             continue;
         }
-        return {alpha, x};
+        return {alpha, x, std::tan(alpha) * std::cos(m.a0) - std::sin(m.a0)};
     }
 }
 

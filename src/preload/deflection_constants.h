@@ -63,9 +63,14 @@ double SolveRingAndContactLoad(double r, double a, double t);
 struct ContactAngleForLoad {
     double alpha = 0;
     double x = 0;
+    // tan(alpha) cos(alpha0) - sin(alpha0): the axial approach of the bearing at alpha over B D.
+    double approach = 0;
 };
 // An axial load the bearing cannot carry (its contact angle would reach 90 degrees) raises
-// LoadBeyondNinetyDegrees: run-time error 5, with the load in pounds in its description.
+// LoadBeyondNinetyDegrees: run-time error 5, with the load in pounds in its description. A
+// tolerance finer than a hundred times the contact-load iteration's (1e-7 lb) is searched for over
+// the angle's excess over the free angle, with the contact load solved to the last digit, so that
+// the lightest loads are found too.
 ContactAngleForLoad FindContactAngleForLoad(const BearingRecord& bearing, double load, double r, double tol);
 
 class LoadBeyondNinetyDegrees : public rt::RuntimeError {

@@ -285,6 +285,70 @@ TEST_F(ThermalFitScreen, RefusedEntriesSaySoAndChangeNothingStored) {
     EXPECT_GT(items, 0u);
 }
 
+// Temperatures below absolute zero, and entries that would take a part beyond the sizes the fits
+// can be computed for, are refused in words before anything is stored; absolute zero itself is
+// taken.
+TEST_F(ThermalFitScreen, BelowAbsoluteZeroOrBeyondComputableSizesIsRefusedInWords) {
+    struct Case {
+        const char* units;
+        const char *high, *low, *housing;
+        const char* says;  // nullptr: taken
+    };
+    const std::string check = " Please check the temperatures and coefficients.";
+    for (const Case& c : {
+             Case{"METRIC", "20", "-300", "1.26E-05",
+                  "The low temperature -300 \u00B0C is below absolute zero (-273.15 \u00B0C): please enter a "
+                  "temperature of absolute zero or above."},
+             Case{"METRIC", "-274", "20", "1.26E-05",
+                  "The high temperature -274 \u00B0C is below absolute zero (-273.15 \u00B0C): please enter a "
+                  "temperature of absolute zero or above."},
+             Case{"US", "68", "-460", "7.00E-06",
+                  "The low temperature -460 \u00B0F is below absolute zero (-459.67 \u00B0F): please enter a "
+                  "temperature of absolute zero or above."},
+             Case{"METRIC", "20", "-273.15", "1.26E-05", nullptr},
+             Case{"US", "68", "-459.67", "7.00E-06", nullptr},
+             Case{"METRIC", "1E+30", "20", "1.26E-05", nullptr},  // words below
+             // A housing that all but vanishes when cold (1 + 0.01 x (-99.99999) leaves 1.2E-07 of it in single
+             // precision) would need a bore of 2.4803 / 1.2E-07 = 2.1E+07 in. at 68 deg F.
+             Case{"US", "68", "-31.99999", "0.01", nullptr},
+         }) {
+        SCOPED_TRACE(std::string(c.units) + " " + c.high + " / " + c.low);
+        Form31& f = Open(c.units);
+        f.Command1.Click();
+        const ThermalFitResults before = state().thermalFit;
+        backend.messages.clear();
+        f.Text1.SetText(c.high);
+        f.Text2.SetText(c.low);
+        f.Text4.SetText(c.housing);
+        f.Command1.Click();
+        const std::string high = c.high, low = c.low;
+        if (high == "1E+30") {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].prompt,
+                      "With these temperatures and coefficients the shaft would measure 6.3E+26 mm at 1E+30 \u00B0C, "
+                      "too large for its fit to be computed." + check);
+        } else if (low == "-31.99999") {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].prompt,
+                      "With these temperatures and coefficients the suggested housing size cannot be computed: it "
+                      "would be 2.1E+07 inches." + check);
+        } else if (c.says != nullptr) {
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].prompt, c.says);
+            EXPECT_EQ(backend.messages[0].title, "Entry out of range");
+            EXPECT_EQ(f.Text1.Text(), c.high);  // not swapped either
+        } else {
+            EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+            EXPECT_NE(f.Label10.Caption(), "");
+            continue;
+        }
+        EXPECT_EQ(state().thermalFit.fitLowTempDegF, before.fitLowTempDegF);
+        EXPECT_EQ(state().thermalFit.fitHighTempDegF, before.fitHighTempDegF);
+        EXPECT_EQ(state().thermalFit.suggestedHousingBoreIn, before.suggestedHousingBoreIn);
+        EXPECT_EQ(f.Label10.Caption(), "");
+    }
+}
+
 TEST_F(ThermalFitScreen, GoldenDocumentsInBothUnitSystems) {
     struct Case {
         const char* units;

@@ -139,10 +139,39 @@ TEST(ThermalFit, BearingStaysFreeAtBothTemperatures) {
 }
 
 TEST(ThermalFit, EntriesThatLeaveAPartWithoutSizeAreRefused) {
-    EXPECT_FALSE(CheckThermalFitEntries(200, -40, 1.3e-5, 5.3e-6, 7e-6));
-    EXPECT_TRUE(CheckThermalFitEntries(68, -32, 0.01, 7e-6, 7e-6));  // 1 + 0.01 (-100) = 0
-    EXPECT_TRUE(CheckThermalFitEntries(68, -200, 7e-6, 0.01, 7e-6));
-    EXPECT_TRUE(CheckThermalFitEntries(1e9, 68, 7e-6, -1e-5, 7e-6));
+    EXPECT_FALSE(CheckThermalFitEntries(200, -40, 1.3e-5, 5.3e-6, 7e-6, d, D, false));
+    EXPECT_TRUE(CheckThermalFitEntries(68, -32, 0.01, 7e-6, 7e-6, d, D, false));  // 1 + 0.01 (-100) = 0
+    EXPECT_TRUE(CheckThermalFitEntries(68, -200, 7e-6, 0.01, 7e-6, d, D, false));
+    EXPECT_TRUE(CheckThermalFitEntries(1e9, 68, 7e-6, -1e-5, 7e-6, d, D, false));
+}
+
+// The fits are differences of sizes at temperature, judged to a billionth of an inch: a part that
+// would grow beyond about a million inches (1e-9 / (4 x 2^-52) = 1.13E+06) cannot be computed.
+// Steel (7E-06 per deg F) on the 1.9681 in bore reaches it at about 8.2E+10 deg F.
+TEST(ThermalFit, EntriesThatMakeAPartTooLargeToComputeAreRefusedInWords) {
+    EXPECT_NEAR(LargestSizeAtTemperatureIn(), 1.126e6, 1e3);
+    struct Case {
+        double Th;
+        bool metric;
+        const char* says;  // nullptr: taken
+    };
+    for (const Case& c : {
+             Case{1e10, false, nullptr},
+             Case{1.8e10 + 32, true, nullptr},  // 1E+10 deg C
+             Case{1e11, false,
+                  "With these temperatures and coefficients the shaft would measure 1.4E+06 inches at "
+                  "1E+11 \u00B0F, too large for its fit to be computed."},
+             Case{1.8e30 + 32, true,
+                  "With these temperatures and coefficients the shaft would measure 6.3E+26 mm at 1E+30 \u00B0C, "
+                  "too large for its fit to be computed."},
+         }) {
+        SCOPED_TRACE(c.Th);
+        const auto why = CheckThermalFitEntries(c.Th, 68, 7e-6, 7e-6, 7e-6, d, D, c.metric);
+        if (c.says == nullptr)
+            EXPECT_FALSE(why) << *why;
+        else
+            EXPECT_EQ(why.value_or(""), c.says);
+    }
 }
 
 TEST(ThermalFit, GraphRangeAndLines) {

@@ -614,8 +614,9 @@ TEST_F(AppFormTest, PrintCancelledPrintsNothingAndAFailedPrintSaysSo) {
     device.failNext = true;
     f.Command2.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt, "482");
-    EXPECT_EQ(backend.messages[0].title, "Printer error");
+    // The reason stands in the box, in the words of a failed save, under a short title.
+    EXPECT_EQ(backend.messages[0].prompt, "The application form was not printed: Printer error (error 482).");
+    EXPECT_EQ(backend.messages[0].title, "Print Application Form");
     EXPECT_TRUE(f.Visible());
 }
 

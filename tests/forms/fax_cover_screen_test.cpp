@@ -235,8 +235,9 @@ TEST_F(FaxTest, ACancelledPrintPrintsNothingAndAFailedOneSaysSo) {
     device().failNext = true;
     f.Command1.Click();
     ASSERT_EQ(backend.messages.size(), 1u);
-    EXPECT_EQ(backend.messages[0].prompt, "482");
-    EXPECT_EQ(backend.messages[0].title, "Printer error");
+    // The reason stands in the box, in the words of a failed save, under a short title.
+    EXPECT_EQ(backend.messages[0].prompt, "The fax cover was not printed: Printer error (error 482).");
+    EXPECT_EQ(backend.messages[0].title, "Print Fax Cover");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the load-life results.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +132,57 @@ TEST_F(Form27Test, RefusedEntriesChangeNoResultAndShowNone) {
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_TRUE(f.Label13.Visible());
     EXPECT_EQ(f.Label13.Caption(), "Film/Finish Ratio 'Lambda' = 0.509");
+}
+
+// Entries beyond the single-precision numbers the calculation takes are refused as too large, not
+// as "not above zero"; the largest that are taken show a ratio in exponent form, never with digits
+// the figure does not have ("91483781718545300000000000.000").
+TEST_F(Form27Test, EntriesTooLargeAreRefusedAsSuchAndTheLargestRatioHasNoDigitsItLacks) {
+    Form27& f = WorkedExample();
+    struct Case {
+        const char* gravity;
+        const char* viscosity;
+        bool centistokes;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"1e39", "100", false,
+              "The specific gravity 1e39 is too large to calculate with: please enter a smaller number."},
+             {"0.92", "1e39", false, "A viscosity of 1e39 SSU is too large to calculate with: please enter a lower viscosity."},
+             {"0.92", "1E+400", true,
+              "A viscosity of 1E+400 centistokes is too large to calculate with: please enter a lower viscosity."},
+             {"-1e39", "100", false, "Please enter the specific gravity of the lubricant as a number above zero."},
+         }) {
+        SCOPED_TRACE(std::string(c.gravity) + " / " + c.viscosity);
+        backend.messages.clear();
+        (c.centistokes ? f.Option2 : f.Option1).SetValue(true);
+        f.Text1.SetText(c.gravity);
+        f.Text2.SetText(c.viscosity);
+        f.Command2.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt, c.says);
+        EXPECT_FALSE(f.Label13.Visible());
+    }
+    // 3.4E+38 SSU is 7.48E+35 stokes, 3.62E+36 times the example's 0.2065: lambda grows as nu^0.68
+    // (the speed term) times nu^(0.49 x 0.163) (the pressure-viscosity term), to about 3E+27.
+    backend.messages.clear();
+    f.Option1.SetValue(true);
+    f.Text1.SetText("0.92");
+    f.Text2.SetText("3.4e38");
+    f.Command2.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+    const std::string shown = f.Label13.Caption();
+    const std::string prefix = "Film/Finish Ratio 'Lambda' = ";
+    ASSERT_EQ(shown.rfind(prefix, 0), 0u) << shown;
+    const std::string figure = shown.substr(prefix.size());
+    EXPECT_EQ(figure.size(), std::string("3.000E+27").size()) << figure;
+    EXPECT_EQ(figure.substr(5, 2), "E+") << figure;
+    const double expected = 0.509 * std::pow(7.48e35 / 0.2065, 0.68 + 0.49 * 0.163);
+    EXPECT_NEAR(rt::CDbl(figure) / expected, 1, 0.01) << figure;
+    // An ordinary ratio keeps its pattern.
+    f.Text2.SetText("100");
+    f.Command2.Click();
+    EXPECT_EQ(f.Label13.Caption(), prefix + "0.509");
 }
 
 // Opened again for another bearing, in other units and at another speed: the loading shown is

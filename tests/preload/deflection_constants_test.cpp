@@ -198,6 +198,32 @@ TEST_F(DeflectionTest, AReliefLoadOnAGridLoadTakesTheOffsetOfItsOwnCurve) {
     ExpectContinuousAtRelief(g.radialDeflectionCurve, relief, k.radialSpringRate, "radial");
 }
 
+// The lightest axial limits (down to the smallest a single-precision limit holds) give their data
+// points: at such loads the rings' share is nothing beside the contacts', so the deflection follows
+// the Hertz law, as the load to the power 2/3: the last row (50 steps) is 50^(2/3) = 13.57 times
+// the first, and the same at every limit once scaled to 1e-6 lb (each row is found to a thousandth
+// of its load, two thirds of that in deflection).
+TEST_F(DeflectionTest, TheLightestAxialLimitsGiveDataPointsOnTheHertzLaw) {
+    for (const char* pn : {"K10013XP0", "K02008XP0", "K10013BP0L", "K02008FP0L"}) {
+        const BearingRecord b = Bearing(pn);
+        double atMicroPound = 0;
+        for (const float limit : {1e-6f, 1e-12f, 1e-20f, 1.2e-38f}) {
+            SCOPED_TRACE(std::string(pn) + " " + std::to_string(limit));
+            DeflectionRequest r = Request(b, 0);
+            r.axialLimitLbf = limit;
+            ASSERT_NO_THROW(Run(b, r));
+            ASSERT_GE(g.axialDataPointCount, 50);  // the range runs to the limit and a tenth of a pound
+            const auto& rows = g.axialDataPoints;
+            EXPECT_NEAR(rows[50][0], limit, 1e-5 * limit);  // a step of 2.4E-40 is held in fewer digits
+            EXPECT_NEAR(rows[50][2] / rows[1][2] / std::pow(50.0, 2.0 / 3), 1, 0.003);
+            for (int i = 2; i <= g.axialDataPointCount; ++i) EXPECT_GT(rows[i][2], rows[i - 1][2]) << "row " << i;
+            const double scaled = rows[50][2] * std::pow(1e-6 / limit, 2.0 / 3);
+            if (limit == 1e-6f) atMicroPound = scaled;
+            EXPECT_NEAR(scaled / atMicroPound, 1, 0.005);
+        }
+    }
+}
+
 TEST_F(DeflectionTest, RefusedRequestsAndRunawayIterationsEndWithAnError) {
     const BearingRecord b = Bearing("K10013XP0");
     const DeflectionRequest good = Request(b, 0.001);

@@ -437,6 +437,40 @@ TEST_F(DeflectionScreen, SmallAxialLimitsAreComputed) {
     }
 }
 
+// The constants do not depend on the graphing limits: limits as small as a single-precision limit
+// holds give the constants of the default limits, and their curves.
+TEST_F(DeflectionScreen, TheSmallestLimitsGiveTheConstantsOfTheDefaultLimits) {
+    struct Case {
+        const char* partNumber;
+        const char* limit;
+    };
+    for (const Case& c : {Case{"K10013XP0", "1e-6"}, Case{"K02008XP0", "1e-4"}, Case{"K10013BP0L", "1e-6"},
+                          Case{"K02008FP0L", "1.2e-38"}}) {
+        SCOPED_TRACE(std::string(c.partNumber) + " " + c.limit);
+        backend.messages.clear();
+        Form24& f = Open(c.partNumber);
+        Calculate(f, 2);
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        auto constants = [&f] {
+            std::vector<std::string> v;
+            for (const ui::TextBox* t : {&f.Text2, &f.Text4, &f.Text5, &f.Text8, &f.Text9, &f.Text10, &f.Text11,
+                                         &f.Text12, &f.Text13})
+                v.push_back(t->Text());
+            return v;
+        };
+        const std::vector<std::string> atDefaults = constants();
+        for (ui::TextBox* t : {&f.Text14, &f.Text15, &f.Text16}) t->SetText(c.limit);
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_EQ(constants(), atDefaults);
+        EXPECT_EQ(f.Combo1.ListCount(), state().graphSeries.axialDataPointCount + 1);
+        EXPECT_GE(f.Combo1.ListCount(), 51);
+        EXPECT_TRUE(f.Picture2.Enabled());
+        EXPECT_GT(state().graphSeries.axialDeflectionCurve[50][1], 0);
+        f.Command1.Click();
+    }
+}
+
 // With the default limits the axial data points are found to a tenth of a pound of contact load:
 // rows of the list as that tolerance gives them (a thousandth of the load gives 0.000065,
 // 0.000167 and 0.000077).
@@ -654,6 +688,46 @@ TEST_F(DeflectionScreen, TheListShowsTheTypedLevelTheResultsWereCalculatedAt) {
     EXPECT_EQ(f.Combo2.Text(), "0.0010");
     EXPECT_EQ(f.Text3.Text(), "0.001");
     EXPECT_FALSE(f.Text9.Text().empty());
+}
+
+// A level typed into the list box is the level calculated at, as a level typed into the box under
+// it is (0.0012 in. gives that box's constants, not those of the level picked before), and is
+// refused in the same words.
+TEST_F(DeflectionScreen, ALevelTypedIntoTheListIsTheLevelCalculatedOrRefusedInWords) {
+    Form24& f = Open("K10013XP0");
+    f.Text3.SetText("0.0012");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const std::string relief = f.Text9.Text(), constant = f.Text2.Text();
+    ASSERT_FALSE(relief.empty());
+
+    f.Command1.Click();
+    Open("K10013XP0");  // set up afresh: level 0 picked
+    ASSERT_EQ(f.Text3.Text(), "0");
+    f.Combo2.UserSetText("0.0012");
+    f.Command3.Click();
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(f.Text3.Text(), "0.0012");
+    EXPECT_EQ(f.Combo2.Text(), "0.0012");
+    EXPECT_EQ(f.Text9.Text(), relief);
+    EXPECT_EQ(f.Text2.Text(), constant);
+    EXPECT_DOUBLE_EQ(state().bearing.preloadIn, 0.0012);
+
+    struct Case {
+        const char* typed;
+        const char* says;
+    };
+    for (const Case& c : {Case{"x", "The preload level \"x\" is not a number."},
+                          Case{"-0.001", "The preload level must not be negative."},
+                          Case{"0.00001", "The preload level 0.00001 in. is too small to calculate with: please "
+                                          "enter 0 (no preload) or a level of at least 0.0001 in."}}) {
+        SCOPED_TRACE(c.typed);
+        backend.messages.clear();
+        f.Combo2.UserSetText(c.typed);
+        EXPECT_EQ(f.Text9.Text(), "");  // the results of 0.0012 go
+        f.Command3.Click();
+        EXPECT_EQ(Prompts(), std::vector<std::string>{c.says});
+    }
 }
 
 // Set up for another bearing, the screen has no results: Print without Calculate refuses and names

@@ -113,6 +113,14 @@ TEST_F(SheetWorkingFiles, WithoutAWorkingFolderTheViewerSaysWhyItShowsNoSheet) {
         << backend.messages[1].prompt;
     EXPECT_TRUE(Has(backend.messages[1].prompt, "no folder for its working files")) << backend.messages[1].prompt;
     EXPECT_FALSE(fs::exists(target));
+
+    // Print says so as a failed print does, and the program goes on.
+    program.form<report::Form17>().Command4.Click();
+    ASSERT_EQ(backend.messages.size(), 3u);
+    EXPECT_EQ(backend.messages[2].title, "Print Data Sheet");
+    EXPECT_TRUE(Has(backend.messages[2].prompt, "The data sheet was not printed: ")) << backend.messages[2].prompt;
+    EXPECT_TRUE(Has(backend.messages[2].prompt, "no folder for its working files")) << backend.messages[2].prompt;
+    EXPECT_FALSE(backend.ended);
 }
 
 }  // namespace

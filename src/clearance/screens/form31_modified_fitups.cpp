@@ -1,6 +1,7 @@
 #include "clearance/screens/form31_modified_fitups.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "clearance/thermal_fit.h"
@@ -10,6 +11,7 @@
 #include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "shared/result_basis.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -281,6 +283,19 @@ void Form31::Command1_Click() {
             return;
         }
     }
+    // Nothing is colder than absolute zero.
+    for (int i : {0, 1}) {
+        const double absoluteZero = metric ? kAbsoluteZeroDegC : kAbsoluteZeroDegF;
+        const std::string unit = metric ? "\u00B0C" : "\u00B0F";
+        if (entries[i].value < absoluteZero) {
+            app().MsgBox("The " + std::string(entries[i].what) + " " + rt::Trim(entries[i].box.Text()) + " " + unit +
+                             " is below absolute zero (" + rt::GeneralText(absoluteZero) + " " + unit +
+                             "): please enter a temperature of absolute zero or above.",
+                         ui::OkOnly + ui::Exclamation, "Entry out of range");
+            entries[i].box.SetFocus();
+            return;
+        }
+    }
     double high = entries[0].value, low = entries[1].value;
     if (high < low) {
         const std::string t = Text1.Text();
@@ -303,10 +318,28 @@ void Form31::Command1_Click() {
         return;
     }
     const float ar = s.bearing.ringExpansionCoeff;
-    if (auto why = CheckThermalFitEntries(Th, Tl, as, ah, ar)) {
+    if (auto why = CheckThermalFitEntries(Th, Tl, as, ah, ar, s.bearing.boreIn, s.bearing.outerDiameterIn, metric)) {
         app().MsgBox(*why + " Please check the temperatures and coefficients.", ui::OkOnly + ui::Exclamation,
                      "Cannot Calculate");
         return;
+    }
+    const std::optional<ThermalFitBasis> basis = SelectThermalFitBasis(s.bearing.fitupCode, s.bearing);
+    // Sizes at room temperature beyond what can be computed (a part that nearly vanishes at a
+    // temperature would need a huge one) are refused before anything is stored.
+    std::optional<ThermalFitResult> fit;
+    if (basis) {
+        fit = ComputeThermalFit(Th, Tl, as, ah, ar, basis->D, basis->d, basis->C);
+        for (const auto& [part, size] : {std::pair{"shaft", fit->ds}, std::pair{"housing", fit->Dh}}) {
+            if (size > 0 && size <= LargestSizeAtTemperatureIn()) continue;
+            app().MsgBox(std::string("With these temperatures and coefficients the suggested ") + part +
+                             " size cannot be computed: it would be " +
+                             (std::isfinite(size) ? rt::Format(size * s.units.factorLength, "0.0E+00") + " " +
+                                                        s.units.unitLabelLength
+                                                  : std::string("beyond any number")) +
+                             ". Please check the temperatures and coefficients.",
+                         ui::OkOnly + ui::Exclamation, "Cannot Calculate");
+            return;
+        }
     }
 
     Picture1.canvas().Cls();
@@ -316,7 +349,6 @@ void Form31::Command1_Click() {
     r.shaftExpansionCoeff = as;
     r.housingExpansionCoeff = ah;
 
-    const std::optional<ThermalFitBasis> basis = SelectThermalFitBasis(s.bearing.fitupCode, s.bearing);
     if (!basis) {
         // No sizes for this bearing: neither the window nor the reports keep an earlier one's.
         r.suggestedShaftDiameterIn = 0;
@@ -329,9 +361,8 @@ void Form31::Command1_Click() {
                      "Fitup information is required for this option");
         return;
     }
-    const ThermalFitResult fit = ComputeThermalFit(Th, Tl, as, ah, ar, basis->D, basis->d, basis->C);
-    r.suggestedShaftDiameterIn = static_cast<float>(fit.ds);
-    r.suggestedHousingBoreIn = static_cast<float>(fit.Dh);
+    r.suggestedShaftDiameterIn = static_cast<float>(fit->ds);
+    r.suggestedHousingBoreIn = static_cast<float>(fit->Dh);
     r.hasEntryTexts = true;
     r.partNumber = s.bearing.partNumber;
     r.highTempText = Text1.Text();

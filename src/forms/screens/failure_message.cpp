@@ -1,19 +1,12 @@
 #include "forms/screens/failure_message.h"
 
-#include <string>
-
-#include "runtime/errors.h"
+#include "report/screens/document_save.h"
+#include "ui/constants.h"
 
 namespace tmm::forms {
 
-void ReportFailure(ui::App& app, const std::exception& e) {
-    int number = rt::err::PathFileAccess;
-    std::string description = e.what();
-    if (const auto* r = dynamic_cast<const rt::RuntimeError*>(&e)) {
-        number = r->number();
-        description = r->description();
-    }
-    app.MsgBox(std::to_string(number), ui::OkOnly, description);
+void ReportFailure(ui::App& app, const std::exception& e, const std::string& notDone, const std::string& title) {
+    app.MsgBox(notDone + ": " + report::FailureReason(e) + ".", ui::OkOnly | ui::Exclamation, title);
 }
 
 }  // namespace tmm::forms

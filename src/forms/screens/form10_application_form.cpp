@@ -562,7 +562,7 @@ void Form10::Command2_Click() {
     try {
         if (!CommonDialog1.AskPrinter()) return;
     } catch (const rt::RuntimeError& e) {
-        ReportFailure(app(), e);
+        ReportFailure(app(), e, "The application form was not printed", "Print Application Form");
         return;
     }
     ui::Printer printer(CommonDialog1.PrintDevice());
@@ -572,7 +572,7 @@ void Form10::Command2_Click() {
         printer.EndDoc();
     } catch (const std::exception& e) {
         printer.KillDoc();
-        ReportFailure(app(), e);
+        ReportFailure(app(), e, "The application form was not printed", "Print Application Form");
     }
 }
 

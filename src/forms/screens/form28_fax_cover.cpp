@@ -131,7 +131,7 @@ void Form28::Command1_Click() {
             return;
         }
     } catch (const rt::RuntimeError& e) {
-        ReportFailure(app(), e);
+        ReportFailure(app(), e, "The fax cover was not printed", "Print Fax Cover");
         Command2.SetFocus();
         return;
     }
@@ -142,7 +142,7 @@ void Form28::Command1_Click() {
         printer.EndDoc();
     } catch (const std::exception& e) {
         printer.KillDoc();
-        ReportFailure(app(), e);
+        ReportFailure(app(), e, "The fax cover was not printed", "Print Fax Cover");
     }
     Command2.SetFocus();
 }

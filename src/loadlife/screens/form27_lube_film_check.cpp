@@ -6,6 +6,7 @@
 #include "loadlife/lube_film.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 #include "shared/state.h"
 
 namespace tmm::loadlife {
@@ -20,14 +21,22 @@ void Stack(std::initializer_list<ui::Label*> labels, int top, int width) {
     }
 }
 
-// An entry as a number above zero, or nothing when it is empty, not a number or not above zero.
-std::optional<float> PositiveEntry(const std::string& text) {
+// An entry as a number above zero, or why it is not one: empty, not a number or not above zero,
+// or too large for the single-precision value the calculation takes.
+struct PositiveEntry {
+    std::optional<float> value;
+    bool tooLarge = false;
+};
+PositiveEntry ReadPositiveEntry(const std::string& text) {
     try {
         const float v = rt::CSng(text);
-        if (v > 0 && std::isfinite(v)) return v;
-    } catch (const rt::RuntimeError&) {
+        if (v > 0 && std::isfinite(v)) return {v};
+    } catch (const rt::RuntimeError& e) {
+        // A negative number beyond the range is not above zero either way.
+        const std::string typed = rt::Trim(text);
+        if (e.number() == rt::err::Overflow && !typed.empty() && typed.front() != '-') return {std::nullopt, true};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -195,20 +204,29 @@ void Form27::Command2_Click() {
     const UnitSettings& u = s.units;
     // A refused entry leaves no results on show: they would pass for the entries now in the boxes.
     HideResults();
-    const std::optional<float> gravity = PositiveEntry(Text1.Text());
-    if (!gravity) {
-        app().MsgBox("Please enter the specific gravity of the lubricant as a number above zero.",
+    const PositiveEntry gravity = ReadPositiveEntry(Text1.Text());
+    if (!gravity.value) {
+        app().MsgBox(gravity.tooLarge ? "The specific gravity " + rt::Trim(Text1.Text()) +
+                                            " is too large to calculate with: please enter a smaller number."
+                                      : std::string("Please enter the specific gravity of the lubricant as a number "
+                                                    "above zero."),
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
-    const std::optional<float> entry = PositiveEntry(Text2.Text());
+    const PositiveEntry entry = ReadPositiveEntry(Text2.Text());
     const bool ssu = Option1.Value();
-    const double nu = entry ? KinematicViscosityStokes(*entry, ssu) : 0;
-    if (!entry || !(nu > 0)) {
-        app().MsgBox(entry ? "A viscosity of " + Text2.Text() +
-                                 " SSU is below the range of the conversion to centistokes: please enter a "
-                                 "higher viscosity."
-                           : "Please enter the viscosity of the lubricant as a number above zero.",
+    if (entry.tooLarge) {
+        app().MsgBox("A viscosity of " + rt::Trim(Text2.Text()) + (ssu ? " SSU" : " centistokes") +
+                         " is too large to calculate with: please enter a lower viscosity.",
+                     ui::OkOnly + ui::Exclamation, kTitle);
+        return;
+    }
+    const double nu = entry.value ? KinematicViscosityStokes(*entry.value, ssu) : 0;
+    if (!entry.value || !(nu > 0)) {
+        app().MsgBox(entry.value ? "A viscosity of " + Text2.Text() +
+                                       " SSU is below the range of the conversion to centistokes: please enter a "
+                                       "higher viscosity."
+                                 : "Please enter the viscosity of the lubricant as a number above zero.",
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
@@ -227,7 +245,7 @@ void Form27::Command2_Click() {
     in.contactAngleRad = s.bearing.nominalContactAngleRad;
     in.maxBallLoadLbf = s.life.maxBallLoadLbf;
     in.innerSpeedRpm = s.life.maxBallLoadSpeedRpm;
-    in.specificGravity = *gravity;
+    in.specificGravity = *gravity.value;
     in.viscosityStokes = nu;
     LubeFilmResult r;
     try {
@@ -245,7 +263,7 @@ void Form27::Command2_Click() {
     ShowLoading();
     Label12.SetCaption("Min. Iso Lube Film = " + rt::Format(r.filmIn * u.factorLength, "0.00E+00") + " " +
                        u.unitLabelLength);
-    Label13.SetCaption("Film/Finish Ratio 'Lambda' = " + rt::Format(r.lambda, "0.000"));
+    Label13.SetCaption("Film/Finish Ratio 'Lambda' = " + LambdaText(r.lambda));
     Label14.SetCaption("L10 life factor is = " + rt::Format(lubeLifeFactor, "0.00"));
     Label17.SetCaption(r.comment);
     for (ui::Label* l : {&Label12, &Label13, &Label14, &Label17, &Label18}) l->SetVisible(true);

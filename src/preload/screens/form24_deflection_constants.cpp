@@ -207,7 +207,12 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
     // already selects the item (no click follows then): the level is taken all the same.
     Combo2.OnChange = [this] {
         if (settingLevel_) return;
-        if (Combo2.ListIndex() >= 0) Combo2_Click();
+        // A level typed that no item names is the level too: the box the calculation reads takes
+        // it, and Calculate checks it as it checks a level typed there.
+        if (Combo2.ListIndex() >= 0)
+            Combo2_Click();
+        else
+            Text3.SetText(rt::Trim(Combo2.Text()));
         DropResultsNotCurrent();
     };
     Text3.OnChange = [this] { DropResultsNotCurrent(); };

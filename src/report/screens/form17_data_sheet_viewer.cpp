@@ -278,8 +278,16 @@ void Form17::VScroll1_Change() {
 }
 
 void Form17::Command4_Click() {
+    // Without a working folder there is no sheet to print: said as a failed print says it.
+    report::DrawingLog log;
+    try {
+        log = report::ReadDrawingLog(LogFile());
+    } catch (const rt::RuntimeError& e) {
+        app().MsgBox("The data sheet was not printed: " + Describe(e) + ".", ui::OkOnly | ui::Exclamation,
+                     "Print Data Sheet");
+        return;
+    }
     // A sheet whose log ends early is printed only when the user asks for it knowing so.
-    const report::DrawingLog log = report::ReadDrawingLog(LogFile());
     if (!Unprintable(log)) {
         if (auto why = WhyNotWhole(log)) {
             const int answer = app().MsgBox("The data sheet is incomplete: " + *why +
