@@ -243,11 +243,27 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     return r;
 }
 
-// The bore a damaged row stands for: the one its part number names (a damaged bore field must not
-// take the row of the bore it names with it), else its own where that is a number above 0.
-std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i) {
+// Whether `part` names a bearing of the table of `sectionMm` and `family` (its section and style),
+// whatever its bore, material, separator or class.
+bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::string& family) {
+    if (part.size() < 7) return false;
+    char section[4];
+    std::snprintf(section, sizeof section, "%02d", sectionMm);
+    const std::string style = part.substr(6, 1);
+    const std::string styleFamily =
+        style == "A" || style == "B" || style == "F" || style == "T" || style == "U" ? "A" : style;
+    return part.compare(4, 2, section) == 0 && styleFamily == family;
+}
+
+// The bore a damaged row stands for: the one its part number names where that number is one of
+// the table's bearings (a damaged bore field must not take the row of the bore it names with it),
+// else its own where that is a number above 0.
+std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
+                                      const std::string& family) {
     const auto& fields = t.lines()[i].fields;
-    if (const auto named = BoreOfPartNumber(fields.at(0)); named && *named > 0) return named;
+    if (const auto named = BoreOfPartNumber(fields.at(0));
+        named && *named > 0 && NamesBearingOfTable(fields.at(0), sectionMm, family))
+        return named;
     if (fields.size() > 2) {
         try {
             if (const float bore = t.Single(i, 2); bore > 0) return bore;
@@ -289,7 +305,7 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
             r.line = lines[i].number;
             r.part = lines[i].fields.at(0);
             r.damage = damage;
-            r.keyBoreMm = BoreOfDamagedRow(t, i);
+            r.keyBoreMm = BoreOfDamagedRow(t, i, sectionMm, family);
         }
         // The first row of a bore is the bearing, damaged or not: the processor's look-up never
         // reaches a later one.

@@ -76,8 +76,8 @@ struct DimensionRow {
     // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
     // other: the processor refuses a part number whose bore finds it, the search names and skips it.
     std::optional<TableProblem> damage;
-    // The bore (mm) the row stands for: the one its part number names, else its own when that is a
-    // number above 0; nothing when neither does.
+    // The bore (mm) the row stands for: the one its part number names when that number is of the
+    // table's section and style, else its own when that is a number above 0; nothing when neither.
     std::optional<float> keyBoreMm;
 };
 struct DimensionTable {

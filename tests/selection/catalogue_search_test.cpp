@@ -862,6 +862,10 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          DimensionTable("13", {Row("K05013CP0", 1, 55, 81, 1, 28), Row("K05513CP0", 1, 55, 81, 1, 28)}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a bore of 55 mm, where its part number names 50 mm", row,
          {"K05513CP0"}},
+        {"a number of another table naming another bore", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05520CP0", 1, 50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
+         "\"13-C.CSV\", line 3, gives K05520CP0 a bore of 50 mm, where its part number names 55 mm", row,
+         {"K05513CP0"}},
         // Every character of the number is settled by the table and the row's bore: the search
         // computes each row as the plain bearing of its table (material K, the standard separator,
         // class 0, no fit-up letter).
