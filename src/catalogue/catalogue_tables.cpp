@@ -3,13 +3,14 @@
 #include "catalogue/rejection.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/text.h"
 
 namespace tmm::catalogue {
 
 void ReadDimensionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
     const int section = static_cast<int>(b.crossSectionMm);
-    const DimensionTable t = ReadDimensionRows(state, fileName, BallDiameterOfSection(section));
+    const DimensionTable t = ReadDimensionRows(state, fileName, section, b.partStyleFamily);
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
     for (const DimensionRow& r : t.rows) {
@@ -34,7 +35,8 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
 
 void ReadPrecisionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
-    for (const PrecisionRow& r : ReadPrecisionRows(state, fileName)) {
+    const std::vector<PrecisionRow> rows = ReadPrecisionRows(state, fileName);
+    for (const PrecisionRow& r : rows) {
         // A damaged row refuses the bearing of its own bore, and only that one.
         if (r.damage) {
             if (r.boreMm != 0 && r.boreMm == b.boreIn) throw *r.damage;
@@ -52,6 +54,10 @@ void ReadPrecisionTable(State& state, const std::string& fileName) {
         b.widthToleranceIn = r.values[8];
         if (b.nominalBoreMm == b.boreIn) return;
     }
+    // The bore's row may be a damaged one whose bore cannot be read or was mistyped.
+    if (const auto damaged = FirstDamagedRow(rows))
+        throw TableProblem{damaged->file, "is damaged, and no sound row gives the bore of " +
+                                              rt::Trim(rt::PrintText(b.boreIn)) + " mm", damaged->line};
     throw PartNumberRejected("Error in precision tables", "Bore data not found");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 
@@ -163,8 +164,24 @@ std::optional<float> BoreOfPartNumber(const std::string& part) {
     return static_cast<float>(bore);
 }
 
+// The number of the bearing of `boreMm` (a whole number from 1 to 999) in the table of `sectionMm`
+// and `family`. The search lists a row under its number and computes it as the table's plain
+// bearing: material K (the table's availability, no coating), the family's standard separator
+// (the speed record it reads: P, or R for the angular-contact family), class 0 (cls0.csv), no
+// fit-up letter; the single bearing of the angular-contact family is style A. A typed number with
+// other letters is another bearing, made from the same row.
+std::string CatalogueNumber(float boreMm, int sectionMm, const std::string& family) {
+    char number[16];
+    const bool angular = family == "A";
+    std::snprintf(number, sizeof number, "K%03d%02d%s%s0", static_cast<int>(boreMm), sectionMm,
+                  angular ? "A" : family.c_str(), angular ? "R" : "P");
+    return number;
+}
+
 // Bearing row `i` of dimension table `t`, checked; its damage is thrown.
-DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const DimensionTable& d, float ballDiameterIn) {
+DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const DimensionTable& d, int sectionMm,
+                            const std::string& family) {
+    const float ballDiameterIn = BallDiameterOfSection(sectionMm);
     t.NeedFields(i, 10);
     DimensionRow r;
     r.line = t.lines()[i].number;
@@ -185,6 +202,12 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
         throw t.Problem(i, "gives the part number \"" + r.part + "\", whose characters 2 to 4 name no bore");
     if (*named != r.boreMm)
         throw damaged("a bore of " + t.Text(i, 2) + " mm, where its part number names " + Mm(*named) + " mm");
+    // Every other character is settled by the table too: a number that names another section,
+    // style, material, separator, precision class or a fit-up letter is another bearing than the
+    // one the search lists and computes under it.
+    if (const std::string own = CatalogueNumber(r.boreMm, sectionMm, family); r.part != own)
+        throw t.Problem(i, "gives its bearing of " + Mm(r.boreMm) + " mm bore the part number \"" + r.part +
+                               "\", where " + own + " belongs");
     if (!(r.odMm > r.boreMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, which is not above its bore");
     if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
     // The reference diameters are those of the rings' lands and shoulders.
@@ -220,23 +243,40 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     return r;
 }
 
-// The bore a damaged row stands for: its own where that is a number above 0, else the one its
-// part number names.
-std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i) {
+// Whether `part` names a bearing of the table of `sectionMm` and `family` (its section and style),
+// whatever its bore, material, separator or class.
+bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::string& family) {
+    if (part.size() < 7) return false;
+    char section[4];
+    std::snprintf(section, sizeof section, "%02d", sectionMm);
+    const std::string style = part.substr(6, 1);
+    const std::string styleFamily =
+        style == "A" || style == "B" || style == "F" || style == "T" || style == "U" ? "A" : style;
+    return part.compare(4, 2, section) == 0 && styleFamily == family;
+}
+
+// The bore a damaged row stands for: the one its part number names where that number is one of
+// the table's bearings (a damaged bore field must not take the row of the bore it names with it),
+// else its own where that is a number above 0.
+std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
+                                      const std::string& family) {
     const auto& fields = t.lines()[i].fields;
+    if (const auto named = BoreOfPartNumber(fields.at(0));
+        named && *named > 0 && NamesBearingOfTable(fields.at(0), sectionMm, family))
+        return named;
     if (fields.size() > 2) {
         try {
             if (const float bore = t.Single(i, 2); bore > 0) return bore;
         } catch (const TableProblem&) {
-            // no number: the part number may still name it
+            // no number: the row stands for no bore
         }
     }
-    return BoreOfPartNumber(fields.at(0));
+    return std::nullopt;
 }
 
 }  // namespace
 
-DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn) {
+DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
     if (lines.size() < 2) throw t.WholeProblem("has no header rows");
@@ -259,13 +299,13 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, float ba
     for (std::size_t i = 2; i < lines.size(); ++i) {
         DimensionRow r;
         try {
-            r = ReadBearingRow(t, i, d, ballDiameterIn);
+            r = ReadBearingRow(t, i, d, sectionMm, family);
         } catch (const TableProblem& damage) {
             r = DimensionRow{};
             r.line = lines[i].number;
             r.part = lines[i].fields.at(0);
             r.damage = damage;
-            r.keyBoreMm = BoreOfDamagedRow(t, i);
+            r.keyBoreMm = BoreOfDamagedRow(t, i, sectionMm, family);
         }
         // The first row of a bore is the bearing, damaged or not: the processor's look-up never
         // reaches a later one.
@@ -301,7 +341,30 @@ std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& nam
         }
         rows.push_back(row);
     }
+    // A bore on two rows with different tolerances: one of them was meant for another bore, and
+    // neither can be told to be the right one, so both are damaged (taking the first would give
+    // the bore another's tolerances without a word).
+    std::vector<std::size_t> conflict(rows.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows.size() && !rows[i].damage; ++j)
+            if (j != i && !rows[j].damage && rows[j].boreMm == rows[i].boreMm && rows[j].values != rows[i].values) {
+                conflict[i] = j;
+                break;
+            }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (conflict[i] < rows.size())
+            rows[i].damage = TableProblem{t.name(),
+                                          "gives the bore of " + Mm(rows[i].boreMm) +
+                                              " mm other tolerances than line " +
+                                              std::to_string(rows[conflict[i]].line) + " gives it",
+                                          rows[i].line};
     return rows;
+}
+
+std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows) {
+    for (const PrecisionRow& r : rows)
+        if (r.damage) return r.damage;
+    return std::nullopt;
 }
 
 std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name) {

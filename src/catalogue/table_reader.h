@@ -76,8 +76,8 @@ struct DimensionRow {
     // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
     // other: the processor refuses a part number whose bore finds it, the search names and skips it.
     std::optional<TableProblem> damage;
-    // The bore (mm) the row stands for: its own when it is a number above 0, else the one its part
-    // number names; nothing when neither does.
+    // The bore (mm) the row stands for: the one its part number names when that number is of the
+    // table's section and style, else its own when that is a number above 0; nothing when neither.
     std::optional<float> keyBoreMm;
 };
 struct DimensionTable {
@@ -97,16 +97,21 @@ struct DimensionTable {
 // - a speed size index other than 1, 2, 3 or 4;
 // - a ball count other than a whole number from 1 to as many balls of `ballDiameterIn` as fit
 //   side by side around the pitch circle;
-// - a part number whose characters 2 to 4 do not name the row's bore in millimetres.
+// - a part number whose characters 2 to 4 do not name the row's bore in millimetres, or that is
+//   not the number of the table's bearing of that bore in every other character either: "K", the
+//   bore, the section `sectionMm` ("08", "13", "20"), the style of `family` ("C", "X"; "A" for
+//   the angular-contact family), its standard separator ("P"; "R" for "A") and class "0", with no
+//   fit-up letter; the search lists the row under its number and computes that bearing.
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
 // row's `damage`, and the other rows are read on.
 // A bore listed twice is no damage: the later row is marked `repeatsBore` (a part number on two
 // rows is one bearing too, since its bore digits name one bore).
-DimensionTable ReadDimensionRows(State& state, const std::string& name, float ballDiameterIn);
+DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family);
 
 // A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or
 // holds something other than a number is that row's `damage`: it refuses the bearings of its bore
-// (when its bore can be read), and the other rows are read on.
+// (when its bore can be read), and the other rows are read on. So are rows that give one bore
+// different tolerances (one of them was meant for another bore); rows that repeat one are not.
 struct PrecisionRow {
     int line = 0;
     float boreMm = 0;  // of a damaged row, 0 when it cannot be read
@@ -114,6 +119,9 @@ struct PrecisionRow {
     std::optional<TableProblem> damage;
 };
 std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
+// The first damaged row's damage, or nothing. A bore that no sound row gives may be on it, so a
+// reader that misses a bore names it rather than saying the bore is not there.
+std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows);
 
 // A speed coefficient is a speed times a bore (1000 rpm x in). A thousand, a million rpm at a bore
 // of one inch, lies beyond any bearing, and far below the speeds whose whole rpm overflow.

@@ -25,13 +25,14 @@ using catalogue::TableProblem;
 
 struct CrossSection {
     const char* name;
+    int sectionMm;
     float ballDiameterIn;
     float grooveRadiusIn;
 };
 constexpr std::array<CrossSection, 3> kCrossSections{{
-    {"8", 0.15625f, 0.0828125f},
-    {"13", 0.25f, 0.1325f},
-    {"20", 0.375f, 0.19875f},
+    {"8", 8, 0.15625f, 0.0828125f},
+    {"13", 13, 0.25f, 0.1325f},
+    {"20", 20, 0.375f, 0.19875f},
 }};
 
 // Step 4: the speed coefficients of the family, from records of a key line and a value line.
@@ -172,7 +173,7 @@ void Search::ScanTable(const CrossSection& cs) {
     // Every row is checked before its values reach the bearing record: a damaged one is named and
     // skipped instead of listing a bearing that is not there, and a damaged header stops the search.
     const catalogue::DimensionTable table =
-        catalogue::ReadDimensionRows(s_, file, cs.ballDiameterIn);
+        catalogue::ReadDimensionRows(s_, file, cs.sectionMm, s_.style.styleFamily);
     s_.bearing.ballDiameterIn = cs.ballDiameterIn;
     s_.bearing.grooveRadiusIn = cs.grooveRadiusIn;
     const float w = static_cast<float>(table.widthMm / 25.4);
@@ -253,7 +254,10 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
                 break;
             }
         if (match == nullptr) {
-            leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv)");
+            // Its row may be a damaged one whose bore cannot be read or was mistyped.
+            const auto damaged = catalogue::FirstDamagedRow(classZero_);
+            leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv" +
+                              (damaged ? ", whose line " + std::to_string(damaged->line) + " is damaged" : "") + ")");
             return;
         }
         if (match->damage) {

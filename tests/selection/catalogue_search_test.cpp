@@ -757,6 +757,7 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         std::string problem;
         bool row = false;  // the damage is in K05013CP0's row of "13-C.CSV", the table's first bearing
         Strings listedOf13 = {};  // sound rows of the damaged 13 mm table besides its last
+        const char* typed = "K05013CP0";  // the number whose bearing the damaged row is
     };
     const int all = kSearch | kResultsScreen | kPartNumber;
     const int search = kSearch | kResultsScreen;
@@ -851,9 +852,62 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         {"a fillet radius just over half the width", all, "13-C.CSV",
          "6.6" + Fields("", 10) + Fields("13", 10) + Row("K05013CP0", 1, 50, 76, 1, 26) + "\r\n",
          "\"13-C.CSV\", line 1, gives a fillet radius of 6.6 mm, more than half the bearing width of 13 mm"},
-        // The part number the search lists is the bearing it processes when chosen.
-        {"a part number naming another bore", all, "13-C.CSV", DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26)}),
-         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row},
+        // The part number the search lists is the bearing it processes when chosen. A damaged row is
+        // the bearing its number names: a sound row of the bore it gives is listed and processed.
+        {"a part number naming another bore", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26), Row("K05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row,
+         {"K05013CP0"}, "K05513CP0"},
+        {"a bore naming the next row's bearing", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05013CP0", 1, 55, 81, 1, 28), Row("K05513CP0", 1, 55, 81, 1, 28)}),
+         "\"13-C.CSV\", line 3, gives K05013CP0 a bore of 55 mm, where its part number names 50 mm", row,
+         {"K05513CP0"}},
+        {"a number of another table naming another bore", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05520CP0", 1, 50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
+         "\"13-C.CSV\", line 3, gives K05520CP0 a bore of 50 mm, where its part number names 55 mm", row,
+         {"K05513CP0"}},
+        // Every character of the number is settled by the table and the row's bore: the search
+        // computes each row as the plain bearing of its table (material K, the standard separator,
+        // class 0, no fit-up letter).
+        {"a part number of the 20 mm section", all, "13-C.CSV", DimensionTable("13", {Row("K05020CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05020CP0\", where K05013CP0 "
+         "belongs", row},
+        {"a part number of the 8 mm section", all, "13-C.CSV", DimensionTable("13", {Row("K05008CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05008CP0\", where K05013CP0 "
+         "belongs", row},
+        {"a four-point part number", all, "13-C.CSV", DimensionTable("13", {Row("K05013XP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013XP0\", where K05013CP0 "
+         "belongs", row},
+        {"an angular-contact part number", all, "13-C.CSV", DimensionTable("13", {Row("K05013AR0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013AR0\", where K05013CP0 "
+         "belongs", row},
+        {"material N", all, "13-C.CSV", DimensionTable("13", {Row("N05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"N05013CP0\", where K05013CP0 "
+         "belongs", row},
+        {"material S", all, "13-C.CSV", DimensionTable("13", {Row("S05013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"S05013CP0\", where K05013CP0 "
+         "belongs", row},
+        {"another separator", all, "13-C.CSV", DimensionTable("13", {Row("K05013CM0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CM0\", where K05013CP0 "
+         "belongs", row},
+        {"a separator no table knows", all, "13-C.CSV", DimensionTable("13", {Row("K05013CX0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CX0\", where K05013CP0 "
+         "belongs", row},
+        {"precision class 6", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP6", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CP6\", where K05013CP0 "
+         "belongs", row},
+        {"a letter O for the class", all, "13-C.CSV", DimensionTable("13", {Row("K05013CPO", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CPO\", where K05013CP0 "
+         "belongs", row},
+        {"a fit-up letter", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0A", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CP0A\", where K05013CP0 "
+         "belongs", row},
+        {"a part number of its bore digits alone", all, "13-C.CSV", DimensionTable("13", {Row("K050", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K050\", where K05013CP0 belongs",
+         row},
+        {"a part number too long", all, "13-C.CSV", DimensionTable("13", {Row("K05013CP0AB", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives its bearing of 50 mm bore the part number \"K05013CP0AB\", where K05013CP0 "
+         "belongs", row},
         {"a part number naming no bore", all, "13-C.CSV", DimensionTable("13", {Row("KX5013CP0", 1, 50, 76, 1, 26)}),
          "\"13-C.CSV\", line 3, gives the part number \"KX5013CP0\", whose characters 2 to 4 name no bore", row},
         {"an empty separator table", kPartNumber, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
@@ -886,16 +940,20 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
             state().bearing.ballCount = 46;
             const std::string sentence = "The catalogue table " + c.problem;
             if (road == kPartNumber) {
-                state().bearing.partNumber = "K05013CP0";
+                state().bearing.partNumber = c.typed;
                 catalogue::ProcessCurrentPartNumber(program);
                 EXPECT_EQ(TakeMessages(), (Strings{sentence + ". | Catalogue table error | " + critical}));
                 EXPECT_TRUE(program.form<catalogue::Form9>().Visible());  // another number can be typed
                 EXPECT_EQ(state().bearing.partNumber, "");
                 if (c.row) {
-                    state().bearing.partNumber = "K20013CP0";
-                    catalogue::ProcessCurrentPartNumber(program);
-                    EXPECT_EQ(TakeMessages(), Strings{});
-                    EXPECT_EQ(state().bearing.partNumber, "K20013CP0");
+                    Strings sound = c.listedOf13;
+                    sound.push_back("K20013CP0");
+                    for (const std::string& number : sound) {
+                        state().bearing.partNumber = number;
+                        catalogue::ProcessCurrentPartNumber(program);
+                        EXPECT_EQ(TakeMessages(), Strings{}) << number;
+                        EXPECT_EQ(state().bearing.partNumber, number);
+                    }
                     EXPECT_EQ(state().bearing.ballCount, 87);
                 }
             } else if (c.row) {
@@ -964,9 +1022,6 @@ TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
          "", 76, 13, 26},
         {"a bore listed twice",
          DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,2,50,76.5," + rest + "11"}),
-         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
-        {"a bore listed twice under two part numbers",
-         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CX0,2,50,76.5," + rest + "11"}),
          DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
         {"a fillet radius of half the width", "6.5" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
          "", 76, 13, 26},
@@ -1404,7 +1459,8 @@ TEST_F(SearchTest, APartNumberOnTwoRowsIsOneBearing) {
                        "\r\nThe catalogue table \"13-C.CSV\", line 5, gives K06013CP0 a ball count of 300, where a "
                        "whole number of 1 to 36 balls fits. | Catalogue table error | " +
                        std::to_string(ui::OkOnly + ui::Exclamation)}));
-    // Typed: the first row is K05013CP0, and the 55 mm bearing is refused by its damaged row.
+    // Typed: the first row is K05013CP0; the damaged row is K05013CP0's too (the bearing its number
+    // names), so no row is the 55 mm bearing's.
     UseShippedCatalogue();
     fs::remove(root / "Data Tables" / "13-C.csv");
     install.Write("Data Tables/13-C.csv", table);
@@ -1416,9 +1472,141 @@ TEST_F(SearchTest, APartNumberOnTwoRowsIsOneBearing) {
     EXPECT_EQ(state().bearing.ballCount, 26);
     state().bearing.partNumber = "K05513CP0";
     catalogue::ProcessCurrentPartNumber(program);
-    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.csv" + line4 + " | Catalogue table error | " +
-                                       std::to_string(ui::OkOnly + ui::Critical)}));
+    EXPECT_EQ(TakeMessages(), (Strings{"Bore size not found | Retry Data Entry | 0"}));
     EXPECT_EQ(state().bearing.partNumber, "");
+}
+
+// The shipped catalogue with one field of a table changed.
+class ShippedTableTest : public SearchTest {
+protected:
+    ShippedTableTest() { UseShippedCatalogue(); }
+
+    // Replaces `from` by `to` at the start of a line of `file`; gives that line's number.
+    int ChangeLine(const std::string& file, const std::string& from, const std::string& to) {
+        const fs::path path = root / "Data Tables" / file;
+        std::string text;
+        {
+            std::ifstream in(path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t at = text.find("\n" + from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << from << " is no line of " << file;
+            return 0;
+        }
+        text.replace(at + 1, from.size(), to);
+        fs::remove(path);
+        install.Write("Data Tables/" + file, text);
+        return 2 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    }
+    // Processes `number`: its messages, and "not current" when it did not become the part number.
+    Strings Typed(const std::string& number) {
+        state().bearing.partNumber = number;
+        catalogue::ProcessCurrentPartNumber(program);
+        Strings messages = TakeMessages();
+        if (state().bearing.partNumber != number) messages.push_back("not current");
+        return messages;
+    }
+    // The numbers a search of `area` lists for bores from `minBoreMm` and outer diameters up to `maxOdMm`.
+    Strings Listed(int area, float minBoreMm, float maxOdMm) {
+        Choose(area, minBoreMm / 25.4f, maxOdMm / 25.4f, 0, 1, 100, area == 4 ? 0 : 50);
+        Search();
+        return Column(1);
+    }
+};
+
+const std::string kCritical = " | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Critical);
+const std::string kSkipped =
+    ". The search skipped that row. | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation);
+
+// A row keyed with another number than its table and bore settle is damaged on every road: the
+// radial-contact and four-point searches list every bearing once, under the number that processes
+// it, and a typed number is the bearing of its own table, or refused by the damaged row.
+TEST_F(ShippedTableTest, ARowKeyedWithAnotherNumberIsNamedAndNoOtherBearingIsListedUnderIt) {
+    struct Case {
+        const char* file;
+        const char* key;    // given to the row of the 100 mm bore
+        const char* own;    // the row's own number
+        float keyOdMm;      // the outer diameter of the key's bearing in its own table; 0: none
+    };
+    const std::vector<Case> cases = {
+        {"13-C.csv", "K10020CP0", "K10013CP0", 140},
+        {"13-C.csv", "K10013XP0", "K10013CP0", 126},
+        {"8-C.csv", "K10013CP0", "K10008CP0", 126},
+        {"13-X.csv", "K10013CP0", "K10013XP0", 126},
+        {"13-C.csv", "N10013CP0", "K10013CP0", 0},
+        {"13-C.csv", "K10013CP6", "K10013CP0", 0},
+        {"13-C.csv", "K10013CM0", "K10013CP0", 0},
+        {"13-C.csv", "K10013CP0A", "K10013CP0", 0},
+        {"13-C.csv", "K100", "K10013CP0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " keyed " + c.key);
+        UseShippedCatalogue();
+        const int line = ChangeLine(c.file, std::string(c.own) + ",", std::string(c.key) + ",");
+        const std::string damage = "The catalogue table \"" + std::string(c.file) + "\", line " + std::to_string(line) +
+                                   ", gives its bearing of 100 mm bore the part number \"" + c.key + "\", where " +
+                                   c.own + " belongs";
+        Strings listed = Listed(4, 95, 141);
+        Strings messages = TakeMessages();
+        for (const std::string& number : Listed(1, 95, 141)) listed.push_back(number);
+        for (const std::string& m : TakeMessages()) messages.push_back(m);
+        EXPECT_EQ(messages, Strings{damage + kSkipped});
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), c.own), 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), c.key), c.keyOdMm > 0 ? 1 : 0);
+        EXPECT_EQ(Typed(c.own), (Strings{damage + "." + kCritical, "not current"}));
+        if (c.keyOdMm > 0) {
+            EXPECT_EQ(Typed(c.key), Strings{});
+            EXPECT_FLOAT_EQ(state().bearing.outerDiameterIn, c.keyOdMm / 25.4f);
+        } else if (std::string(c.key).size() >= 9) {
+            EXPECT_EQ(Typed(c.key), (Strings{damage + "." + kCritical, "not current"}));
+        }
+    }
+}
+
+// A damaged bore field is its own row's damage: the row is the bearing its number names, and the
+// sound row of the bore it gives is listed and processed. A precision row whose bore was mistyped
+// as another's makes that bore's tolerances doubtful: both roads name the table and line for it
+// and for the bore it lost.
+TEST_F(ShippedTableTest, AMistypedBoreTakesNoSoundNeighbourWithIt) {
+    const int line = ChangeLine("13-C.csv", "K10013CP0,1,100,", "K10013CP0,1,105,");
+    const std::string damage = "The catalogue table \"13-C.csv\", line " + std::to_string(line) +
+                               ", gives K10013CP0 a bore of 105 mm, where its part number names 100 mm";
+    EXPECT_EQ(Typed("K10513CP0"), Strings{});
+    EXPECT_EQ(state().bearing.ballCount, 48);
+    EXPECT_EQ(Typed("K10013CP0"), (Strings{damage + "." + kCritical, "not current"}));
+    EXPECT_EQ(Listed(4, 95, 161), (Strings{"K09508CP0", "K10008CP0", "K10508CP0", "K11008CP0", "K11508CP0",
+                                           "K12008CP0", "K12508CP0", "K13008CP0", "K13508CP0", "K14008CP0",
+                                           "K14508CP0", "K09513CP0", "K10513CP0", "K11013CP0", "K11413CP0", "K11513CP0",
+                                           "K12013CP0", "K12513CP0", "K13013CP0", "K13513CP0", "K10020CP0",
+                                           "K11020CP0", "K12020CP0"}));
+    EXPECT_EQ(TakeMessages(), Strings{damage + kSkipped});
+
+    UseShippedCatalogue();
+    const int tolerances = ChangeLine("CLS0.csv", "100,", "105,");
+    const std::string doubtful = "The catalogue table \"CLS0.csv\", line " + std::to_string(tolerances) +
+                                 ", gives the bore of 105 mm other tolerances than line " +
+                                 std::to_string(tolerances + 1) + " gives it";
+    const std::string lost = "The catalogue table \"CLS0.csv\", line " + std::to_string(tolerances) +
+                             ", is damaged, and no sound row gives the bore of 100 mm";
+    EXPECT_EQ(Typed("K10513CP0"), (Strings{doubtful + "." + kCritical, "not current"}));
+    EXPECT_EQ(Typed("K10013CP0"), (Strings{lost + "." + kCritical, "not current"}));
+    EXPECT_EQ(Typed("K11013CP0"), Strings{});
+    EXPECT_EQ(Listed(4, 95, 141), (Strings{"K09508CP0", "K11008CP0", "K11508CP0", "K12008CP0", "K12508CP0",
+                                           "K09513CP0", "K11013CP0", "K11413CP0", "K11513CP0"}));
+    const std::string at = std::to_string(tolerances);
+    EXPECT_EQ(TakeMessages(),
+              (Strings{"The search skipped these damaged catalogue rows:\r\n" + doubtful +
+                           ".\r\nThe catalogue table \"CLS0.csv\", line " + std::to_string(tolerances + 1) +
+                           ", gives the bore of 105 mm other tolerances than line " + at + " gives it. | "
+                           "Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation),
+                       "These bearings fit but are not listed:\r\nK10008CP0 (no class 0 tolerances for its bore in "
+                       "cls0.csv, whose line " + at + " is damaged)\r\nK10508CP0 (its class 0 tolerances in "
+                       "cls0.csv, line " + at + ", are damaged)\r\nK10013CP0 (no class 0 tolerances for its bore "
+                       "in cls0.csv, whose line " + at + " is damaged)\r\nK10513CP0 (its class 0 tolerances in "
+                       "cls0.csv, line " + at + ", are damaged)\r\nK10020CP0 (no class 0 tolerances for its bore "
+                       "in cls0.csv, whose line " + at + " is damaged) | Bearings left out | " +
+                           std::to_string(ui::OkOnly + ui::Information)}));
 }
 
 }  // namespace
