@@ -120,15 +120,28 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 void ConvertAnswer(std::string& text, std::optional<ApplicationFormData::ConvertedAnswer>& converted, Quantity q,
                    bool toUs) {
+    // A text the user gave since the last change of units is the answer now.
+    if (converted && converted->text != text) converted.reset();
+    // Back in the units it was typed in, an answer the user has not touched since reads exactly
+    // as typed, never as its value rounded there and back.
+    if (converted && converted->typedInUs == toUs) {
+        text = converted->typed;
+        converted.reset();
+        return;
+    }
     if (text.find_first_of("0123456789") == std::string::npos) return;
+    ApplicationFormData::ConvertedAnswer record =
+        converted ? *converted : ApplicationFormData::ConvertedAnswer{{}, std::nullopt, text, !toUs};
     if (rt::IsNumeric(text)) {
-        const double typed = converted && converted->text == text ? converted->exact : rt::CDbl(text);
+        const double typed = record.exact ? *record.exact : rt::CDbl(text);
         const double value = Convert(typed, q, toUs);
         if (std::isfinite(value)) {
             // A sign typed with a positive number stays ("+" marks a shaft hotter than its housing).
             const bool plus = text.find_first_not_of(' ') != std::string::npos && text[text.find_first_not_of(' ')] == '+';
             text = (plus && value > 0 ? "+" : "") + FiveDigits(value);
-            converted = ApplicationFormData::ConvertedAnswer{text, value};
+            record.text = text;
+            record.exact = value;
+            converted = record;
             return;
         }
     }
@@ -140,7 +153,9 @@ void ConvertAnswer(std::string& text, std::optional<ApplicationFormData::Convert
     std::string_view trimmed = text;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
     text = std::string(trimmed) + " " + std::string(labels[toUs ? 1 : 0]);
-    converted.reset();
+    record.text = text;
+    record.exact.reset();
+    converted = record;
 }
 
 }  // namespace
@@ -167,6 +182,11 @@ std::string UnitAfterAnswer(std::string_view answer, const std::string& unit) {
 void ConvertApplicationFormUnits(ApplicationFormData& d, bool toUs) {
     for (std::size_t i = 0; i < kAnswers.size(); ++i)
         ConvertAnswer(d.*kAnswers[i].field, d.convertedAnswers[i], kAnswers[i].quantity, toUs);
+}
+
+void AnswerRetyped(ApplicationFormData& d, const std::string& answer) {
+    for (std::size_t i = 0; i < kAnswers.size(); ++i)
+        if (&(d.*kAnswers[i].field) == &answer) d.convertedAnswers[i].reset();
 }
 
 }  // namespace tmm::forms

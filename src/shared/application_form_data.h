@@ -65,12 +65,15 @@ struct ApplicationFormData {
     // One flag per input of the form (1 filled, 0 not), indices 1 to 59; index 0 is not used.
     std::array<std::int16_t, 60> appFormFilledFlags{};
 
-    // The exact value behind an answer with a unit that a change of units rewrote, with the text it
-    // was written as; by the answer's place among the form's answers with a unit (loads, moments,
-    // runouts and plays, temperatures, sizes, in data-file order).
+    // An answer with a unit that a change of units rewrote: the text it was written as, the exact
+    // value behind it (a number's), and the answer as the user left it with the unit system it was
+    // typed in; by the answer's place among the form's answers with a unit (loads, moments, runouts
+    // and plays, temperatures, sizes, in data-file order).
     struct ConvertedAnswer {
         std::string text;
-        double exact = 0;
+        std::optional<double> exact;
+        std::string typed;
+        bool typedInUs = false;
     };
     static constexpr int kAnswersWithUnit = 22;
     std::array<std::optional<ConvertedAnswer>, kAnswersWithUnit> convertedAnswers{};

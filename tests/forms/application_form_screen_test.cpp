@@ -10,11 +10,12 @@
 #include "application_samples.h"
 #include "forms/application_form_fields.h"
 #include "forms/screens/form10_application_form.h"
+#include "selection/screens/form14_load_input.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form11_user_information.h"
 #include "shell/screens/form2_document_viewer.h"
-#include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "support/program_fixture.h"
 
 namespace tmm::testing {
@@ -373,8 +374,8 @@ const ui::TextItem* Find(const std::vector<ui::TextItem>& texts, const std::stri
 }
 
 // A change of units converts the answers that carry a unit, on the form, its printout and its
-// saved document; it never puts a number typed in pounds next to "N". A change and back gives
-// back what was typed; words with a number among them keep the unit they were typed in.
+// saved document; it never puts a number typed in pounds next to "N". Words with a number among
+// them name the unit they were typed in. A change and back gives back what was typed.
 TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     state().units.unitSystem = "US";
     ApplyUnitSystem(state().units, "US");
@@ -432,15 +433,88 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     EXPECT_TRUE(backend.messages.empty());
     f.Command1.Click();
 
-    // Back to US units: what was typed, to the digit; the words keep their unit.
+    // Back to US units: what was typed, to the character, the words too.
     switchTo(false);
     Open();
     const std::vector<std::pair<ui::TextBox*, std::string>> us = {
-        {&f.Text11, "400"}, {&f.Text12, "100"}, {&f.Text13, "1000"}, {&f.Text14, "100 to 200 pounds"},
-        {&f.Text32, "-40"}, {&f.Text34, "212"}, {&f.Text35, "+18"},  {&f.Text38, "2"},
-        {&f.Text43, "0.125 mm"}};
+        {&f.Text11, "400"},        {&f.Text12, "100"}, {&f.Text13, "1,000"},
+        {&f.Text14, "100 to 200"}, {&f.Text32, "-40"}, {&f.Text34, "212"},
+        {&f.Text35, "+18"},        {&f.Text38, "2"},   {&f.Text43, "0.125 mm"}};
     for (const auto& [box, text] : us) EXPECT_EQ(box->Text(), text) << box->Name();
     EXPECT_EQ(f.Label61.Caption(), "pounds");
+    EXPECT_EQ(f.Label64.Caption(), "pounds");
+}
+
+// A change of units and back gives back each answer exactly as it was typed, whatever digits the
+// conversion rounded away there; an answer typed again in the other units is that answer, even
+// when it reads as the conversion wrote it.
+TEST_F(AppFormTest, AChangeOfUnitsAndBackGivesBackTheTypedAnswer) {
+    state().units.unitSystem = "METRIC";
+    ApplyUnitSystem(state().units, "METRIC");
+    Form10& f = Open();
+    f.Text11.UserSetText("99999.5");  // static radial, N
+    f.Text12.UserSetText("99990");
+    f.Text13.UserSetText("123.456");  // static moment, N-m: more digits than the conversion keeps
+    f.Command1.Click();
+    auto switchTo = [&](bool metric) {
+        shell::Form6& units = program.form<shell::Form6>();
+        units.Show();
+        (metric ? units.Option2 : units.Option1).Click();
+        units.Command1.Click();
+    };
+    switchTo(false);
+    Open();
+    EXPECT_EQ(f.Text11.Text(), "22481");  // 22480.77 pounds
+    EXPECT_EQ(f.Text13.Text(), "1092.7");
+    EXPECT_EQ(f.Text12.Text(), "22479");  // 22478.64 pounds
+    f.Text12.UserSetText("");             // typed again: 22479 pounds
+    f.Text12.UserSetText("22479");
+    f.Command1.Click();
+    switchTo(true);
+    Open();
+    EXPECT_EQ(f.Text11.Text(), "99999.5");
+    EXPECT_EQ(f.Text13.Text(), "123.456");
+    EXPECT_EQ(f.Text12.Text(), "99992");  // 22479 pounds, not the 99990 N typed before
+    EXPECT_EQ(data().appFormStaticRadialLoad, "99999.5");
+    // There and back again, twice: still as typed.
+    f.Command1.Click();
+    switchTo(false);
+    switchTo(true);
+    EXPECT_EQ(data().appFormStaticRadialLoad, "99999.5");
+    EXPECT_EQ(data().appFormStaticMomentLoad, "123.456");
+}
+
+// The rotating race answered on the form stays the user's answer when the units dialog loads the
+// load screen, whose first load gives the inner race only to a question not yet answered.
+TEST_F(AppFormTest, TheUnitsDialogLeavesTheRotatingRaceAsAnswered) {
+    state().units.unitSystem = "METRIC";
+    ApplyUnitSystem(state().units, "METRIC");
+    Form10& f = Open();
+    f.SSTab1.SetTab(8);
+    f.Option24.Click();  // OUTER RACE
+    f.Command1.Click();
+    ASSERT_FALSE(program.IsLoaded<selection::Form14>());
+    shell::Form6& units = program.form<shell::Form6>();
+    units.Show();
+    units.Option1.Click();  // U.S.
+    units.Command1.Click();
+    ASSERT_TRUE(program.IsLoaded<selection::Form14>());
+    EXPECT_EQ(data().appFormRotatingRace, "OUTER");
+    Open();
+    EXPECT_TRUE(f.Option24.Value());
+    EXPECT_FALSE(f.Option23.Value());
+    f.Command2.Click();  // Print
+    auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
+    ASSERT_EQ(device.documents.size(), 1u);
+    EXPECT_NE(Find(PrintedTexts(device.documents[0]),
+                   "Bearing axis is  with the OUTER race rotation relative to load"),
+              nullptr);
+    fs::create_directories(root / "save");
+    backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "save" / "Race.rtf", 1});
+    f.Command3.Click();  // Save
+    EXPECT_NE(ReadBytes(root / "save" / "Race.rtf").find("with the OUTER race rotation"), std::string::npos);
+    EXPECT_NE(ReadBytes(root / "save" / "Race.VLM").find("\r\nOUTER\r\n"), std::string::npos);
+    EXPECT_TRUE(backend.messages.empty());
 }
 
 // Numbers beyond what plain digits show are converted to five significant digits in exponent form
@@ -472,8 +546,8 @@ TEST_F(AppFormTest, HugeAndTinyAnswersAndAnswersOfAnotherKindOfUnit) {
     f.Command1.Click();
     switchTo(false);
     Open();
-    EXPECT_EQ(f.Text11.Text(), "1E+39");
-    EXPECT_EQ(f.Text12.Text(), "1E-45");
+    EXPECT_EQ(f.Text11.Text(), "1e39");  // as typed
+    EXPECT_EQ(f.Text12.Text(), "1e-45");
     EXPECT_EQ(f.Text13.Text(), "0.0001");
     EXPECT_EQ(f.Text38.Text(), "400 N");
 }

@@ -68,19 +68,35 @@ TEST_F(FaxTest, TabLeavesTheMessageAndCtrlTabTypesATabIntoIt) {
     EXPECT_TRUE(f.Text5.HasFocus());
 }
 
-TEST_F(FaxTest, TheSubjectIsThePartNumberAtEachActivationAndHidingKeepsTheRest) {
+// The subject is the part number at each activation until the user types one of their own, which
+// then stays whatever part number is entered.
+TEST_F(FaxTest, TheSubjectIsThePartNumberUntilTheUserTypesOneAndHidingKeepsTheRest) {
     state().bearing.partNumber = "K06013XP3";
     Form28& f = Open();
     EXPECT_EQ(f.Caption(), "Fax Cover Sheet");
     EXPECT_EQ(f.Text2.Text(), "K06013XP3");
+    f.Command2.Click();
+    state().bearing.partNumber = "K12008FR0A";
+    Open();
+    EXPECT_EQ(f.Text2.Text(), "K12008FR0A");  // not typed over: it follows the part number
     f.Text1.Type("Purchasing");
-    f.Text2.SetText("my own subject");
+    f.Text2.UserSetText("Typed subject A");
     f.Text1.PressKey(ui::KeyEscape, 0, ui::KeyEscape);
     EXPECT_FALSE(f.Visible());
-    state().bearing.partNumber.clear();
+    for (const char* partNumber : {"K06013XP3", ""}) {
+        state().bearing.partNumber = partNumber;
+        Open();
+        EXPECT_EQ(f.Text1.Text(), "Purchasing");
+        EXPECT_EQ(f.Text2.Text(), "Typed subject A") << partNumber;
+        f.Command2.Click();
+    }
+    // The user's subject cleared: the part number again.
+    state().bearing.partNumber = "K06013XP3";
     Open();
-    EXPECT_EQ(f.Text1.Text(), "Purchasing");
-    EXPECT_EQ(f.Text2.Text(), "");
+    f.Text2.UserSetText("");
+    f.Command2.Click();
+    Open();
+    EXPECT_EQ(f.Text2.Text(), "K06013XP3");
     f.Close();  // the close box hides
     EXPECT_TRUE(f.IsLoaded());
     EXPECT_FALSE(f.Visible());

@@ -18,6 +18,7 @@
 
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "clearance/screens/form18_axial_clearance.h"
+#include "forms/screens/form10_application_form.h"
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
@@ -757,8 +758,34 @@ void RadialContactRunInBetween(ResultCurrency& t) {
     if (!partNumber.empty()) t.PartNumber(partNumber);
 }
 
+// The application form answered as a user answers it, in the units in force: loads with more
+// digits than a change of units keeps, words with a number among them, a temperature, sizes, the
+// orientation and the rotating race; then Main Menu.
+struct FormAnswer {
+    ui::TextBox forms::Form10::*box;
+    const char* text;
+};
+constexpr FormAnswer kFormAnswers[] = {
+    {&forms::Form10::Text8, "Antenna pedestal"}, {&forms::Form10::Text11, "99999.5"},
+    {&forms::Form10::Text13, "123.456"},         {&forms::Form10::Text14, "100 to 200"},
+    {&forms::Form10::Text32, "-40.25"},          {&forms::Form10::Text38, "50.8"},
+    {&forms::Form10::Text43, "0.125 mm"},
+};
+
+void AnswerTheApplicationForm(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command3.Click();
+    auto& f = t.program.form<forms::Form10>();
+    for (const FormAnswer& a : kFormAnswers) (f.*a.box).UserSetText(a.text);
+    f.SSTab1.SetTab(8);  // BEARING
+    f.Option22.Click();  // HORIZONTAL AXIS
+    f.Option24.Click();  // OUTER RACE
+    f.Command1.Click();  // Main Menu
+}
+
 const std::vector<WindowInBetween>& WindowsInBetween() {
     static const std::vector<WindowInBetween> uses{
+        {"ApplicationFormAnswered", AnswerTheApplicationForm},
         {"RadialContactLoadLifeRun", RadialContactRunInBetween},
         {"LubeFilmCheck",
          [](ResultCurrency& t) {
@@ -840,6 +867,107 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowAnotherWindowInBetween, KeptResults,
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return std::string(Windows()[std::get<0>(info.param)].name) + "_" +
                                     WindowsInBetween()[std::get<1>(info.param)].name;
+                         });
+
+// The application form's answers are the user's: whatever window writes inputs in between (the
+// units dialog there and back, which loads the load screen; the load screen of a life run; the
+// wizard's search), the form shows each answer as it was typed, and its printout and saved
+// document state them as before.
+class FormAnswersAcrossWindows : public ResultCurrency {
+public:
+    forms::Form10& Form() { return program.form<forms::Form10>(); }
+    // The form opened from the main menu: each answer as it shows, then Main Menu.
+    std::string Shown() {
+        Menu().Show();
+        Menu().Command3.Click();
+        forms::Form10& f = Form();
+        std::string text;
+        for (const FormAnswer& a : kFormAnswers) text += (f.*a.box).Text() + "\n";
+        text += std::string(f.Option22.Value() ? "HORIZONTAL AXIS" : "") +
+                (f.Option24.Value() ? " OUTER RACE" : "") + (f.Option23.Value() ? " INNER RACE" : "");
+        f.Command1.Click();
+        return text;
+    }
+    Output FormPrinted() {
+        Menu().Show();
+        Menu().Command3.Click();
+        const Output out = Printed(Form().Command2);
+        Form().Command1.Click();
+        return out;
+    }
+    Output FormSaved() {
+        Menu().Show();
+        Menu().Command3.Click();
+        const Output out = Saved(Form().Command3);
+        Form().Command1.Click();
+        return out;
+    }
+};
+
+struct StepInBetween {
+    const char* name;
+    std::function<void(ResultCurrency&)> use;
+};
+
+const std::vector<StepInBetween>& StepsAfterTheForm() {
+    static const std::vector<StepInBetween> steps{
+        {"UnitsDialogThereAndBack",
+         [](ResultCurrency& t) {
+             const bool us = t.state().units.unitSystem == "US";
+             t.Units(!us);
+             t.Units(us);
+         }},
+        {"UnitsDialogThereAndBackTwice",
+         [](ResultCurrency& t) {
+             const bool us = t.state().units.unitSystem == "US";
+             for (int i = 0; i < 2; ++i) {
+                 t.Units(!us);
+                 t.Units(us);
+             }
+         }},
+        {"LoadLifeRun",
+         [](ResultCurrency& t) {
+             t.PartNumber("K18513XP0");
+             t.LifeRun({"400", "400", "0", "1000"});
+             LeaveLifeResults(t);
+         }},
+        {"CatalogueSearch",
+         [](ResultCurrency& t) {
+             t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
+             auto& results = t.program.form<selection::Form15>();
+             if (results.Visible()) results.Command1.Click();  // Main Menu
+         }},
+    };
+    return steps;
+}
+
+TEST_P(FormAnswersAcrossWindows, EachAnswerStaysAsTheUserGaveIt) {
+    ASSERT_FALSE(program.IsLoaded<selection::Form14>());  // the step in between loads the load screen
+    AnswerTheApplicationForm(*this);
+    std::string given;
+    for (const FormAnswer& a : kFormAnswers) given += std::string(a.text) + "\n";
+    given += "HORIZONTAL AXIS OUTER RACE";
+    ASSERT_EQ(Shown(), given);
+    const Output printed = FormPrinted();
+    const Output saved = FormSaved();
+    ASSERT_NE(printed.text.find("with the OUTER race rotation"), std::string::npos) << printed.why;
+    ASSERT_NE(saved.text.find("with the OUTER race rotation"), std::string::npos) << saved.why;
+
+    StepsAfterTheForm()[static_cast<std::size_t>(std::get<0>(GetParam()))].use(*this);
+    EXPECT_EQ(Shown(), given);
+    EXPECT_EQ(state().appForm.appFormRotatingRace, "OUTER");
+    EXPECT_EQ(state().appForm.appFormStaticRadialLoad, "99999.5");
+    EXPECT_EQ(FormPrinted().text, printed.text);
+    EXPECT_EQ(FormSaved().text, saved.text);
+}
+
+// (The fixture's parameter is a pair; the second is not used here.)
+INSTANTIATE_TEST_SUITE_P(EveryStep, FormAnswersAcrossWindows,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(StepsAfterTheForm().size())),
+                                            ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(
+                                 StepsAfterTheForm()[static_cast<std::size_t>(std::get<0>(info.param))].name);
                          });
 
 // The loads shown and the loads used are one value, whatever window ran in between and whatever

@@ -383,7 +383,13 @@ void Form10::Frame1_Click() {
 
 void Form10::CopyBack() {
     State& s = app().state();
-    for (int n = 1; n <= kTextBoxCount; ++n) FieldOfTextBox(s, n) = TextBoxN(n).Text();
+    for (int n = 1; n <= kTextBoxCount; ++n) {
+        std::string& field = FieldOfTextBox(s, n);
+        field = TextBoxN(n).Text();
+        // What the user typed is the answer, even a text that a change of units once wrote.
+        if (retyped_[static_cast<std::size_t>(n)]) AnswerRetyped(s.appForm, field);
+        retyped_[static_cast<std::size_t>(n)] = false;
+    }
 }
 
 // ------------------------------------------------------------------------------------- the restore
@@ -409,6 +415,12 @@ void Form10::Restore() {
     State& s = app().state();
     ApplicationFormData& d = s.appForm;
     const UnitSettings& u = s.units;
+    retyped_.fill(false);
+    restoring_ = true;
+    struct Restoring {
+        bool& flag;
+        ~Restoring() { flag = false; }
+    } restoring{restoring_};
     SSTab1.SetTab(0);
     for (int n = 1; n <= 10; ++n) TextBoxN(n).SetText(FieldOfTextBox(s, n));
     RestoreGroup(d.appFormProjectType, {&Option1, &Option2, &Option3, &Option4, &Option5},
@@ -477,6 +489,7 @@ void Form10::SSTab1_MouseMove() {
 
 void Form10::TextN_Change(int n) {
     ApplicationFormData& d = app().state().appForm;
+    if (!restoring_) retyped_[static_cast<std::size_t>(n)] = true;
     d.appFormFilledFlags[FlagOfTextBox(n)] = TextBoxFlag(d, n, TextBoxN(n).Text());
     RefreshUnitLabel(n);
 }

@@ -264,6 +264,9 @@ private:
 
     std::array<ui::TextBox*, 52> boxes_{};
     bool quiet_ = false;  // true while the restore clears a control: its handler does nothing
+    // The boxes the user changed since the restore, and whether the restore is writing them.
+    std::array<bool, 52> retyped_{};
+    bool restoring_ = false;
 };
 
 }  // namespace tmm::forms

@@ -109,7 +109,11 @@ void Form28::Form_Load() {
 }
 
 void Form28::Form_Activate() {
-    Text2.SetText(app().state().bearing.partNumber);
+    // The subject follows the part number until the user types one of their own.
+    if (Text2.Text().empty() || Text2.Text() == presetSubject_) {
+        presetSubject_ = app().state().bearing.partNumber;
+        Text2.SetText(presetSubject_);
+    }
 }
 
 void Form28::Form_QueryUnload(int& cancel, int unloadMode) {

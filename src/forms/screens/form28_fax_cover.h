@@ -1,8 +1,10 @@
 #pragma once
-// The fax cover sheet: the user types the addressee, subject (preset to the part number on each
-// activation), fax number, page count and a message, and prints a cover page with the logo, the
-// banner, the sender's details and the message wrapped at a fixed margin. The window is only ever
-// hidden, so what was typed is there when it is shown again.
+// The fax cover sheet: the user types the addressee, subject (the part number at each activation
+// until the user types a subject of their own), fax number, page count and a message, and prints
+// a cover page with the logo, the banner, the sender's details and the message wrapped at a fixed
+// margin. The window is only ever hidden, so what was typed is there when it is shown again.
+#include <string>
+
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -41,6 +43,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void PrintCover(ui::Printer& printer);
+
+    std::string presetSubject_;  // the part number last written as the subject
 };
 
 }  // namespace tmm::forms

@@ -112,7 +112,10 @@ Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
 
 void Form14::Form_Load() {
     CenterOnScreen();
-    app().state().appForm.appFormRotatingRace = "INNER";
+    // The application form's rotating race defaults to the inner race; an answer the user gave
+    // stays (the units dialog, too, loads this screen).
+    std::string& rotatingRace = app().state().appForm.appFormRotatingRace;
+    if (rotatingRace.empty()) rotatingRace = "INNER";
 }
 
 void Form14::Form_Activate() {
