@@ -2,6 +2,8 @@
 // in both unit systems, with and without speed; the save dialog, a cancelled and a failed save;
 // the printout's page as the printer recorded it, with and without the internal details; a
 // cancelled and a failed print. TMM_UPDATE_GOLDEN=1 rewrites the golden files (support/golden.h).
+#include "loadlife/load_life_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +263,34 @@ TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {
     for (const ui::TextItem* t : PrintedTexts()) moments += t->text == "0 N-m";
     EXPECT_EQ(moments, 0);
     for (const ui::TextItem* t : PrintedTexts()) EXPECT_EQ(t->text.find("Life in Hours"), std::string::npos);
+}
+
+// Hours beyond the digits the load pattern can give a 32-bit figure are written in exponent form,
+// on paper and in the document; ordinary hours keep the pattern.
+TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
+    Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
+    const fs::path target = root / "save" / "hours.rtf";
+    fs::create_directories(target.parent_path());
+    const struct {
+        float hours;
+        const char* text;
+    } cases[] = {{1.003139e29f, "1.003E+29"}, {12345.6f, "12,346"}, {9999999, "9,999,999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        state().life.l10LifeHours = c.hours;
+        auto device = std::make_shared<ui::HeadlessPrintDevice>();
+        ui::Printer printer(device);
+        loadlife::PrintLoadLifeResults(state(), printer, {}, f.Picture1.picture());
+        ASSERT_EQ(device->documents.size(), 1u);
+        int found = 0;
+        for (const ui::DrawItem& item : device->documents[0].pages.at(0))
+            if (auto* t = std::get_if<ui::TextItem>(&item))
+                found += t->text == std::string(" Life in Hours =  ") + c.text;
+        EXPECT_EQ(found, 1);
+        loadlife::WriteLoadLifeReport(state(), target);
+        EXPECT_NE(ReadBytes(target).find(std::string("Life in Hours = \\tab ") + c.text + "}"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(LoadLifeReportTest, PrintCancelAndFailure) {

@@ -37,14 +37,6 @@ std::string Describe(const std::exception& e) {
     return e.what();
 }
 
-// A load as its line shows it: a value too long for the frame (a refused 1E+20 N written with
-// thousands separators runs out of it) in exponent form.
-std::string ScreenLoad(const State& s, float value) {
-    std::string text = LoadValue(s, value);
-    if (text.size() > 13) text = rt::Format(value, "0.000E+00");
-    return text;
-}
-
 void Lines(std::initializer_list<ui::Label*> labels, int left, int firstTop, int width, ui::Color colour) {
     int top = firstTop;
     for (ui::Label* l : labels) {
@@ -197,9 +189,9 @@ void Form19::Recalculate() {
     Label2.SetCaption(bearing ? "O. D.      = " + LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength
                               : "O. D.");
     Label3.SetCaption(bearing ? "HEIGHT     = " + LengthValue(s, b.widthIn) + " " + u.unitLabelLength : "HEIGHT");
-    Label4.SetCaption("RADIAL = " + ScreenLoad(s, l.radialLoad) + " " + u.unitLabelForce);
-    Label5.SetCaption("AXIAL  = " + ScreenLoad(s, l.axialLoad) + " " + u.unitLabelForce);
-    Label6.SetCaption("MOMENT = " + ScreenLoad(s, l.momentLoad) + " " + u.unitLabelMoment);
+    Label4.SetCaption("RADIAL = " + LoadValue(u, l.radialLoad) + " " + u.unitLabelForce);
+    Label5.SetCaption("AXIAL  = " + LoadValue(u, l.axialLoad) + " " + u.unitLabelForce);
+    Label6.SetCaption("MOMENT = " + LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment);
     // Loads the run does not use are not stated; the load case keeps them for the next bearing.
     const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     Label5.SetVisible(statesAll);
