@@ -265,6 +265,34 @@ TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {
     for (const ui::TextItem* t : PrintedTexts()) EXPECT_EQ(t->text.find("Life in Hours"), std::string::npos);
 }
 
+// The loads written on the diagram are those the run states, by the run's own style, whatever
+// style the wizard was last given: a four-point run after a radial-contact search writes all
+// four values, a radial-contact run after a four-point search the radial load and speed alone.
+TEST_F(LoadLifeReportTest, TheDiagramStatesTheLoadsOfTheRunsOwnStyle) {
+    struct Case {
+        const char* partNumber;
+        const char* wizardStyle;
+        int radialAndAxial, moments;  // "400 N" and "10 N-m" printed: the table's and the diagram's
+    };
+    for (const Case& c :
+         {Case{"K18513XP0", "RADIAL CONTACT", 4, 2}, Case{"K10013CP0", "4-POINT CONTACT", 2, 0}}) {
+        SCOPED_TRACE(c.partNumber);
+        program.form<Form19>().Hide();
+        state().style.styleTitle = c.wizardStyle;
+        Form19& f = Solve(c.partNumber, "METRIC", 400, 400, 10, 1000);
+        f.Command3.Click();
+        int loads = 0, moments = 0, speeds = 0;
+        for (const ui::TextItem* t : PrintedTexts()) {
+            loads += t->text == "400 N";
+            moments += t->text == "10 N-m";
+            speeds += t->text == "1,000 RPM";
+        }
+        EXPECT_EQ(loads, c.radialAndAxial);
+        EXPECT_EQ(moments, c.moments);
+        EXPECT_EQ(speeds, 2);
+    }
+}
+
 // Hours beyond the digits the load pattern can give a 32-bit figure are written in exponent form,
 // on paper and in the document; ordinary hours keep the pattern.
 TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {

@@ -221,11 +221,12 @@ void Form19::Recalculate() {
 
 void Form19::ShowStylePicture() {
     const State& s = app().state();
-    // A style of none of the four (no bearing current after File > New) shows no picture of the
-    // last bearing's.
+    // No picture of a style of none of the four, nor of any style while no bearing is current: the
+    // record's style letter is then the last bearing's, or one clicked on the wizard's style screen.
     Image1.SetPicture({});
     Picture1.SetPicture({});
     Frame3.SetCaption("BEARING STYLE");
+    if (s.bearing.partNumber.empty()) return;
     for (const StylePictures& p : kStylePictures) {
         if (s.bearing.styleLetter != p.letter) continue;
         Image1.SetPicture(app().ScreenPicture(s.install.Resolve(p.image)));

@@ -166,7 +166,8 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     const double y0 = p.CurrentY();
     if (!diagram.IsEmpty()) p.PaintPicture(diagram, 2000, y0);
     At(p, 1000, y0 + 3700, LoadValue(u, l.radialLoad) + " " + u.unitLabelForce);
-    if (s.style.styleTitle != "RADIAL CONTACT" && statesAll) {
+    // The run's own style decides, not the style the wizard was last given.
+    if (statesAll) {
         At(p, 5000, y0 + 900, LoadValue(u, l.axialLoad) + " " + u.unitLabelForce);
         At(p, 5000, y0 + 300, LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment);
     }
