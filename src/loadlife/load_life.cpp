@@ -25,6 +25,14 @@ void ChooseSolverClearance(BearingRecord& b) {
     }
 }
 
+float RunContactAngleDeg(const BearingRecord& bearing) {
+    if (bearing.styleLetter == "C") return 0;
+    if (bearing.styleLetter == "X") return 30;
+    BearingRecord b = bearing;
+    ChooseSolverClearance(b);
+    return b.solverContactAngleDeg;
+}
+
 float FrictionCoefficient(const std::string& style, const std::string& separator) {
     if (style == "X") return 0.006f;
     if ((style == "B" || style == "F") && (separator == "F" || separator == "M" || separator == "W"))

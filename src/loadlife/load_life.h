@@ -24,6 +24,11 @@ namespace tmm::loadlife {
 // use 30 degrees.
 void ChooseSolverClearance(BearingRecord& bearing);
 
+// The free contact angle, in degrees, a load-life run of this bearing solves with: 0 for radial
+// contact (its solver has none), 30 for four-point contact, the fit-up's angle (as above) for the
+// others. The record is not changed.
+float RunContactAngleDeg(const BearingRecord& bearing);
+
 // The friction coefficient the solver multiplies into the starting torque: 0.006 for four-point
 // contact, 0.004 for a pair with separator "F", "M" or "W", 0.002 otherwise.
 float FrictionCoefficient(const std::string& styleLetter, const std::string& separatorCode);

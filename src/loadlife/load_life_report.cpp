@@ -18,13 +18,6 @@ std::string LengthValue(const State& s, float inches) {
     return rt::Format(inches * s.units.factorLength, s.units.formatLength);
 }
 
-std::string LoadValue(const State& s, float value) {
-    std::string text = rt::Format(value, s.units.formatLoad);
-    // A value below the pattern's last digit is still a value: it is never stated as 0.
-    if (value != 0 && text.find_first_of("123456789") == std::string::npos) text = rt::Format(value, "0.000E+00");
-    return text;
-}
-
 std::string PrintedNumber(float value) {
     return rt::PrintText(value) + " ";
 }
@@ -52,25 +45,25 @@ void WriteBody(State& s) {
     f.PrintLine(kRtfFile, "\\plain");
     f.PrintLine(kRtfFile, "\\par\\par");
     f.PrintLine(kRtfFile, "{\\fs24\\cf1 Bore = \\tab " + LengthValue(s, b.boreIn) + " " + u.unitLabelLength +
-                              "\\tab\\tab Radial Load =\\tab\\tab " + LoadValue(s, l.radialLoad) + " " +
+                              "\\tab\\tab Radial Load =\\tab\\tab " + LoadValue(u, l.radialLoad) + " " +
                               u.unitLabelForce + "}");
     // A radial contact run states no axial or moment load: it was solved without them.
     const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     f.PrintLine(kRtfFile, "{\\par\\fs24\\cf1 Outer Dia. =\\tab " + LengthValue(s, b.outerDiameterIn) + " " +
                               u.unitLabelLength +
-                              (statesAll ? "\\tab\\tab Axial Load =\\tab\\tab " + LoadValue(s, l.axialLoad) + " " +
+                              (statesAll ? "\\tab\\tab Axial Load =\\tab\\tab " + LoadValue(u, l.axialLoad) + " " +
                                                u.unitLabelForce
                                          : std::string()) +
                               "}");
     f.PrintLine(kRtfFile, "{\\par\\fs24\\cf1 Height =\\tab " + LengthValue(s, b.widthIn) + " " +
                               u.unitLabelLength +
-                              (statesAll ? "\\tab\\tab Moment Load =\\tab " + LoadValue(s, l.momentLoad) + " " +
+                              (statesAll ? "\\tab\\tab Moment Load =\\tab " + LoadValue(u, l.momentLoad) + " " +
                                                u.unitLabelMoment
                                          : std::string()) +
                               "}");
     f.PrintLine(kRtfFile, "\\par\\par");
     if (hasSpeed) {
-        f.PrintLine(kRtfFile, "{\\tab\\tab\\tab\\tab\\fs24\\ Speed = " + LoadValue(s, l.speedRpm) + " RPM}");
+        f.PrintLine(kRtfFile, "{\\tab\\tab\\tab\\tab\\fs24\\ Speed = " + LoadValue(u, l.speedRpm) + " RPM}");
         f.PrintLine(kRtfFile, "\\par");
     }
     f.PrintLine(kRtfFile, "\\par");
@@ -78,7 +71,7 @@ void WriteBody(State& s) {
                               PrintedNumber(life.l10LifeRevs) + "}");
     if (hasSpeed) {
         f.PrintLine(kRtfFile, "{\\fs24\\tab\\b L\\sub 10 \\nosupersub Life in Hours = \\tab " +
-                                  LoadValue(s, life.l10LifeHours) + "}");
+                                  LoadValue(u, life.l10LifeHours) + "}");
     }
     f.PrintLine(kRtfFile, "\\par\\par");
     f.PrintLine(kRtfFile,

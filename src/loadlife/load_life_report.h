@@ -13,8 +13,6 @@ namespace tmm::loadlife {
 
 // A length in inches in display units ("###0.0000" / "###0.000"), without its unit.
 std::string LengthValue(const State& s, float inches);
-// A load, speed or hours figure in display units with the load pattern ("#,##0").
-std::string LoadValue(const State& s, float value);
 // A number as the print line writes it: its number text and a blank.
 std::string PrintedNumber(float value);
 

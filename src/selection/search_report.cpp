@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "shared/unit_settings.h"
 
 namespace tmm::selection {
 namespace {
@@ -23,7 +24,7 @@ void HeadingBlock(State& s) {
     // The conditions the rows were searched for, as the search kept them.
     const SearchConditions& c = s.search.conditions;
     auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
-    auto load = [&](float v) { return rt::Format(v, u.formatLoad); };
+    auto load = [&](float v) { return LoadValue(u, v); };
     f.PrintLine(kRtfFile, "{\\f1\\par\\par}");
     f.PrintLine(kRtfFile, "\\pard");
     f.PrintLine(kRtfFile, "\\par\\par\\par");

@@ -1,6 +1,23 @@
 #include "shared/unit_settings.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "runtime/numbers.h"
+
 namespace tmm {
+
+std::string LoadValue(const UnitSettings& units, float value) {
+    const std::string text = rt::Format(value, units.formatLoad);
+    // The digits written from the first significant one on; a 32-bit figure holds 7 of them.
+    const std::size_t first = text.find_first_of("123456789");
+    const auto digits = first == std::string::npos
+                            ? 0
+                            : std::count_if(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                                            [](unsigned char c) { return std::isdigit(c) != 0; });
+    if ((value != 0 && digits == 0) || digits > 7) return rt::Format(value, "0.000E+00");
+    return text;
+}
 
 void ApplyUnitSystem(UnitSettings& u, const std::string& name) {
     if (name == "US") {

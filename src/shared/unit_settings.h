@@ -30,6 +30,11 @@ struct UnitSettings {
     bool IsApplied() const { return factorLength != 0 && factorForce != 0 && factorMoment != 0; }
 };
 
+// A load, speed or hours figure in display units with the load pattern, without its unit. A figure
+// the pattern would write as 0 (below its last digit), or with more digits than a 32-bit figure
+// holds, is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
+std::string LoadValue(const UnitSettings& units, float value);
+
 // Fills the labels, patterns and factors of `units` for the system named "US" or "METRIC"
 // (exact, case-sensitive). Any other name changes nothing. `unitSystem` itself is not changed.
 void ApplyUnitSystem(UnitSettings& units, const std::string& systemName);

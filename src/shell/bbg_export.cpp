@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "loadlife/load_life.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
@@ -37,6 +38,12 @@ std::string QuotedNumber(float value) {
 
 float DisplayLength(float inches, float factorLength) {
     return rt::CSngValue(static_cast<double>(inches) * static_cast<double>(factorLength));
+}
+
+// The exported bearing's own free contact angle: that of its run (the last run of this record is
+// one), never the last solver run's, which may have been another bearing's. 0 without a bearing.
+float FreeContactAngleDeg(const BearingRecord& b) {
+    return b.partNumber.empty() ? 0.0f : loadlife::RunContactAngleDeg(b);
 }
 
 }  // namespace
@@ -104,7 +111,7 @@ std::vector<std::string> BbgExportLines(const State& state) {
     l.push_back("\"0.04\"");                                                      // 70
     l.push_back("\"53\"");                                                        // 71
     l.push_back(QuotedNumber(b.contactConstantCiCo));                             // 72
-    l.push_back(QuotedNumber(state.solverIn.freeContactAngleDeg));                // 73
+    l.push_back(QuotedNumber(FreeContactAngleDeg(b)));                            // 73
     return l;
 }
 

@@ -12,7 +12,8 @@ namespace tmm::shell {
 
 inline constexpr int kBbgLineCount = 73;
 
-// The lines of the export for the current bearing, units and last solver run, without line ends.
+// The lines of the export for the current bearing (with the free contact angle its run solves
+// with) and units, without line ends.
 // Without a current bearing the part number is an empty quoted text and the numbers are 0.
 std::vector<std::string> BbgExportLines(const State& state);
 

@@ -14,6 +14,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
+#include "solver/screens/data_form_solver_data.h"
 #include "runtime/numbers.h"
 
 namespace tmm::testing {
@@ -218,6 +219,25 @@ TEST_F(BallLoadGraphWindow, RadialContactHasNoRowTwo) {
     EXPECT_FALSE(f.Visible());
 }
 
+// The graph left open draws its run's balls: a ball count edited on the solver data screen since
+// is the next run's input, not this run's.
+TEST_F(BallLoadGraphWindow, DrawsTheBallsOfItsRunNotACountEditedSince) {
+    state().extras.showInternalDetails = -1;
+    pivorixballloads& f = Open("K10013XP0");
+    const int balls = state().bearing.ballCount;
+    ASSERT_EQ(LinesIn(f, ui::RGB(0, 255, 0)), balls);
+    program.form<Form19>().Command8.Click();  // the solver data screen
+    DataForm& data = program.form<DataForm>();
+    data.Text3.SetFocus();
+    data.Text3.UserSetText(std::to_string(balls + 4));
+    data.Text24.SetFocus();
+    ASSERT_EQ(state().solverIn.ballCountRow1, balls + 4);
+    f.Show();
+    EXPECT_EQ(f.view.ballCount, balls);
+    EXPECT_FLOAT_EQ(f.view.pitchAngleRad, static_cast<float>(6.28318530718 / balls));
+    EXPECT_EQ(LinesIn(f, ui::RGB(0, 255, 0)), balls);
+}
+
 std::vector<const ui::TextItem*> PrintedTexts(const ui::HeadlessBackend& backend) {
     std::vector<const ui::TextItem*> out;
     auto* device = dynamic_cast<ui::HeadlessPrintDevice*>(backend.printDevice.get());
@@ -308,7 +328,7 @@ TEST_F(BallLoadGraphWindow, PrintoutLoadCaseLines) {
 
 TEST_F(BallLoadGraphWindow, PrintoutOfARadialBearingHasNoRowTwo) {
     Bearing("K10013CP0");
-    Loads(300, 0, 0, 0);
+    Loads(300, 200, 100, 0);  // a radial-contact run uses the radial load alone
     state().extras.showBallLoadPlot = -1;
     loadlife::ShowLoadLifeResults(program);
     program.form<Form19>().Command5.Click();
@@ -319,6 +339,12 @@ TEST_F(BallLoadGraphWindow, PrintoutOfARadialBearingHasNoRowTwo) {
         row1 = row1 || t->text.rfind("Row 1 Max. Load = ", 0) == 0;
     }
     EXPECT_TRUE(row1);
+    // Its load case is the radial load the run used, none of the loads it did not use.
+    std::vector<std::string> loads;
+    for (const ui::TextItem* t : PrintedTexts(backend))
+        if (t->text.ends_with(" LOAD =")) loads.push_back(t->text);
+    EXPECT_EQ(loads, std::vector<std::string>{"RADIAL LOAD ="});
+    EXPECT_TRUE(Printed(backend, " 300  pounds"));
 }
 
 }  // namespace

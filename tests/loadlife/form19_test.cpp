@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "selection/screens/form14_load_input.h"
+#include "selection/screens/form16_style_selection.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
@@ -650,6 +651,28 @@ TEST_F(Form19Test, HugeLoadsFitTheirFrameAndNoBearingShowsNoSizes) {
     EXPECT_EQ(f.Label3.Caption(), "HEIGHT");
     EXPECT_TRUE(f.Image1.picture().IsEmpty());
     EXPECT_EQ(f.Frame3.Caption(), "BEARING STYLE");
+}
+
+// With no bearing current the window shows no style: a style clicked on the wizard's style screen
+// since is no bearing's, and no run is drawn under its caption or picture.
+TEST_F(Form19Test, NoBearingCurrentShowsNoStyleOfTheWizards) {
+    Bearing("K10013XP0");
+    Loads(300, 200, 100, 1000);
+    Form19& f = Show();
+    ASSERT_EQ(f.Frame3.Caption(), "Four-Point Contact");
+    f.Hide();
+    auto& menu = program.form<shell::Form3>();
+    menu.Show();
+    menu.Command4.Click();  // the style screen
+    auto& style = program.form<selection::Form16>();
+    style.Areas()[4]->Click();  // radial contact
+    style.Command2.Click();     // Main Menu: the style is taken, no part number is current
+    ASSERT_TRUE(state().bearing.partNumber.empty());
+    Show();
+    EXPECT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Frame3.Caption(), "BEARING STYLE");
+    EXPECT_TRUE(f.Image1.picture().IsEmpty());
+    EXPECT_TRUE(f.Picture1.picture().IsEmpty());
 }
 
 // A load too light for the frame's whole units is still stated as the load the run used, not as 0

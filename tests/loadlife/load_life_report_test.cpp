@@ -2,6 +2,8 @@
 // in both unit systems, with and without speed; the save dialog, a cancelled and a failed save;
 // the printout's page as the printer recorded it, with and without the internal details; a
 // cancelled and a failed print. TMM_UPDATE_GOLDEN=1 rewrites the golden files (support/golden.h).
+#include "loadlife/load_life_report.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,6 +263,62 @@ TEST_F(LoadLifeReportTest, SpeedZeroPrintsNoSpeedLineButTheDiagramCarriesIt) {
     for (const ui::TextItem* t : PrintedTexts()) moments += t->text == "0 N-m";
     EXPECT_EQ(moments, 0);
     for (const ui::TextItem* t : PrintedTexts()) EXPECT_EQ(t->text.find("Life in Hours"), std::string::npos);
+}
+
+// The loads written on the diagram are those the run states, by the run's own style, whatever
+// style the wizard was last given: a four-point run after a radial-contact search writes all
+// four values, a radial-contact run after a four-point search the radial load and speed alone.
+TEST_F(LoadLifeReportTest, TheDiagramStatesTheLoadsOfTheRunsOwnStyle) {
+    struct Case {
+        const char* partNumber;
+        const char* wizardStyle;
+        int radialAndAxial, moments;  // "400 N" and "10 N-m" printed: the table's and the diagram's
+    };
+    for (const Case& c :
+         {Case{"K18513XP0", "RADIAL CONTACT", 4, 2}, Case{"K10013CP0", "4-POINT CONTACT", 2, 0}}) {
+        SCOPED_TRACE(c.partNumber);
+        program.form<Form19>().Hide();
+        state().style.styleTitle = c.wizardStyle;
+        Form19& f = Solve(c.partNumber, "METRIC", 400, 400, 10, 1000);
+        f.Command3.Click();
+        int loads = 0, moments = 0, speeds = 0;
+        for (const ui::TextItem* t : PrintedTexts()) {
+            loads += t->text == "400 N";
+            moments += t->text == "10 N-m";
+            speeds += t->text == "1,000 RPM";
+        }
+        EXPECT_EQ(loads, c.radialAndAxial);
+        EXPECT_EQ(moments, c.moments);
+        EXPECT_EQ(speeds, 2);
+    }
+}
+
+// Hours beyond the digits the load pattern can give a 32-bit figure are written in exponent form,
+// on paper and in the document; ordinary hours keep the pattern.
+TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
+    Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
+    const fs::path target = root / "save" / "hours.rtf";
+    fs::create_directories(target.parent_path());
+    const struct {
+        float hours;
+        const char* text;
+    } cases[] = {{1.003139e29f, "1.003E+29"}, {12345.6f, "12,346"}, {9999999, "9,999,999"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        state().life.l10LifeHours = c.hours;
+        auto device = std::make_shared<ui::HeadlessPrintDevice>();
+        ui::Printer printer(device);
+        loadlife::PrintLoadLifeResults(state(), printer, {}, f.Picture1.picture());
+        ASSERT_EQ(device->documents.size(), 1u);
+        int found = 0;
+        for (const ui::DrawItem& item : device->documents[0].pages.at(0))
+            if (auto* t = std::get_if<ui::TextItem>(&item))
+                found += t->text == std::string(" Life in Hours =  ") + c.text;
+        EXPECT_EQ(found, 1);
+        loadlife::WriteLoadLifeReport(state(), target);
+        EXPECT_NE(ReadBytes(target).find(std::string("Life in Hours = \\tab ") + c.text + "}"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(LoadLifeReportTest, PrintCancelAndFailure) {

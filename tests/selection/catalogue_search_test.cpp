@@ -473,6 +473,25 @@ TEST_F(SearchTest, ARowOfAnotherStyleHidesTheSpacerNote) {
     EXPECT_TRUE(loads().Visible());
 }
 
+// A chosen row whose processing fails leaves no part number current: the CHOSEN BEARING panel goes
+// with it, and does not stand beside the next part number entered.
+TEST_F(SearchTest, AChosenRowThatFailsToProcessTakesItsPanelAway) {
+    UseShippedCatalogue();
+    Choose(4, 2, 6, 0, 1, 10);
+    menu().Command7.Click();
+    auto& f = program.form<selection::Form15>();
+    ASSERT_GE(f.Combo1.ListCount(), 2);
+    f.Combo1.UserSelect(0);
+    ASSERT_TRUE(f.Frame5.Visible());
+    ASSERT_TRUE(TakeMessages().empty());
+    // The catalogue is gone by the time the next row is chosen.
+    std::filesystem::remove_all(root / "Data Tables");
+    f.Combo1.UserSelect(1);
+    EXPECT_FALSE(TakeMessages().empty());
+    EXPECT_TRUE(state().bearing.partNumber.empty());
+    EXPECT_FALSE(f.Frame5.Visible());
+}
+
 TEST_F(SearchTest, LoadsTheSolverCannotTakeAreRefusedAndKeepTheirSign) {
     struct Case {
         int area;

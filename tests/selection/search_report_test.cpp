@@ -48,12 +48,12 @@ protected:
     SearchReportTest() { CopyContent("bkground/logo.bmp"); }
 
     // `rows` listed bearings of the style in area `area`, as the search writes them.
-    void Fill(int area, int rows, float speed) {
+    void Fill(int area, int rows, float speed, float axial = 200) {
         State& s = state();
         const auto& c = selection::kStyleChoices[area];
         s.style = {c.title, c.family, -1};
         s.sizes = {1, 10, 0.25f, 1.5f, 0, 0, 0, 0, -1, 0};
-        s.loads = {500, 200, -50, 0, 0, 0, speed, -1, 0};
+        s.loads = {500, axial, -50, 0, axial * s.units.factorForce, 0, speed, -1, 0};
         s.search.resultRowCount = static_cast<std::int16_t>(rows + 1);
         for (int r = 1; r <= rows; ++r) {
             auto& cells = s.search.searchResults[r];
@@ -274,6 +274,30 @@ TEST_F(SearchReportTest, PrintoutKeepsASetsSpacerNoteInItsColumn) {
         }
         EXPECT_EQ(rows, 3);
     }
+}
+
+// A load lighter than the last digit of the load pattern is stated as the load the rows were
+// searched with, in exponent form, on paper and in the document alike: never as 0 above lives
+// computed from it.
+TEST_F(SearchReportTest, ALightLoadIsStatedAsTheLoadSearchedWith) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    for (const char* system : {"US", "METRIC"}) {
+        SCOPED_TRACE(system);
+        Units(system);
+        const std::string unit = state().units.unitLabelForce;
+        Fill(1, 2, 0, 0.000001f);  // four-point contact
+        device->documents.clear();
+        f.Command3.Click();
+        ASSERT_EQ(device->documents.size(), 1u);
+        const std::string printed = Joined(device->documents[0]);
+        EXPECT_NE(printed.find("|Axial Load =  |1.000E-06 " + unit + "|"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("|Radial Load = |500 " + unit + "|"), std::string::npos);
+        const std::string doc = Save("light.rtf");
+        EXPECT_EQ(Count(doc, "\\tab\\tab Axial Load =\\tab\\tab 1.000E-06 " + unit + "}"), 1);
+        EXPECT_EQ(Count(doc, "\\tab\\tab 500 " + unit + "}"), 1);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 // The list on show and the user's sort stay while the style, sizes, loads and units are those it

@@ -14,6 +14,7 @@
 
 #include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
+#include "runtime/numbers.h"
 #include "support/files.h"
 #include "support/golden.h"
 
@@ -66,16 +67,14 @@ protected:
 TEST_F(BbgExport, GoldenFilesOfProcessedBearings) {
     struct Case {
         std::string partNumber;
-        float freeAngleDeg;  // of the last solver run
         std::string golden;
     };
-    for (const Case& c : {Case{"K10013CP0C", 0.0f, "radial"}, Case{"K10013XP0", 0.0f, "four_point"},
-                          Case{"K10013BR0M", 30.0f, "duplex"}}) {
+    for (const Case& c :
+         {Case{"K10013CP0C", "radial"}, Case{"K10013XP0", "four_point"}, Case{"K10013BR0M", "duplex"}}) {
         for (const std::string system : {"US", "METRIC"}) {
             SCOPED_TRACE(c.partNumber + " " + system);
             Units(system);
             Process(c.partNumber);
-            state().solverIn.freeContactAngleDeg = c.freeAngleDeg;
             const auto out = root_ / "save" / (c.partNumber + ".bbg");
             std::filesystem::create_directories(out.parent_path());
             WriteBbgFile(state(), out);
@@ -128,7 +127,12 @@ TEST_F(BbgExport, SeparatorOptionAndNumbers) {
     state().bearing.ballDiameterIn = 0.25f;
     state().bearing.pitchDiameterIn = 4.5f;
     state().bearing.contactConstantCiCo = 1.25e-3f;
-    state().solverIn.freeContactAngleDeg = -15.5f;
+    // A preloaded pair's angle as the processor found it from the preload.
+    state().bearing.partNumber = "K10013BR0M";
+    state().bearing.styleLetter = "B";
+    state().bearing.fitupCode = "M";
+    state().bearing.fitupKind = "Preload";
+    state().bearing.solverContactAngleDeg = -15.5f;
     auto l = Lines();
     EXPECT_EQ(l[60], "#True#");
     EXPECT_EQ(l[62], "#False#");
@@ -145,6 +149,30 @@ TEST_F(BbgExport, SeparatorOptionAndNumbers) {
     EXPECT_EQ(l[63], "\" 6.35 \"");
     EXPECT_EQ(l[64], "\" 114.3 \"");
     EXPECT_EQ(l[65], "\" 2.9E+07 \"");
+}
+
+// The free contact angle is the exported bearing's own: the angle its run solves with (0 for
+// radial contact, 30 for four-point contact, the angle of its fit-up for a pair), never that of
+// the last run of another bearing.
+TEST_F(BbgExport, TheContactAngleIsTheExportedBearingsOwn) {
+    struct Case {
+        std::string partNumber;
+        float lastRunAngleDeg;  // of another bearing's run
+        std::string expected;   // empty: the processor's angle from the preload
+    };
+    for (const Case& c : {Case{"K18513XP0", 0.0f, "\" 30 \""}, Case{"K10013CP0", 30.0f, "\" 0 \""},
+                          Case{"K10013BR0C", 0.0f, "\" 30 \""}, Case{"K10013BR0M", 0.0f, ""}}) {
+        SCOPED_TRACE(c.partNumber);
+        Process(c.partNumber);
+        state().solverIn.freeContactAngleDeg = c.lastRunAngleDeg;
+        const std::string expected = c.expected.empty()
+                                         ? "\"" + rt::PrintText(state().bearing.solverContactAngleDeg) + " \""
+                                         : c.expected;
+        EXPECT_EQ(Lines()[72], expected);
+    }
+    // The preloaded pair's angle is its own, neither the default 30 nor a radial run's 0.
+    EXPECT_NE(Lines()[72], "\" 30 \"");
+    EXPECT_NE(Lines()[72], "\" 0 \"");
 }
 
 TEST_F(BbgExport, WithoutABearingTheNumbersAreZero) {

@@ -23,7 +23,8 @@ void PrintBallLoadGraph(const State& st, ui::Printer& p, const BallLoadGraphView
     const SolverResults& out = st.solverOut;
     const UnitSettings& u = st.units;
     const LoadCase& l = st.loads;
-    const int n = std::min<int>(st.solverIn.ballCountRow1, out.ballLoadsLbf.balls());
+    // The window's balls, those of its run (the ball pitch is the window's too).
+    const int n = std::min<int>(view.ballCount, out.ballLoadsLbf.balls());
     // The graph is scaled to the largest ball load; below one pound it is drawn at one pound.
     const double s = std::max<double>(out.maxBallLoadLbf, kMinimumGraphScale);
     const double rho = view.rotationDeg * kPi / 180, tau = view.tiltDeg * kPi / 180;

@@ -37,14 +37,6 @@ std::string Describe(const std::exception& e) {
     return e.what();
 }
 
-// A load as its line shows it: a value too long for the frame (a refused 1E+20 N written with
-// thousands separators runs out of it) in exponent form.
-std::string ScreenLoad(const State& s, float value) {
-    std::string text = LoadValue(s, value);
-    if (text.size() > 13) text = rt::Format(value, "0.000E+00");
-    return text;
-}
-
 void Lines(std::initializer_list<ui::Label*> labels, int left, int firstTop, int width, ui::Color colour) {
     int top = firstTop;
     for (ui::Label* l : labels) {
@@ -197,9 +189,9 @@ void Form19::Recalculate() {
     Label2.SetCaption(bearing ? "O. D.      = " + LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength
                               : "O. D.");
     Label3.SetCaption(bearing ? "HEIGHT     = " + LengthValue(s, b.widthIn) + " " + u.unitLabelLength : "HEIGHT");
-    Label4.SetCaption("RADIAL = " + ScreenLoad(s, l.radialLoad) + " " + u.unitLabelForce);
-    Label5.SetCaption("AXIAL  = " + ScreenLoad(s, l.axialLoad) + " " + u.unitLabelForce);
-    Label6.SetCaption("MOMENT = " + ScreenLoad(s, l.momentLoad) + " " + u.unitLabelMoment);
+    Label4.SetCaption("RADIAL = " + LoadValue(u, l.radialLoad) + " " + u.unitLabelForce);
+    Label5.SetCaption("AXIAL  = " + LoadValue(u, l.axialLoad) + " " + u.unitLabelForce);
+    Label6.SetCaption("MOMENT = " + LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment);
     // Loads the run does not use are not stated; the load case keeps them for the next bearing.
     const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     Label5.SetVisible(statesAll);
@@ -229,11 +221,12 @@ void Form19::Recalculate() {
 
 void Form19::ShowStylePicture() {
     const State& s = app().state();
-    // A style of none of the four (no bearing current after File > New) shows no picture of the
-    // last bearing's.
+    // No picture of a style of none of the four, nor of any style while no bearing is current: the
+    // record's style letter is then the last bearing's, or one clicked on the wizard's style screen.
     Image1.SetPicture({});
     Picture1.SetPicture({});
     Frame3.SetCaption("BEARING STYLE");
+    if (s.bearing.partNumber.empty()) return;
     for (const StylePictures& p : kStylePictures) {
         if (s.bearing.styleLetter != p.letter) continue;
         Image1.SetPicture(app().ScreenPicture(s.install.Resolve(p.image)));

@@ -72,8 +72,8 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
         const float heaviest = life.maxBallLoadLbf / u.factorForce;
         At(p, 400, 1000, "Percentage of Dynamic Capacity = " + rt::Format(life.loadLevelPercent, "0.0") + " %");
         At(p, 400, 1300, "Speed factor = " + PrintedNumber(b.speedFactor));
-        At(p, 400, 1600, "Maximum Capacity = " + LoadValue(s, capacity) + " " + u.unitLabelForce);
-        At(p, 400, 1900, "Maximum Load or Reaction = " + LoadValue(s, heaviest) + " " + u.unitLabelForce);
+        At(p, 400, 1600, "Maximum Capacity = " + LoadValue(u, capacity) + " " + u.unitLabelForce);
+        At(p, 400, 1900, "Maximum Load or Reaction = " + LoadValue(u, heaviest) + " " + u.unitLabelForce);
     }
 
     p.SetFontName("TIMES NEW ROMAN");
@@ -92,11 +92,11 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     const std::string rows[3][4] = {
         {"Bore =", LengthValue(s, b.boreIn) + " " + u.unitLabelLength, "Radial Load =",
-         LoadValue(s, l.radialLoad) + " " + u.unitLabelForce},
+         LoadValue(u, l.radialLoad) + " " + u.unitLabelForce},
         {"Outer Dia. =", LengthValue(s, b.outerDiameterIn) + " " + u.unitLabelLength,
-         statesAll ? "Axial Load =" : "", statesAll ? LoadValue(s, l.axialLoad) + " " + u.unitLabelForce : ""},
+         statesAll ? "Axial Load =" : "", statesAll ? LoadValue(u, l.axialLoad) + " " + u.unitLabelForce : ""},
         {"Height =", LengthValue(s, b.widthIn) + " " + u.unitLabelLength, statesAll ? "Moment Load =" : "",
-         statesAll ? LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment : ""},
+         statesAll ? LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment : ""},
     };
     for (const auto& row : rows) {
         AtX(p, 400, row[0]);
@@ -112,7 +112,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
 
     if (hasSpeed) {
         AtX(p, 4000, "Speed =");
-        AtX(p, 4900, LoadValue(s, l.speedRpm) + " RPM", true);
+        AtX(p, 4900, LoadValue(u, l.speedRpm) + " RPM", true);
     }
     p.Print("");
 
@@ -128,7 +128,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
         p.Print("10", false);
         p.SetCurrentY(y);
         p.SetFontSize(12);
-        p.Print(" Life in Hours =  " + LoadValue(s, life.l10LifeHours), false);
+        p.Print(" Life in Hours =  " + LoadValue(u, life.l10LifeHours), false);
     }
     p.Print("");
     p.Print("");
@@ -165,12 +165,13 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
 
     const double y0 = p.CurrentY();
     if (!diagram.IsEmpty()) p.PaintPicture(diagram, 2000, y0);
-    At(p, 1000, y0 + 3700, LoadValue(s, l.radialLoad) + " " + u.unitLabelForce);
-    if (s.style.styleTitle != "RADIAL CONTACT" && statesAll) {
-        At(p, 5000, y0 + 900, LoadValue(s, l.axialLoad) + " " + u.unitLabelForce);
-        At(p, 5000, y0 + 300, LoadValue(s, l.momentLoad) + " " + u.unitLabelMoment);
+    At(p, 1000, y0 + 3700, LoadValue(u, l.radialLoad) + " " + u.unitLabelForce);
+    // The run's own style decides, not the style the wizard was last given.
+    if (statesAll) {
+        At(p, 5000, y0 + 900, LoadValue(u, l.axialLoad) + " " + u.unitLabelForce);
+        At(p, 5000, y0 + 300, LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment);
     }
-    At(p, 5100, y0 + 5600, LoadValue(s, l.speedRpm) + " RPM");
+    At(p, 5100, y0 + 5600, LoadValue(u, l.speedRpm) + " RPM");
 
     report::PrintPageFooter(p, s, {.left = 400, .right = 9300, .top = 14700});
     p.EndDoc();

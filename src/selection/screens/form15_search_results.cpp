@@ -261,8 +261,14 @@ void Form15::Combo1_Click() {
     }
     const bool chosen = Frame5.Visible() && r != 0 && r < s.search.resultRowCount;
     catalogue::ProcessCurrentPartNumber(app());
-    // The panel belongs to the part number the processor made of the row.
-    if (chosen) chosenPart_ = app().state().bearing.partNumber;
+    // The panel belongs to the part number the processor made of the row. A failed run leaves no
+    // part number current (the entry screen asks for one): the panel of no bearing goes.
+    if (app().state().bearing.partNumber.empty()) {
+        Frame5.SetVisible(false);
+        chosenPart_.clear();
+    } else if (chosen) {
+        chosenPart_ = app().state().bearing.partNumber;
+    }
 }
 
 void Form15::Command4_Click() {

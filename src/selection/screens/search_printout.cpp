@@ -8,6 +8,7 @@
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
 #include "shared/state.h"
+#include "shared/unit_settings.h"
 
 namespace tmm::selection {
 namespace {
@@ -76,7 +77,7 @@ private:
         p_.SetFontSize(12);
         p_.Print("");
         auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
-        auto load = [&](float v, const std::string& unit) { return rt::Format(v, u.formatLoad) + " " + unit; };
+        auto load = [&](float v, const std::string& unit) { return LoadValue(u, v) + " " + unit; };
         // Each line: a size, then a load or the speed where the search used one (a load it did
         // not use is left out, label and value, as the speed is without one).
         auto line = [&](const char* heading, const std::string& size, bool states, const char* label,
@@ -92,7 +93,7 @@ private:
         line("Maximum O.D. =  ", length(c.sizeMaxOd), all, "Axial Load =  ", load(c.axialLoad, u.unitLabelForce));
         line("Minimum Height =", length(c.sizeMinHeight), all, "Moment Load = ", load(c.momentLoad, u.unitLabelMoment));
         line("Maximum Height =", length(c.sizeMaxHeight), c.speedRpm != 0, "Speed =       ",
-             rt::Format(c.speedRpm, u.formatLoad) + " rpm");
+             LoadValue(u, c.speedRpm) + " rpm");
         p_.Print("");
         if (s_.search.isResultListSorted == 1) {
             p_.SetFontSize(10);
