@@ -30,6 +30,11 @@ struct SizeEnvelope {
     // Set while the size screen has refused Next for an empty box: the screen then stays shown
     // when another window becomes active. Only the size screen uses it.
     std::int16_t isSizeMessageShown = 0;
+    // The display values as exact numbers, in their order (minimum bore, maximum outer diameter,
+    // minimum height, maximum height): written with them and their inch copies by StoreSizes
+    // (shared/entered_values.h), converted by a change of units without rounding, so that a
+    // change of units and back gives back the sizes entered.
+    std::array<double, 4> exact{};
 };
 
 // Loads as entered (display units, signed) and in pounds and inch-pounds for the solver.
@@ -43,6 +48,10 @@ struct LoadCase {
     float speedRpm = 0;
     std::int16_t hasLoadCase = 0;
     std::int16_t isLoadLifeMode = 0;
+    // The radial, axial and moment display values as exact numbers: written with them and their
+    // pound values by StoreLoad (shared/entered_values.h), converted by a change of units without
+    // rounding.
+    std::array<double, 3> exact{};
 };
 
 // What a search list states beside its rows, taken by the search that wrote them: the style, the

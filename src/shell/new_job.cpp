@@ -1,5 +1,7 @@
 #include "shell/new_job.h"
 
+#include "shared/entered_values.h"
+
 namespace tmm::shell {
 
 void ClearForNewJob(State& s) {
@@ -23,16 +25,11 @@ void ClearForNewJob(State& s) {
     s.style.styleFamily.clear();
     s.style.isStyleChosen = 0;
 
-    // The inch copies of the sizes and the pound copies of the loads stay as they were.
-    s.sizes.sizeMinBore = 0;
-    s.sizes.sizeMaxOd = 0;
-    s.sizes.sizeMinHeight = 0;
-    s.sizes.sizeMaxHeight = 0;
+    // Each size and load with its inch or pound copy: the two never part.
+    StoreSizes(s.sizes, s.units, {});
     s.sizes.isSizeEntered = 0;
 
-    s.loads.radialLoad = 0;
-    s.loads.axialLoad = 0;
-    s.loads.momentLoad = 0;
+    StoreLoads(s.loads, s.units, 0, 0, 0);
     s.loads.speedRpm = 0;
     s.loads.hasLoadCase = 0;
     s.loads.isLoadLifeMode = 0;

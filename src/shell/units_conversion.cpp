@@ -1,52 +1,31 @@
 #include "shell/units_conversion.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "catalogue/part_number_processor.h"
 #include "forms/application_form_units.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/entered_values.h"
 
 namespace tmm::shell {
 
 namespace {
 
-// The display values behind the boxes, in the order of EnteredValueTexts.
-std::array<float*, 4> SizeValues(SizeEnvelope& s) {
-    return {&s.sizeMinBore, &s.sizeMaxOd, &s.sizeMaxHeight, &s.sizeMinHeight};
-}
-std::array<float*, 3> LoadValues(LoadCase& l) {
-    return {&l.radialLoad, &l.axialLoad, &l.momentLoad};
-}
-
-// A value of the load case in the new display units; a value the new units cannot hold (beyond a
-// single-precision number) is left as it is, as the boxes are.
-void ConvertLoadValue(float& value, float factor, bool divide) {
-    const double converted = divide ? static_cast<double>(value) / static_cast<double>(factor)
-                                    : static_cast<double>(value) * static_cast<double>(factor);
-    if (std::fabs(converted) <= static_cast<double>(FLT_MAX)) value = static_cast<float>(converted);
-}
-
 void ConvertAll(State& state, EnteredValueTexts& texts, bool toUs) {
-    // Both directions use the metric factors, whatever the record holds at this moment.
+    // Both directions use the metric factors, whatever the record holds at this moment. To US
+    // units forces and moments are multiplied (newtons to pounds), lengths divided.
     UnitSettings u;
     ApplyUnitSystem(u, "METRIC");
-    auto sizes = SizeValues(state.sizes);
+    // The boxes keep what they show, converted; the values a box shows are not the stored ones
+    // (it may hold what was typed but never stored).
+    float boxValue = 0;
     for (std::size_t i = 0; i < texts.sizes.size(); ++i)
-        ConvertEnteredText(texts.sizes[i], *sizes[i], texts.exactSizes[i], u.factorLength, toUs, "0.000");
-    // To US units forces and moments are multiplied (newtons to pounds), lengths divided. The load
-    // case is converted as it stands, never read back from the boxes: the boxes may show what was
-    // typed but not yet entered (or nothing, where the screen hides a load its style does not
-    // take), while the load case holds the loads the results were computed with. Its pound values
-    // do not depend on the display units and stay as they are.
+        ConvertEnteredText(texts.sizes[i], boxValue, texts.exactSizes[i], u.factorLength, toUs, "0.000");
     const std::array<float, 3> factors{u.factorForce, u.factorForce, u.factorMoment};
-    auto loads = LoadValues(state.loads);
-    for (std::size_t i = 0; i < texts.loads.size(); ++i) {
-        float typed = 0;  // the box's own value is not the load case's
-        ConvertEnteredText(texts.loads[i], typed, texts.exactLoads[i], factors[i], !toUs, "0");
-        ConvertLoadValue(*loads[i], factors[i], !toUs);
-    }
+    for (std::size_t i = 0; i < texts.loads.size(); ++i)
+        ConvertEnteredText(texts.loads[i], boxValue, texts.exactLoads[i], factors[i], !toUs, "0");
+    // The stored sizes and load case are converted as they stand, never read back from the boxes;
+    // their inch and pound values do not depend on the display units and stay as they are.
+    ConvertEnteredValues(state.loads, state.sizes, toUs);
     // The application form's answers with a unit are converted too, never relabelled.
     forms::ConvertApplicationFormUnits(state.appForm, toUs);
 }

@@ -37,10 +37,9 @@ bool ConvertEnteredText(std::string& text, float& displayValue, std::optional<do
                         bool divide, const char* pattern);
 
 // Switches `units.unitSystem` to the chosen system when it differs from the current one, rewriting
-// the entered texts, their exact values, the display values in `state.sizes` (from the size texts)
-// and in `state.loads` (converted from the load case itself, never from the load texts; never the
-// inch and pound copies) and the application form's answers with a unit, and applying the new unit
-// settings. Both directions use the metric factors.
+// the entered texts and their exact values, converting the stored sizes and load case themselves
+// (never rebuilt from the texts; never the inch and pound copies) and the application form's
+// answers with a unit, and applying the new unit settings. Both directions use the metric factors.
 // Nothing changes when the choice equals the current system, or when the current system is
 // neither "US" nor "METRIC". Returns true when the system was switched.
 bool SwitchUnitSystem(State& state, UnitChoice chosen, EnteredValueTexts& texts);

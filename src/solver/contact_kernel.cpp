@@ -5,6 +5,7 @@
 #include "runtime/checked.h"
 #include "runtime/library_powers.h"
 #include "runtime/numbers.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "solver/run_common.h"
 #include "solver/solver.h"
@@ -31,13 +32,12 @@ void solver::ReportUnstableConfiguration(State& state, SolverUi& ui) {
     state.solverOut.isSolverAborted = -1;
 
     LoadCase& loads = state.loads;
-    if (loads.radialLoad == 0) loads.radialLoad = 1;
-    if (loads.axialLoad == 0) loads.axialLoad = 1;
-    if (loads.momentLoad == 0) loads.momentLoad = 1;
-    const UnitSettings& units = state.units;
-    loads.radialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.radialLoad);
-    loads.axialLoadLbf = rt::CSngValue(static_cast<double>(units.factorForce) * loads.axialLoad);
-    loads.momentLoadInLbf = rt::CSngValue(static_cast<double>(units.factorMoment) * loads.momentLoad);
+    const auto resetLoad = [&loads](LoadInput which) {
+        const double load = EnteredLoad(loads, which);
+        return load == 0 ? 1.0 : load;
+    };
+    StoreLoads(loads, state.units, resetLoad(LoadInput::Radial), resetLoad(LoadInput::Axial),
+               resetLoad(LoadInput::Moment));
     ui.SetLoadInputText(LoadInputBox::Radial, rt::GeneralText(loads.radialLoad));
     ui.SetLoadInputText(LoadInputBox::Axial, rt::GeneralText(loads.axialLoad));
     ui.SetLoadInputText(LoadInputBox::Moment, rt::GeneralText(loads.momentLoad));

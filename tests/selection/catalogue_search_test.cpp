@@ -1393,9 +1393,9 @@ TEST_F(ShippedSearchTest, TheLoadScreenOnThePartNumberRoadTakesTheBearingsOwnSty
         EXPECT_EQ(loads().Text2.Visible(), c.axialAndMoment);
         EXPECT_EQ(loads().Text3.Visible(), c.axialAndMoment);
         EXPECT_EQ(loads().Label2.Visible(), c.axialAndMoment);
-        // The loads typed stay for a bearing that takes them, and Next goes on with them.
-        EXPECT_EQ(loads().Text2.Text(), c.axialAndMoment ? "400" : "");
-        EXPECT_EQ(state().loads.axialLoad, c.axialAndMoment ? 400 : 0);
+        // The loads typed stay, also where a radial-contact bearing's screen hides them.
+        EXPECT_EQ(loads().Text2.Text(), "400");
+        EXPECT_EQ(state().loads.axialLoad, 400);
         loads().Command3.Click();  // Main Menu
         EXPECT_TRUE(TakeMessages().empty());
     }

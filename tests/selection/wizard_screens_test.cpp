@@ -53,8 +53,8 @@ TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
     EXPECT_EQ(loads().Text3.Text(), "0");
     EXPECT_EQ(loads().Text4.Text(), "-1200");
 
-    // A switch to metric converts the boxes and display values; the inch and pound copies wait
-    // for the screens.
+    // A switch to metric converts the boxes and display values; the inch and pound copies do not
+    // depend on the units and stay.
     menu().Show();
     program.form<shell::Form6>().Show();
     program.form<shell::Form6>().Option2.Click();
@@ -67,12 +67,12 @@ TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
     EXPECT_EQ(loads().Text4.Text(), "-1200");
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 100);
 
-    // File > New: the flags and display values go; the inch and pound copies stay.
+    // File > New: the flags go, and the values with their inch and pound copies.
     menu().New.Click();
     EXPECT_EQ(s.style.isStyleChosen, 0);
     EXPECT_EQ(s.sizes.isSizeEntered, 0);
     EXPECT_EQ(s.loads.hasLoadCase, 0);
-    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 0);
     // The size screen empties the boxes of the sizes that are now 0.
     menu().Command4.Click();
     style().Command2.Click();  // nothing picked: back to the menu, no flag
@@ -264,11 +264,15 @@ TEST_F(WizardTest, SizeScreenAsksInBoxOrderSwapsAndKeepsInches) {
     f.Text1.UserSetText("2");
     f.Text2.UserSetText("3");
 
-    // Metric: the inch values follow the factor at the next activation.
-    Units("METRIC");
+    // Metric through the units dialog: the sizes stored are converted, their inch values stay.
+    menu().Show();
+    program.form<shell::Form6>().Show();
+    program.form<shell::Form6>().Option2.Click();
+    program.form<shell::Form6>().Command1.Click();
     menu().Command5.Click();
     EXPECT_EQ(f.Label2.Caption(), "MAXIMUM OUTER DIAMETER (mm)");
-    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2 / 25.4f);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 50.8f);
+    EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
     f.Text1.UserSetText("50");
     f.Text2.UserSetText("100");
     f.Command3.Click();
@@ -308,7 +312,8 @@ TEST_F(WizardTest, LoadScreenMessagesZeroFillAndRadialContact) {
     EXPECT_EQ(PictureName(f), "C-L.BMP");
     f.Command1.Click();
     EXPECT_EQ(TakeMessages(), (Msgs{"You must enter a Radial Load | Missing Load | " + kOk}));
-    for (ui::TextBox* b : f.Boxes()) EXPECT_EQ(b->Text(), "0");
+    // The boxes on show are zero-filled; the hidden axial and moment boxes are no entries here.
+    for (ui::TextBox* b : f.Boxes()) EXPECT_EQ(b->Text(), b->Visible() ? "0" : "");
     EXPECT_TRUE(f.Text1.HasFocus());
     EXPECT_EQ(s.loads.hasLoadCase, 0);
 
@@ -366,19 +371,19 @@ TEST_F(WizardTest, AMomentWhosePoundValueOverflowsEndsTheActionAndIsNeverSearche
     EXPECT_TRUE(loads().Text3.HasFocus());
     EXPECT_TRUE(loads().Visible());  // the action ended, the screen stays
     EXPECT_FALSE(program.IsLoaded<selection::Form15>());
-    EXPECT_FLOAT_EQ(s.loads.momentLoad, 1e38f);  // stored before the failure
+    EXPECT_EQ(s.loads.momentLoad, 0);  // neither copy stored: a load and its pound value never part
     EXPECT_EQ(s.loads.momentLoadInLbf, 0);
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, radialLbf);
 
-    // Main Menu leaves the flag as it was; the search then refuses the load it cannot hold.
+    // Main Menu leaves the flag and the load case as they were: the search is of the loads stored.
     loads().Command3.Click();
     EXPECT_FALSE(loads().Visible());
     EXPECT_EQ(s.loads.hasLoadCase, -1);
+    EXPECT_EQ(s.loads.momentLoad, 0);
     EXPECT_EQ(s.loads.momentLoadInLbf, 0);
     menu().Command7.Click();
-    EXPECT_EQ(TakeMessages(), (Msgs{"Moment Load is too large to be searched with | Please correct load | " +
-                                    kCritical}));
-    EXPECT_EQ(s.search.resultRowCount, 1);
+    for (const std::string& m : TakeMessages()) EXPECT_EQ(m.find("too large"), std::string::npos) << m;
+    EXPECT_EQ(s.search.conditions.momentLoad, 0);
     // Activating the load screen again does not fail on it either.
     menu().Command6.Click();
     EXPECT_TRUE(loads().Visible());
@@ -557,7 +562,8 @@ TEST_F(WizardTest, OnTheWizardRoadTheWizardsStyleGovernsWhateverPartNumberWasEnt
     menu().Command13.Click();
     EXPECT_EQ(f.Caption(), "BEARING LOAD INPUT FOR RADIAL CONTACT K10013CF0");
     EXPECT_FALSE(f.Text2.Visible());
-    EXPECT_EQ(s.loads.axialLoad, 0);
+    EXPECT_EQ(s.loads.axialLoad, 50);  // hidden, and kept as entered
+    EXPECT_EQ(s.loads.axialLoadLbf, 50);
     EXPECT_FALSE(f.Text4.Enabled());
     EXPECT_EQ(s.loads.speedRpm, 0);
     f.Command3.Click();

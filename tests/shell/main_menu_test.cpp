@@ -427,10 +427,10 @@ TEST_F(MainMenu, NewForgetsTheJobButKeepsSettingsAndEmptiesTheLabel) {
     EXPECT_EQ(s.style.styleFamily, "");
     EXPECT_EQ(s.style.isStyleChosen, 0);
     EXPECT_EQ(s.sizes.sizeMinBore, 0);
-    EXPECT_EQ(s.sizes.sizeMinBoreIn, 1.9685f);
+    EXPECT_EQ(s.sizes.sizeMinBoreIn, 0);  // a size and its inch copy never part
     EXPECT_EQ(s.sizes.isSizeEntered, 0);
     EXPECT_EQ(s.loads.radialLoad, 0);
-    EXPECT_EQ(s.loads.radialLoadLbf, 22.48f);
+    EXPECT_EQ(s.loads.radialLoadLbf, 0);  // nor a load and its pound copy
     EXPECT_EQ(s.loads.speedRpm, 0);
     EXPECT_EQ(s.loads.hasLoadCase, 0);
     EXPECT_EQ(s.loads.isLoadLifeMode, 0);

@@ -515,13 +515,14 @@ const std::vector<InputChange>& Changes() {
              t.Menu().New.Click();
          },
          {"no bearing is current", "choose a bearing style", "no bearings are listed"}},
+        // The wizard's style screen ends the part number: a result of a bearing is of none now.
         {"CatalogueSearchInBetween",
          [](ResultCurrency& t) {
              t.Search({"3", "6", "1", "0"}, {"300", "0", "0", "900"});
              auto& results = t.program.form<selection::Form15>();
              if (results.Visible()) results.Command1.Click();  // Main Menu
          },
-         {}},
+         {"no bearing is current"}},
         // The size envelope changed and stored (Next, then Main Menu on the load screen).
         {"SizesChangedAndStored",
          [](ResultCurrency& t) {
@@ -783,6 +784,32 @@ void AnswerTheApplicationForm(ResultCurrency& t) {
     f.Command1.Click();  // Main Menu
 }
 
+// Load Input of K10013CP0 on the part-number road, Next with nothing typed (its results), Main
+// Menu; then the part number in force before entered again.
+void RadialContactLoadScreenNext(ResultCurrency& t) {
+    const std::string partNumber = t.state().bearing.partNumber;
+    t.PartNumber("K10013CP0");
+    if (t.state().loads.hasLoadCase != 0) {
+        t.Menu().Show();
+        t.Menu().Command13.Click();
+        auto& loads = t.program.form<selection::Form14>();
+        if (loads.Visible()) loads.Command1.Click();
+        LeaveLifeResults(t);
+    }
+    if (!partNumber.empty()) t.PartNumber(partNumber);
+}
+
+// Static + Dynamic Life of K10013CP0, Previous (its load screen shows), then the part number in
+// force before entered again, the load screen left standing.
+void RadialContactLoadScreenShownByPrevious(ResultCurrency& t) {
+    const std::string partNumber = t.state().bearing.partNumber;
+    t.PartNumber("K10013CP0");
+    LifeRunFromTheMenu(t);
+    Form19& results = t.program.form<Form19>();
+    if (results.Visible()) results.Command1.Click();
+    if (!partNumber.empty()) t.PartNumber(partNumber);
+}
+
 const std::vector<WindowInBetween>& WindowsInBetween() {
     static const std::vector<WindowInBetween> uses{
         {"ApplicationFormAnswered", AnswerTheApplicationForm},
@@ -819,6 +846,11 @@ const std::vector<WindowInBetween>& WindowsInBetween() {
              t.Units(!us);
              t.Units(us);
          }},
+        // --- The radial-contact load screen, which shows the radial load and the speed alone ---
+        // Load Input of a radial-contact bearing, Next with nothing typed.
+        {"RadialContactLoadScreenNext", RadialContactLoadScreenNext},
+        // Static + Dynamic Life of a radial-contact bearing, Previous: the load screen shows.
+        {"RadialContactLoadScreenShownByPrevious", RadialContactLoadScreenShownByPrevious},
     };
     return uses;
 }
@@ -1013,6 +1045,163 @@ TEST_F(OneLoadCase, AnEditEndsTheExactValueBehindABox) {
     EXPECT_EQ(state().loads.radialLoadLbf, 450);
     EXPECT_EQ(program.form<Form19>().Label4.Caption(), "RADIAL = 450 pounds");
 }
+
+// --- Windows that write inputs, used between the user's entries and the next result ---
+// Each input kept twice (the load case's loads in display units and in pounds and inch-pounds, the
+// size envelope in display units and in inches) holds in both copies the value the user gave, and
+// the next result states and uses that value, whatever window that writes such inputs was used in
+// between.
+struct InputWriter {
+    const char* name;
+    std::function<void(ResultCurrency&)> use;
+};
+
+// Set Sizes, a minimum bore of 70 typed, << Previous: nothing stored.
+void SizeTypedAndLeft(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command5.Click();
+    auto& size = t.program.form<selection::Form12>();
+    if (!size.Visible()) return;
+    size.Text1.UserSetText("70");
+    size.Command1.Click();
+}
+
+const std::vector<InputWriter>& InputWriters() {
+    static const std::vector<InputWriter> writers{
+        {"RadialContactLoadScreenNextOnThePartNumberRoad", RadialContactLoadScreenNext},
+        {"RadialContactLoadScreenShownByPreviousOnThePartNumberRoad", RadialContactLoadScreenShownByPrevious},
+        // The wizard's radial-contact load screen opened from the main menu and left.
+        {"RadialContactLoadScreenLeftOnTheWizardRoad",
+         [](ResultCurrency& t) {
+             t.Menu().Show();
+             t.Menu().Command6.Click();
+             auto& loads = t.program.form<selection::Form14>();
+             if (loads.Visible()) loads.Command3.Click();  // Main Menu
+         }},
+        {"RadialContactLoadScreenNextOnTheWizardRoad",
+         [](ResultCurrency& t) {
+             t.Menu().Show();
+             t.Menu().Command6.Click();
+             auto& loads = t.program.form<selection::Form14>();
+             if (loads.Visible()) loads.Command1.Click();  // Next: the search
+             auto& results = t.program.form<selection::Form15>();
+             if (results.Visible()) results.Command1.Click();
+         }},
+        {"UnitsThere", [](ResultCurrency& t) { t.Units(true); }},
+        {"UnitsThereAndBack",
+         [](ResultCurrency& t) {
+             t.Units(true);
+             t.Units(false);
+         }},
+        {"SizeTypedAndLeftThenUnitsThere",
+         [](ResultCurrency& t) {
+             SizeTypedAndLeft(t);
+             t.Units(true);
+         }},
+        {"SizeTypedAndLeftThenUnitsThereAndBack",
+         [](ResultCurrency& t) {
+             SizeTypedAndLeft(t);
+             t.Units(true);
+             t.Units(false);
+         }},
+    };
+    return writers;
+}
+
+class InputsAsGiven : public ResultCurrency {
+protected:
+    std::vector<std::string> ListRows() {
+        auto& f = program.form<selection::Form15>();
+        std::vector<std::string> rows;
+        for (int i = 0; i < f.Combo1.ListCount(); ++i) rows.push_back(f.Combo1.List(i));
+        return rows;
+    }
+};
+
+TEST_P(InputsAsGiven, BothCopiesHoldTheValueGivenAndTheNextResultStatesAndUsesIt) {
+    const InputWriter& writer = InputWriters()[std::get<0>(GetParam())];
+    // The user's entries: a radial-contact search for 50 / 100 / 20 / 0 mm at 400 N and 1000 rpm,
+    // then the life of the four-point bearing K18513XP0 at 400 N, 400 N, 10 N-m and 1000 rpm.
+    Units(false);
+    Search({"50", "100", "20", "0"}, {"400", "", "", "1000"});
+    auto& list = program.form<selection::Form15>();
+    const std::vector<std::string> rows = ListRows();
+    ASSERT_GT(rows.size(), 1u) << MessagesSince(0);
+    list.Command1.Click();  // Main Menu
+    PartNumber("K18513XP0");
+    LifeRun({"400", "400", "10", "1000"});
+    Form19& life = program.form<Form19>();
+    ASSERT_TRUE(life.HasResult()) << MessagesSince(0);
+    const std::string lifeText = life.Label8.Caption();
+    LeaveLifeResults(*this);
+    const float givenLoads[] = {400, 400, 10};
+    const float givenSizes[] = {50, 100, 0, 20};  // minimum bore, maximum O.D., minimum and maximum height
+    const LoadCase pounds = state().loads;
+    const SizeEnvelope inches = state().sizes;
+
+    writer.use(*this);
+
+    const State& s = state();
+    const bool metric = s.units.unitSystem == "METRIC";
+    {
+        SCOPED_TRACE("the load case");
+        const float display[] = {s.loads.radialLoad, s.loads.axialLoad, s.loads.momentLoad};
+        const float internal[] = {s.loads.radialLoadLbf, s.loads.axialLoadLbf, s.loads.momentLoadInLbf};
+        const float given[] = {pounds.radialLoadLbf, pounds.axialLoadLbf, pounds.momentLoadInLbf};
+        const float factors[] = {s.units.factorForce, s.units.factorForce, s.units.factorMoment};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(internal[i], given[i]);
+            EXPECT_EQ(internal[i], static_cast<float>(static_cast<double>(factors[i]) * display[i]));
+            if (metric) {
+                EXPECT_EQ(display[i], givenLoads[i]);
+            }
+        }
+        EXPECT_EQ(s.loads.speedRpm, 1000);
+    }
+    {
+        SCOPED_TRACE("the sizes");
+        const float display[] = {s.sizes.sizeMinBore, s.sizes.sizeMaxOd, s.sizes.sizeMinHeight, s.sizes.sizeMaxHeight};
+        const float internal[] = {s.sizes.sizeMinBoreIn, s.sizes.sizeMaxOdIn, s.sizes.sizeMinHeightIn,
+                                  s.sizes.sizeMaxHeightIn};
+        const float given[] = {inches.sizeMinBoreIn, inches.sizeMaxOdIn, inches.sizeMinHeightIn,
+                               inches.sizeMaxHeightIn};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(internal[i], given[i]);
+            EXPECT_EQ(internal[i], static_cast<float>(display[i] / static_cast<double>(s.units.factorLength)));
+            if (metric) {
+                EXPECT_EQ(display[i], givenSizes[i]);
+            }
+        }
+    }
+
+    // The next life of K18513XP0 is the one of the loads given, stated beside them.
+    if (s.bearing.partNumber != "K18513XP0") PartNumber("K18513XP0");
+    FreshLife(*this);
+    ASSERT_TRUE(life.HasResult()) << MessagesSince(0);
+    EXPECT_EQ(life.Label8.Caption(), lifeText);
+    EXPECT_EQ(Captions({&life.Label4, &life.Label5, &life.Label6}),
+              metric ? "RADIAL = 400 N\nAXIAL  = 400 N\nMOMENT = 10 N-m\n"
+                     : "RADIAL = 90 pounds\nAXIAL  = 90 pounds\nMOMENT = 89 inch-lbs.\n");
+    EXPECT_EQ(s.life.basis.axialLoadLbf, pounds.axialLoadLbf);
+    EXPECT_EQ(s.life.basis.momentLoadInLbf, pounds.momentLoadInLbf);
+    LeaveLifeResults(*this);
+    // The next search lists the bearings of the sizes given, for the radial load given.
+    Menu().Show();
+    Menu().Command7.Click();
+    ASSERT_TRUE(list.Visible()) << MessagesSince(0);
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_EQ(list.Label1.Caption(), metric ? "MINIMUM BORE   =  50 mm" : "MINIMUM BORE   =  1.968504 inches");
+    EXPECT_EQ(list.Label5.Caption(), metric ? "RADIAL =  400 N" : "RADIAL =  89.92356 pounds");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowThatWritesInputs, InputsAsGiven,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(InputWriters().size())),
+                                            ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(InputWriters()[std::get<0>(info.param)].name);
+                         });
 
 }  // namespace
 }  // namespace tmm::testing

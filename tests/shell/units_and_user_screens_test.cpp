@@ -58,6 +58,7 @@ protected:
 TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
     WizardBoxes wizard(program);
     wizard.Size1.SetText("50");
+    state().sizes.sizeMinBore = 50;  // stored as the box shows it
     wizard.Load1.SetText("-1000");
     wizard.Load3.SetText("100");
     wizard.Speed.SetText("3000");

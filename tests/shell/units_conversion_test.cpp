@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/entered_values.h"
+
 namespace tmm::testing {
 using namespace ::tmm::shell;
 using namespace ::tmm::catalogue;
@@ -26,6 +28,9 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     state.loads.radialLoad = 1000;  // the load case the boxes show
     state.loads.axialLoad = -1000;
     state.loads.momentLoad = 100;
+    state.sizes.sizeMinBore = 50;  // the sizes they show, stored
+    state.sizes.sizeMaxHeight = 8;
+    state.sizes.sizeMinHeight = 7.5f;
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     EXPECT_EQ(texts.sizes[0], "1.969");
     // The value is the exact one, not the rounded text's (1.969 in is 50.013 mm).
@@ -61,18 +66,18 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     EXPECT_EQ(state.units.unitSystem, "METRIC");
     EXPECT_FLOAT_EQ(state.units.factorLength, 25.4f);
 
-    // A box the user typed into again converts from its text.
+    // A box the user typed into again converts from its text; the stored size is not the box's.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     texts.sizes[0] = "1.969";
     texts.exactSizes[0].reset();
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
     EXPECT_EQ(texts.sizes[0], "50.013");
-    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50.0126f);
+    EXPECT_EQ(state.sizes.sizeMinBore, 50);
 }
 
 TEST_F(UnitSwitch, InchAndPoundCopiesAndSpeedAreNeverTouched) {
     state.sizes.sizeMinBoreIn = 1.5f;
-    state.sizes.sizeMaxOd = 77;  // behind an empty box: stays
+    state.sizes.sizeMaxOd = 77;  // behind an empty box: converted all the same
     state.loads.radialLoadLbf = 123;
     state.loads.momentLoadInLbf = 45;
     state.loads.speedRpm = 3000;
@@ -80,7 +85,7 @@ TEST_F(UnitSwitch, InchAndPoundCopiesAndSpeedAreNeverTouched) {
     texts.loads = {"1000", "", ""};
     SwitchUnitSystem(state, UnitChoice::US, texts);
     EXPECT_FLOAT_EQ(state.sizes.sizeMinBoreIn, 1.5f);
-    EXPECT_FLOAT_EQ(state.sizes.sizeMaxOd, 77);
+    EXPECT_FLOAT_EQ(state.sizes.sizeMaxOd, 77 / 25.4f);
     EXPECT_FLOAT_EQ(state.loads.radialLoadLbf, 123);
     EXPECT_FLOAT_EQ(state.loads.momentLoadInLbf, 45);
     EXPECT_FLOAT_EQ(state.loads.speedRpm, 3000);
@@ -93,7 +98,7 @@ TEST_F(UnitSwitch, BoxesThatAreNoNumberStayAsTyped) {
     texts.loads = {"12x", "2,000", "-"};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     EXPECT_EQ(texts.sizes[0], "abc");
-    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 3);
+    EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 3 / 25.4f);  // the stored size is converted whatever its box shows
     EXPECT_EQ(texts.sizes[1], "39.370");  // thousands separators are accepted
     EXPECT_EQ(texts.sizes[2], " ");
     EXPECT_EQ(texts.sizes[3], "1e40");  // too large for a single-precision box
@@ -129,6 +134,35 @@ TEST_F(UnitSwitch, TheLoadCaseIsConvertedNotReadBackFromTheBoxes) {
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 3000);
     EXPECT_FLOAT_EQ(state.loads.axialLoad, 1000);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 100);
+}
+
+// The stored sizes are converted as they stand, never rebuilt from the size screen's boxes, which
+// may hold a size typed and never stored; their inch values stay; there and back gives back the
+// sizes and loads stored, to the bit.
+TEST_F(UnitSwitch, TheSizesAreConvertedNotReadBackFromTheBoxes) {
+    StoreSizes(state.sizes, state.units, {50, 100, 0, 20});
+    StoreLoads(state.loads, state.units, 1000, 400, 10);
+    const SizeEnvelope stored = state.sizes;
+    const LoadCase loads = state.loads;
+    texts.sizes = {"70", "100", "20", ""};  // 70 typed, never stored
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
+    EXPECT_EQ(texts.sizes[0], "2.756");  // the box keeps what it shows, converted
+    EXPECT_EQ(state.sizes.sizeMinBore, stored.sizeMinBoreIn);  // 50 mm in inches
+    EXPECT_EQ(state.sizes.sizeMaxOd, stored.sizeMaxOdIn);
+    EXPECT_EQ(state.sizes.sizeMaxHeight, stored.sizeMaxHeightIn);
+    EXPECT_EQ(state.sizes.sizeMinBoreIn, stored.sizeMinBoreIn);
+    EXPECT_EQ(state.sizes.sizeMaxOdIn, stored.sizeMaxOdIn);
+    EXPECT_EQ(state.loads.radialLoad, loads.radialLoadLbf);
+    EXPECT_EQ(state.loads.momentLoad, loads.momentLoadInLbf);
+    ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
+    EXPECT_EQ(texts.sizes[0], "70.000");
+    for (auto [now, given] : {std::pair{state.sizes.sizeMinBore, 50.0f}, {state.sizes.sizeMaxOd, 100.0f},
+                              {state.sizes.sizeMinHeight, 0.0f}, {state.sizes.sizeMaxHeight, 20.0f},
+                              {state.loads.radialLoad, 1000.0f}, {state.loads.axialLoad, 400.0f},
+                              {state.loads.momentLoad, 10.0f}})
+        EXPECT_EQ(now, given);
+    EXPECT_EQ(state.sizes.sizeMinBoreIn, stored.sizeMinBoreIn);
+    EXPECT_EQ(state.loads.radialLoadLbf, loads.radialLoadLbf);
 }
 
 TEST_F(UnitSwitch, NoChangeWhenTheChoiceIsCurrentOrTheSystemUnknown) {

@@ -7,7 +7,7 @@
 #include "selection/screens/form14_load_input.h"
 #include "selection/screens/form16_style_selection.h"
 #include "selection/wizard_styles.h"
-#include "selection/wizard_values.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "shell/screens/form3_main_menu.h"
 
@@ -84,7 +84,8 @@ void Form12::Form_Activate() {
     if (s.sizes.sizeMaxOd == 0) Text2.SetText("");
     if (s.sizes.sizeMinHeight == 0) Text4.SetText("");
     if (s.sizes.sizeMaxHeight == 0) Text3.SetText("");
-    ComputeInchEnvelope(s);
+    // The inch copies are stored with the sizes, and a change of units keeps them: recomputing
+    // them here from the converted sizes could move them by a rounding.
     SetCaption("BEARING SIZE SELECTION FOR " + s.style.styleTitle);
     CenterOnScreen();
     const bool us = s.units.unitSystem == "US";
@@ -120,12 +121,12 @@ bool Form12::AllBoxesFilled() {
 
 bool Form12::StoreEnvelope() {
     // Every box is read before anything is stored, so a box that is no number loses nothing.
-    std::array<float, 4> v{};
+    std::array<double, 4> v{};
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) {
         try {
             const std::optional<double> exact = exactValues.Of(*boxes[i]);
-            v[i] = exact ? static_cast<float>(*exact) : rt::CSng(boxes[i]->Text());
+            v[i] = exact ? *exact : static_cast<double>(rt::CSng(boxes[i]->Text()));
         } catch (const rt::RuntimeError&) {
             app().MsgBox(std::string(kBoxNames[i]) + " input error", ui::OkOnly, "Please correct size");
             boxes[i]->SetFocus();
@@ -135,20 +136,16 @@ bool Form12::StoreEnvelope() {
     auto [minBore, maxOd, maxHeight, minHeight] = v;
     if (minBore > maxOd) {
         std::swap(minBore, maxOd);
-        Text1.SetText(rt::PrintText(minBore));
-        Text2.SetText(rt::PrintText(maxOd));
+        Text1.SetText(rt::PrintText(static_cast<float>(minBore)));
+        Text2.SetText(rt::PrintText(static_cast<float>(maxOd)));
     }
     if (minHeight > maxHeight) {
         std::swap(minHeight, maxHeight);
-        Text3.SetText(rt::PrintText(maxHeight));
-        Text4.SetText(rt::PrintText(minHeight));
+        Text3.SetText(rt::PrintText(static_cast<float>(maxHeight)));
+        Text4.SetText(rt::PrintText(static_cast<float>(minHeight)));
     }
     State& s = app().state();
-    s.sizes.sizeMinBore = minBore;
-    s.sizes.sizeMaxOd = maxOd;
-    s.sizes.sizeMinHeight = minHeight;
-    s.sizes.sizeMaxHeight = maxHeight;
-    ComputeInchEnvelope(s);
+    StoreSizes(s.sizes, s.units, {minBore, maxOd, minHeight, maxHeight});
     return true;
 }
 

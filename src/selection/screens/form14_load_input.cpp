@@ -1,13 +1,12 @@
 #include "selection/screens/form14_load_input.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/wizard_styles.h"
-#include "selection/wizard_values.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
@@ -70,11 +69,6 @@ Style StyleInForce(const State& s) {
     return {s.style.styleTitle, family == "C" || family == "X" ? family : std::string()};
 }
 
-// Whether `factor` times `value` is beyond a single-precision number.
-bool ProductOutOfRange(float factor, float value) {
-    return std::fabs(static_cast<double>(factor) * value) > static_cast<double>(FLT_MAX);
-}
-
 }  // namespace
 
 Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
@@ -130,11 +124,8 @@ void Form14::Form_Activate() {
     } else {
         Text4.SetEnabled(true);
     }
-    try {
-        ComputeInternalLoads(s);
-    } catch (const rt::RuntimeError&) {
-        // Loads whose pound values are beyond range (stored by Main Menu): Next refuses them.
-    }
+    // The pound values are stored with the loads (and kept by a change of units): nothing to
+    // recompute here.
     if (s.units.unitSystem == "US") {
         Label1.SetCaption("RADIAL (lbs)");
         Label2.SetCaption("AXIAL (lbs)");
@@ -159,16 +150,12 @@ void Form14::Form_Activate() {
     if (letter == "B" || title == "BACK-TO-BACK SET") picture("DB-L.BMP");
     if (title == "BACK-TO-BACK SET WITH SPACERS") picture("DBWS-L.BMP");
     if (letter == "X" || title == "4-POINT CONTACT") picture("X-L.BMP");
+    // A radial-contact bearing takes its radial load alone: the axial and moment boxes are hidden,
+    // and the loads behind them stay as the user entered them for the other styles.
     const bool radialContact = letter == "C" || title == "RADIAL CONTACT";
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Text2, &Text3, &Label2, &Label3})
         c->SetVisible(!radialContact);
-    if (radialContact) {
-        s.loads.axialLoad = 0;
-        s.loads.momentLoad = 0;
-        Text2.SetText("");
-        Text3.SetText("");
-        picture("C-L.BMP");
-    }
+    if (radialContact) picture("C-L.BMP");
     if (letter == "F" || title == "FACE-TO-FACE SET") picture("DF-L.BMP");
     if (title == "FACE-TO-FACE SET WITH SPACERS") picture("DFWS-L.BMP");
 }
@@ -201,18 +188,25 @@ void Form14::Text_KeyDown(int box, int& keyCode) {
 bool Form14::ReadBoxes(bool nameOutOfRange) {
     State& s = app().state();
     const auto boxes = Boxes();
+    // Only the boxes the screen shows: a hidden box (a radial-contact bearing's axial and moment)
+    // is no entry of this screen, and its load stays as it was entered.
     for (ui::TextBox* b : boxes)
-        if (b->Text().empty()) b->SetText("0");
-    float* targets[4] = {&s.loads.radialLoad, &s.loads.axialLoad, &s.loads.momentLoad, &s.loads.speedRpm};
+        if (b->Visible() && b->Text().empty()) b->SetText("0");
     for (int i = 0; i < 4; ++i) {
+        if (!boxes[i]->Visible()) continue;
         try {
             const std::optional<double> exact = exactValues.Of(*boxes[i]);
-            const float v = exact ? static_cast<float>(*exact) : rt::CSng(boxes[i]->Text());
-            *targets[i] = i == 3 ? std::fabs(v) : v;
+            const double v = exact ? *exact : static_cast<double>(rt::CSng(boxes[i]->Text()));
+            // A load is stored with its pound value (error 6 where that is beyond range).
+            if (i == 3)
+                s.loads.speedRpm = std::fabs(static_cast<float>(v));
+            else
+                StoreLoad(s.loads, s.units, static_cast<LoadInput>(i), v);
         } catch (const rt::RuntimeError& e) {
             if (e.number() != 13) {
                 if (!nameOutOfRange) throw;  // Main Menu: the action ends without a word
-                // Next names the box; the load flag stays as it was.
+                // Next names the box (a number, or its pound value, beyond range); the load flag
+                // stays as it was.
                 OutOfRange(i);
                 return false;
             }
@@ -245,19 +239,8 @@ void Form14::Command1_Click() {
             Text1.SetFocus();
             return;
         }
-        // A load whose pound value is beyond range is named like a number beyond range.
-        const UnitSettings& u = s.units;
-        const float factors[3] = {u.factorForce, u.factorForce, u.factorMoment};
-        const float loads[3] = {s.loads.radialLoad, s.loads.axialLoad, s.loads.momentLoad};
-        for (int i = 0; i < 3; ++i) {
-            if (ProductOutOfRange(factors[i], loads[i])) {
-                OutOfRange(i);
-                return;
-            }
-        }
-        ComputeInternalLoads(s);
     } catch (const rt::RuntimeError&) {
-        return;  // a number or a pound value beyond range: the action ends, the screen stays
+        return;  // a number beyond range: the action ends, the screen stays
     }
     s.loads.hasLoadCase = -1;
     const shell::MenuScreen next =
@@ -277,8 +260,7 @@ void Form14::Command3_Click() {
     s.loads.isLoadLifeMode = 0;
     try {
         if (ReadBoxes(false)) {
-            // The pound values first: a product beyond range leaves the load flag as it was.
-            ComputeInternalLoads(s);
+            // (A pound value beyond range ended the reading: the load flag stays as it was.)
             const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;
             if (style == "RADIAL CONTACT") {
                 if (s.loads.radialLoad != 0) s.loads.hasLoadCase = -1;

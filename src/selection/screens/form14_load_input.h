@@ -47,11 +47,10 @@ private:
     void Command2_Click();
     void Command3_Click();
     void Text_KeyDown(int box, int& keyCode);
-    // Zero-fills the empty boxes and reads them into the load case, each value stored as soon as
-    // it is read. A box that is no number stops the reading with its message, the focus on it and
-    // hasLoadCase cleared: returns false.
-    // Reads the four boxes; false after the message of a box that holds no number (and, with
-    // `nameOutOfRange`, of one that holds a number beyond range).
+    // Zero-fills the empty boxes on show and reads them into the load case, each load stored with
+    // its pound value as soon as it is read. A box that is no number stops the reading with its
+    // message, the focus on it and hasLoadCase cleared: returns false. With `nameOutOfRange`, a
+    // number (or pound value) beyond range is named too; otherwise it raises.
     bool ReadBoxes(bool nameOutOfRange);
     void OutOfRange(int box);
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The one writer of the inputs kept twice: the load case's loads (display units and pounds or
+// inch-pounds) and the size envelope (display units and inches). Every screen, the solver and
+// File > New store them here, so the two copies never part; a change of units converts the
+// display values and leaves the inch and pound values, which do not depend on the units.
+#include "shared/selection_records.h"
+#include "shared/unit_settings.h"
+
+namespace tmm {
+
+enum class LoadInput { Radial = 0, Axial = 1, Moment = 2 };
+
+// Stores one load as entered in the display units in force: its display value and its pound
+// (radial, axial) or inch-pound (moment) value, both from `value`. A value, or its pound value,
+// beyond a single-precision number raises run-time error 6 and stores nothing.
+void StoreLoad(LoadCase& loads, const UnitSettings& units, LoadInput which, double value);
+// The three loads, all or none (error 6 as above).
+void StoreLoads(LoadCase& loads, const UnitSettings& units, double radial, double axial, double moment);
+// A load as entered: the exact number behind its display value.
+double EnteredLoad(const LoadCase& loads, LoadInput which);
+
+struct EnvelopeSizes {
+    double minBore = 0;
+    double maxOd = 0;
+    double minHeight = 0;
+    double maxHeight = 0;
+};
+// Stores the four sizes as entered in the display units in force with their inch values, all or
+// none (error 6 as above).
+void StoreSizes(SizeEnvelope& sizes, const UnitSettings& units, const EnvelopeSizes& entered);
+// The sizes as entered: the exact numbers behind the display values.
+EnvelopeSizes EnteredSizes(const SizeEnvelope& sizes);
+
+// A change of the display unit system (`toUs`: metric to US units, else US to metric; both with
+// the metric factors): each display value becomes its exact value converted, the inch and pound
+// values stay. A value the new units cannot hold stays as it is.
+void ConvertEnteredValues(LoadCase& loads, SizeEnvelope& sizes, bool toUs);
+
+}  // namespace tmm
