@@ -100,14 +100,21 @@ TEST_F(SheetWorkingFiles, ASheetIsWrittenPastWhatStandsAtItsScratchNames) {
     const std::string next = rt::ScratchNameFor(root / "DATA.RTF").filename().string();
     const std::string stem = next.substr(next.find(".~"));
     const std::size_t count = stem.rfind('-') + 1;
-    const unsigned at = static_cast<unsigned>(std::stoul(stem.substr(count)));
+    const unsigned at = static_cast<unsigned>(std::stoul(stem.substr(count))) + 1;
+    // Another's files at the first names, FIFOs at those after them, for both of the sheet's files.
     std::vector<fs::path> fifos, files;
-    for (unsigned k = at; k < at + 10; ++k) {
+    for (unsigned k = at; k < at + 25; ++k) {
         const std::string ending = stem.substr(0, count) + std::to_string(k) + ".partial";
-        fifos.push_back(root / ("DATA.RTF" + ending));
-        ASSERT_EQ(::mkfifo(fifos.back().c_str(), 0600), 0);
-        files.push_back(root / ("CONDENSED.DAT" + ending));
-        WriteBytes(files.back(), "another program's");
+        for (const char* name : {"CONDENSED.DAT", "DATA.RTF"}) {
+            const fs::path taken = root / (name + ending);
+            if (k < at + 5) {
+                WriteBytes(taken, "another program's");
+                files.push_back(taken);
+            } else {
+                ASSERT_EQ(::mkfifo(taken.c_str(), 0600), 0);
+                fifos.push_back(taken);
+            }
+        }
     }
     backend.messages.clear();
     state().bearing.partNumber = "K06013CP0";

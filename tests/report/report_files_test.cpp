@@ -76,18 +76,25 @@ TEST_F(ReportFiles, ALogTakesAnotherNameThanOneTakenAndLeavesWhatIsThereAlone) {
         stem = name.substr(0, name.rfind('-') + 1);
         at = static_cast<unsigned>(std::stoul(name.substr(stem.size()))) + 1;
     }
-    const fs::path fifo = tmp.path() / (stem + std::to_string(at) + ".DAT");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (unsigned k = at + 1; k < at + 10; ++k)
-        WriteBytes(tmp.path() / (stem + std::to_string(k) + ".DAT"), "another program's");
+    // Another's files at the next names, FIFOs at those after them.
+    const auto taken = [&](unsigned k) { return tmp.path() / (stem + std::to_string(k) + ".DAT"); };
+    for (unsigned k = at; k < at + 10; ++k) {
+        if (k < at + 5)
+            WriteBytes(taken(k), "another program's");
+        else
+            ASSERT_EQ(::mkfifo(taken(k).c_str(), 0600), 0);
+    }
     {
         TemporaryDrawingLog log(state);
         state.files.PrintLine(4, "RTFLINE");
         log.Close();
     }
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
-    for (unsigned k = at + 1; k < at + 10; ++k)
-        EXPECT_EQ(ReadBytes(tmp.path() / (stem + std::to_string(k) + ".DAT")), "another program's") << k;
+    for (unsigned k = at; k < at + 10; ++k) {
+        if (k < at + 5)
+            EXPECT_EQ(ReadBytes(taken(k)), "another program's") << k;
+        else
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(taken(k)))) << k;
+    }
     EXPECT_EQ(tmp.EntryCount(), 10u);
 }
 
