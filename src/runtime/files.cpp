@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -675,6 +676,27 @@ bool FolderHandle::Remove(const std::string& name) const {
 bool FolderHandle::Has(const std::string& name) const {
     struct stat st {};
     return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string FolderHandle::NameIgnoringCase(const std::string& name) const {
+    if (Has(name)) return name;
+    const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return name;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return name;
+    }
+    const std::string wanted = UCase(name);
+    std::string found = name;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (UCase(entry->d_name) == wanted) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) const {

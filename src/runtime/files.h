@@ -198,6 +198,9 @@ public:
     bool Remove(const std::string& name) const;
     // Whether anything of that name is there (a link counts, whatever it leads to).
     bool Has(const std::string& name) const;
+    // The name of what is in it as `name` in any letter case: `name` itself when that is there or
+    // nothing is.
+    std::string NameIgnoringCase(const std::string& name) const;
     // Whether `file` is the very file `name` of this folder.
     bool IsSameFile(const std::string& name, const std::filesystem::path& file) const;
 

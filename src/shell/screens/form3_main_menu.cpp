@@ -360,7 +360,7 @@ void Form3::EndDeletingScratchFiles() {
         // Through the folder's own handle; a file that is missing or cannot be deleted is passed
         // over, and the program ends anyway.
         const rt::FolderHandle folder = s.WorkFolderFor("DATA.RTF");
-        for (const char* name : {"CONDENSED.DAT", "DATA.RTF"}) folder.Remove(name);
+        for (const char* name : {"condensed.dat", "data.rtf"}) folder.Remove(folder.NameIgnoringCase(name));
     }
     app().End();
 }
