@@ -453,17 +453,6 @@ void WriteBottomLines(Sheet& w) {
            "Velmar Reserves the Right to Change Specifications and Other Information Without Notice", 1);
 }
 
-void RemoveQuietly(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-}
-
-void MoveIntoPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    if (ec) rt::RaiseFileAccessError(to, ec.value());
-}
-
 }  // namespace
 
 void RoundUpAxisMaximum(float& value) {
@@ -492,13 +481,23 @@ std::string CrossSectionOverlayName(const std::string& styleLetter) {
 
 namespace {
 
+constexpr const char* kLogName = "CONDENSED.DAT";
+constexpr const char* kDocumentName = "DATA.RTF";
+
+// The sheet's files, made, renamed and removed through the working folder's own handle: a folder
+// put at its path meanwhile (by another program of the user's) is never written to or removed
+// from.
 void WriteSheetFiles(State& s, const std::string& partNumber, const std::string& ballComplementText,
-                     const std::filesystem::path& logPath, const std::filesystem::path& rtfPath,
-                     const std::filesystem::path& logScratch, const std::filesystem::path& rtfScratch,
-                     const std::vector<int>& sheetFiles) {
+                     const rt::FolderHandle& folder, const std::vector<int>& sheetFiles) {
+    std::string logScratch, rtfScratch;
+    const auto removeQuietly = [&](const std::string& name) {
+        if (!name.empty()) folder.Remove(name);
+    };
     try {
-        s.files.Open(kLogFile, logScratch, rt::OpenMode::Output);
-        s.files.Open(kRtfFile, rtfScratch, rt::OpenMode::Output);
+        // Made new under names that were free: a name taken (a FIFO, another's file) is passed
+        // over, never opened.
+        s.files.OpenOutput(kLogFile, folder.MakeScratch(kLogName, logScratch), folder.Shown(kLogName));
+        s.files.OpenOutput(kRtfFile, folder.MakeScratch(kDocumentName, rtfScratch), folder.Shown(kDocumentName));
         report::WriteRtfHeader(s);
 
         Sheet w(s);
@@ -526,15 +525,18 @@ void WriteSheetFiles(State& s, const std::string& partNumber, const std::string&
         // complete log in the folder always stands beside the document of the same sheet. The
         // previous document is removed too rather than renamed over: a file renamed over another
         // is written out to the disk first, and the sheet would wait for it.
-        RemoveQuietly(logPath);
-        RemoveQuietly(rtfPath);
-        MoveIntoPlace(rtfScratch, rtfPath);
-        MoveIntoPlace(logScratch, logPath);
+        removeQuietly(kLogName);
+        removeQuietly(kDocumentName);
+        folder.Rename(rtfScratch, kDocumentName);
+        rtfScratch.clear();
+        folder.Rename(logScratch, kLogName);
+        logScratch.clear();
     } catch (...) {
         // No file of the sheet stays open, and neither a half sheet nor the previous bearing's sheet
         // is left for the viewer to replay as the current one.
         for (int number : sheetFiles) s.files.Discard(number);
-        for (const auto& path : {logScratch, rtfScratch, logPath, rtfPath}) RemoveQuietly(path);
+        for (const std::string& name : {logScratch, rtfScratch, std::string(kLogName), std::string(kDocumentName)})
+            removeQuietly(name);
         throw;
     }
 }
@@ -543,21 +545,13 @@ void WriteSheetFiles(State& s, const std::string& partNumber, const std::string&
 
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
     // The program's own working folder: another program running beside it has its own.
-    const auto logPath = s.WorkFile("CONDENSED.DAT");
-    const auto rtfPath = s.WorkFile("DATA.RTF");
-    const auto logScratch = rt::ScratchNameFor(logPath);
-    const auto rtfScratch = rt::ScratchNameFor(rtfPath);
+    const rt::FolderHandle folder = s.WorkFolderFor(kDocumentName);
     // The sheet's files: the log, the document and the overlay reader's plotter file. Those
     // already open belong to the caller and are left alone.
     std::vector<int> sheetFiles;
     for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
         if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
-    // A failure names the sheet's files, never the scratch names the user has not seen.
-    rt::NameTargetOnFailure(logScratch, logPath, [&] {
-        rt::NameTargetOnFailure(rtfScratch, rtfPath, [&] {
-            WriteSheetFiles(s, partNumber, ballComplementText, logPath, rtfPath, logScratch, rtfScratch, sheetFiles);
-        });
-    });
+    WriteSheetFiles(s, partNumber, ballComplementText, folder, sheetFiles);
 }
 
 }  // namespace tmm::catalogue

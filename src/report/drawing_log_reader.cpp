@@ -151,4 +151,16 @@ DrawingLog ReadDrawingLog(const std::filesystem::path& file) {
     return ParseDrawingLog(bytes);
 }
 
+DrawingLog ReadDrawingLog(const rt::FolderHandle& folder, const std::string& name) {
+    std::string bytes;
+    try {
+        bytes = folder.ReadBytes(name);
+    } catch (const rt::RuntimeError&) {
+        DrawingLog log;
+        log.outcome = folder.Has(name) ? DrawingLog::Outcome::Unreadable : DrawingLog::Outcome::Missing;
+        return log;
+    }
+    return ParseDrawingLog(bytes);
+}
+
 }  // namespace tmm::report

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
+
 namespace tmm::report {
 
 struct DrawingLogRecord {
@@ -38,5 +40,7 @@ std::string DrawingRecordLayout(const std::string& word);
 DrawingLog ParseDrawingLog(const std::string& bytes);
 // Reads and parses a log file.
 DrawingLog ReadDrawingLog(const std::filesystem::path& file);
+// The same for the log `name` in a folder held by its handle.
+DrawingLog ReadDrawingLog(const rt::FolderHandle& folder, const std::string& name);
 
 }  // namespace tmm::report

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "report/rtf_text.h"
 #include "runtime/errors.h"
@@ -34,30 +34,43 @@ void CloseQuietly(rt::Files& files, int number) {
 
 }  // namespace
 
-TemporaryDrawingLog::TemporaryDrawingLog(State& state) : state_(state) {
-    // In the program's working folder, which goes with the program even when it is killed.
-    path_ = state_.WorkFile("TEMPORARY-" + ProcessTag() + ".DAT");
-    state_.files.Open(kLogFile, path_, rt::OpenMode::Output);
+TemporaryDrawingLog::TemporaryDrawingLog(State& state)
+    : state_(state), folder_(state.WorkFolderFor("TEMPORARY.DAT")) {
+    // In the program's working folder, which goes with the program even when it is killed; made
+    // new through the folder's handle, under another name while one is taken.
+    for (int attempt = 0;; ++attempt) {
+        name_ = "TEMPORARY-" + ProcessTag() + ".DAT";
+        const int fd = folder_.MakeNew(name_);
+        if (fd >= 0) {
+            path_ = folder_.Shown(name_);
+            try {
+                state_.files.OpenOutput(kLogFile, fd, path_);
+            } catch (...) {
+                folder_.Remove(name_);
+                throw;
+            }
+            return;
+        }
+        if (errno != EEXIST || attempt == 100) rt::RaiseFileAccessError(folder_.Shown(name_), errno);
+    }
 }
 
 TemporaryDrawingLog::~TemporaryDrawingLog() {
     if (!open_) return;
     CloseQuietly(state_.files, kLogFile);
-    std::error_code ec;
-    fs::remove(path_, ec);
+    folder_.Remove(name_);
 }
 
 void TemporaryDrawingLog::Close() {
     if (!open_) return;
     open_ = false;
-    std::error_code ec;
     try {
         state_.files.Close(kLogFile);
     } catch (...) {
-        fs::remove(path_, ec);
+        folder_.Remove(name_);
         throw;
     }
-    fs::remove(path_, ec);
+    folder_.Remove(name_);
 }
 
 void WriteReportFiles(State& state, const std::vector<ReportFile>& documents) {

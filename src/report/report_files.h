@@ -10,8 +10,10 @@
 // and never harms a file saved earlier under the same name.
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "shared/state.h"
 
 namespace tmm::report {
@@ -32,6 +34,8 @@ public:
 
 private:
     State& state_;
+    rt::FolderHandle folder_;
+    std::string name_;
     std::filesystem::path path_;
     bool open_ = true;
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -173,22 +174,15 @@ struct Files::Handle {
 Files::Files() = default;
 Files::~Files() = default;
 
-std::string ReadFileBytes(const fs::path& path) {
-    std::error_code ec;
-    const fs::path parent = path.parent_path();
-    // Opened first and asked why only when that fails: the usual open costs the system an open, a
-    // status and the reads. Opened without waiting (a FIFO without a writer would hold the program
-    // for good), and refused unless it is a regular file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// The whole of the file open as `fd` (closed here), checked as ReadFileBytes says; `path` names it
+// in what is raised.
+std::string ReadOpenFile(int fd, const fs::path& path) {
     struct stat st {};
-    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    if (!opened) {
-        const int error = fd >= 0 ? EISDIR : errno;
-        if (fd >= 0) ::close(fd);
-        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-        if (error == ENOENT || error == EISDIR) Raise(err::FileNotFound);
-        if (IsOtherThanFileOrFolder(path)) RaiseNotRegular(path);
-        // A link that leads round in a circle, a file that may not be read: named with the reason.
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
         RaiseFileAccessError(path, error);
     }
     if (!S_ISREG(st.st_mode)) {
@@ -231,6 +225,29 @@ std::string ReadFileBytes(const fs::path& path) {
     return bytes;
 }
 
+}  // namespace
+
+std::string ReadFileBytes(const fs::path& path) {
+    std::error_code ec;
+    const fs::path parent = path.parent_path();
+    // Opened first and asked why only when that fails: the usual open costs the system an open, a
+    // status and the reads. Opened without waiting (a FIFO without a writer would hold the program
+    // for good), and refused unless it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (!opened) {
+        const int error = fd >= 0 ? EISDIR : errno;
+        if (fd >= 0) ::close(fd);
+        if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
+        if (error == ENOENT || error == EISDIR) Raise(err::FileNotFound);
+        if (IsOtherThanFileOrFolder(path)) RaiseNotRegular(path);
+        // A link that leads round in a circle, a file that may not be read: named with the reason.
+        RaiseFileAccessError(path, error);
+    }
+    return ReadOpenFile(fd, path);
+}
+
 void Files::Open(int number, const fs::path& path, OpenMode mode) {
     if (number < 1 || number > 511) Raise(err::BadFileName);
     if (open_.count(number)) Raise(err::FileAlreadyOpen);
@@ -248,18 +265,42 @@ void Files::Open(int number, const fs::path& path, OpenMode mode) {
             if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
             RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
         }
-        std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
-        if (!spareBuffers_.empty()) {
-            h->pending = std::move(spareBuffers_.back());
-            spareBuffers_.pop_back();
-            h->pending.clear();
-        } else {
-            h->pending.reserve(Handle::kBlock + Handle::kBlock / 2);
-        }
-        open_[number] = std::move(h);
+        AddOutput(number, std::move(h));
         return;
     }
-    std::string bytes = ReadFileBytes(path);
+    AddInput(number, std::move(h), ReadFileBytes(path));
+}
+
+void Files::OpenOutput(int number, int fd, const fs::path& shownAs) {
+    if (number < 1 || number > 511 || open_.count(number)) {
+        ::close(fd);
+        Raise(number < 1 || number > 511 ? err::BadFileName : err::FileAlreadyOpen);
+    }
+    auto h = std::make_unique<Handle>();
+    h->path = shownAs;
+    h->mode = OpenMode::Output;
+    h->out = ::fdopen(fd, "wb");
+    if (!h->out) {
+        const int error = errno;
+        ::close(fd);
+        RaiseFileAccessError(shownAs, error);
+    }
+    AddOutput(number, std::move(h));
+}
+
+void Files::AddOutput(int number, std::unique_ptr<Handle> h) {
+    std::setvbuf(h->out, nullptr, _IONBF, 0);  // the handle buffers itself
+    if (!spareBuffers_.empty()) {
+        h->pending = std::move(spareBuffers_.back());
+        spareBuffers_.pop_back();
+        h->pending.clear();
+    } else {
+        h->pending.reserve(Handle::kBlock + Handle::kBlock / 2);
+    }
+    open_[number] = std::move(h);
+}
+
+void Files::AddInput(int number, std::unique_ptr<Handle> h, std::string bytes) {
     if (std::string_view(bytes).starts_with(kUtf8Mark)) {
         // A byte-order mark says the file is UTF-8, the program's own text: taken as it stands,
         // without the mark.
@@ -557,6 +598,111 @@ bool IsStillAt(int fd, const fs::path& path) {
     struct stat held {}, there {};
     return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
            held.st_ino == there.st_ino;
+}
+
+FolderHandle::FolderHandle(const fs::path& path) : path_(path) {
+    fd_ = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) Raise(err::PathNotFound);
+}
+
+FolderHandle::FolderHandle(int fd, const fs::path& path) : path_(path) {
+    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) RaiseFileAccessError(path, errno);
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+int FolderHandle::MakeNew(const std::string& name) const {
+    // Never opens what is there already: a FIFO of that name would hold the program for good, and
+    // a file of that name is not this call's to overwrite.
+    const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno != 0 ? errno : EEXIST;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+int FolderHandle::MakeScratch(const std::string& target, std::string& name) const {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ScratchNameFor(Shown(target)).filename().string();
+        const int fd = MakeNew(name);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) RaiseFileAccessError(Shown(target), errno);
+    }
+    RaiseFileAccessError(Shown(target), EEXIST);
+}
+
+std::string FolderHandle::ReadBytes(const std::string& name) const {
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) Raise(err::FileNotFound);
+        // A link (not followed here), a socket: no file of the program's.
+        if (error == ELOOP || error == ENXIO) RaiseNotRegular(Shown(name));
+        RaiseFileAccessError(Shown(name), error);
+    }
+    return ReadOpenFile(fd, Shown(name));
+}
+
+void FolderHandle::Rename(const std::string& from, const std::string& to) const {
+    if (::renameat(fd_, from.c_str(), fd_, to.c_str()) != 0) RaiseFileAccessError(Shown(to), errno);
+}
+
+bool FolderHandle::Remove(const std::string& name) const {
+    return ::unlinkat(fd_, name.c_str(), 0) == 0;
+}
+
+bool FolderHandle::Has(const std::string& name) const {
+    struct stat st {};
+    return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::string FolderHandle::NameIgnoringCase(const std::string& name) const {
+    if (Has(name)) return name;
+    const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return name;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return name;
+    }
+    const std::string wanted = UCase(name);
+    std::string found = name;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (UCase(entry->d_name) == wanted) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) const {
+    struct stat mine {}, other {};
+    return ::fstatat(fd_, name.c_str(), &mine, AT_SYMLINK_NOFOLLOW) == 0 && ::lstat(file.c_str(), &other) == 0 &&
+           mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {

@@ -38,6 +38,9 @@ public:
     Files& operator=(const Files&) = delete;
 
     void Open(int number, const std::filesystem::path& path, OpenMode mode);
+    // Opens for output the file open as `fd`, which is the file's from now on (closed with it, or
+    // here when it cannot be opened); `shownAs` names it in errors.
+    void OpenOutput(int number, int fd, const std::filesystem::path& shownAs);
     // Closes the file; closing a number that is not open does nothing. An output file is written
     // out first: when not every byte reached the file, error 75 is raised (the number is closed
     // all the same), unless a write to it has already raised that error.
@@ -103,6 +106,8 @@ public:
 private:
     struct Handle;
     Handle& Get(int number, OpenMode required) const;
+    void AddOutput(int number, std::unique_ptr<Handle> h);
+    void AddInput(int number, std::unique_ptr<Handle> h, std::string bytes);
     std::map<int, std::unique_ptr<Handle>> open_;
     // Output buffers of closed files, kept for the next output file: a program that writes the
     // same files over and over does not ask the system for their memory each time.
@@ -156,6 +161,53 @@ int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
 
 // Whether `fd`, open and locked, is still the file at `path` (not removed or replaced meanwhile).
 bool IsStillAt(int fd, const std::filesystem::path& path);
+
+// A folder held open by its handle: files in it are made, read, renamed and removed in that very
+// folder, wherever it is moved meanwhile, never in what its path has come to lead to. A new file
+// is made only under a name that is free (a name taken, by whatever, means another name), and a
+// file is read only when it is a regular file, never waited on; links in it are not followed.
+// The path names the folder in messages only.
+class FolderHandle {
+public:
+    FolderHandle() = default;
+    // Opens the folder at `path`: error 76 when there is none.
+    explicit FolderHandle(const std::filesystem::path& path);
+    // The folder open as `fd` (a copy of the handle is held), known as `path`.
+    FolderHandle(int fd, const std::filesystem::path& path);
+    ~FolderHandle();
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+
+    const std::filesystem::path& path() const { return path_; }
+    // How the file `name` in it is named in messages.
+    std::filesystem::path Shown(const std::string& name) const { return path_ / name; }
+
+    // Makes the file `name`, new, and returns it open for writing; -1 with errno set when it
+    // cannot be made (EEXIST: the name is taken).
+    int MakeNew(const std::string& name) const;
+    // Makes a new file under a scratch name for `target` (as ScratchNameFor names it), taking
+    // another name while one is taken; returns it open for writing and sets `name`. Raises error
+    // 75 naming the target when none can be made.
+    int MakeScratch(const std::string& target, std::string& name) const;
+    // The bytes of the file `name`, as ReadFileBytes reads them: 53 when nothing of that name is
+    // there, 75 naming it when it is no regular file (a link, a FIFO, a folder) or cannot be read.
+    std::string ReadBytes(const std::string& name) const;
+    // Renames `from` onto `to`, both in this folder; raises error 75 naming `to`.
+    void Rename(const std::string& from, const std::string& to) const;
+    // Removes the file `name`; false when it was not removed.
+    bool Remove(const std::string& name) const;
+    // Whether anything of that name is there (a link counts, whatever it leads to).
+    bool Has(const std::string& name) const;
+    // The name of what is in it as `name` in any letter case: `name` itself when that is there or
+    // nothing is.
+    std::string NameIgnoringCase(const std::string& name) const;
+    // Whether `file` is the very file `name` of this folder.
+    bool IsSameFile(const std::string& name, const std::filesystem::path& file) const;
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
 
 // How long a save waits for the lock of its folder before it gives up and says why.
 inline constexpr std::chrono::milliseconds kFolderLockWait{5000};

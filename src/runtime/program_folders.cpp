@@ -47,8 +47,7 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
 }
 
 // Whether no other user can move what lies in `folder` away: it and every folder above it (links
-// followed) is the user's own, or the system's and either closed to others or sticky, as /tmp
-// is. `why` names the first one that is not.
+// followed) passes WhoElseCanMoveIn. `why` names the first one that does not.
 bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
     std::error_code ec;
     const fs::path real = fs::canonical(folder, ec);
@@ -62,14 +61,9 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
             why = std::generic_category().message(errno) + ": " + at.string();
             return false;
         }
-        const bool own = st.st_uid == ::geteuid();
-        const bool closedOrSticky = (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
-        if (!own && st.st_uid != 0) {
-            why = "inside another user's folder " + at.string();
-            return false;
-        }
-        if (!own && !closedOrSticky) {
-            why = "inside " + at.string() + ", which other users can write to";
+        const std::string who = WhoElseCanMoveIn({st.st_uid, st.st_gid, st.st_mode}, ::geteuid(), ::getegid());
+        if (!who.empty()) {
+            why = "inside " + at.string() + ", " + who;
             return false;
         }
         if (at == at.root_path() || at.parent_path() == at) return true;
@@ -156,11 +150,21 @@ void EmptyFolder(int fd, int depth = 0) {
 }
 
 // Removes the working folder open and locked as `fd` while it is still the folder at `path`; true
-// when it went.
+// when it went. Emptied through its handle, and removed from the folder it lies in, found through
+// its own handle too: a folder put at its path meanwhile is never touched.
 bool RemoveLockedFolder(int fd, const fs::path& path) {
     if (!IsStillAt(fd, path)) return false;
     EmptyFolder(fd);
-    return IsStillAt(fd, path) && ::rmdir(path.c_str()) == 0;
+    const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return false;
+    struct stat held {}, there {};
+    const std::string name = path.filename().string();
+    const bool removed = ::fstat(fd, &held) == 0 &&
+                         ::fstatat(parent, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         held.st_dev == there.st_dev && held.st_ino == there.st_ino &&
+                         ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+    ::close(parent);
+    return removed;
 }
 
 // Takes the lock of a working folder whose program has ended: open and locked, or -1 when its
@@ -210,12 +214,25 @@ UserFolders UserFolders::FromEnvironment() {
 bool CanWriteIn(const fs::path& folder) {
     std::error_code ec;
     if (folder.empty() || !fs::is_directory(folder, ec)) return false;
-    const fs::path probe = ScratchNameFor(folder / "probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A name the system draws at random and finds free (taking another while one is taken); a
+    // process number is no such name: programs in sandboxes share them.
+    std::string probe = (folder / ".tarnova-mm-write-test-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
-    fs::remove(probe, ec);
+    ::unlink(probe.c_str());
     return true;
+}
+
+std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup) {
+    const bool own = folder.owner == user;
+    if (!own && folder.owner != 0) return "which is another user's folder";
+    if ((folder.mode & S_ISVTX) != 0) return {};
+    if ((folder.mode & S_IWOTH) != 0) return "which every user can write to";
+    // The group of a folder of the system's is never the user's alone.
+    if ((folder.mode & S_IWGRP) != 0 && !(own && folder.group == userGroup))
+        return "which the users of its group can write to";
+    return {};
 }
 
 WorkFolder::WorkFolder(const fs::path& base) {

@@ -4,6 +4,8 @@
 // program's own, under the user's runtime or cache folder, which no other program writes into or
 // removes from; SETTINGS.INI stays in the installation folder where that can be written, and goes
 // to the user's configuration folder where it cannot.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,8 +41,25 @@ struct UserFolders {
     static UserFolders FromEnvironment();
 };
 
-// Whether a file can be created in `folder` (tried, not guessed from its permissions).
+// Whether a file can be created in `folder` (tried, not guessed from its permissions). The file
+// tried is made under a name the system finds free, so a name that another program has taken (a
+// program of the same process number in a sandbox of its own) never makes a folder look
+// read-only.
 bool CanWriteIn(const std::filesystem::path& folder);
+
+// A folder's owner, group and mode, as its status gives them.
+struct FolderStatus {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+
+// Why someone other than the user (and root) can move what lies in a folder of this status away,
+// in words; empty when no one can. The user's own folders and the system's (root's) keep what lies
+// in them when no one else may write to them, or when they are sticky (as /tmp is), where only an
+// entry's owner moves it. A folder the user's own group (`userGroup`, the user's private group) may
+// write to is the user's alone; any other group, or everyone, may move what is in it.
+std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
 
 // The running program's own working folder under a base folder of the user's, created at start
 // and removed, with all it holds, at the end. Its name ("<machine tag>-<six letters>", made by
@@ -50,8 +69,8 @@ bool CanWriteIn(const std::filesystem::path& folder);
 // the name a clean-up looks at, and a folder is removed only by whoever holds its lock, and only
 // while it is still the locked folder at its path. The base folder is used only when it is the
 // user's own real folder (not a link) that no one else can enter, in a folder no other user can
-// move it out of: each folder it lies in (links followed) is the user's own, or the system's and
-// either closed to others or sticky (as /tmp is).
+// move it out of: each folder it lies in (links followed) is the user's own or the system's, and
+// either closed to others or sticky (as /tmp is) (WhoElseCanMoveIn).
 class WorkFolder {
 public:
     explicit WorkFolder(const std::filesystem::path& base);
@@ -65,6 +84,9 @@ public:
     // Whether the folder made is still the one at path(): false once it was moved or removed, or
     // its base replaced (by a link to another folder, say), so that path() leads elsewhere.
     bool StillThere() const;
+    // The folder made, open and locked: its files are made and removed through it (FolderHandle),
+    // wherever it was moved meanwhile. -1 when none was made.
+    int handle() const { return lock_; }
 
 private:
     std::filesystem::path path_;

@@ -9,7 +9,7 @@ State::State(rt::InstallFolder folder, const rt::Clock* clock)
       folders(rt::ProgramFolders::InInstallation(install.root())),
       clock_(clock ? clock : &systemClock_) {}
 
-std::filesystem::path State::WorkFile(const std::string& name) const {
+rt::FolderHandle State::WorkFolderFor(const std::string& name) const {
     if (folders.work.empty())
         rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) + " (" + name +
                                                ": the program has no folder for its working files)");
@@ -18,7 +18,8 @@ std::filesystem::path State::WorkFile(const std::string& name) const {
                   rt::ErrorDescription(rt::err::PathFileAccess) + " (" + name +
                       ": the program's folder for its working files, " + folders.work.string() +
                       ", was moved or removed while the program ran)");
-    return rt::FindIgnoringCase(folders.work, name);
+    if (folders.workFolder) return rt::FolderHandle(folders.workFolder->handle(), folders.work);
+    return rt::FolderHandle(folders.work);
 }
 
 bool State::WorkFolderGone() const {

@@ -59,10 +59,11 @@ struct State {
     // Where this program writes its working files and its settings: the installation folder
     // unless the program is given folders of its own at start-up.
     rt::ProgramFolders folders;
-    // A working file of this program's ("DATA.RTF"): its path in the working folder. Raises error
-    // 75 naming the file when the program has no working folder, or when the folder made at
-    // start-up is no longer the one at its path (moved or removed while the program ran).
-    std::filesystem::path WorkFile(const std::string& name) const;
+    // The working folder by its handle, to make, read, rename and remove the working file `name`
+    // ("DATA.RTF") in: what another program puts at the folder's path meanwhile is never touched.
+    // Raises error 75 naming the file when the program has no working folder, or when the folder
+    // made at start-up is no longer the one at its path (moved or removed while the program ran).
+    rt::FolderHandle WorkFolderFor(const std::string& name) const;
     // Whether the working folder made at start-up was moved or removed while the program ran
     // (its path now leads nowhere, or to another folder).
     bool WorkFolderGone() const;

@@ -650,7 +650,8 @@ TEST_F(ViewerSave, ALinkLoopInPlaceOfTheDocumentIsNamedForWhatItIs) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const std::string& prompt = backend.messages[0].prompt;
     EXPECT_EQ(prompt.find("already saved"), std::string::npos) << prompt;
-    EXPECT_NE(prompt.find("Too many levels of symbolic links: " + document.string()), std::string::npos) << prompt;
+    // A working file is never read through a link.
+    EXPECT_NE(prompt.find("not a regular file: " + document.string()), std::string::npos) << prompt;
     EXPECT_FALSE(fs::exists(install.path() / "sheet.rtf"));
     EXPECT_TRUE(fs::is_symlink(document));
 }

@@ -12,6 +12,7 @@
 
 #include "catalogue/screens/processor_screens.h"
 #include "report/screens/form17_data_sheet_viewer.h"
+#include "runtime/files.h"
 #include "shared/unit_settings.h"
 #include "support/program_fixture.h"
 
@@ -91,6 +92,40 @@ TEST_F(SheetWorkingFiles, TheViewerNeverWaitsOnItsDrawingFileAndSaysItCannotBeRe
         EXPECT_TRUE(Has(backend.messages[0].prompt, "CONDENSED.DAT cannot be read")) << backend.messages[0].prompt;
         program.form<report::Form17>().Command1.Click();
     }
+}
+
+// What stands at the names the sheet's scratch files would take next (a FIFO, another's file) is
+// passed over for other names, never opened: nothing waits on it and nothing of it is changed.
+TEST_F(SheetWorkingFiles, ASheetIsWrittenPastWhatStandsAtItsScratchNames) {
+    const std::string next = rt::ScratchNameFor(root / "DATA.RTF").filename().string();
+    const std::string stem = next.substr(next.find(".~"));
+    const std::size_t count = stem.rfind('-') + 1;
+    const unsigned at = static_cast<unsigned>(std::stoul(stem.substr(count))) + 1;
+    // Another's files at the first names, FIFOs at those after them, for both of the sheet's files.
+    std::vector<fs::path> fifos, files;
+    for (unsigned k = at; k < at + 25; ++k) {
+        const std::string ending = stem.substr(0, count) + std::to_string(k) + ".partial";
+        for (const char* name : {"CONDENSED.DAT", "DATA.RTF"}) {
+            const fs::path taken = root / (name + ending);
+            if (k < at + 5) {
+                WriteBytes(taken, "another program's");
+                files.push_back(taken);
+            } else {
+                ASSERT_EQ(::mkfifo(taken.c_str(), 0600), 0);
+                fifos.push_back(taken);
+            }
+        }
+    }
+    backend.messages.clear();
+    state().bearing.partNumber = "K06013CP0";
+    catalogue::ProcessCurrentPartNumber(program);
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "DATA.RTF")));
+    EXPECT_TRUE(Has(ReadBytes(root / "DATA.RTF"), "K06013CP0"));
+    for (const fs::path& f : fifos) EXPECT_TRUE(fs::is_fifo(fs::symlink_status(f))) << f;
+    for (const fs::path& f : files) EXPECT_EQ(ReadBytes(f), "another program's") << f;
+    report::ShowDataSheetViewer(program);
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
 }
 
 // Without a folder for working files (said at start-up), the viewer says why it has no sheet, and

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -61,6 +62,40 @@ TEST_F(ReportFiles, TheLogIsFileFourUnderANameOfItsOwnAndIsGoneAfterwards) {
         EXPECT_NE(e.description().find("no folder for its working files"), std::string::npos) << e.description();
     }
     EXPECT_FALSE(state.files.IsOpen(4));
+}
+
+// A log never opens what stands at the name it would take (a FIFO would hold the program for good,
+// another's file would be overwritten): it takes another name.
+TEST_F(ReportFiles, ALogTakesAnotherNameThanOneTakenAndLeavesWhatIsThereAlone) {
+    WorkingFolder tmp(state);
+    std::string stem;
+    unsigned at = 0;
+    {
+        TemporaryDrawingLog first(state);
+        const std::string name = first.path().filename().string();  // TEMPORARY-<pid>-<call>.DAT
+        stem = name.substr(0, name.rfind('-') + 1);
+        at = static_cast<unsigned>(std::stoul(name.substr(stem.size()))) + 1;
+    }
+    // Another's files at the next names, FIFOs at those after them.
+    const auto taken = [&](unsigned k) { return tmp.path() / (stem + std::to_string(k) + ".DAT"); };
+    for (unsigned k = at; k < at + 10; ++k) {
+        if (k < at + 5)
+            WriteBytes(taken(k), "another program's");
+        else
+            ASSERT_EQ(::mkfifo(taken(k).c_str(), 0600), 0);
+    }
+    {
+        TemporaryDrawingLog log(state);
+        state.files.PrintLine(4, "RTFLINE");
+        log.Close();
+    }
+    for (unsigned k = at; k < at + 10; ++k) {
+        if (k < at + 5)
+            EXPECT_EQ(ReadBytes(taken(k)), "another program's") << k;
+        else
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(taken(k)))) << k;
+    }
+    EXPECT_EQ(tmp.EntryCount(), 10u);
 }
 
 TEST_F(ReportFiles, AWriterThatFailsLeavesNeitherLogNorDocumentAndKeepsTheEarlierFile) {

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -371,6 +372,98 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
         EXPECT_EQ(fs::exists(user.runtime), existed);  // nothing made there
         EXPECT_TRUE(NamesIn(user.runtime).empty());
     }
+}
+
+// Who may move what lies in a folder, from its owner, group and mode alone: the rule every folder
+// a base lies in must pass. The tests run as root, which owns every folder they make, so only a
+// table reaches the folders of the system's that others may write to.
+TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace) {
+    constexpr uid_t kUser = 1000, kOther = 1001;
+    constexpr gid_t kUserGroup = 1000, kOtherGroup = 50;
+    struct Case {
+        std::string name;
+        FolderStatus folder;
+        bool keeps;
+    };
+    const std::vector<Case> cases = {
+        {"the user's own, closed", {kUser, kUserGroup, S_IFDIR | 0700}, true},
+        {"the user's own, open to read", {kUser, kOtherGroup, S_IFDIR | 0755}, true},
+        {"the user's own, its private group may write", {kUser, kUserGroup, S_IFDIR | 0770}, true},
+        {"the user's own, another group may write", {kUser, kOtherGroup, S_IFDIR | 0770}, false},
+        {"the user's own, everyone may write", {kUser, kUserGroup, S_IFDIR | 0777}, false},
+        {"the user's own, everyone may write, sticky", {kUser, kUserGroup, S_IFDIR | 01777}, true},
+        {"root's, open to read", {0, 0, S_IFDIR | 0755}, true},
+        {"root's, its group may write", {0, kOtherGroup, S_IFDIR | 0775}, false},
+        {"root's, the user's group may write", {0, kUserGroup, S_IFDIR | 0770}, false},
+        {"root's, everyone may write", {0, 0, S_IFDIR | 0757}, false},
+        {"root's, everyone may write, sticky (/tmp)", {0, 0, S_IFDIR | 01777}, true},
+        {"another user's, closed", {kOther, kOtherGroup, S_IFDIR | 0700}, false},
+        {"another user's, sticky", {kOther, kOtherGroup, S_IFDIR | 01777}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string who = WhoElseCanMoveIn(c.folder, kUser, kUserGroup);
+        EXPECT_EQ(who.empty(), c.keeps) << who;
+    }
+    // Root is a user too: its own folders are its own.
+    EXPECT_EQ(WhoElseCanMoveIn({0, 0, S_IFDIR | 0700}, 0, 0), "");
+    EXPECT_NE(WhoElseCanMoveIn({0, 0, S_IFDIR | 0777}, 0, 0), "");
+}
+
+// A base inside a folder of the user's own that others may write to: another user can move it
+// away (and put another in its place), so it is passed over for the next one.
+TEST(ProgramFolders, ABaseInsideTheUsersOwnFolderThatOthersMayWriteToIsPassedOver) {
+    ScratchFolder scratch{"tmm-start-"};
+    struct Case {
+        std::string name;
+        fs::perms mode;
+        bool othersGroup;
+    };
+    std::vector<Case> cases = {{"open to all", fs::perms::all, false}};
+    if (::geteuid() == 0) cases.push_back({"open to another's group", fs::perms::owner_all | fs::perms::group_all, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserFolders user;
+        user.runtime = scratch.path() / ("run-" + std::to_string(&c - cases.data()));
+        user.cache = scratch.path() / ("cache-" + std::to_string(&c - cases.data()));
+        fs::create_directories(user.runtime);
+        fs::permissions(user.runtime, c.mode);
+        if (c.othersGroup) {
+            ASSERT_EQ(::chown(user.runtime.c_str(), ::geteuid(), 65534), 0);
+        }
+        ProgramStart start(scratch.path(), user);
+        EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");
+        EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_TRUE(NamesIn(user.runtime).empty());
+    }
+}
+
+// Programs started together, each process 1 of a sandbox of its own, test the same installation
+// folder at once: a write test whose name another has taken is no read-only folder.
+TEST(ProgramFolders, AWriteTestWhoseNameIsTakenStillFindsTheInstallationWritable) {
+    ScratchFolder scratch{"tmm-start-"};
+    const fs::path install = scratch.path() / "install";
+    fs::create_directories(install);
+    SetProcessNumberForTesting(1);
+    // The names a test made of the process number and a call count would take next, taken.
+    const std::string next = ScratchNameFor(install / "probe").filename().string();
+    const std::size_t count = next.rfind('-') + 1;
+    const unsigned at = static_cast<unsigned>(std::stoul(next.substr(count)));
+    std::vector<std::string> taken;
+    for (unsigned k = at; k < at + 20; ++k)
+        taken.push_back(next.substr(0, count) + std::to_string(k) + ".partial");
+    for (const std::string& name : taken) WriteBytes(install / name, "another program's");
+    UserFolders user;
+    user.runtime = scratch.path() / "run";
+    user.config = scratch.path() / "config";
+    fs::create_directories(user.runtime);
+    EXPECT_TRUE(CanWriteIn(install));
+    const ProgramStart start(install, user);
+    SetProcessNumberForTesting(0);
+    EXPECT_EQ(start.folders().settings, install);
+    EXPECT_FALSE(fs::exists(user.config / "tarnova-mm"));
+    // The write test leaves nothing behind (the start-up clean-up took the planted names).
+    for (const std::string& name : NamesIn(install)) EXPECT_EQ(name.find("write-test"), std::string::npos) << name;
 }
 
 // A folder that could not be made is named with the reason it could not, not with what that left

@@ -2,12 +2,21 @@
 // base folder, and then by one that also puts a link to another folder in the base's place. The
 // program says so once, in words, goes on computing the bearings entered, and never writes to or
 // removes from the folder the path leads to now.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "catalogue/screens/form9_part_number_entry.h"
+#include "report/report_files.h"
+#include "report/rtf_text.h"
+#include "runtime/errors.h"
+#include "runtime/files.h"
 #include "runtime/clock.h"
 #include "runtime/program_folders.h"
 #include "shell/screens/form1_start_screen.h"
@@ -84,6 +93,162 @@ TEST(WorkingFolder, OneMovedAwayIsSaidOnceAndNothingIsWrittenOrRemovedWhereItsPa
             EXPECT_FALSE(fs::exists(elsewhere / "CONDENSED.DAT"));
         }
     }
+}
+
+// The files below a folder and what they hold, by their path in it.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = ReadBytes(e.path());
+    return files;
+}
+
+// A program started as at a desktop: its working folder made and locked under the user's runtime
+// folder.
+class StartedProgram : public ::testing::Test {
+protected:
+    StartedProgram() {
+        fs::copy(TMM_CONTENT_DIR, install, fs::copy_options::recursive);
+        user.runtime = scratch.path() / "run";
+        fs::create_directories(user.runtime);
+        start.emplace(install, user);
+        program.emplace(backend, rt::InstallFolder(install), &clock);
+        program->state().folders = start->folders();
+        shell::StartProgram(*program);
+        program->form<shell::Form1>().Command1.Click();
+    }
+    void SetUp() override {
+        if (!fs::is_directory(fs::path(TMM_CONTENT_DIR) / "Data Tables")) GTEST_SKIP() << "no shipped catalogue";
+    }
+    void Enter(const std::string& partNumber) {
+        backend.messages.clear();
+        program->form<shell::Form3>().Command8.Click();
+        catalogue::Form9& entry = program->form<catalogue::Form9>();
+        entry.Text1.Type(partNumber);
+        entry.Command1.Click();
+    }
+    // Moves the base folder away and puts a link in its place to another folder, where a working
+    // folder of the very name holds a sheet the program never wrote.
+    void MoveAwayAndLinkElsewhere() {
+        const fs::path work = program->state().folders.work;
+        elsewhere = scratch.path() / "elsewhere";
+        WriteBytes(elsewhere / work.filename() / "DATA.RTF", "not the program's");
+        WriteBytes(elsewhere / work.filename() / "CONDENSED.DAT", "not the program's either");
+        fs::rename(user.runtime / "tarnova-mm", user.runtime / "moved");
+        fs::create_directory_symlink(elsewhere, user.runtime / "tarnova-mm");
+    }
+    // Quit, answered Yes: true when the program ended without an error.
+    bool Quit() {
+        backend.answers = {ui::vbYes};
+        try {
+            program->form<shell::Form3>().Command15.Click();
+        } catch (const ui::ProgramEnded&) {
+        }
+        return backend.ended;
+    }
+
+    ScratchFolder scratch{"tmm-gone-"};
+    const fs::path install = scratch.path() / "install";
+    fs::path elsewhere;
+    rt::UserFolders user;
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    ui::HeadlessBackend backend;
+    std::optional<rt::ProgramStart> start;
+    std::optional<Program> program;  // ends before its start's folders go
+};
+
+// Another program of the user's swaps the working folder with another folder (one system call)
+// while a data sheet is written: the sheet's files are made, renamed and removed in the program's
+// own folder, wherever it went, and the other folder, now at its path, keeps every file as it was.
+struct FolderSwap {
+    fs::path a, b;
+    bool done = false;
+    int error = 0;
+};
+FolderSwap* swapAtFirstWrite = nullptr;
+
+std::size_t SwappingWriter(std::FILE* file, const char* bytes, std::size_t count) {
+    if (swapAtFirstWrite && !swapAtFirstWrite->done) {
+        swapAtFirstWrite->done = true;
+        if (::renameat2(AT_FDCWD, swapAtFirstWrite->a.c_str(), AT_FDCWD, swapAtFirstWrite->b.c_str(),
+                        RENAME_EXCHANGE) != 0)
+            swapAtFirstWrite->error = errno;
+    }
+    return std::fwrite(bytes, 1, count, file);
+}
+
+TEST_F(StartedProgram, AWorkingFolderSwappedWhileASheetIsWrittenLeavesTheOtherFolderAsItWas) {
+    Enter("K10013CP0");
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const fs::path work = program->state().folders.work;
+    const fs::path other = scratch.path() / "other";
+    WriteBytes(other / "DATA.RTF", "not the program's");
+    WriteBytes(other / "CONDENSED.DAT", "not the program's either");
+    WriteBytes(other / "notes.txt", "kept");
+    const auto before = Contents(other);
+
+    FolderSwap swap{work, other};
+    swapAtFirstWrite = &swap;
+    const rt::OutputWriter system = rt::SetOutputWriter(SwappingWriter);
+    Enter("K06013CP0");
+    rt::SetOutputWriter(system);
+    swapAtFirstWrite = nullptr;
+    ASSERT_TRUE(swap.done);
+    if (swap.error == EINVAL || swap.error == ENOSYS) GTEST_SKIP() << "no exchange of folders on this file system";
+    ASSERT_EQ(swap.error, 0);
+    // Written whole, in the program's own folder (now at the other's path), with nothing to say.
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_NE(ReadBytes(other / "DATA.RTF").find("K06013CP0"), std::string::npos);
+    EXPECT_EQ(Contents(work), before);
+
+    // The move is said once, at the next entry; the program then goes on without data sheets.
+    Enter("K20020CP0");
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_NE(backend.messages[0].prompt.find(work.string() + ", was moved or removed"), std::string::npos)
+        << backend.messages[0].prompt;
+    EXPECT_TRUE(Quit());
+    program.reset();
+    start.reset();
+    EXPECT_EQ(Contents(work), before);
+}
+
+// A graph report saved after the working folder moved, before anything noticed the move: its
+// drawing log is refused with the reason, and nothing is written where the folder's path leads.
+TEST_F(StartedProgram, AGraphReportSavedAfterTheFolderMovedSaysSoAndWritesNothingWhereItsPathLeads) {
+    Enter("K10013CP0");
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    MoveAwayAndLinkElsewhere();
+    const auto before = Contents(elsewhere);
+    State& state = program->state();
+    const fs::path target = scratch.path() / "K10013CP0-Torque.rtf";
+    try {
+        report::WriteRtfReportFile(state, target, [&] {
+            report::TemporaryDrawingLog log(state);
+            state.files.PrintLine(report::kLogFile, "RTFLINE");
+            log.Close();
+            state.files.PrintLine(report::kRtfFile, "{\\rtf1}");
+        });
+        ADD_FAILURE() << "a report saved through a working folder that moved";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), rt::err::PathFileAccess);
+        EXPECT_NE(e.description().find("was moved or removed"), std::string::npos) << e.description();
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(Contents(elsewhere), before);
+}
+
+// Quit right after the working folder moved, before anything noticed the move: the program ends
+// without an error, and removes nothing where the folder's path leads.
+TEST_F(StartedProgram, QuitAfterTheFolderMovedEndsAndRemovesNothingWhereItsPathLeads) {
+    Enter("K10013CP0");
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    MoveAwayAndLinkElsewhere();
+    const auto before = Contents(elsewhere);
+    EXPECT_TRUE(Quit());
+    EXPECT_EQ(backend.messages.size(), 1u);  // the question only
+    program.reset();
+    start.reset();
+    EXPECT_EQ(Contents(elsewhere), before);
 }
 
 }  // namespace

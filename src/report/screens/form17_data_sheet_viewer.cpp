@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kViewerTitle = "Drawing Display";
+// The data sheet document in the working folder, moved by a save as RTF.
+constexpr const char* kDocumentName = "DATA.RTF";
 
 // Why a log that did not reach its end record is not the whole sheet; nothing for a whole one.
 std::optional<std::string> WhyNotWhole(const report::DrawingLog& log) {
@@ -94,8 +96,9 @@ Form17::Form17(ui::App& app) : ui::Form(app, "Form17") {
     VScroll1.OnScroll = [this] { VScroll1_Change(); };
 }
 
-fs::path Form17::LogFile() const {
-    return app().state().WorkFile("CONDENSED.DAT");
+report::DrawingLog Form17::ReadLog() const {
+    // Through the working folder's own handle: never what another program put at its path.
+    return report::ReadDrawingLog(app().state().WorkFolderFor("CONDENSED.DAT"), "CONDENSED.DAT");
 }
 
 void Form17::Form_Load() {
@@ -201,7 +204,7 @@ void Form17::ReplaySheet(bool fullPage) {
                      ui::OkOnly | ui::Exclamation, kViewerTitle);
         return;
     }
-    const report::DrawingLog log = report::ReadDrawingLog(LogFile());
+    const report::DrawingLog log = ReadLog();
     SheetReplayStyle style;
     if (!fullPage) style.fontScale = sheetZoomFactor;
     ReplayDrawingLog(log, c, style);
@@ -281,7 +284,7 @@ void Form17::Command4_Click() {
     // Without a working folder there is no sheet to print: said as a failed print says it.
     report::DrawingLog log;
     try {
-        log = report::ReadDrawingLog(LogFile());
+        log = ReadLog();
     } catch (const rt::RuntimeError& e) {
         app().MsgBox("The data sheet was not printed: " + Describe(e) + ".", ui::OkOnly | ui::Exclamation,
                      "Print Data Sheet");
@@ -329,7 +332,7 @@ void Form17::Command3_Click() {
     State& s = app().state();
     // Looked up when the document is saved: without a working folder that save fails with its
     // message, and the bitmap still saves.
-    fs::path source;
+    std::optional<rt::FolderHandle> folder;
     const bool saved = SaveDocument(app(), CommonDialog1,
                                     {.dialogTitle = "Save Data Sheet As",
                                      .filter = "Rich Text File(*.rtf)|*.rtf|Bitmap File(*.bmp)|*.bmp",
@@ -338,23 +341,22 @@ void Form17::Command3_Click() {
                                      .messageTitle = "Save Data Sheet",
                                      .write = [&](const fs::path& target, int type) {
                                          // The kind written follows the filter chosen, not the extension typed.
-                                         if (type == 2)
+                                         if (type == 2) {
                                              ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
-                                         else
-                                             SaveRtf(source = s.WorkFile("DATA.RTF"), target);
+                                         } else {
+                                             folder = s.WorkFolderFor(kDocumentName);
+                                             SaveRtf(*folder, target);
+                                         }
                                      }});
     // The document is moved by a save: it is there again once a part number is processed.
-    std::error_code ec;
-    if (saved && !source.empty() && !fs::equivalent(source, CommonDialog1.FileName(), ec))
-        fs::remove(source, ec);
+    if (saved && folder && !folder->IsSameFile(kDocumentName, CommonDialog1.FileName())) folder->Remove(kDocumentName);
 }
 
-void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
+void Form17::SaveRtf(const rt::FolderHandle& folder, const fs::path& target) {
     State& s = app().state();
-    std::error_code ec;
     // Nothing at all by that name: a link that leads nowhere or round in a circle is something,
     // and reading it says what is wrong with it.
-    if (!fs::exists(fs::symlink_status(source, ec))) {
+    if (!folder.Has(kDocumentName)) {
         rt::Raise(rt::err::FileNotFound,
                   "the data sheet document was already saved" +
                       (s.lastSavedFileName.empty() ? std::string() : " (to " + s.lastSavedFileName + ")") +
@@ -362,13 +364,11 @@ void Form17::SaveRtf(const fs::path& source, const fs::path& target) {
     }
     // Read through the program's one file layer: never waits on what is no file, and a document
     // that cannot be read, or holds nothing, is never saved as if it were the sheet.
-    if (fs::is_directory(source, ec))
-        rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
-                                               " (not a regular file: " + source.string() + ")");
-    const std::string bytes = rt::ReadFileBytes(source);
+    const std::string bytes = folder.ReadBytes(kDocumentName);
     if (bytes.empty())
         rt::Raise(rt::err::PathFileAccess, rt::ErrorDescription(rt::err::PathFileAccess) +
-                                               " (the data sheet document is empty: " + source.string() + ")");
+                                               " (the data sheet document is empty: " +
+                                               folder.Shown(kDocumentName).string() + ")");
     rt::WriteFileAtomically(target, bytes);
 }
 

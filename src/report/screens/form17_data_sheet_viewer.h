@@ -67,10 +67,10 @@ private:
     void SetUpScrollRange(int moreThan);
     void SetLine(ui::Line& l, double x1, double y1, double x2, double y2);
     // Writes a copy of the data sheet document `source` ("DATA.RTF") to `target`.
-    void SaveRtf(const std::filesystem::path& source, const std::filesystem::path& target);
+    void SaveRtf(const rt::FolderHandle& folder, const std::filesystem::path& target);
     // Prints the sheet from `log`, the drawing-command log read when Print was pressed.
     void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const report::DrawingLog& log);
-    std::filesystem::path LogFile() const;
+    report::DrawingLog ReadLog() const;
 };
 
 // The main menu's Data Sheet (and the search results' short-cut): the drawing area set to the

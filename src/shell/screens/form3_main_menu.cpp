@@ -1,7 +1,6 @@
 #include "shell/screens/form3_main_menu.h"
 
 #include <initializer_list>
-#include <system_error>
 
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -358,11 +357,10 @@ void Form3::EndDeletingScratchFiles() {
     const State& s = app().state();
     // A working folder moved away leaves its path to what this program never wrote.
     if (!s.folders.work.empty() && !s.WorkFolderGone()) {
-        for (const char* name : {"condensed.dat", "data.rtf"}) {
-            // A file that is missing or cannot be deleted is passed over; the program ends anyway.
-            std::error_code ec;
-            std::filesystem::remove(s.WorkFile(name), ec);
-        }
+        // Through the folder's own handle; a file that is missing or cannot be deleted is passed
+        // over, and the program ends anyway.
+        const rt::FolderHandle folder = s.WorkFolderFor("DATA.RTF");
+        for (const char* name : {"condensed.dat", "data.rtf"}) folder.Remove(folder.NameIgnoringCase(name));
     }
     app().End();
 }
