@@ -94,6 +94,14 @@ void StartingValues(State& state) {
     out.iterationCount = 1;
 }
 
+// Loads lighter than a hundredth of a pound (the moment over half the pitch diameter): the plain
+// passes' bound of 1e-8 is looser than a millionth of them.
+bool LightLoads(const SolverInputs& in) {
+    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
+    return std::max({std::fabs(static_cast<double>(in.appliedAxialLoadLbf)),
+                     std::fabs(static_cast<double>(in.appliedRadialLoadLbf)), moment}) < kLightLoadLbf;
+}
+
 // The safeguarded iteration under the run's loads scaled up until it finds a root from the
 // starting values, then under loads brought back down step by step, each from the last root:
 // the equilibrium moves continuously with the loads. Under a light load on a pair or a four-point
@@ -113,14 +121,17 @@ int SolveByContinuation(State& state) {
     };
     // Scaled no further than a single-precision load can hold.
     const double largestLoad = std::max({std::fabs(fr), std::fabs(fa), std::fabs(m)});
-    // Up in long strides (each failed try from the starting values costs the most), down in short
-    // ones, each from the last root.
-    constexpr double kLargestFactor = 1e9, kUpStep = 1000, kLongestStep = 10;
+    // Up at once to ten pounds or more (from the starting values an ordinary load finds its root in
+    // a few passes, a light one creeps), then in long strides; down in short ones, each from the last
+    // root.
+    constexpr double kLargestFactor = 1e9, kUpStep = 1000, kLongestStep = 10, kOrdinaryLoadLbf = 10;
     int total = 0, passes = 0;
     double factor = 1;
+    double up = std::min(kLargestFactor, std::max(kLongestStep, kOrdinaryLoadLbf / largestLoad));
     try {
-        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * kUpStep < FLT_MAX) {
-            factor *= kUpStep;
+        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * up < FLT_MAX) {
+            factor *= up;
+            up = kUpStep;
             scaleLoads(factor);
             StartingValues(state);
             passes = solver::FindCombinedEquilibrium(state);
@@ -167,7 +178,9 @@ bool SolveFromTheStart(State& state) {
     const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
     const std::int16_t plainPasses = out.iterationCount;
     const bool clearance = (in.isBackToBackPair != 0 || in.isFaceToFacePair != 0) && in.pairAxialClearanceIn > 0;
-    const int starts = clearance ? 2 : 1;
+    // Under light loads the iteration from the starting values creeps: the root is followed down
+    // from heavier loads at once.
+    const int starts = LightLoads(in) ? 0 : clearance ? 2 : 1;
     for (int start = 0; start <= starts; ++start) {
         int passes = 0;
         if (start < starts) {
@@ -318,11 +331,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         // How the plain Newton passes ended, when they did not reach a balance.
         enum class Shortfall { None, Unbalanced, UnsoundGeometry, ArithmeticFault } shortfall = Shortfall::None;
         int faultNumber = 0;
-        // Under loads lighter than a hundredth of a pound the passes' bound of 1e-8 is looser than
-        // a millionth of the loads: they cannot settle at a balance, only creep towards one, and the
+        // Under light loads the passes cannot settle at a balance, only creep towards one: the
         // safeguarded iteration takes over after the first.
-        const bool light = std::max({std::fabs(fa), std::fabs(fr), std::fabs(moment) / (in.solverPitchDiameterIn / 2.0)}) <
-                           kLightLoadLbf;
+        const bool light = LightLoads(in);
         try {
             for (;;) {
                 out.axialForceSumLbf = 0;
