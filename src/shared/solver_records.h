@@ -142,6 +142,7 @@ struct SolverResults {
     // too little for its lives to be held, has none): a value not formed is an earlier run's.
     bool formedAxialDeflectionAndTilt = false;
     bool formedRow2Lives = false;
+    bool formedRow1Lives = false;  // row 1's lives fit a 32-bit number (so can be shown)
     double radialForceSumLbf = 0;
     double axialForceSumLbf = 0;
     double momentSumInLbf = 0;
@@ -171,6 +172,9 @@ struct SolverResults {
     // The bearing's life with the outer ring rotating: that of the row that fails first (row 1's
     // where row 2 carries nothing, or so little that its lives are beyond a number).
     float l10OuterRotationBearingRevs = 0;
+    // The same in double precision, which may lie beyond a 32-bit number or below one revolution
+    // (the drivers refuse both); NaN when the last run formed none.
+    double bearingLifeRevs = 0;
     float stressLimitPsi = 0;
     float innerStaticCapacityLbf = 0, outerStaticCapacityLbf = 0;
     float innerStaticCapacityN = 0, outerStaticCapacityN = 0;

@@ -20,6 +20,7 @@ using rt::Sqr;
 
 std::int16_t passesBeforeQuestion = 10000;
 constexpr std::int16_t kSafeguardAfter = 500;
+constexpr double kLightLoadLbf = 0.01;
 
 // Flags, angle, clearances and capacity constant of the arrangement named by the part number's
 // seventh character. Any other character is refused before anything of the arrangement is set.
@@ -93,6 +94,14 @@ void StartingValues(State& state) {
     out.iterationCount = 1;
 }
 
+// Loads lighter than a hundredth of a pound (the moment over half the pitch diameter): the plain
+// passes' bound of 1e-8 is looser than a millionth of them.
+bool LightLoads(const SolverInputs& in) {
+    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
+    return std::max({std::fabs(static_cast<double>(in.appliedAxialLoadLbf)),
+                     std::fabs(static_cast<double>(in.appliedRadialLoadLbf)), moment}) < kLightLoadLbf;
+}
+
 // The safeguarded iteration under the run's loads scaled up until it finds a root from the
 // starting values, then under loads brought back down step by step, each from the last root:
 // the equilibrium moves continuously with the loads. Under a light load on a pair or a four-point
@@ -112,12 +121,17 @@ int SolveByContinuation(State& state) {
     };
     // Scaled no further than a single-precision load can hold.
     const double largestLoad = std::max({std::fabs(fr), std::fabs(fa), std::fabs(m)});
-    constexpr double kLargestFactor = 1e9, kLongestStep = 10;
+    // Up at once to ten pounds or more (from the starting values an ordinary load finds its root in
+    // a few passes, a light one creeps), then in long strides; down in short ones, each from the last
+    // root.
+    constexpr double kLargestFactor = 1e9, kUpStep = 1000, kLongestStep = 10, kOrdinaryLoadLbf = 10;
     int total = 0, passes = 0;
     double factor = 1;
+    double up = std::min(kLargestFactor, std::max(kLongestStep, kOrdinaryLoadLbf / largestLoad));
     try {
-        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * kLongestStep < FLT_MAX) {
-            factor *= kLongestStep;
+        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * up < FLT_MAX) {
+            factor *= up;
+            up = kUpStep;
             scaleLoads(factor);
             StartingValues(state);
             passes = solver::FindCombinedEquilibrium(state);
@@ -164,7 +178,9 @@ bool SolveFromTheStart(State& state) {
     const double axial = out.axialDeflectionIn, radial = out.radialDeflectionIn, tilt = out.tiltRad;
     const std::int16_t plainPasses = out.iterationCount;
     const bool clearance = (in.isBackToBackPair != 0 || in.isFaceToFacePair != 0) && in.pairAxialClearanceIn > 0;
-    const int starts = clearance ? 2 : 1;
+    // Under light loads the iteration from the starting values creeps: the root is followed down
+    // from heavier loads at once.
+    const int starts = LightLoads(in) ? 0 : clearance ? 2 : 1;
     for (int start = 0; start <= starts; ++start) {
         int passes = 0;
         if (start < starts) {
@@ -191,23 +207,58 @@ bool SolveFromTheStart(State& state) {
     return false;
 }
 
+// Whether loads lighter than a pound whose balance the run could not resolve are too light to give
+// a life: the balance of the same loads scaled up to a pound is found, and its life scaled back. Under
+// such loads the balls barely touch, their contact angles are those of the free rings, and every
+// ball load grows in proportion to the loads, so the life falls as the cube of the scale. Puts the
+// run's loads back.
+bool LifeBeyondANumberAtLighterLoads(State& state, double largestLoad) {
+    SolverInputs& in = state.solverIn;
+    const float fr = in.appliedRadialLoadLbf, fa = in.appliedAxialLoadLbf, m = in.appliedMomentInLbf;
+    const double scale = 1 / largestLoad;
+    if (!(scale > 1) || !std::isfinite(scale)) return false;
+    in.appliedRadialLoadLbf = static_cast<float>(fr * scale);
+    in.appliedAxialLoadLbf = static_cast<float>(fa * scale);
+    in.appliedMomentInLbf = static_cast<float>(m * scale);
+    bool beyond = false;
+    try {
+        if (SolveFromTheStart(state)) {
+            ComputeStressCapacityAndLife(state);
+            const double life = state.solverOut.bearingLifeRevs;
+            beyond = life > 0 && std::log10(life) + 3 * std::log10(scale) > std::log10(static_cast<double>(FLT_MAX));
+        }
+    } catch (const rt::RuntimeError&) {
+        beyond = !(state.solverOut.bearingLifeRevs <= static_cast<double>(FLT_MAX));
+    }
+    in.appliedRadialLoadLbf = fr;
+    in.appliedAxialLoadLbf = fa;
+    in.appliedMomentInLbf = m;
+    return beyond;
+}
+
 // A run that has no answer, with its reason in words where the loads explain it. `balanced`: the
-// run reached a balance and failed in the life calculation after it.
-SolverStatus Refusal(const State& state, int errorNumber, bool balanced) {
+// run reached a point where its sums balance the loads, and failed in the life calculation after it.
+// `iterated`: the run's passes ended without a balance (not its set-up). Every load case but no load has a balance: where the run found none, the loads are beyond what
+// the solver can represent, or so light that their life would lie beyond a number.
+SolverStatus Refusal(State& state, int errorNumber, bool balanced, bool iterated) {
     const SolverInputs& in = state.solverIn;
     SolverStatus refused{SolverOutcome::Failed, errorNumber};
     const double fr = std::fabs(in.appliedRadialLoadLbf), fa = std::fabs(in.appliedAxialLoadLbf);
     const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2);
+    const double largest = std::max({fr, fa, moment});
     // A load that alone would press one ball into its race by more than its own diameter lies
     // beyond what the contact model, and the numbers of its sums, can represent.
     const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
-    if (fr == 0 && fa == 0 && moment == 0) {
+    if (largest == 0) {
         // Without a load the rings rest anywhere within their clearance: no equilibrium, and no
         // ball load to give a life from.
         refused.reason = solver::kNoLoadReason;
-    } else if (errorNumber != 0 && std::max({fr, fa, moment}) > beyond) {
+    } else if (largest > beyond) {
         refused.reason = solver::kLoadsBeyondReason;
     } else if (balanced) {
+        const char* life = solver::LifeRefusal(state.solverOut);
+        refused.reason = life != nullptr ? life : solver::kLoadsTooSmallReason;
+    } else if (iterated && largest < 1 && LifeBeyondANumberAtLighterLoads(state, largest)) {
         refused.reason = solver::kLoadsTooSmallReason;
     }
     return refused;
@@ -280,6 +331,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         // How the plain Newton passes ended, when they did not reach a balance.
         enum class Shortfall { None, Unbalanced, UnsoundGeometry, ArithmeticFault } shortfall = Shortfall::None;
         int faultNumber = 0;
+        // Under light loads the passes cannot settle at a balance, only creep towards one: the
+        // safeguarded iteration takes over after the first.
+        const bool light = LightLoads(in);
         try {
             for (;;) {
                 out.axialForceSumLbf = 0;
@@ -324,6 +378,10 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                     if (!solver::SumsBalanceTheLoads(state)) shortfall = Shortfall::Unbalanced;
                     break;
                 }
+                if (light) {
+                    shortfall = Shortfall::Unbalanced;
+                    break;
+                }
 
                 out.axialDeflectionIn = nextAxial;
                 out.radialDeflectionIn = nextRadial;
@@ -360,12 +418,12 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             case Shortfall::ArithmeticFault: {
                 // A pass that failed in its arithmetic, and no balance found from the start either:
                 // the reason is that no balance was found, unless the loads explain it.
-                SolverStatus refused = Refusal(state, faultNumber, false);
+                SolverStatus refused = Refusal(state, faultNumber, false, true);
                 if (refused.reason.empty()) refused.reason = solver::kNoBalanceReason;
                 return refused;
             }
             default:
-                return Refusal(state, 0, false);
+                return Refusal(state, 0, false, true);
             }
         }
 
@@ -375,6 +433,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         ui.SetDataFormText(DataFormBox::Text62, rt::GeneralText(out.iterationCount));
         balanced = true;
         ComputeStressCapacityAndLife(state);
+        if (const char* refused = solver::LifeRefusal(state)) return {SolverOutcome::Failed, 0, refused};
         const float torque = solver::FrictionTorque(state, 2);
         l10LifeRevs = out.l10OuterRotationBearingRevs;
         staticSafetyFactor = solver::StaticSafetyFactor(out);
@@ -383,7 +442,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         return {SolverOutcome::Solved, 0};
     } catch (const rt::RuntimeError& e) {
         if (passed) FormatContactAngleTexts(state);
-        return Refusal(state, e.number(), balanced);
+        return Refusal(state, e.number(), balanced, false);
     }
 }
 

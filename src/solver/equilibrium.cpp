@@ -14,12 +14,20 @@ namespace {
 constexpr int kMaxPasses = 1000;
 // Halvings of a Newton step, and growths of the Levenberg-Marquardt damping, before a pass gives up.
 constexpr int kMaxStepCuts = 60;
+// Halvings of a Newton step from a point that already balances the loads, before the point is taken.
+constexpr int kBalancedStepCuts = 4;
 // Relative size of the residuals, against the load scale, at which a root is taken at once. Under
 // light loads it may lie below the rounding floor of the sums: the iteration then goes on until no
 // step lowers the residuals, and takes the point where the sums balance the loads.
 constexpr double kRootTolerance = 1e-12;
 // A balance: each residual within a millionth of the load scale, however light the loads.
 constexpr double kBalanceTolerance = 1e-6;
+// Passes over which the residuals must fall by half, else the iteration has stalled: under light
+// loads it may settle where the balls of one side alone touch, a minimum of the residuals that is no
+// root, and creep along it for the rest of its passes. (The runs that follow the root down from
+// heavier loads find it far sooner.)
+constexpr int kStallWindow = 20;
+constexpr double kStallDecrease = 0.5;
 
 // The one test of a balance, for the iteration's points and for every answer: the force residuals
 // in lbf, the moment residual in in-lbf, the load scale in lbf and the moment's lever in inches.
@@ -155,7 +163,7 @@ bool TryStep(const Model& m, const Point& from, const double step[3], double t, 
 }
 
 // The Newton step, cut in half until it lowers the residuals.
-bool NewtonStep(const Model& m, Point& p) {
+bool NewtonStep(const Model& m, Point& p, int maxCuts) {
     double a[3][3], b[3], step[3];
     for (int i = 0; i < 3; ++i) {
         b[i] = -p.residual[i];
@@ -164,7 +172,7 @@ bool NewtonStep(const Model& m, Point& p) {
     if (!Solve3(a, b, step)) return false;
     Point next;
     double t = 1;
-    for (int cut = 0; cut < kMaxStepCuts; ++cut, t /= 2) {
+    for (int cut = 0; cut < maxCuts; ++cut, t /= 2) {
         if (TryStep(m, p, step, t, next)) {
             p = next;
             return true;
@@ -238,18 +246,30 @@ int FindCombinedEquilibrium(State& state) {
     p.x[2] = out.tiltRad * m.lever;
     Evaluate(m, p);
     int found = 0;
+    double windowStart = p.norm2;
     for (int pass = 1; pass <= kMaxPasses && p.finite; ++pass) {
         const double largest = LargestResidual(p), scale = LoadScale(m, p);
         if (largest <= kRootTolerance * scale) {
             found = pass;
             break;
         }
-        if (!NewtonStep(m, p) && !DampedStep(m, p)) {
+        // At a point that already balances the loads, a Newton step that a few halvings cannot make
+        // lower the residuals has met their rounding floor: the point is the answer.
+        const bool balances = PointBalances(m, p);
+        if (!NewtonStep(m, p, balances ? kBalancedStepCuts : kMaxStepCuts) && (balances || !DampedStep(m, p))) {
             // Stalled: no step lowers the residuals any more.
             if (PointBalances(m, p)) found = pass;
             break;
         }
-        // At the cap, a point that balances the loads is an answer like any other.
+        // At the cap, a point that balances the loads is an answer like any other; so is one where
+        // the iteration has stalled.
+        if (pass % kStallWindow == 0) {
+            if (p.norm2 > kStallDecrease * windowStart) {
+                if (PointBalances(m, p)) found = pass;
+                break;
+            }
+            windowStart = p.norm2;
+        }
         if (pass == kMaxPasses && PointBalances(m, p)) found = pass;
     }
     out.axialDeflectionIn = p.x[0];

@@ -145,6 +145,101 @@ void IterateRadialDeflection(State& state) {
     out.iterationCount = rt::CInt(passes);
 }
 
+// The balance of a radial load the iteration above cannot reach: a load so light that its
+// deflection is lost beside the clearance in the deflection's digits, or so heavy that its
+// deflection lies beyond 1.0 in or its first estimate beyond a 32-bit number. Every positive load
+// has one: the balls' force grows without bound with the deflection. Works on the approach u of the
+// rings beyond the clearance, so that ball j's deformation u cos(psi_j) - Pd / 2 (1 - cos(psi_j))
+// keeps every digit of u, and finds it by Newton's method within a bracket. False when it finds no
+// balance within the load scale's millionth.
+bool FindRadialBalance(State& state) {
+    const SolverInputs& in = state.solverIn;
+    SolverResults& out = state.solverOut;
+    const int z = in.ballCountRow1;
+    const double kn = state.contact.loadDeflectionConstantKn;
+    const double fr = in.appliedRadialLoadLbf;
+    const double halfPd = static_cast<double>(in.diametralClearanceIn / 2);
+    if (!(fr > 0) || !(kn > 0) || z < 1) return false;
+    std::vector<double> c(static_cast<size_t>(z)), gap(static_cast<size_t>(z));
+    for (int j = 1; j <= z; ++j) {
+        const double psi = (j - 1) * out.ballSpacingRad;
+        const double s = std::sin(psi / 2);
+        c[static_cast<size_t>(j - 1)] = std::cos(psi);
+        // Pd / 2 (1 - cos psi), from the half angle: no digits lost near psi = 0.
+        gap[static_cast<size_t>(j - 1)] = halfPd > 0 ? halfPd * 2 * s * s : -halfPd;
+    }
+    const auto deformation = [&](double u, int j) {
+        const size_t k = static_cast<size_t>(j - 1);
+        return halfPd > 0 ? u * c[k] - gap[k] : u * c[k] + gap[k];
+    };
+    double largest = 0, stiffness = 0;
+    const auto force = [&](double u) {
+        double sum = 0;
+        largest = 0;
+        stiffness = 0;
+        for (int j = 1; j <= z; ++j) {
+            const double d = deformation(u, j);
+            if (!(d > 0)) continue;
+            const double root = std::sqrt(d), q = kn * d * root, cj = c[static_cast<size_t>(j - 1)];
+            largest = std::max(largest, q);
+            sum += cj * q;
+            stiffness += 1.5 * kn * cj * cj * root;
+        }
+        return sum;
+    };
+    const auto balances = [&](double f) { return std::fabs(f - fr) <= 1e-6 * std::max(fr, largest); };
+
+    // A bracket: the force is below the load at lo and not below it at hi.
+    double lo = 0, hi = std::pow(5 * fr / (z * kn), 2.0 / 3.0);
+    if (!(hi > 0) || !std::isfinite(hi)) return false;
+    int passes = 0;
+    double f = force(hi);
+    while (f < fr && passes < 400) {
+        lo = hi;
+        hi *= 4;
+        f = force(hi);
+        ++passes;
+    }
+    if (!(f >= fr) || !std::isfinite(f)) return false;
+    double u = hi;
+    bool found = balances(f);
+    while (!found && passes < 2000) {
+        ++passes;
+        // Newton from the current point; bisection (geometric over a wide bracket) where it leaves
+        // the bracket.
+        double next = stiffness > 0 ? u - (f - fr) / stiffness : hi;
+        if (!(next > lo && next < hi)) next = lo > 0 && hi > 4 * lo ? std::sqrt(lo * hi) : lo + (hi - lo) / 2;
+        if (!(next > lo && next < hi)) break;  // the bracket is two neighbouring numbers
+        u = next;
+        f = force(u);
+        if (!std::isfinite(f)) return false;
+        if (f < fr) {
+            lo = u;
+        } else {
+            hi = u;
+        }
+        found = balances(f);
+    }
+    if (!found) return false;
+
+    double computed = 0;
+    for (int j = 1; j <= z; ++j) {
+        const double cj = c[static_cast<size_t>(j - 1)];
+        double d = deformation(u, j);
+        if (!(d > 0)) d = 0;
+        const double root = std::sqrt(d), q = kn * d * root;
+        out.ballDeformationsIn(1, j) = d;
+        out.ballLoadsLbf(1, j) = q;
+        out.ballLoadProjectionsLbf(1, j) = cj * q;
+        out.ballRadialStiffnesses(1, j) = 1.5 * kn * (cj * cj) * root;
+        computed += cj * q;
+    }
+    out.radialDeflectionIn = halfPd > 0 ? u + halfPd : u;
+    out.computedRadialForceLbf = computed;
+    out.iterationCount = static_cast<std::int16_t>(std::min(passes, 32767));
+    return true;
+}
+
 }  // namespace
 
 SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
@@ -161,10 +256,17 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
         ComputeHertzConstants(state, ui);
         SolverResults& out = state.solverOut;
         out.ballSpacingRad = Div(solver::kTwoPi, state.solverIn.ballCountRow1);
-        IterateRadialDeflection(state);
+        try {
+            IterateRadialDeflection(state);
+        } catch (...) {
+            // An arithmetic failure or no convergence of the plain iteration: the balance it could
+            // not resolve, if the load has one.
+            if (!FindRadialBalance(state)) throw;
+        }
         balanced = true;
 
         ComputeStressCapacityAndLife(state);
+        if (const char* refused = solver::LifeRefusal(state)) return {SolverOutcome::Failed, 0, refused};
         // Outputs first, so that a failure above leaves the caller's values and the screen alone.
         const float torque = solver::FrictionTorque(state, 1);
         ui.FillSolverResultBoxes();
@@ -189,7 +291,9 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
             bool loaded = false;
             for (int j = 1; j <= in.ballCountRow1; ++j) loaded = loaded || state.solverOut.ballLoadsLbf(1, j) > 0;
             const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
+            const char* life = solver::LifeRefusal(state);
             refused.reason = !loaded                                      ? solver::kNoLoadReason
+                             : life != nullptr                            ? life
                              : std::fabs(in.appliedRadialLoadLbf) > beyond ? solver::kLoadsBeyondReason
                                                                            : solver::kLoadsTooSmallReason;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "runtime/clock.h"
@@ -62,6 +63,25 @@ void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf,
     ui.SetDataFormText(DataFormBox::Text50, rt::GeneralText(in.appliedAxialLoadN));
     in.appliedMomentNm = twin(in.appliedMomentInLbf, kNmPerInLbf);
     ui.SetDataFormText(DataFormBox::Text51, rt::GeneralText(in.appliedMomentNm));
+}
+
+const char* LifeRefusal(const SolverResults& out) {
+    const double life = out.bearingLifeRevs;
+    if (std::isnan(life)) return nullptr;
+    if (!(life <= static_cast<double>(FLT_MAX))) return kLoadsTooSmallReason;
+    if (life < 1) return kLoadsTooLargeForLifeReason;
+    return nullptr;
+}
+
+const char* LifeRefusal(const State& state) {
+    const char* refused = LifeRefusal(state.solverOut);
+    if (refused == nullptr) return nullptr;
+    const SolverInputs& in = state.solverIn;
+    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
+    const double largest = std::max({std::fabs(static_cast<double>(in.appliedRadialLoadLbf)),
+                                     std::fabs(static_cast<double>(in.appliedAxialLoadLbf)), moment});
+    const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
+    return largest > beyond ? kLoadsBeyondReason : refused;
 }
 
 float StaticSafetyFactor(const SolverResults& out) {

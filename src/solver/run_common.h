@@ -67,8 +67,20 @@ inline constexpr const char* kNoLoadReason =
     "no load is applied, so the rings are free within their clearance and no ball is loaded";
 inline constexpr const char* kLoadsTooSmallReason =
     "the loads are too small to give a life: the balls carry almost nothing";
-inline constexpr const char* kLoadsBeyondReason = "the loads are beyond what the solver can represent";
+inline constexpr const char* kLoadsBeyondReason =
+    "the loads are too large: they are beyond what the solver can represent";
+inline constexpr const char* kLoadsTooLargeForLifeReason =
+    "the loads are too large for the bearing: it would not last one revolution";
 inline constexpr const char* kNoBalanceReason = "no position of the rings balances the loads";
+
+// Why the life of a run whose balls balance the loads cannot be given: beyond what a 32-bit number
+// holds (the loads are too small), or under one revolution (too large); null when it can, or when
+// the run formed no life.
+const char* LifeRefusal(const SolverResults& out);
+
+// The same for the run's loads: loads beyond what the contact model can represent (one that alone
+// would press one ball into its race by more than its own diameter) are said to be so first.
+const char* LifeRefusal(const State& state);
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "runtime/checked.h"
 #include "runtime/library_powers.h"
@@ -20,12 +21,36 @@ constexpr double kThird = 1.0 / 3.0;
 constexpr double kTenThirds = 10.0 / 3.0;
 constexpr double kTenNinths = -10.0 / 9.0;
 
-double RacewayLife(float capacity, float load) {
-    return Pow(Div(capacity, load), 3);
+// A value the routine stores in 32 bits, rounded as it is stored; one beyond the range of a
+// single-precision number (or below its normal range) keeps its double value, so that a life can be
+// formed where a single-precision step on the way could not hold it.
+double Single(double v) {
+    const double m = std::fabs(v);
+    if (m <= static_cast<double>(FLT_MAX) && (m == 0 || m >= static_cast<double>(FLT_MIN))) return CSngValue(v);
+    return v;
 }
 
-double Bracket(float outerLife, float innerLife) {
+// A result field: the value, or an infinity of its sign beyond the single-precision range.
+float Field(double v) {
+    if (std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+    return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
+
+bool Fits(double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX); }
+
+double RacewayLife(double capacity, double load) {
+    return Single(Pow(Div(capacity, load), 3));
+}
+
+double Bracket(double outerLife, double innerLife) {
     return Pow(Pow(outerLife, kTenNinths) + Pow(innerLife, kTenNinths), -0.9);
+}
+
+// A mean of a row's ball loads from its 32-bit sum, or from the double sum where the 32-bit one
+// cannot hold it (terms below or beyond the single-precision range).
+double RowMean(float single, double full, int z, double exponent) {
+    const bool holds = single == 0 ? full == 0 : std::isnormal(single);
+    return Single(Pow(Div(holds ? static_cast<double>(single) : full, z), exponent));
 }
 
 }  // namespace
@@ -39,6 +64,7 @@ void ComputeStressCapacityAndLife(State& state) {
     const double d = in.solverBallDiameterIn;
     const double dm = in.solverPitchDiameterIn;
     const double pi = solver::kPi;
+    out.bearingLifeRevs = std::numeric_limits<double>::quiet_NaN();  // until this run forms it
 
     // 1. Semi-major axis per cube root of ball load.
     out.innerEllipseCoefficient = CSngValue(Pow(Div(3 * static_cast<double>(cc.elasticConstantPerPsi) *
@@ -74,23 +100,33 @@ void ComputeStressCapacityAndLife(State& state) {
         }
     }
 
-    // 3. Cube-mean and 10/3-power mean loads, summed in 32-bit over both rows.
+    // 3. Cube-mean and 10/3-power mean loads, summed in 32-bit over both rows (and in 64-bit beside
+    // them, for loads whose powers a 32-bit sum cannot hold).
     float cube1 = 0, cube2 = 0, power1 = 0, power2 = 0;
+    double cube1Full = 0, cube2Full = 0, power1Full = 0, power2Full = 0;
+    const auto add = [](float& single, double& full, double term) {
+        full += term;
+        single = Field(single + term);
+    };
     for (int j = 1; j <= z; ++j) {
         const double q1 = out.ballLoadsLbf(1, j);
         const double q2 = out.ballLoadsLbf(2, j);
-        cube1 = CSngValue(cube1 + rt::PowCube(q1));
-        cube2 = CSngValue(cube2 + rt::PowCube(q2));
-        power1 = CSngValue(power1 + Pow(q1, kTenThirds));
-        power2 = CSngValue(power2 + Pow(q2, kTenThirds));
+        add(cube1, cube1Full, rt::PowCube(q1));
+        add(cube2, cube2Full, rt::PowCube(q2));
+        add(power1, power1Full, Pow(q1, kTenThirds));
+        add(power2, power2Full, Pow(q2, kTenThirds));
     }
     // The sums are 32-bit; the mean over the balls and its root are one double-precision step.
-    out.rmcLoadRow1Lbf = CSngValue(Pow(Div(cube1, z), kThird));
-    out.rmcLoadRow1N = CSngValue(out.rmcLoadRow1Lbf * solver::kNewtonsPerPound);
-    out.rmcLoadRow2Lbf = CSngValue(Pow(Div(cube2, z), kThird));
-    out.rmcLoadRow2N = CSngValue(out.rmcLoadRow2Lbf * solver::kNewtonsPerPound);
-    out.powerMeanLoadRow1Lbf = CSngValue(Pow(Div(power1, z), 0.3));
-    out.powerMeanLoadRow2Lbf = CSngValue(Pow(Div(power2, z), 0.3));
+    const double rmc1 = RowMean(cube1, cube1Full, z, kThird);
+    const double rmc2 = RowMean(cube2, cube2Full, z, kThird);
+    const double powerMean1 = RowMean(power1, power1Full, z, 0.3);
+    const double powerMean2 = RowMean(power2, power2Full, z, 0.3);
+    out.rmcLoadRow1Lbf = Field(rmc1);
+    out.rmcLoadRow1N = Field(out.rmcLoadRow1Lbf * solver::kNewtonsPerPound);
+    out.rmcLoadRow2Lbf = Field(rmc2);
+    out.rmcLoadRow2N = Field(out.rmcLoadRow2Lbf * solver::kNewtonsPerPound);
+    out.powerMeanLoadRow1Lbf = Field(powerMean1);
+    out.powerMeanLoadRow2Lbf = Field(powerMean2);
 
     // 4-6. Dynamic capacity of each raceway.
     out.ballDiameterExponent = d <= 1.0 ? 1.8f : 1.4f;
@@ -107,48 +143,52 @@ void ComputeStressCapacityAndLife(State& state) {
     out.innerRaceCapacityLbf = CSngValue(common * out.innerRaceGammaFactor);
     out.outerRaceCapacityLbf = CSngValue(common * out.outerRaceGammaFactor);
 
-    // 7. Raceway lives, millions of revolutions: the rotating raceway takes the cube mean.
-    out.innerRaceLifeInnerRotRow1 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow1Lbf));
-    out.outerRaceLifeInnerRotRow1 =
-        CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
-    out.innerRaceLifeOuterRotRow1 =
-        CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow1Lbf));
-    out.outerRaceLifeOuterRotRow1 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow1Lbf));
-
-    // 8. L10 lives in revolutions.
-    // Row 2 is left out, as when it carries nothing, where its balls carry so little that its
-    // lives lie beyond the range of a single-precision number (a pair under a light load, whose
-    // second row barely touches): they would otherwise refuse the whole run.
-    const auto representable = [](double life) { return life * 1e6 <= static_cast<double>(FLT_MAX); };
-    const bool row2 = rows != 1 && out.rmcLoadRow2Lbf != 0 &&
-                      representable(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow2Lbf)) &&
-                      representable(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow2Lbf)) &&
-                      representable(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf)) &&
-                      representable(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
-    out.formedRow2Lives = row2;
-    out.l10InnerRotationRow1Revs =
-        CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow1, out.innerRaceLifeInnerRotRow1)) * 1e6);
-    if (row2) {
-        out.innerRaceLifeInnerRotRow2 = CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.rmcLoadRow2Lbf));
-        out.outerRaceLifeInnerRotRow2 =
-            CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
-        out.l10InnerRotationRow2Revs =
-            CSngValue(CSngValue(Bracket(out.outerRaceLifeInnerRotRow2, out.innerRaceLifeInnerRotRow2)) * 1e6);
+    // 7-8. Raceway lives in millions of revolutions (the rotating raceway takes the cube mean) and
+    // the L10 lives in revolutions, in double precision with each value rounded to 32 bits where a
+    // 32-bit number holds it. A row without load has no life of its own: it never fails first.
+    const double innerCapacity = out.innerRaceCapacityLbf, outerCapacity = out.outerRaceCapacityLbf;
+    const bool row1 = rmc1 != 0;
+    const bool row2 = rows != 1 && rmc2 != 0;
+    if (!row1 && !row2) rt::Raise(rt::err::DivisionByZero);  // no ball carries load: no life
+    double row1Life = std::numeric_limits<double>::infinity(), row2Life = row1Life;
+    double row1InnerRotation = row1Life, row2InnerRotation = row1Life;
+    if (row1) {
+        const double innerInner = RacewayLife(innerCapacity, rmc1), outerInner = RacewayLife(outerCapacity, powerMean1);
+        const double innerOuter = RacewayLife(innerCapacity, powerMean1), outerOuter = RacewayLife(outerCapacity, rmc1);
+        out.innerRaceLifeInnerRotRow1 = Field(innerInner);
+        out.outerRaceLifeInnerRotRow1 = Field(outerInner);
+        out.innerRaceLifeOuterRotRow1 = Field(innerOuter);
+        out.outerRaceLifeOuterRotRow1 = Field(outerOuter);
+        row1InnerRotation = Single(Single(Bracket(outerInner, innerInner)) * 1e6);
+        row1Life = Single(Bracket(outerOuter, innerOuter) * 1e6);
     }
-    out.l10OuterRotationRow1Revs =
-        CSngValue(Bracket(out.outerRaceLifeOuterRotRow1, out.innerRaceLifeOuterRotRow1) * 1e6);
     if (row2) {
-        out.innerRaceLifeOuterRotRow2 =
-            CSngValue(RacewayLife(out.innerRaceCapacityLbf, out.powerMeanLoadRow2Lbf));
-        out.outerRaceLifeOuterRotRow2 = CSngValue(RacewayLife(out.outerRaceCapacityLbf, out.rmcLoadRow2Lbf));
-        out.l10OuterRotationRow2Revs =
-            CSngValue(Bracket(out.outerRaceLifeOuterRotRow2, out.innerRaceLifeOuterRotRow2) * 1e6);
+        const double innerInner = RacewayLife(innerCapacity, rmc2), outerInner = RacewayLife(outerCapacity, powerMean2);
+        const double innerOuter = RacewayLife(innerCapacity, powerMean2), outerOuter = RacewayLife(outerCapacity, rmc2);
+        out.innerRaceLifeInnerRotRow2 = Field(innerInner);
+        out.outerRaceLifeInnerRotRow2 = Field(outerInner);
+        out.innerRaceLifeOuterRotRow2 = Field(innerOuter);
+        out.outerRaceLifeOuterRotRow2 = Field(outerOuter);
+        row2InnerRotation = Single(Single(Bracket(outerInner, innerInner)) * 1e6);
+        row2Life = Single(Bracket(outerOuter, innerOuter) * 1e6);
+    }
+    // A row's lives are shown where a 32-bit number holds them; a row whose balls carry so little
+    // that they lie beyond it has none to show (those of an earlier run stay unshown).
+    out.formedRow1Lives = row1 && Fits(row1InnerRotation) && Fits(row1Life);
+    if (row1) {
+        out.l10InnerRotationRow1Revs = Field(row1InnerRotation);
+        out.l10OuterRotationRow1Revs = Field(row1Life);
+    }
+    out.formedRow2Lives = row2 && Fits(row2InnerRotation) && Fits(row2Life);
+    if (out.formedRow2Lives) {
+        out.l10InnerRotationRow2Revs = Field(row2InnerRotation);
+        out.l10OuterRotationRow2Revs = Field(row2Life);
     }
     // The bearing lasts as long as its shorter-lived row: a load that presses row 2 the harder
-    // gives the life that the mirrored load, pressing row 1 as hard, gives.
-    out.l10OuterRotationBearingRevs =
-        row2 ? std::min(out.l10OuterRotationRow1Revs, out.l10OuterRotationRow2Revs)
-             : out.l10OuterRotationRow1Revs;
+    // gives the life that the mirrored load, pressing row 1 as hard, gives. Judged in double
+    // precision: the drivers refuse a life a 32-bit number cannot hold, or one under a revolution.
+    out.bearingLifeRevs = std::min(row1Life, row2Life);
+    out.l10OuterRotationBearingRevs = Field(out.bearingLifeRevs);
 
     // 9. Static capacity: the ball load at which 1.5 Q / (pi a b) reaches the stress limit.
     out.stressLimitPsi = 609000;

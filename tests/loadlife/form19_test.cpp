@@ -242,8 +242,8 @@ TEST_F(Form19Test, UnsolvedRunKeepsTheWindowWithNoResult) {
     Show();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt,
-              "The ball loads of this bearing could not be solved for this load case (the loads are beyond what the "
-              "solver can represent). Please check the loads and try again.");
+              "The ball loads of this bearing could not be solved for this load case (the loads are too large: they are "
+              "beyond what the solver can represent). Please check the loads and try again.");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
     EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");

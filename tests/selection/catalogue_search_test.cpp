@@ -645,7 +645,7 @@ TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const auto& box = backend.messages[0];
     EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
-    EXPECT_NE(box.prompt.find(" spacers (the loads are beyond what the solver can represent)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" spacers (the loads are too large: they are beyond what the solver can represent)"), std::string::npos);
     EXPECT_NE(box.prompt.find(" more"), std::string::npos);
     int lines = 1;
     for (char c : box.prompt) lines += c == '\n';
@@ -661,7 +661,7 @@ TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesSt
     menu().Command7.Click();
     EXPECT_EQ(TakeMessages(),
               (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (the loads are "
-                       "beyond what the solver can represent)\r\n\r\nPlease try other loads or another bearing "
+                       "too large: they are beyond what the solver can represent)\r\n\r\nPlease try other loads or another bearing "
                        "style. | NO BEARINGS LISTED | " +
                        std::to_string(ui::OkOnly + ui::Information)}));
     auto& f = program.form<selection::Form15>();

@@ -103,6 +103,19 @@ TEST_F(DataFormScreen, OuterLifeTakesThePatternOfTheInnerLifeOfItsRow) {
     EXPECT_EQ(data().Text56.Text(), "500.0E+01");  // the row-2 inner life chose the pattern
 }
 
+// A back-to-back pair (K22020BR0A as the part number gives it) under a moment of -1E-7 in-lb: row 1
+// barely touches and its lives lie beyond a number; the bearing's life is row 2's. Row 1's boxes
+// are blank, not an overflow's digits.
+TEST_F(DataFormScreen, ARowWhoseLivesLieBeyondANumberShowsNone) {
+    const BearingCase pair{"K22020BR0A", 9.44881916f, 0.375f, 73, 0.19875f, 0.787401557f, 0.0001f, 30};
+    ASSERT_TRUE(Combined(pair, 0, 0, -1e-7f).solved());
+    EXPECT_NEAR(out.life, 1.769419e38, 1e32);
+    EXPECT_EQ(data().Text25.Text(), "");
+    EXPECT_EQ(data().Text26.Text(), "");
+    EXPECT_EQ(data().Text56.Text(), "1.769E+38");
+    EXPECT_NE(data().Text55.Text(), "");
+}
+
 // Every text, caption and colour the unit switch touches.
 std::map<std::string, std::string> Snapshot(const DataForm& f) {
     std::map<std::string, std::string> s;

@@ -55,12 +55,14 @@ struct Case {
 const Case kCases[] = {
     {"K40020FR0A, 10 in high, 1 lb axial", Road::Search, "K40020FR0A", 10 - 2 * 20 / 25.4f, 0, 1, 0, 1.83e18},
     {"K40020FR0A, 10 in high, 10 lb axial", Road::Search, "K40020FR0A", 10 - 2 * 20 / 25.4f, 0, 10, 0, 0},
-    {"K08008BR0J, 0.1 lb radial", Road::LoadLife, "K08008BR0J", 0, 0.1f, 0, 0, 1.60e17},
-    {"K11008BR0J, 0.1 lb radial", Road::LoadLife, "K11008BR0J", 0, 0.1f, 0, 0, 2.76e17},
+    // These three crept towards their root from the starting values for hundreds of passes: the
+    // iteration now gives up on a creep and follows the root down from heavier loads, far sooner.
+    {"K08008BR0J, 0.1 lb radial", Road::LoadLife, "K08008BR0J", 0, 0.1f, 0, 0, 1.60e17, true},
+    {"K11008BR0J, 0.1 lb radial", Road::LoadLife, "K11008BR0J", 0, 0.1f, 0, 0, 2.76e17, true},
     {"K02008BR0A, 0.001 lb radial", Road::LoadLife, "K02008BR0A", 0, 0.001f, 0, 0, 0},
     // Its second row barely touches: its lives lay beyond a single-precision number.
     {"K02008BR0Z, 0.001 lb axial", Road::LoadLife, "K02008BR0Z", 0, 0, 0.001f, 0, 0},
-    {"K02008BR0A, 1.5 in spacers, 0.001 lb axial", Road::Search, "K02008BR0A", 1.5f, 0, 0.001f, 0, 0},
+    {"K02008BR0A, 1.5 in spacers, 0.001 lb axial", Road::Search, "K02008BR0A", 1.5f, 0, 0.001f, 0, 0, true},
     {"K10008FR0A, 1.26 in spacers, 90 lb, 10 in-lb", Road::Search, "K10008FR0A", 1.26f, 90, 90, 10, 0},
     // Pure moments of a thousandth of a pound times half the pitch diameter, and light combined
     // loads, that used to be refused: sets 10 and 40 in high, four-point bearings with clearance

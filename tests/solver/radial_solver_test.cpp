@@ -121,13 +121,13 @@ TEST_F(RadialSolver, UnsolvableRunsReportAndKeepOutputs) {
         // No ball is loaded: the life divides by zero.
         {"no load, no preload", 0.0008f, 0, rt::err::DivisionByZero, unloaded},
         {"no load, no clearance", 0, 0, rt::err::DivisionByZero, unloaded},
-        // The balls balance the load, but their life lies beyond a number.
-        {"a billionth of a pound", 0, 1e-9f, rt::err::Overflow,
+        // The balls balance the load, but their life lies beyond a number (judged, not an overflow).
+        {"a billionth of a pound", 0, 1e-9f, 0,
          "the loads are too small to give a life: the balls carry almost nothing"},
         {"negative load", 0.0008f, -100, rt::err::InvalidCall,
          "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)"},
-        // The balance lies beyond the bisection's 1 in and the force cannot come within 1e-6 lbf.
-        {"no balance", 0, 1e13f, 0, "no position of the rings balances the loads"},
+        // The balance lies beyond the bisection's 1 in: found, but far beyond the contact model.
+        {"beyond the model", 0, 1e13f, 0, "the loads are too large: they are beyond what the solver can represent"},
     };
     for (const Case& c : cases) {
         ui = RecordingSolverUi{};

@@ -381,9 +381,15 @@ void DataForm::FillSolverResultBoxes() {
     SetResultBackColor(kWhite);
 
     // One pattern per row, chosen by that row's inner-race-rotation life.
-    const std::string_view row1 = LifeDisplayPattern(out.l10InnerRotationRow1Revs);
-    Text25.SetText(rt::Format(out.l10InnerRotationRow1Revs, row1));
-    Text26.SetText(rt::Format(out.l10OuterRotationRow1Revs, row1));
+    if (!out.formedRow1Lives) {
+        // Row 1 barely touched while row 2 carried the load: its lives lie beyond a number.
+        Text25.SetText("");
+        Text26.SetText("");
+    } else {
+        const std::string_view row1 = LifeDisplayPattern(out.l10InnerRotationRow1Revs);
+        Text25.SetText(rt::Format(out.l10InnerRotationRow1Revs, row1));
+        Text26.SetText(rt::Format(out.l10OuterRotationRow1Revs, row1));
+    }
     if (!out.formedRow2Lives) {
         // A run that formed no row-2 lives (one row of contacts, or a row 2 that carries no load)
         // leaves those of an earlier run behind: showing them would pass them off as this one's.

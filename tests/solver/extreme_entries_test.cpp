@@ -1,0 +1,168 @@
+// The smallest and largest loads on both solvers, on both roads that run them: the load-life
+// calculation of a part number and the catalogue search. Every positive load has a balance: the
+// answer is a life of at least one revolution that a single-precision number holds, or a refusal
+// that names the cause (too small, too large), never a run-time error, a false reason or a life of 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "catalogue/part_number_processor.h"
+#include "loadlife/load_life.h"
+#include "runtime/numbers.h"
+#include "selection/catalogue_search.h"
+#include "selection/wizard_styles.h"
+#include "selection/wizard_values.h"
+#include "shared/unit_settings.h"
+#include "solver_fixture.h"
+
+namespace tmm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTooSmall = "the loads are too small to give a life: the balls carry almost nothing";
+constexpr const char* kBeyond = "the loads are too large: they are beyond what the solver can represent";
+constexpr const char* kNoRevolution = "the loads are too large for the bearing: it would not last one revolution";
+
+struct QuietProcessorUi : catalogue::ProcessorUi {
+    int MsgBox(const std::string&, int, const std::string&) override { return msgbox::Ok; }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
+enum class Road { PartNumber, Search };
+
+struct Case {
+    const char* name;
+    Road road;
+    const char* partNumber;
+    float fr, fa, m;     // lbf and in-lbf
+    const char* reason;  // the refusal's reason; null: solved
+    double life = 0;     // solved: the bearing's L10 revolutions (within 1e-6), 0: any life shown
+};
+
+// The bearing's own box of sizes in inches (bore, outer diameter, height), so that it alone is
+// searched; its style area.
+struct Envelope {
+    int area;
+    float minBore, maxOd, minHeight, maxHeight;
+};
+Envelope EnvelopeOf(const std::string& partNumber) {
+    if (partNumber == "K10013CP0") return {4, 3.93f, 4.97f, 0.51f, 0.52f};
+    if (partNumber == "K10013XP0") return {1, 3.93f, 4.97f, 0.51f, 0.52f};
+    return {0, 8.66f, 10.24f, 1.57f, 1.58f};  // K22020BR0A, the set of two 20 mm bearings
+}
+
+const Case kCases[] = {
+    // Radial contact, part-number road (loads typed in newtons: 1E-44, 1E-20, 1E+30, 2E+09 N).
+    {"K10013CP0 1E-44 N", Road::PartNumber, "K10013CP0", 2.248e-45f, 0, 0, kTooSmall},
+    {"K10013CP0 1E-20 N", Road::PartNumber, "K10013CP0", 2.248e-21f, 0, 0, kTooSmall},
+    {"K10013CP0 1E+30 N", Road::PartNumber, "K10013CP0", 2.248e29f, 0, 0, kBeyond},
+    {"K10013CP0 3E+38 lb", Road::PartNumber, "K10013CP0", 3e38f, 0, 0, kBeyond},
+    {"K10013CP0 2E+09 N", Road::PartNumber, "K10013CP0", 4.5e8f, 0, 0, kBeyond},
+    {"K10013CP0 5E+05 lb", Road::PartNumber, "K10013CP0", 5e5f, 0, 0, kNoRevolution},
+    // Four-point contact, part-number road.
+    {"K10013XP0 1.4E-45 lb", Road::PartNumber, "K10013XP0", 1.4e-45f, 0, 0, kTooSmall},
+    {"K10013XP0 1E-12 lb", Road::PartNumber, "K10013XP0", 1e-12f, 1e-12f, 0, kTooSmall},
+    // The bearing's life, not row 1's: row 1 barely touches under -1E-7 in-lb, and row 2's raceway
+    // lives lie beyond a number where their combination does not.
+    {"K22020BR0A -1E-7 in-lb", Road::PartNumber, "K22020BR0A", 0, 0, -1e-7f, nullptr, 1.769419e38},
+    {"K03508XP0Z 1E-8, 1E-8, -1E-8", Road::PartNumber, "K03508XP0Z", 1e-8f, 1e-8f, -1e-8f, nullptr, 2.02456e38},
+    // The catalogue search in US units.
+    {"search K10013CP0 1E+38 lb", Road::Search, "K10013CP0", 1e38f, 0, 0, kBeyond},
+    {"search K10013CP0 3E+38 lb", Road::Search, "K10013CP0", 3e38f, 0, 0, kBeyond},
+    {"search K10013CP0 1.4E-45 lb", Road::Search, "K10013CP0", 1.4e-45f, 0, 0, kTooSmall},
+    {"search K10013XP0 1E-12 lb", Road::Search, "K10013XP0", 1e-12f, 0, 0, kTooSmall},
+    {"search K10013XP0 1E+30 lb", Road::Search, "K10013XP0", 1e30f, 0, 0, kBeyond},
+    {"search K10013XP0 1E-30 lb", Road::Search, "K10013XP0", 1e-30f, 1e-30f, 1e-30f, kTooSmall},
+    {"search K22020BR0A -1E-7 in-lb", Road::Search, "K22020BR0A", 0, 0, -1e-7f, nullptr},
+};
+
+class ExtremeEntries : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        install_ = fs::temp_directory_path() / ("tmm_extreme_entries_" + std::to_string(std::random_device{}()));
+        for (const char* folder : {"Data Tables", "overlays"}) {
+            fs::create_directories(install_ / folder);
+            fs::copy(fs::path(TMM_CONTENT_DIR) / folder, install_ / folder, fs::copy_options::recursive);
+        }
+    }
+    static void TearDownTestSuite() { fs::remove_all(install_); }
+
+    ExtremeEntries() : state(rt::InstallFolder(install_), &clock) { ApplyUnitSystem(state.units, "US"); }
+
+    // The refusal's message, or "" with the life when the run is solved.
+    std::string RunPartNumber(const Case& c, double& life) {
+        std::string pn = c.partNumber;
+        QuietProcessorUi pui;
+        state.bearing = BearingRecord{};
+        state.bearing.partNumber = pn;
+        catalogue::ProcessPartNumber(state, pui, pn);
+        state.loads = LoadCase{};
+        state.loads.radialLoadLbf = c.fr;
+        state.loads.axialLoadLbf = c.fa;
+        state.loads.momentLoadInLbf = c.m;
+        RecordingSolverUi sui;
+        const auto outcome = loadlife::RunLoadLifeCalculation(state, sui);
+        life = state.life.l10LifeRevs;
+        if (outcome == loadlife::LoadLifeOutcome::Solved) return sui.boxes.empty() ? "" : sui.boxes[0].prompt;
+        return sui.boxes.empty() ? "refused without a message" : sui.boxes[0].prompt;
+    }
+
+    // The search over the bearing's own sizes: the summary's text, or "" with the listed life.
+    std::string RunSearch(const Case& c, double& life) {
+        const Envelope e = EnvelopeOf(c.partNumber);
+        const auto& choice = selection::kStyleChoices[static_cast<size_t>(e.area)];
+        state.style = {choice.title, choice.family, -1};
+        state.sizes = {e.minBore, e.maxOd, e.minHeight, e.maxHeight, 0, 0, 0, 0, -1, 0};
+        selection::ComputeInchEnvelope(state);
+        state.loads = LoadCase{};
+        state.loads.radialLoad = c.fr;
+        state.loads.axialLoad = c.fa;
+        state.loads.momentLoad = c.m;
+        selection::ComputeInternalLoads(state);
+        RecordingMessagePort messages;
+        const auto out = selection::RunCatalogueSearch(state, messages);
+        if (out.listRows.size() == 1 && messages.boxes.empty()) {
+            life = rt::Val(state.search.searchResults[1][3]);
+            return "";
+        }
+        std::string text;
+        for (const auto& box : messages.boxes) text += box.prompt + "\n";
+        return text + std::to_string(out.listRows.size()) + " rows";
+    }
+
+    static inline fs::path install_;
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    State state;
+};
+
+TEST_F(ExtremeEntries, EachIsSolvedWithALifeOrRefusedWithItsCause) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        double life = -1;
+        const std::string said = c.road == Road::PartNumber ? RunPartNumber(c, life) : RunSearch(c, life);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(said, "");
+            EXPECT_GE(life, 1);
+            EXPECT_LE(life, 3.4028235e38);
+            if (c.life > 0) {
+                EXPECT_NEAR(life, c.life, 1e-6 * c.life);
+            }
+            continue;
+        }
+        const std::string expected =
+            c.road == Road::PartNumber
+                ? "The ball loads of this bearing could not be solved for this load case (" + std::string(c.reason) +
+                      "). Please check the loads and try again."
+                : "These bearings fit the sizes, but none of them could be listed:\r\n" + std::string(c.partNumber) +
+                      " (" + c.reason + ")\r\n\r\nPlease try other loads or another bearing style.\n0 rows";
+        EXPECT_EQ(said, expected);
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
