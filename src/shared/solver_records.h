@@ -187,6 +187,11 @@ struct SolverResults {
     float innerMajorAxisIn = 0, outerMajorAxisIn = 0, innerMinorAxisIn = 0, outerMinorAxisIn = 0;
     float innerMajorAxisMm = 0, outerMajorAxisMm = 0, innerMinorAxisMm = 0, outerMinorAxisMm = 0;
 
+    // The balls per row of the run these results are of: the count its per-ball arrays were
+    // formed for. A window that shows the run reads this, never `ballCountRow1`, which the solver
+    // data screen may have edited since (the next run's input).
+    std::int16_t RunBallCount() const { return ballLoadsLbf.balls(); }
+
     // Per-ball arrays (row, ball), sized by PrepareSolverArrays.
     BallArray<double> ballLoadsLbf;
     BallArray<double> ballDeformationsIn;

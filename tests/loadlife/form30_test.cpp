@@ -12,6 +12,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife_fixture.h"
+#include "solver/screens/data_form_solver_data.h"
 
 namespace tmm::testing {
 namespace {
@@ -336,6 +337,38 @@ TEST_F(Form30Test, ReopenedForAnotherBearingTheViewStartsOnIt) {
     f.Command2.Click();
     results.Command7.Click();
     EXPECT_EQ(f.viewWidth, zoomed);
+}
+
+// The view left open shows the heaviest balls of its run: a ball count edited on the solver data
+// screen since (the next run's input) neither hides a ball of the run nor adds one.
+TEST_F(Form30Test, ShowsTheHeaviestBallsOfItsRunNotOfACountEditedSince) {
+    state().extras.showContactStress = -1;
+    state().extras.showInternalDetails = -1;
+    Bearing("K10013XP0");
+    Loads(300, 200, 1000, 0);  // a moment that loads row 2 most on the side opposite ball 1
+    loadlife::ShowLoadLifeResults(program);
+    Form19& results = program.form<Form19>();
+    results.Command7.Click();
+    form30& f = program.form<form30>();
+    ASSERT_TRUE(f.Visible());
+    const int balls = state().bearing.ballCount;
+    const int row1 = f.heaviestBallRow1, row2 = f.heaviestBallRow2;
+    const std::string load1 = f.Label9.Caption(), load2 = f.Label10.Caption();
+    // Row 2's heaviest ball lies opposite row 1's: a count below it would pass it over.
+    ASSERT_GT(row2, 1);
+    for (const int edited : {row2 - 1, balls + 4}) {
+        results.Command8.Click();  // the solver data screen
+        DataForm& data = program.form<DataForm>();
+        data.Text3.SetFocus();
+        data.Text3.UserSetText(std::to_string(edited));
+        data.Text24.SetFocus();
+        ASSERT_EQ(state().solverIn.ballCountRow1, edited);
+        f.Show();
+        EXPECT_EQ(f.heaviestBallRow1, row1) << edited;
+        EXPECT_EQ(f.heaviestBallRow2, row2) << edited;
+        EXPECT_EQ(f.Label9.Caption(), load1) << edited;
+        EXPECT_EQ(f.Label10.Caption(), load2) << edited;
+    }
 }
 
 }  // namespace

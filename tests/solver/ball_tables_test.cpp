@@ -154,6 +154,26 @@ TEST_F(BallTables, TheCloseBoxKeepsTheLastRun) {
     EXPECT_EQ(tables().MSFlexGrid1.TextMatrix(2, 2), load);
 }
 
+// The tables show the balls of the run that filled them: a ball count edited on the solver data
+// screen since (the next run's input) neither adds rows nor drops any.
+TEST_F(BallTables, ShowTheBallsOfTheirRunNotACountEditedSince) {
+    ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
+    data().Show();
+    for (const int edited : {60, 20}) {
+        data().Text3.SetFocus();
+        data().Text3.UserSetText(std::to_string(edited));
+        data().Text24.SetFocus();
+        ASSERT_EQ(state.solverIn.ballCountRow1, edited);
+        data().Command1.Click();  // "More"
+        for (const ui::FlexGrid* g : {&tables().MSFlexGrid1, &tables().MSFlexGrid3}) {
+            EXPECT_EQ(g->Rows(), 54 + 2) << edited;
+            EXPECT_EQ(g->TextMatrix(55, 0), "54") << edited;
+            EXPECT_NE(g->TextMatrix(55, 2), "") << edited;
+        }
+        tables().Hide();
+    }
+}
+
 class GridHost : public ui::Form {
 public:
     explicit GridHost(ui::App& a) : ui::Form(a, "GridHost") {}

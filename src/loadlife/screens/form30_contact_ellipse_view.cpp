@@ -189,7 +189,7 @@ void form30::Form_Activate() {
     Picture1.canvas().Cls();
     StartViewOnBearing();
     SetCaption("Compressive Stress for " + s.bearing.partNumber);
-    const int balls = s.solverIn.ballCountRow1;
+    const int balls = out.RunBallCount();
     heaviestBallRow1 = HeaviestBall(out, 1, balls);
     heaviestBallRow2 = HeaviestBall(out, 2, balls);
 

@@ -129,9 +129,7 @@ void pivorixballloads::Form_Activate() {
     VScroll2.SetMax(bar.max);
     VScroll2.SetMin(bar.min);
     VScroll2.SetValue(bar.value);
-    // The run's balls, as its loads were formed for them: a count edited on the solver data screen
-    // since is the next run's input.
-    view.ballCount = s.solverOut.ballLoadsLbf.balls();
+    view.ballCount = s.solverOut.RunBallCount();
     view.pitchAngleRad = view.ballCount > 0 ? static_cast<float>(6.28318530718 / view.ballCount) : 0.0f;
     Command2_Click();
     isBallGraphLoading = 0;

@@ -102,7 +102,7 @@ void pivorixform::FillIndividualBallTables() {
     const State& s = app().state();
     const SolverResults& out = s.solverOut;
     BallValues& v = pending_;
-    v.balls = s.solverIn.ballCountRow1;
+    v.balls = out.RunBallCount();
     v.contactRowCount = out.contactRowCount;
     v.perBallArraySize = out.perBallArraySize;
     v.ballDeformationsIn = out.ballDeformationsIn;
