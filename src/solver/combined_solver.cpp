@@ -124,12 +124,17 @@ int SolveByContinuation(State& state) {
     // Up at once to ten pounds or more (from the starting values an ordinary load finds its root in
     // a few passes, a light one creeps), then in long strides; down in short ones, each from the last
     // root.
+    // The climb goes on past the largest factor while the scaled loads are lighter than the
+    // heaviest a hundredth of a pound reaches by it: the lightest loads reach ten pounds by that
+    // factor alone, and where no root is found there they must go higher, as lighter loads do.
     constexpr double kLargestFactor = 1e9, kUpStep = 1000, kLongestStep = 10, kOrdinaryLoadLbf = 10;
+    constexpr double kHeaviestClimbLbf = kLightLoadLbf * kLargestFactor;
     int total = 0, passes = 0;
     double factor = 1;
     double up = std::min(kLargestFactor, std::max(kLongestStep, kOrdinaryLoadLbf / largestLoad));
     try {
-        while (passes == 0 && factor < kLargestFactor && largestLoad * factor * up < FLT_MAX) {
+        while (passes == 0 && (factor < kLargestFactor || largestLoad * factor < kHeaviestClimbLbf) &&
+               largestLoad * factor * up < FLT_MAX) {
             factor *= up;
             up = kUpStep;
             scaleLoads(factor);

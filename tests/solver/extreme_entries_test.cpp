@@ -164,5 +164,25 @@ TEST_F(ExtremeEntries, EachIsSolvedWithALifeOrRefusedWithItsCause) {
     }
 }
 
+// A run's answer depends on its own bearing and loads alone: K06508XP0J (a four-point bearing
+// with the widest clearance fit-up) under 1e-8 lbf radial is solved, alone and after other part
+// numbers have been processed and solved. It was refused as having no balance (the following of
+// its root from heavier loads gave up at ten pounds); its life fits a number.
+TEST_F(ExtremeEntries, LightestLoadIsSolvedWhateverRanBefore) {
+    const Case light{"K06508XP0J 1E-8 lb", Road::PartNumber, "K06508XP0J", 1e-8f, 0, 0, nullptr};
+    double fresh = -1;
+    EXPECT_EQ(RunPartNumber(light, fresh), "");
+    EXPECT_GE(fresh, 1);
+    EXPECT_LE(fresh, 3.4028235e38);
+    for (const char* before : {"K10013CP0", "K03508XP0Z", "K22020BR0A", "K06508XP0A"}) {
+        SCOPED_TRACE(before);
+        const Case earlier{before, Road::PartNumber, before, 100, 10, 1, nullptr};
+        double life = -1;
+        RunPartNumber(earlier, life);
+        EXPECT_EQ(RunPartNumber(light, life), "");
+        EXPECT_EQ(life, fresh);
+    }
+}
+
 }  // namespace
 }  // namespace tmm::testing
