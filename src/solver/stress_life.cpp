@@ -150,28 +150,32 @@ void ComputeStressCapacityAndLife(State& state) {
     const bool row1 = rmc1 != 0;
     const bool row2 = rows != 1 && rmc2 != 0;
     if (!row1 && !row2) rt::Raise(rt::err::DivisionByZero);  // no ball carries load: no life
-    double row1Life = std::numeric_limits<double>::infinity(), row2Life = row1Life;
-    double row1InnerRotation = row1Life, row2InnerRotation = row1Life;
-    if (row1) {
-        const double innerInner = RacewayLife(innerCapacity, rmc1), outerInner = RacewayLife(outerCapacity, powerMean1);
-        const double innerOuter = RacewayLife(innerCapacity, powerMean1), outerOuter = RacewayLife(outerCapacity, rmc1);
-        out.innerRaceLifeInnerRotRow1 = Field(innerInner);
-        out.outerRaceLifeInnerRotRow1 = Field(outerInner);
-        out.innerRaceLifeOuterRotRow1 = Field(innerOuter);
-        out.outerRaceLifeOuterRotRow1 = Field(outerOuter);
-        row1InnerRotation = Single(Single(Bracket(outerInner, innerInner)) * 1e6);
-        row1Life = Single(Bracket(outerOuter, innerOuter) * 1e6);
-    }
-    if (row2) {
-        const double innerInner = RacewayLife(innerCapacity, rmc2), outerInner = RacewayLife(outerCapacity, powerMean2);
-        const double innerOuter = RacewayLife(innerCapacity, powerMean2), outerOuter = RacewayLife(outerCapacity, rmc2);
-        out.innerRaceLifeInnerRotRow2 = Field(innerInner);
-        out.outerRaceLifeInnerRotRow2 = Field(outerInner);
-        out.innerRaceLifeOuterRotRow2 = Field(innerOuter);
-        out.outerRaceLifeOuterRotRow2 = Field(outerOuter);
-        row2InnerRotation = Single(Single(Bracket(outerInner, innerInner)) * 1e6);
-        row2Life = Single(Bracket(outerOuter, innerOuter) * 1e6);
-    }
+    // A loaded row's raceway lives, stored in its four fields, and its L10 lives in revolutions for
+    // inner-race and outer-race rotation.
+    struct RowLives {
+        double innerRotation = std::numeric_limits<double>::infinity(), outerRotation = innerRotation;
+    };
+    const auto loadedRowLives = [&](double rmc, double powerMean, float& innerInnerField, float& outerInnerField,
+                                    float& innerOuterField, float& outerOuterField) {
+        const double innerInner = RacewayLife(innerCapacity, rmc), outerInner = RacewayLife(outerCapacity, powerMean);
+        const double innerOuter = RacewayLife(innerCapacity, powerMean), outerOuter = RacewayLife(outerCapacity, rmc);
+        innerInnerField = Field(innerInner);
+        outerInnerField = Field(outerInner);
+        innerOuterField = Field(innerOuter);
+        outerOuterField = Field(outerOuter);
+        return RowLives{Single(Single(Bracket(outerInner, innerInner)) * 1e6),
+                        Single(Bracket(outerOuter, innerOuter) * 1e6)};
+    };
+    const RowLives lives1 = row1 ? loadedRowLives(rmc1, powerMean1, out.innerRaceLifeInnerRotRow1,
+                                                  out.outerRaceLifeInnerRotRow1, out.innerRaceLifeOuterRotRow1,
+                                                  out.outerRaceLifeOuterRotRow1)
+                                 : RowLives{};
+    const RowLives lives2 = row2 ? loadedRowLives(rmc2, powerMean2, out.innerRaceLifeInnerRotRow2,
+                                                  out.outerRaceLifeInnerRotRow2, out.innerRaceLifeOuterRotRow2,
+                                                  out.outerRaceLifeOuterRotRow2)
+                                 : RowLives{};
+    const double row1InnerRotation = lives1.innerRotation, row1Life = lives1.outerRotation;
+    const double row2InnerRotation = lives2.innerRotation, row2Life = lives2.outerRotation;
     // A row's lives are shown where a 32-bit number holds them; a row whose balls carry so little
     // that they lie beyond it has none to show (those of an earlier run stay unshown).
     out.formedRow1Lives = row1 && Fits(row1InnerRotation) && Fits(row1Life);
