@@ -74,13 +74,20 @@ fs::path ApplicationDataFileName(const fs::path& document) {
 std::vector<std::string> ApplicationDataLines(const State& s) {
     const ApplicationFormData& d = s.appForm;
     const UserInfo& u = s.user;
+    // The loads a run of the bearing named takes: a radial contact bearing (the current part
+    // number's, else the wizard's style) is run with its radial load alone, so its axial and moment
+    // loads are 0; the load case keeps what the user entered for the other styles.
+    const bool radialContact =
+        s.bearing.partNumber.empty() ? s.style.styleFamily == "C" : s.bearing.styleLetter == "C";
+    const float axial = radialContact ? 0.0f : s.loads.axialLoad;
+    const float moment = radialContact ? 0.0f : s.loads.momentLoad;
     std::vector<std::string> lines = {
         std::string(report::kVersionText),
         s.bearing.partNumber,
         s.units.unitSystem,
         rt::PrintText(s.loads.radialLoad),
-        rt::PrintText(s.loads.axialLoad),
-        rt::PrintText(s.loads.momentLoad),
+        rt::PrintText(axial),
+        rt::PrintText(moment),
         s.style.styleTitle,
         u.userName, u.userCompanyName, u.userAddressLine1, u.userAddressLine2, u.userJobTitle, u.userPhone,
         u.userFax,

@@ -4,6 +4,7 @@
 
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "shared/entered_values.h"
 #include "shared/message_port.h"
 #include "shared/state.h"
 
@@ -161,8 +162,10 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
         return LoadLifeOutcome::Failed;
     }
 
-    if (loads.speedRpm > 0 && !LifeHoursCanBeFormed(revs, loads.speedRpm)) {
-        ui.MsgBox("At a speed of " + rt::Trim(rt::PrintText(loads.speedRpm)) +
+    // A full-complement bearing is run without a speed (the load case keeps the user's).
+    const float speed = RunSpeedRpm(loads, b.partNumber);
+    if (speed > 0 && !LifeHoursCanBeFormed(revs, speed)) {
+        ui.MsgBox("At a speed of " + rt::Trim(rt::PrintText(speed)) +
                       " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
                       "Please enter a higher speed.",
                   msgbox::OkOnly + msgbox::Exclamation, "Please correct Speed");
@@ -171,16 +174,16 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
     life.staticSafetyFactor = safety;
     life.l10LifeRevs = revs;
     life.startingTorqueInLbf = torque;
-    if (loads.speedRpm > 0) life.l10LifeHours = LifeHours(life.l10LifeRevs, loads.speedRpm);
+    if (speed > 0) life.l10LifeHours = LifeHours(life.l10LifeRevs, speed);
     life.l10LifeRevs = static_cast<float>(rt::Int(life.l10LifeRevs));
     life.staticSafetyFactor = static_cast<float>(rt::Int(static_cast<double>(life.staticSafetyFactor) * 10 + 0.5) / 10);
     life.startingTorqueDisplay = life.startingTorqueInLbf / s.units.factorMoment;
     life.startingTorqueCaption = "Estimated Starting Torque = ";
     life.loadLevelPercent = LoadLevelPercent(life.l10LifeRevs);
     life.maxBallLoadLbf = s.solverOut.maxBallLoadLbf;
-    life.maxBallLoadSpeedRpm = loads.speedRpm;
-    if (loads.speedRpm != 0) {
-        const SpeedCheck check = CheckSpeed(life.l10LifeRevs, b.limitSpeedGreaseRpm, loads.speedRpm);
+    life.maxBallLoadSpeedRpm = speed;
+    if (speed != 0) {
+        const SpeedCheck check = CheckSpeed(life.l10LifeRevs, b.limitSpeedGreaseRpm, speed);
         b.speedFactor = check.speedFactor;
         life.speedLimitMessage = check.message;
         life.speedLimitMessageColor = check.color;

@@ -70,8 +70,9 @@ enum class LoadLifeOutcome {
 // One load-life run for the current bearing and load case. Clears the solver's abort flag first,
 // so only this run decides. On Solved the life results hold the rounded life, hours (speed above
 // zero), safety factor, torque, load level, heaviest ball load and the speed check (speed not
-// zero); on any other outcome they are as they were. Either way `life.basis` records this bearing
-// and load case and whether the run was solved.
+// zero; a full-complement bearing is run without a speed, shared/entered_values.h); on any other
+// outcome they are as they were. Either way `life.basis` records this bearing and load case and
+// whether the run was solved.
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
 // What a load-life run is computed from (its results are held in pounds), and how the windows that

@@ -8,6 +8,7 @@
 #include "report/rtf_writer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 
 namespace tmm::loadlife {
@@ -35,7 +36,9 @@ void WriteBody(State& s) {
     const LoadCase& l = s.loads;
     const LifeResults& life = s.life;
     const BearingRecord& b = s.bearing;
-    const bool hasSpeed = l.speedRpm != 0;
+    // (A full-complement bearing is run without a speed.)
+    const float speed = RunSpeedRpm(l, b.partNumber);
+    const bool hasSpeed = speed != 0;
 
     f.PrintLine(kRtfFile, "{\\f1\\par\\par}");
     f.PrintLine(kRtfFile, "\\pard");
@@ -63,7 +66,7 @@ void WriteBody(State& s) {
                               "}");
     f.PrintLine(kRtfFile, "\\par\\par");
     if (hasSpeed) {
-        f.PrintLine(kRtfFile, "{\\tab\\tab\\tab\\tab\\fs24\\ Speed = " + LoadValue(u, l.speedRpm) + " RPM}");
+        f.PrintLine(kRtfFile, "{\\tab\\tab\\tab\\tab\\fs24\\ Speed = " + LoadValue(u, speed) + " RPM}");
         f.PrintLine(kRtfFile, "\\par");
     }
     f.PrintLine(kRtfFile, "\\par");

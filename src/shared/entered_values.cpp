@@ -65,6 +65,10 @@ double EnteredLoad(const LoadCase& l, LoadInput which) {
     return Exact(l.exact[i], *LoadValues(l)[i]);
 }
 
+bool TakesSpeed(std::string_view pn) { return !(pn.size() >= 8 && pn[7] == 'F'); }
+
+float RunSpeedRpm(const LoadCase& l, std::string_view pn) { return TakesSpeed(pn) ? l.speedRpm : 0.0f; }
+
 void StoreSizes(SizeEnvelope& s, const UnitSettings& u, const EnvelopeSizes& e) {
     const std::array<double, 4> values{e.minBore, e.maxOd, e.minHeight, e.maxHeight};
     std::array<float, 4> display{}, inches{};

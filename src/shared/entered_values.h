@@ -3,6 +3,8 @@
 // inch-pounds) and the size envelope (display units and inches). Every screen, the solver and
 // File > New store them here, so the two copies never part; a change of units converts the
 // display values and leaves the inch and pound values, which do not depend on the units.
+#include <string_view>
+
 #include "shared/selection_records.h"
 #include "shared/unit_settings.h"
 
@@ -18,6 +20,14 @@ void StoreLoad(LoadCase& loads, const UnitSettings& units, LoadInput which, doub
 void StoreLoads(LoadCase& loads, const UnitSettings& units, double radial, double axial, double moment);
 // A load as entered: the exact number behind its display value.
 double EnteredLoad(const LoadCase& loads, LoadInput which);
+
+// A full-complement bearing (separator "F", the eighth character of its part number) is run
+// without a speed: its load screen takes none and its runs use none, while the load case keeps the
+// speed the user gave for the next bearing.
+bool TakesSpeed(std::string_view partNumber);
+// The speed a run of the bearing `partNumber` is made at: the load case's, or 0 where the bearing
+// takes none.
+float RunSpeedRpm(const LoadCase& loads, std::string_view partNumber);
 
 struct EnvelopeSizes {
     double minBore = 0;

@@ -127,6 +127,40 @@ TEST_F(ApplicationDocument, DataFileHasSixtySixLinesAndALineBreakNeverShiftsThem
     EXPECT_EQ(lines[65], "Line one Line two\tafter a tab");
 }
 
+// Lines 4 to 6 state the loads a run of the bearing the file names takes: a radial contact bearing
+// (the part number's style, or the wizard's where no part number is current) is run with its
+// radial load alone; the load case keeps what was entered for the other styles.
+TEST_F(ApplicationDocument, TheDataFileStatesTheLoadsARunOfItsBearingTakes) {
+    struct Case {
+        const char* partNumber;
+        const char* styleLetter;
+        const char* wizardFamily;
+        std::vector<std::string> loads;
+    };
+    const Case cases[] = {
+        {"K10013CP0", "C", "X", {" 400", " 0", " 0"}},     // after a four-point wizard style
+        {"K10013CF0", "C", "", {" 400", " 0", " 0"}},      // full complement too
+        {"K18513XP0", "X", "C", {" 400", " 400", " 10"}},  // the wizard's radial contact no longer counts
+        {"K12008FR0A", "F", "A", {" 400", " 400", " 10"}},
+        {"", "C", "C", {" 400", " 0", " 0"}},  // no part number: the wizard's radial contact
+        {"", "X", "X", {" 400", " 400", " 10"}},
+        {"", "", "", {" 400", " 400", " 10"}},  // nothing chosen
+    };
+    FillOwnClass(s);
+    s.loads.radialLoad = 400;
+    s.loads.axialLoad = 400;
+    s.loads.momentLoad = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partNumber + std::string("/") + c.wizardFamily);
+        s.bearing.partNumber = c.partNumber;
+        s.bearing.styleLetter = c.styleLetter;
+        s.style.styleFamily = c.wizardFamily;
+        const auto lines = ApplicationDataLines(s);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 6), c.loads);
+        EXPECT_EQ(s.loads.axialLoad, 400);  // the load case as entered
+    }
+}
+
 // Names code page 1252 cannot hold reach both files: the document as \uN escapes, the data file
 // as UTF-8 after a byte-order mark. A data file whose values that code page holds stays as it was.
 TEST_F(ApplicationDocument, NamesOutsideCodePage1252AreKeptInTheDocumentAndTheDataFile) {

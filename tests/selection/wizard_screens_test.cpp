@@ -565,12 +565,15 @@ TEST_F(WizardTest, OnTheWizardRoadTheWizardsStyleGovernsWhateverPartNumberWasEnt
     EXPECT_EQ(s.loads.axialLoad, 50);  // hidden, and kept as entered
     EXPECT_EQ(s.loads.axialLoadLbf, 50);
     EXPECT_FALSE(f.Text4.Enabled());
-    EXPECT_EQ(s.loads.speedRpm, 0);
+    EXPECT_EQ(f.Text4.Text(), "");
+    EXPECT_EQ(s.loads.speedRpm, 1000);  // off, and kept as entered
     f.Command3.Click();
-    // Back on the wizard road the speed box takes a speed again.
+    EXPECT_EQ(s.loads.speedRpm, 1000);
+    // Back on the wizard road the speed box takes a speed again, the one entered.
     menu().Command6.Click();
     EXPECT_TRUE(f.Text2.Visible());
     EXPECT_TRUE(f.Text4.Enabled());
+    EXPECT_EQ(f.Text4.Text(), "1000");
 }
 
 TEST_F(WizardTest, CaptionsAndPicturesFollowTheStyle) {

@@ -799,16 +799,33 @@ void RadialContactLoadScreenNext(ResultCurrency& t) {
     if (!partNumber.empty()) t.PartNumber(partNumber);
 }
 
-// Static + Dynamic Life of K10013CP0, Previous (its load screen shows), then the part number in
+// Static + Dynamic Life of `other`, Previous (its load screen shows), then the part number in
 // force before entered again, the load screen left standing.
-void RadialContactLoadScreenShownByPrevious(ResultCurrency& t) {
+void LoadScreenShownByPrevious(ResultCurrency& t, const char* other) {
     const std::string partNumber = t.state().bearing.partNumber;
-    t.PartNumber("K10013CP0");
+    t.PartNumber(other);
     LifeRunFromTheMenu(t);
     Form19& results = t.program.form<Form19>();
     if (results.Visible()) results.Command1.Click();
     if (!partNumber.empty()) t.PartNumber(partNumber);
 }
+void RadialContactLoadScreenShownByPrevious(ResultCurrency& t) { LoadScreenShownByPrevious(t, "K10013CP0"); }
+
+// The full-complement bearing of the same size, whose load screen takes no speed: its Load Input
+// left by Main Menu, and its Static + Dynamic Life and Previous; then the part number in force
+// before entered again.
+void FullComplementLoadScreenLeft(ResultCurrency& t) {
+    const std::string partNumber = t.state().bearing.partNumber;
+    t.PartNumber("K18513XF0");
+    if (t.state().loads.hasLoadCase != 0) {
+        t.Menu().Show();
+        t.Menu().Command13.Click();
+        auto& loads = t.program.form<selection::Form14>();
+        if (loads.Visible()) loads.Command3.Click();  // Main Menu
+    }
+    if (!partNumber.empty()) t.PartNumber(partNumber);
+}
+void FullComplementLoadScreenShownByPrevious(ResultCurrency& t) { LoadScreenShownByPrevious(t, "K18513XF0"); }
 
 const std::vector<WindowInBetween>& WindowsInBetween() {
     static const std::vector<WindowInBetween> uses{
@@ -851,6 +868,9 @@ const std::vector<WindowInBetween>& WindowsInBetween() {
         {"RadialContactLoadScreenNext", RadialContactLoadScreenNext},
         // Static + Dynamic Life of a radial-contact bearing, Previous: the load screen shows.
         {"RadialContactLoadScreenShownByPrevious", RadialContactLoadScreenShownByPrevious},
+        // --- The full-complement load screen, which takes no speed ---
+        {"FullComplementLoadScreenLeft", FullComplementLoadScreenLeft},
+        {"FullComplementLoadScreenShownByPrevious", FullComplementLoadScreenShownByPrevious},
     };
     return uses;
 }
@@ -1046,6 +1066,94 @@ TEST_F(OneLoadCase, AnEditEndsTheExactValueBehindABox) {
     EXPECT_EQ(program.form<Form19>().Label4.Caption(), "RADIAL = 450 pounds");
 }
 
+// A full-complement bearing takes no speed: its load screen switches the speed box off and its
+// run, results, printout, saved report and lube film check have none, while the speed the user gave
+// stays for the next bearing (the user's road in US units).
+TEST_F(OneLoadCase, AFullComplementBearingIsRunWithoutTheSpeedItLeavesAsGiven) {
+    Units(true);
+    PartNumber("K18513XP0");
+    LifeRun({"90", "90", "0", "1000"});
+    Form19& f = program.form<Form19>();
+    ASSERT_TRUE(f.HasResult()) << MessagesSince(0);
+    const std::string withSpeed = Captions({&f.Label7, &f.Label8, &f.Label9, &f.Label11});
+    ASSERT_TRUE(f.Label7.Visible() && f.Label11.Visible()) << withSpeed;  // the speed and its check
+    LeaveLifeResults(*this);
+
+    PartNumber("K18513XF0");
+    Menu().Show();
+    Menu().Command13.Click();  // Load Input
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_TRUE(loads.Visible());
+    EXPECT_FALSE(loads.Text4.Enabled());
+    EXPECT_EQ(loads.Text4.Text(), "");
+    loads.Command1.Click();  // Next: the full-complement bearing's life
+    ASSERT_TRUE(f.HasResult()) << MessagesSince(0);
+    EXPECT_FALSE(f.Label7.Visible());
+    EXPECT_EQ(f.Label9.Caption(), "");  // no hours
+    EXPECT_FALSE(f.Label11.Visible());  // no speed check
+    EXPECT_EQ(Printed(f.Command3).text.find("Speed ="), std::string::npos);
+    const std::string saved = Saved(f.Command4).text;
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.find("Speed ="), std::string::npos);
+    EXPECT_EQ(saved.find("Hours"), std::string::npos);
+    f.Command6.Click();  // the lube film check of this run
+    EXPECT_EQ(program.form<Form27>().Label8.Caption(), "Inner Race Rotation Speed = 0 RPM");
+    program.form<Form27>().Command1.Click();  // Return
+    EXPECT_EQ(state().loads.speedRpm, 1000);
+    f.Command1.Click();  // Previous: the speed box still off
+    EXPECT_FALSE(loads.Text4.Enabled());
+    loads.Command3.Click();  // Main Menu
+    EXPECT_EQ(state().loads.speedRpm, 1000);
+
+    // The ball bearing's life is the one of the speed given, and its load screen shows that speed.
+    PartNumber("K18513XP0");
+    FreshLife(*this);
+    ASSERT_TRUE(f.HasResult()) << MessagesSince(0);
+    EXPECT_EQ(Captions({&f.Label7, &f.Label8, &f.Label9, &f.Label11}), withSpeed);
+    f.Command1.Click();  // Previous
+    EXPECT_TRUE(loads.Text4.Enabled());
+    EXPECT_EQ(loads.Text4.Text(), "1000");
+}
+
+// The application form's data file states the loads a run of the bearing it names takes: a radial
+// contact bearing's radial load alone (its axial and moment loads 0), while the load case keeps
+// the other loads for the four-point bearing they were entered for.
+TEST_F(OneLoadCase, TheApplicationDataFileStatesTheLoadsOfTheBearingsRun) {
+    // Part number, unit system and the three loads: lines 2 to 6 of the data file saved beside
+    // the form's document.
+    auto dataFileLoads = [this](const std::string& name) {
+        Menu().Show();
+        Menu().Command3.Click();
+        auto& form = program.form<forms::Form10>();
+        const fs::path doc = root / "save" / (name + ".rtf");
+        fs::create_directories(doc.parent_path());
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{doc, 1});
+        form.Command3.Click();
+        backend.saveAnswers.clear();
+        form.Command1.Click();  // Main Menu
+        std::ifstream in(root / "save" / (name + ".VLM"), std::ios::binary);
+        std::string line, lines;
+        for (int i = 1; i <= 6 && std::getline(in, line); ++i) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (i >= 2) lines += line + (i < 6 ? "|" : "");
+        }
+        return lines;
+    };
+    Units(false);
+    PartNumber("K18513XP0");
+    LifeRun({"400", "400", "10", "1000"});
+    ASSERT_TRUE(program.form<Form19>().HasResult()) << MessagesSince(0);
+    LeaveLifeResults(*this);
+    EXPECT_EQ(dataFileLoads("four point"), "K18513XP0|METRIC| 400| 400| 10");
+    PartNumber("K10013CP0");
+    FreshLife(*this);
+    ASSERT_TRUE(program.form<Form19>().HasResult()) << MessagesSince(0);
+    LeaveLifeResults(*this);
+    EXPECT_EQ(dataFileLoads("radial contact"), "K10013CP0|METRIC| 400| 0| 0");
+    PartNumber("K18513XP0");
+    EXPECT_EQ(dataFileLoads("four point again"), "K18513XP0|METRIC| 400| 400| 10");
+}
+
 // --- Windows that write inputs, used between the user's entries and the next result ---
 // Each input kept twice (the load case's loads in display units and in pounds and inch-pounds, the
 // size envelope in display units and in inches) holds in both copies the value the user gave, and
@@ -1070,6 +1178,8 @@ const std::vector<InputWriter>& InputWriters() {
     static const std::vector<InputWriter> writers{
         {"RadialContactLoadScreenNextOnThePartNumberRoad", RadialContactLoadScreenNext},
         {"RadialContactLoadScreenShownByPreviousOnThePartNumberRoad", RadialContactLoadScreenShownByPrevious},
+        {"FullComplementLoadScreenLeftOnThePartNumberRoad", FullComplementLoadScreenLeft},
+        {"FullComplementLoadScreenShownByPreviousOnThePartNumberRoad", FullComplementLoadScreenShownByPrevious},
         // The wizard's radial-contact load screen opened from the main menu and left.
         {"RadialContactLoadScreenLeftOnTheWizardRoad",
          [](ResultCurrency& t) {
@@ -1133,6 +1243,7 @@ TEST_P(InputsAsGiven, BothCopiesHoldTheValueGivenAndTheNextResultStatesAndUsesIt
     Form19& life = program.form<Form19>();
     ASSERT_TRUE(life.HasResult()) << MessagesSince(0);
     const std::string lifeText = life.Label8.Caption();
+    const std::string speedText = Captions({&life.Label7, &life.Label9, &life.Label11});  // speed, hours, check
     LeaveLifeResults(*this);
     const float givenLoads[] = {400, 400, 10};
     const float givenSizes[] = {50, 100, 0, 20};  // minimum bore, maximum O.D., minimum and maximum height
@@ -1181,6 +1292,7 @@ TEST_P(InputsAsGiven, BothCopiesHoldTheValueGivenAndTheNextResultStatesAndUsesIt
     FreshLife(*this);
     ASSERT_TRUE(life.HasResult()) << MessagesSince(0);
     EXPECT_EQ(life.Label8.Caption(), lifeText);
+    EXPECT_EQ(Captions({&life.Label7, &life.Label9, &life.Label11}), speedText);
     EXPECT_EQ(Captions({&life.Label4, &life.Label5, &life.Label6}),
               metric ? "RADIAL = 400 N\nAXIAL  = 400 N\nMOMENT = 10 N-m\n"
                      : "RADIAL = 90 pounds\nAXIAL  = 90 pounds\nMOMENT = 89 inch-lbs.\n");

@@ -12,6 +12,7 @@
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "shell/screens/form3_main_menu.h"
@@ -196,8 +197,10 @@ void Form19::Recalculate() {
     const bool statesAll = StatesAxialAndMomentLoads(b.styleLetter);
     Label5.SetVisible(statesAll);
     Label6.SetVisible(statesAll);
-    if (l.speedRpm != 0) {
-        Label7.SetCaption("SPEED =  " + rt::PrintText(l.speedRpm) + " RPM");
+    // A full-complement bearing is run without a speed: none is stated.
+    const float speed = RunSpeedRpm(l, b.partNumber);
+    if (speed != 0) {
+        Label7.SetCaption("SPEED =  " + rt::PrintText(speed) + " RPM");
         Label7.SetVisible(true);
     }
     Label9.SetCaption("");
@@ -238,12 +241,13 @@ void Form19::ShowStylePicture() {
 void Form19::ShowResults() {
     State& s = app().state();
     const LifeResults& life = s.life;
-    if (s.loads.speedRpm > 0) {
+    const float speed = RunSpeedRpm(s.loads, s.bearing.partNumber);
+    if (speed > 0) {
         Label9.SetCaption("L10 LIFE = " + rt::PrintText(life.l10LifeHours) + " HOURS");
         Label10.SetTop(960);
         Label13.SetTop(1320);
         Frame4.SetHeight(1695);
-    } else if (s.loads.speedRpm == 0) {
+    } else if (speed == 0) {
         Label10.SetTop(600);
         Label13.SetTop(960);
         Frame4.SetHeight(1335);
@@ -252,7 +256,7 @@ void Form19::ShowResults() {
     Label10.SetCaption("STATIC SAFETY FACTOR = " + rt::PrintText(life.staticSafetyFactor));
     Label13.SetCaption(life.startingTorqueCaption + TorqueText(life.startingTorqueDisplay) + " " +
                        s.units.unitLabelMoment);
-    if (s.loads.speedRpm != 0) {
+    if (speed != 0) {
         const bool over = life.speedLimitMessageColor == 4;
         Label11.SetFontSize(over ? 10 : 9);
         Label11.SetForeColor(over ? kRed : kGreen);

@@ -8,6 +8,7 @@
 #include "report/screens/printout_footer.h"
 #include "runtime/clock.h"
 #include "runtime/numbers.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 
 namespace tmm::loadlife {
@@ -54,7 +55,9 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
     const LoadCase& l = s.loads;
     const LifeResults& life = s.life;
     const BearingRecord& b = s.bearing;
-    const bool hasSpeed = l.speedRpm != 0;
+    // (A full-complement bearing is run without a speed.)
+    const float speed = RunSpeedRpm(l, b.partNumber);
+    const bool hasSpeed = speed != 0;
 
     p.SetScaleHeight(15000);
     p.SetScaleWidth(11550);
@@ -112,7 +115,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
 
     if (hasSpeed) {
         AtX(p, 4000, "Speed =");
-        AtX(p, 4900, LoadValue(u, l.speedRpm) + " RPM", true);
+        AtX(p, 4900, LoadValue(u, speed) + " RPM", true);
     }
     p.Print("");
 
@@ -171,7 +174,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
         At(p, 5000, y0 + 900, LoadValue(u, l.axialLoad) + " " + u.unitLabelForce);
         At(p, 5000, y0 + 300, LoadValue(u, l.momentLoad) + " " + u.unitLabelMoment);
     }
-    At(p, 5100, y0 + 5600, LoadValue(u, l.speedRpm) + " RPM");
+    At(p, 5100, y0 + 5600, LoadValue(u, speed) + " RPM");
 
     report::PrintPageFooter(p, s, {.left = 400, .right = 9300, .top = 14700});
     p.EndDoc();

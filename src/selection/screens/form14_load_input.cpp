@@ -106,6 +106,8 @@ Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
 
 void Form14::Form_Load() {
     CenterOnScreen();
+    // (Loaded again after an unload, the speed box is as designed: on.)
+    speedTextWhileOff_.reset();
     // The application form's rotating race defaults to the inner race; an answer the user gave
     // stays (the units dialog, too, loads this screen).
     std::string& rotatingRace = app().state().appForm.appFormRotatingRace;
@@ -115,15 +117,9 @@ void Form14::Form_Load() {
 void Form14::Form_Activate() {
     State& s = app().state();
     const std::string& pn = s.bearing.partNumber;
-    // A full-complement bearing (separator "F") takes no speed; on the wizard road the search
-    // lists bearings of every separator, so the last part number's does not count there.
-    if (s.loads.isLoadLifeMode != 0 && pn.size() >= 8 && pn[7] == 'F') {
-        Text4.SetText("");
-        s.loads.speedRpm = 0;
-        Text4.SetEnabled(false);
-    } else {
-        Text4.SetEnabled(true);
-    }
+    // A full-complement bearing takes no speed; on the wizard road the search lists bearings of
+    // every separator, so the last part number's does not count there.
+    SwitchSpeedBox(s.loads.isLoadLifeMode == 0 || TakesSpeed(pn));
     // The pound values are stored with the loads (and kept by a change of units): nothing to
     // recompute here.
     if (s.units.unitSystem == "US") {
@@ -160,6 +156,19 @@ void Form14::Form_Activate() {
     if (title == "FACE-TO-FACE SET WITH SPACERS") picture("DFWS-L.BMP");
 }
 
+void Form14::SwitchSpeedBox(bool on) {
+    // Off, the box is empty and the speed the user gave stays in the load case (the run is made
+    // without it); on again, the box shows what the user left in it.
+    if (!on && !speedTextWhileOff_) {
+        speedTextWhileOff_ = Text4.Text();
+        Text4.SetText("");
+    } else if (on && speedTextWhileOff_) {
+        Text4.SetText(*speedTextWhileOff_);
+        speedTextWhileOff_.reset();
+    }
+    Text4.SetEnabled(on);
+}
+
 void Form14::Form_Resize() {
     // Minimized or maximized, the platform keeps the size; only a normal window springs back.
     if (WindowState() != ui::WindowNormal) return;
@@ -188,12 +197,14 @@ void Form14::Text_KeyDown(int box, int& keyCode) {
 bool Form14::ReadBoxes(bool nameOutOfRange) {
     State& s = app().state();
     const auto boxes = Boxes();
-    // Only the boxes the screen shows: a hidden box (a radial-contact bearing's axial and moment)
-    // is no entry of this screen, and its load stays as it was entered.
+    // Only the boxes the screen takes input in: a hidden box (a radial-contact bearing's axial and
+    // moment) or one switched off (a full-complement bearing's speed) is no entry of this screen,
+    // and its value stays as it was entered.
+    auto takesInput = [](const ui::TextBox& b) { return b.Visible() && b.Enabled(); };
     for (ui::TextBox* b : boxes)
-        if (b->Visible() && b->Text().empty()) b->SetText("0");
+        if (takesInput(*b) && b->Text().empty()) b->SetText("0");
     for (int i = 0; i < 4; ++i) {
-        if (!boxes[i]->Visible()) continue;
+        if (!takesInput(*boxes[i])) continue;
         try {
             const std::optional<double> exact = exactValues.Of(*boxes[i]);
             const double v = exact ? *exact : static_cast<double>(rt::CSng(boxes[i]->Text()));

@@ -3,6 +3,8 @@
 // its Next leads to the catalogue search; on the part-number road (load-life mode) to the
 // load-life results. It stores the load case in display units and in pounds and inch-pounds.
 #include <array>
+#include <optional>
+#include <string>
 
 #include "selection/screens/exact_box_values.h"
 #include "ui/app.h"
@@ -47,12 +49,17 @@ private:
     void Command2_Click();
     void Command3_Click();
     void Text_KeyDown(int box, int& keyCode);
-    // Zero-fills the empty boxes on show and reads them into the load case, each load stored with
-    // its pound value as soon as it is read. A box that is no number stops the reading with its
-    // message, the focus on it and hasLoadCase cleared: returns false. With `nameOutOfRange`, a
-    // number (or pound value) beyond range is named too; otherwise it raises.
+    // Switches the speed box off (a full-complement bearing takes no speed) or on again.
+    void SwitchSpeedBox(bool on);
+    // Zero-fills the empty boxes that take input (shown and on) and reads them into the load case,
+    // each load stored with its pound value as soon as it is read. A box that is no number stops
+    // the reading with its message, the focus on it and hasLoadCase cleared: returns false. With
+    // `nameOutOfRange`, a number (or pound value) beyond range is named too; otherwise it raises.
     bool ReadBoxes(bool nameOutOfRange);
     void OutOfRange(int box);
+
+    // The speed box's text as the user left it, while the box is off and shows none.
+    std::optional<std::string> speedTextWhileOff_;
 };
 
 }  // namespace tmm::selection
