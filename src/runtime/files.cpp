@@ -925,7 +925,12 @@ void StagedFiles::PutInPlace(Retry retry) {
     for (Entry& e : entries_) {
         AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
         const std::string name = e.target.filename().string();
-        e.folder->Rename(e.scratch, name);
+        if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
+            const int error = errno;
+            // Taken away from its name since the check: no system's reason, but another program's act.
+            if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
+            RaiseFileAccessError(e.target, error);
+        }
         e.scratch.clear();
         // Where another user may rename into the folder, the name may have taken another file
         // between the check and the rename.

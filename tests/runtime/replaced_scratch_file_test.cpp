@@ -83,6 +83,7 @@ TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappen
         // target is checked after the rename as well.
         {StagingMoment::AtRename, Replacement::LinkToAPrivateFile, "was replaced by another program while it was saved"},
         {StagingMoment::AtRename, Replacement::Fifo, "was replaced by another program while it was saved"},
+        {StagingMoment::AtRename, Replacement::Nothing, "was removed by another program while it was saved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("moment " + std::to_string(static_cast<int>(c.at)) + ", replacement " +
@@ -110,7 +111,7 @@ TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappen
         struct stat st {};
         ASSERT_EQ(::lstat(privateFile.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
-        if (c.at != StagingMoment::AtRename) {
+        if (c.at != StagingMoment::AtRename || c.by == Replacement::Nothing) {
             // Not put in place: the file saved before stays, and what another put at the scratch
             // name is not this program's to remove.
             EXPECT_EQ(ReadBytes(target), "saved before");
