@@ -89,7 +89,8 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
         PaintPages(writer, all);
     }
     if (bytes.isEmpty()) PrinterError();
-    rt::WriteFileAtomically(pdfPath_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    rt::WriteFileAtomically(pdfPath_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                            rt::Retry::Print);
     inFile_ = std::move(all);
 }
 

@@ -79,12 +79,10 @@ void WriteReportFiles(State& state, const std::vector<ReportFile>& documents) {
     rt::StagedFiles staged;
     try {
         for (const ReportFile& d : documents) {
-            const fs::path scratch = staged.Stage(d.target);
-            rt::NameTargetOnFailure(scratch, d.target, [&] {
-                files.Open(kRtfFile, scratch, rt::OpenMode::Output);
-                d.write();
-                files.Close(kRtfFile);
-            });
+            // Written through the scratch file's own descriptor, and named in errors by its target.
+            files.OpenOutput(kRtfFile, staged.StageForWriting(d.target), d.target);
+            d.write();
+            files.Close(kRtfFile);
         }
         staged.PutInPlace();
     } catch (...) {

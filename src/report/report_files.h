@@ -47,8 +47,9 @@ struct ReportFile {
 };
 
 // Writes the files of one saved document (the document, and where it has one its data file),
-// each by its `write`, which finds file 1 open for output under a scratch name beside the target
-// and writes the whole file through the numbered-file writers. Once every file is written, file 1
+// each by its `write`, which finds file 1 open for output on a scratch file made beside the target
+// (through the descriptor it was made with, never its name) and writes the whole file through the
+// numbered-file writers. Once every file is written, file 1
 // is closed and all are put in place together (rt::StagedFiles), so two programs saving under the
 // same names leave the files of one of them. On any failure file 1 is closed, the scratch files
 // deleted and the targets left as they were; the error is raised again, naming the target.

@@ -553,16 +553,13 @@ bool Files::Exists(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, Retry retry) {
     StagedFiles staged;
-    const fs::path tmp = staged.Stage(path);
-    NameTargetOnFailure(tmp, path, [&] {
-        Files files;
-        files.Open(1, tmp, OpenMode::Output);
-        files.PutBytes(1, bytes);
-        files.Close(1);
-    });
-    staged.PutInPlace();
+    Files files;
+    files.OpenOutput(1, staged.StageForWriting(path), path);
+    files.PutBytes(1, bytes);
+    files.Close(1);
+    staged.PutInPlace(retry);
 }
 
 std::size_t NameLimitOf(const fs::path& folder) {
@@ -705,6 +702,18 @@ bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) con
            mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
+bool FolderHandle::Holds(const std::string& name, int fd) const {
+    struct stat held {}, there {};
+    return ::fstat(fd, &held) == 0 && ::fstatat(fd_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+bool FolderHandle::OthersMayWrite() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return true;
+    return st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
     // NAME.~PID-TAG-N.partial, as ScratchNameFor makes them.
     static const std::regex kScratch(R"(\.~([0-9]{1,10})-([0-9a-f]{8})-[0-9]+\.partial$)");
@@ -758,9 +767,18 @@ std::atomic<std::chrono::milliseconds::rep> folderLockWaitForTesting{0};
 
 void SetFolderLockWaitForTesting(std::chrono::milliseconds wait) { folderLockWaitForTesting = wait.count(); }
 
-FolderLock::FolderLock(const fs::path& folder) {
+FolderLock::FolderLock(const fs::path& folder, Retry retry) {
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
+    if (fd_ >= 0) Wait(folder, retry);
+}
+
+FolderLock::FolderLock(const FolderHandle& folder, Retry retry) {
+    // A description of its own: the lock goes with it when it is closed.
+    fd_ = ::openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) Wait(folder.path(), retry);
+}
+
+void FolderLock::Wait(const fs::path& folder, Retry retry) {
     using Clock = std::chrono::steady_clock;
     const std::chrono::milliseconds testing{folderLockWaitForTesting.load()};
     const std::chrono::milliseconds wait = testing.count() > 0 ? testing : kFolderLockWait;
@@ -789,95 +807,138 @@ FolderLock::FolderLock(const fs::path& folder) {
     std::snprintf(waited, sizeof waited, "%g", seconds);
     std::error_code ec;
     const std::string where = folder.empty() ? fs::current_path(ec).string() : folder.string();
+    // A printout written to a file is printed again, not saved: the user asks for it from Print.
+    const char* again = retry == Retry::Print ? "print again" : "save again";
     Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (another program is saving in " +
                                    where + " and has not finished after " + waited +
-                                   (seconds == 1 ? " second" : " seconds") + "; save again when it has)");
+                                   (seconds == 1 ? " second" : " seconds") + "; " + again + " when it has)");
 }
 
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+StagingHook stagingHook;
+
+void AtStagingMoment(StagingMoment moment, const FolderHandle& folder, const std::string& scratch) {
+    if (stagingHook) stagingHook(moment, folder.Shown(scratch));
+}
+
+// The file at a save's name is no longer the file it wrote: said with the target the user chose,
+// who knows nothing of the scratch name.
+[[noreturn]] void RaiseNotTheFileWritten(const fs::path& target, bool replaced) {
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + target.string() + " was " +
+                                   (replaced ? "replaced" : "removed") + " by another program while it was saved)");
+}
+
+}  // namespace
+
+StagingHook SetStagingHookForTesting(StagingHook hook) { return std::exchange(stagingHook, std::move(hook)); }
+
 StagedFiles::~StagedFiles() {
-    std::error_code ec;
     for (const Entry& e : entries_) {
-        if (!e.scratch.empty()) fs::remove(e.scratch, ec);
-        if (e.lock >= 0) ::close(e.lock);
+        // Only the file this save made: what another program put at its name is left alone.
+        if (!e.scratch.empty() && e.folder->Holds(e.scratch, e.lock)) e.folder->Remove(e.scratch);
+        ::close(e.lock);
     }
 }
 
-fs::path StagedFiles::Stage(const fs::path& target) {
-    std::error_code ec;
-    const fs::path folder = target.parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec)) Raise(err::PathNotFound);
-    // What a save killed before its rename left here, whatever folder the user saved into.
-    RemoveScratchFilesOfEndedPrograms(folder.empty() ? fs::path(".") : folder);
-    // Made new and locked: a scratch file whose lock is free is one a killed program left, which
-    // a clean-up removes. Between making it and locking it, such a clean-up may have taken it:
-    // then another is made (the clean-up holds it only to remove it, and is never waited for).
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path scratch = ScratchNameFor(target);
-        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno == EEXIST) continue;  // another program's of the same number
+int StagedFiles::StageForWriting(const fs::path& target) {
+    const fs::path folderPath = target.parent_path();
+    // The target's folder, held open: the file is made, checked and renamed in that very folder.
+    std::shared_ptr<const FolderHandle> folder;
+    for (const Entry& e : entries_)
+        if (e.target.parent_path() == folderPath) folder = e.folder;
+    if (!folder) {
+        const int fd = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            // Not made (a folder that cannot be written, a full disk): writing to the name says why.
-            entries_.push_back({target, scratch, -1});
-            return entries_.back().scratch;
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
+            RaiseFileAccessError(target, error);
         }
+        try {
+            folder = std::make_shared<const FolderHandle>(fd, folderPath);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);
+    }
+    // What a save killed before its rename left here, whatever folder the user saved into.
+    RemoveScratchFilesOfEndedPrograms(folderPath.empty() ? fs::path(".") : folderPath);
+    // Made new (never what is at the name already) and locked: a scratch file whose lock is free
+    // is one a killed program left, which a clean-up removes. Between making it and locking it,
+    // such a clean-up may have taken it: then another is made (the clean-up holds it only to
+    // remove it, and is never waited for).
+    const std::string targetName = target.filename().string();
+    std::string name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = folder->MakeScratch(targetName, name);
         int r;
         do {
             r = ::flock(fd, LOCK_EX | LOCK_NB);
         } while (r != 0 && errno == EINTR);
         const bool taken = r != 0 && errno == EWOULDBLOCK;
-        if (!taken && (r != 0 || IsStillAt(fd, scratch))) {
-            // Held (or on a file system that keeps no locks, as good as it gets there).
-            entries_.push_back({target, scratch, fd});
-            return entries_.back().scratch;
+        if (taken || (r == 0 && !folder->Holds(name, fd))) {
+            ::close(fd);
+            continue;
         }
-        ::close(fd);
+        // Held (or on a file system that keeps no locks, as good as it gets there).
+        entries_.push_back({target, folder, name, fd});
+        AtStagingMoment(StagingMoment::Made, *folder, name);
+        // The writer's own descriptor of the same open file: closing it keeps the lock.
+        const int writing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (writing < 0) RaiseFileAccessError(target, errno);
+        return writing;
     }
-    RaiseFileAccessError(target, EEXIST);
+    // Every file made was taken away before it could be locked: not a clean-up's doing.
+    RaiseNotTheFileWritten(target, folder->Has(name));
 }
 
-void StagedFiles::PutInPlace() {
-    std::vector<fs::path> folders;
-    for (const Entry& e : entries_) folders.push_back(e.target.parent_path());
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+fs::path StagedFiles::Stage(const fs::path& target) {
+    ::close(StageForWriting(target));
+    return entries_.back().folder->Shown(entries_.back().scratch);
+}
+
+void StagedFiles::PutInPlace(Retry retry) {
+    for (const Entry& e : entries_) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
+    std::vector<const Entry*> folders;
+    for (const Entry& e : entries_) folders.push_back(&e);
+    std::sort(folders.begin(), folders.end(),
+              [](const Entry* a, const Entry* b) { return a->target.parent_path() < b->target.parent_path(); });
+    folders.erase(std::unique(folders.begin(), folders.end(),
+                              [](const Entry* a, const Entry* b) { return a->folder == b->folder; }),
+                  folders.end());
     // The locks are taken in one order, so that two programs never each hold one the other waits
     // for.
     std::vector<std::unique_ptr<FolderLock>> locks;
-    for (const fs::path& folder : folders) locks.push_back(std::make_unique<FolderLock>(folder));
+    for (const Entry* e : folders) locks.push_back(std::make_unique<FolderLock>(*e->folder, retry));
+    struct stat st {};
     for (const Entry& e : entries_) {
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::symlink_status(e.scratch, ec))) RaiseFileAccessError(e.target, ENOENT);
-        if (fs::is_directory(e.target, ec)) RaiseFileAccessError(e.target, EISDIR);
+        if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
+        const std::string name = e.target.filename().string();
+        if (::fstatat(e.folder->fd_, name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            RaiseFileAccessError(e.target, EISDIR);
     }
     for (Entry& e : entries_) {
-        if (::rename(e.scratch.c_str(), e.target.c_str()) != 0) RaiseFileAccessError(e.target, errno);
-        e.scratch.clear();
-    }
-    for (Entry& e : entries_)
-        if (e.lock >= 0) ::close(std::exchange(e.lock, -1));
-    entries_.clear();
-}
-
-void NameTargetOnFailure(const fs::path& scratch, const fs::path& target, const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const RuntimeError& e) {
-        const std::string from = scratch.string();
-        std::string description = e.description();
-        bool named = false;
-        for (std::size_t at = description.find(from); !from.empty() && at != std::string::npos;
-             at = description.find(from, at)) {
-            description.replace(at, from.size(), target.string());
-            at += target.string().size();
-            named = true;
+        AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
+        const std::string name = e.target.filename().string();
+        if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
+            const int error = errno;
+            // Taken away from its name since the check: no system's reason, but another program's act.
+            if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
+            RaiseFileAccessError(e.target, error);
         }
-        if (!named) throw;
-        throw RuntimeError(e.number(), description);
+        e.scratch.clear();
+        // Where another user may rename into the folder, the name may have taken another file
+        // between the check and the rename.
+        if (e.folder->OthersMayWrite() && !e.folder->Holds(name, e.lock))
+            RaiseNotTheFileWritten(e.target, e.folder->Has(name));
     }
+    for (Entry& e : entries_) ::close(e.lock);
+    entries_.clear();
 }
 
 void RaiseFileAccessError(const fs::path& path, int systemError) {

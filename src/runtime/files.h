@@ -129,9 +129,15 @@ inline constexpr std::uintmax_t kLargestFileRead = 64u * 1024u * 1024u;
 // round in a circle, no permission). Never waits on the file.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+// What the user is asked to do again when a folder's lock is not given up in time (FolderLock):
+// save the document again, or print it again (a printout written to a file).
+enum class Retry { Save, Print };
+
 // Writes a whole file atomically: the content goes to a scratch file beside the target which is
-// then put in place (StagedFiles). Raises error 75 (or 76 for a missing folder) on failure.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// then put in place (StagedFiles), written through the scratch file's descriptor only. Raises error
+// 75 (or 76 for a missing folder) on failure; `retry` says what to do again when the folder's
+// lock is held too long.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Retry retry = Retry::Save);
 
 // A name beside `target` under which it is written before it is complete, different for every
 // call of this program ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial": the process number,
@@ -168,6 +174,9 @@ bool IsStillAt(int fd, const std::filesystem::path& path);
 // file is read only when it is a regular file, never waited on; links in it are not followed.
 // The path names the folder in messages only.
 class FolderHandle {
+    friend class FolderLock;
+    friend class StagedFiles;
+
 public:
     FolderHandle() = default;
     // Opens the folder at `path`: error 76 when there is none.
@@ -203,6 +212,11 @@ public:
     std::string NameIgnoringCase(const std::string& name) const;
     // Whether `file` is the very file `name` of this folder.
     bool IsSameFile(const std::string& name, const std::filesystem::path& file) const;
+    // Whether the file open as `fd` is the file `name` of this folder (not removed or replaced).
+    bool Holds(const std::string& name, int fd) const;
+    // Whether a user other than this one may make, rename or remove files in it: it is not the
+    // user's own, or its group or all may write to it.
+    bool OthersMayWrite() const;
 
 private:
     int fd_ = -1;
@@ -222,29 +236,40 @@ std::size_t NameLimitOf(const std::filesystem::path& folder);
 // together as one whole. Where the file system keeps no locks, it holds nothing.
 // Another program holds the lock only for the moment its own files are renamed, unless it was
 // stopped (a signal, a debugger, a frozen group of processes) just then: the lock is waited for
-// kFolderLockWait at most, then error 75 says that another program is saving in the folder.
+// kFolderLockWait at most, then error 75 says that another program is saving in the folder and
+// that the user saves (or prints, as `retry` says) again when it has finished.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder);
+    explicit FolderLock(const std::filesystem::path& folder, Retry retry = Retry::Save);
+    // The lock of the very folder `folder` holds open, wherever its path leads meanwhile.
+    explicit FolderLock(const FolderHandle& folder, Retry retry = Retry::Save);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
+    void Wait(const std::filesystem::path& folder, Retry retry);
     int fd_ = -1;
 };
 
 // Files written whole under scratch names and then put in place together:
 //
 //   StagedFiles files;
-//   const auto rtf = files.Stage(folder / "Form.rtf");   // a scratch name to write to
-//   const auto vlm = files.Stage(folder / "Form.VLM");
-//   ...write rtf and vlm completely...
+//   const int rtf = files.StageForWriting(folder / "Form.rtf");   // the scratch file, to write
+//   const int vlm = files.StageForWriting(folder / "Form.VLM");
+//   ...write rtf and vlm completely through these descriptors, and close them...
 //   files.PutInPlace();   // both renamed onto their names under the folder's lock
 //
 // Two programs putting the same set of names in place leave the whole set of one of them, never
 // a mix. A scratch file not put in place is removed when the object ends, so a failure leaves
 // nothing behind and the files of those names as they were.
+//
+// A scratch file is written only through the descriptor it was made with, never opened again by
+// its name: in a folder others may write to, another user can put a link or a FIFO at that name
+// once the file is made, and whatever the name leads to is not the program's to write. The file
+// at the scratch name is checked to be the one written before it is renamed (and, in a folder
+// others may write to, the file at the target after it): a file replaced meanwhile fails the
+// save in words, naming the target.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -252,32 +277,42 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // The scratch name to write `target` under, made as an empty file that this program holds
-    // locked until it is put in place or removed (where it cannot be made, writing to the name
-    // fails and says why). Raises error 76 when the target's folder does not exist. Scratch files
-    // that programs killed while saving left in the target's folder are removed first
-    // (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the program's own
-    // folders, and a user saves anywhere.
+    // Makes the scratch file for `target` in the target's folder, new, as a regular file that this
+    // program holds locked until it is put in place or removed, and returns it open for writing:
+    // the whole file is written through this descriptor (the caller's to close). Raises error 76
+    // when the target's folder does not exist, 75 naming the target when no scratch file can be
+    // made there. Scratch files that programs killed while saving left in the target's folder are
+    // removed first (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the
+    // program's own folders, and a user saves anywhere.
+    int StageForWriting(const std::filesystem::path& target);
+    // Makes the scratch file as StageForWriting does and returns its name, for a caller that writes
+    // it itself in a folder of its own.
     std::filesystem::path Stage(const std::filesystem::path& target);
     // Renames every staged file onto its target, in the order staged, holding the lock of the
     // targets' folders. Raises error 75 naming the target when one cannot be put in place (a
-    // folder of that name, its scratch file gone), and naming the folder when another program
-    // holds its lock past the wait (FolderLock): every target is checked before the first is
-    // renamed, so such a failure leaves all of them as they were.
-    void PutInPlace();
+    // folder of that name, its scratch file gone or replaced), and naming the folder when another
+    // program holds its lock past the wait (FolderLock, whose message asks to do `retry` again):
+    // every target is checked before the first is renamed, so such a failure leaves all of them
+    // as they were.
+    void PutInPlace(Retry retry = Retry::Save);
 
 private:
     struct Entry {
-        std::filesystem::path target, scratch;
+        std::filesystem::path target;
+        std::shared_ptr<const FolderHandle> folder;  // the target's folder, held open
+        std::string scratch;                         // the scratch file's name in it
         int lock = -1;  // the scratch file, open and locked while it is there
     };
     std::vector<Entry> entries_;
 };
 
-// Runs `write` and, when it raises a run-time error whose description names `scratch`, raises it
-// again naming `target` instead: the user chose the target and knows nothing of the scratch name.
-void NameTargetOnFailure(const std::filesystem::path& scratch, const std::filesystem::path& target,
-                         const std::function<void()>& write);
+// The moments of a save at which a test stands in for another program that replaces a scratch
+// file by its name: once the file is made (before anything is written to it), and once it is
+// written (before it is put in place; AtRename: after it has been checked, just before the rename).
+enum class StagingMoment { Made, Written, AtRename };
+using StagingHook = std::function<void(StagingMoment, const std::filesystem::path& scratch)>;
+// Sets the hook called at those moments (an empty one: none) and returns the one set before.
+StagingHook SetStagingHookForTesting(StagingHook hook);
 
 // Raises error 75 whose description names what the system reported (its error number, as errno
 // gives it) and the file: "Path/File access error (No space left on device: /opt/tmm/DATA.RTF)".

@@ -118,21 +118,13 @@ std::vector<std::string> BbgExportLines(const State& state) {
 void WriteBbgFile(State& state, const fs::path& path) {
     const std::vector<std::string> lines = BbgExportLines(state);
     rt::StagedFiles staged;
-    const fs::path tmp = staged.Stage(path);
     const int n = state.files.FreeFile();
     try {
-        rt::NameTargetOnFailure(tmp, path, [&] {
-            std::uintmax_t expected = 0;
-            state.files.Open(n, tmp, rt::OpenMode::Output);
-            for (const auto& line : lines) {
-                state.files.PrintLine(n, line);
-                expected += rt::Utf8ToCp1252(line).size() + 2;
-            }
-            state.files.Close(n);
-            // A full disk may only show when the last buffer is written out at the close.
-            std::error_code ec;
-            if (fs::file_size(tmp, ec) != expected || ec) rt::Raise(rt::err::PathFileAccess);
-        });
+        // Written through the scratch file's own descriptor; its close checks that every byte
+        // reached the file (a full disk may only show then).
+        state.files.OpenOutput(n, staged.StageForWriting(path), path);
+        for (const auto& line : lines) state.files.PrintLine(n, line);
+        state.files.Close(n);
         staged.PutInPlace();
     } catch (...) {
         state.files.Discard(n);

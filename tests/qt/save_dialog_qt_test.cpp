@@ -2,6 +2,9 @@
 // default extension reach the QFileDialog, and the user's choice (file and filter) comes back;
 // the print dialog offers a PDF file, and opens on it when there is no printer.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +21,7 @@
 #include "qt/qt_canvas_printer.h"
 #include "qt/qt_drawing_views.h"
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
 #include "support/qt_application.h"
@@ -144,6 +149,65 @@ TEST(PrintDialogQt, APdfFileThatCannotBeWrittenWholeSaysWhyAndLeavesNoCutFile) {
     EXPECT_NE(description.find(pdf.string()), std::string::npos) << description;
     EXPECT_EQ(ReadBytes(pdf), before);
     EXPECT_TRUE(FilesUnder(dir.path(), ".partial").empty());
+}
+
+// The error a print raises; number 0 when it raises none.
+rt::RuntimeError PrintedPdf(const fs::path& pdf) {
+    ui::PrintDocument document;
+    document.pages.emplace_back();
+    try {
+        QtPrintDevice{fs::path(pdf)}.Print(document);
+    } catch (const rt::RuntimeError& e) {
+        return e;
+    }
+    return rt::RuntimeError(0, "");
+}
+
+// A printout's file is written through the file the print made: a link another put at its scratch
+// name leaves the file it leads to as it was, and the print says what happened.
+TEST(PrintDialogQt, APdfFileIsWrittenOnlyThroughTheFileItMade) {
+    ScratchFolder dir{"tmm-print-replaced-"};
+    const fs::path pdf = dir.path() / "Printout.pdf", privateFile = dir.path() / "mine" / "private.txt";
+    WriteBytes(privateFile, "private");
+    rt::SetStagingHookForTesting([&](rt::StagingMoment moment, const fs::path& scratch) {
+        if (moment != rt::StagingMoment::Made) return;
+        ::unlink(scratch.c_str());
+        ASSERT_EQ(::symlink(privateFile.c_str(), scratch.c_str()), 0);
+    });
+    const rt::RuntimeError e = PrintedPdf(pdf);
+    rt::SetStagingHookForTesting({});
+    EXPECT_EQ(e.number(), rt::err::PathFileAccess);
+    EXPECT_NE(e.description().find(pdf.string() + " was replaced by another program while it was saved"),
+              std::string::npos)
+        << e.description();
+    EXPECT_EQ(ReadBytes(privateFile), "private");
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A print to a file in a folder where a stopped program holds the lock of a save it was putting in
+// place waits a bounded time, then says so and asks for the print again, not for a save.
+TEST(PrintDialogQt, APdfPrintIntoAFolderAnotherProgramIsSavingInAsksToPrintAgain) {
+    ScratchFolder dir{"tmm-print-locked-"};
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const rt::FolderLock puttingInPlace(dir.path());
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    rt::SetFolderLockWaitForTesting(std::chrono::milliseconds(100));
+    const rt::RuntimeError e = PrintedPdf(dir.path() / "Printout.pdf");
+    rt::SetFolderLockWaitForTesting({});
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    EXPECT_EQ(e.number(), rt::err::PathFileAccess);
+    EXPECT_NE(e.description().find("another program is saving in " + dir.path().string()), std::string::npos)
+        << e.description();
+    EXPECT_TRUE(e.description().ends_with("; print again when it has)")) << e.description();
+    EXPECT_FALSE(fs::exists(dir.path() / "Printout.pdf"));
 }
 
 }  // namespace

@@ -638,6 +638,32 @@ TEST_F(ViewerSave, AProgramStoppedWhileSavingInTheFolderIsWaitedForABoundedTimeA
     EXPECT_EQ(ReadBytes(target), "{\\rtf1 sheet}");
 }
 
+// Saved into a folder another user may write to, who puts a link to a private file of the user's
+// at the save's scratch name once it is made: the file linked to stays as it was, the save says in
+// its message box that the file was replaced, and the sheet stays to be saved again.
+TEST_F(ViewerSave, ASheetWhoseScratchFileIsReplacedIsNotSavedAndSaysSo) {
+    Form17& f = Open();
+    const fs::path privateFile = install.path() / "mine" / "private.txt", target = install.path() / "shared" / "sheet.rtf";
+    install.Write("mine/private.txt", "private");
+    fs::create_directories(target.parent_path());
+    rt::SetStagingHookForTesting([&](rt::StagingMoment moment, const fs::path& scratch) {
+        if (moment != rt::StagingMoment::Made) return;
+        ::unlink(scratch.c_str());
+        ASSERT_EQ(::symlink(privateFile.c_str(), scratch.c_str()), 0);
+    });
+    Choose(target, 1);
+    f.Command3.Click();
+    rt::SetStagingHookForTesting({});
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt, "The data sheet was not saved to " + target.string() +
+                                              ": Path/File access error (" + target.string() +
+                                              " was replaced by another program while it was saved) (error 75).");
+    EXPECT_EQ(install.Read("mine/private.txt"), "private");
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(install.Read("DATA.RTF"), "{\\rtf1 sheet}");
+    EXPECT_TRUE(program.state().lastSavedFileName.empty());
+}
+
 // A link that leads round in a circle where the sheet's document should be is named for what it
 // is, not taken for a sheet already saved.
 TEST_F(ViewerSave, ALinkLoopInPlaceOfTheDocumentIsNamedForWhatItIs) {

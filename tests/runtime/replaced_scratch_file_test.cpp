@@ -1,0 +1,126 @@
+// A save into a folder another user may write to: that user replaces the scratch file's name by
+// a link to a file of this user's, by a FIFO, or takes it away, at each moment of the save. The
+// save writes only the file it made, never waits, and says in words that its file was replaced;
+// the user's other file and the saved file's earlier content stay as they were.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "runtime/errors.h"
+#include "runtime/files.h"
+#include "support/files.h"
+
+namespace fs = std::filesystem;
+
+namespace tmm::testing {
+using namespace ::tmm::rt;
+namespace {
+
+enum class Replacement { LinkToAPrivateFile, Fifo, Nothing };
+
+// What another user does to the scratch name (in the child that saves: a failure is its report).
+void Replace(const fs::path& scratch, Replacement by, const fs::path& privateFile) {
+    const bool done = ::unlink(scratch.c_str()) == 0 &&
+                      (by == Replacement::Nothing ||
+                       (by == Replacement::LinkToAPrivateFile ? ::symlink(privateFile.c_str(), scratch.c_str())
+                                                              : ::mkfifo(scratch.c_str(), 0666)) == 0);
+    if (!done) throw RuntimeError(-1, "the test could not replace " + scratch.string());
+}
+
+struct Outcome {
+    bool ended = false;  // false: the save waited until the guard's alarm ended it
+    std::string raised;  // "number|description"
+};
+
+// Runs `save` in a child process: a save that waits on a FIFO shows as a child the guard's alarm
+// ends, not as a test run that never ends.
+Outcome InAChild(const std::function<void()>& save) {
+    int ends[2];
+    if (::pipe(ends) != 0) return {};
+    const pid_t child = ::fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        ::close(ends[0]);
+        ::alarm(120);
+        std::string report = "0|";
+        try {
+            save();
+        } catch (const RuntimeError& e) {
+            report = std::to_string(e.number()) + "|" + e.description();
+        }
+        const bool sent = ::write(ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(ends[1]);
+    Outcome out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) out.raised.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    out.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return out;
+}
+
+TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappened) {
+    struct Case {
+        StagingMoment at;
+        Replacement by;
+        const char* said;
+    };
+    const Case cases[] = {
+        {StagingMoment::Made, Replacement::LinkToAPrivateFile, "was replaced by another program while it was saved"},
+        {StagingMoment::Made, Replacement::Fifo, "was replaced by another program while it was saved"},
+        {StagingMoment::Made, Replacement::Nothing, "was removed by another program while it was saved"},
+        {StagingMoment::Written, Replacement::LinkToAPrivateFile, "was replaced by another program while it was saved"},
+        {StagingMoment::Written, Replacement::Fifo, "was replaced by another program while it was saved"},
+        // Between the check and the rename: the folder is not the user's alone, so the file at the
+        // target is checked after the rename as well.
+        {StagingMoment::AtRename, Replacement::LinkToAPrivateFile, "was replaced by another program while it was saved"},
+        {StagingMoment::AtRename, Replacement::Fifo, "was replaced by another program while it was saved"},
+        {StagingMoment::AtRename, Replacement::Nothing, "was removed by another program while it was saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("moment " + std::to_string(static_cast<int>(c.at)) + ", replacement " +
+                     std::to_string(static_cast<int>(c.by)));
+        ScratchFolder top{"tmm-replaced-"};
+        const fs::path shared = top.path() / "shared", mine = top.path() / "mine";
+        fs::create_directories(shared);
+        fs::create_directories(mine);
+        ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);  // its group may write to it, as may the user
+        ASSERT_EQ(::chmod(mine.c_str(), 0700), 0);
+        const fs::path privateFile = mine / "private.txt", target = shared / "Report.rtf";
+        WriteBytes(privateFile, "private");
+        ASSERT_EQ(::chmod(privateFile.c_str(), 0600), 0);
+        WriteBytes(target, "saved before");
+
+        const Outcome out = InAChild([&] {
+            SetStagingHookForTesting([&](StagingMoment moment, const fs::path& scratch) {
+                if (moment == c.at) Replace(scratch, c.by, privateFile);
+            });
+            WriteFileAtomically(target, "the new document");
+        });
+        EXPECT_TRUE(out.ended) << "the save waited";
+        EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() + " " + c.said + ")");
+        EXPECT_EQ(ReadBytes(privateFile), "private");
+        struct stat st {};
+        ASSERT_EQ(::lstat(privateFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (c.at != StagingMoment::AtRename || c.by == Replacement::Nothing) {
+            // Not put in place: the file saved before stays, and what another put at the scratch
+            // name is not this program's to remove.
+            EXPECT_EQ(ReadBytes(target), "saved before");
+            EXPECT_FALSE(fs::is_symlink(target));
+            EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()),
+                      c.by == Replacement::Nothing ? 1 : 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tmm::testing
