@@ -44,7 +44,7 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     }
     // The bore's row may be a damaged one that can be taken for no bore.
     for (const DimensionRow& r : t.rows)
-        if (r.damage && r.boresMm.empty()) throw LostBore(*r.damage, b.boreIn);
+        if (r.damage && r.boreCount == 0) throw LostBore(*r.damage, b.boreIn);
     throw PartNumberRejected("Bore size not found", "Retry Data Entry");
 }
 

@@ -192,7 +192,7 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     // A blank field reads as 0, which no size, mass, index or count of a bearing is: it is named as
     // blank, not as a value of nothing.
     auto filled = [&](std::size_t field, const char* what) -> std::size_t {
-        if (rt::Trim(t.Text(i, field)).empty())
+        if (t.Text(i, field).find_first_not_of(" \t") == std::string::npos)
             throw t.Problem(i, std::string("leaves the ") + what + " of " + r.part + " blank");
         return field;
     };
@@ -306,10 +306,6 @@ constexpr RowValue kRowValues[] = {
 
 }  // namespace
 
-bool DimensionRow::IsRowOf(float boreMm) const {
-    return std::find(boresMm.begin(), boresMm.end(), boreMm) != boresMm.end();
-}
-
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
@@ -336,7 +332,7 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
         BoresOfDamagedRow b;
         try {
             r = ReadBearingRow(t, i, d, sectionMm, family);
-            r.boresMm = {r.boreMm};
+            r.TakeFor(r.boreMm);
         } catch (const TableProblem& damage) {
             r = DimensionRow{};
             r.line = lines[i].number;
@@ -363,39 +359,48 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
         const BoresOfDamagedRow& b = bores[k];
         if (!d.rows[k].damage) continue;
         if (b.named && b.named == b.given) {
-            d.rows[k].boresMm = {*b.named};
+            d.rows[k].TakeFor(*b.named);
             continue;
         }
         for (const std::optional<float>& bore : {b.named, b.given})
-            if (bore && !hasOwnRow(*bore)) d.rows[k].boresMm.push_back(*bore);
+            if (bore && !hasOwnRow(*bore)) d.rows[k].TakeFor(*bore);
     }
-    // Two sound rows of one bearing with different values: one of them was meant for another
-    // bearing, and neither can be told to be the right one, so both are damaged (taking the first
-    // would give the bearing another's values without a word). Rows that agree are one bearing.
-    // Row k stands on line k + 2 of the table.
-    std::vector<std::optional<TableProblem>> conflicts(d.rows.size());
-    for (std::size_t k = 0; k < d.rows.size(); ++k) {
-        const DimensionRow& r = d.rows[k];
-        for (std::size_t j = 0; j < d.rows.size() && !r.damage && !conflicts[k]; ++j) {
-            const DimensionRow& other = d.rows[j];
-            if (j == k || other.damage || other.boreMm != r.boreMm) continue;
-            for (const RowValue& v : kRowValues)
-                if (v.of(r) != v.of(other)) {
-                    conflicts[k] = t.Problem(k + 2, "gives " + r.part + " " + v.what + t.Text(k + 2, v.field) + v.unit +
-                                                        ", where line " + std::to_string(other.line) + " gives it " +
-                                                        t.Text(j + 2, v.field) + v.unit);
-                    break;
-                }
+    // The first row of a bearing is the bearing, damaged or not: the processor's look-up never
+    // reaches a later one. Two sound rows of one bearing with different values: one of them was
+    // meant for another bearing, and neither can be told to be the right one, so both are damaged
+    // (taking the first would give the bearing another's values without a word); rows that agree
+    // are one bearing. Each names the first row it disagrees with.
+    const std::size_t n = d.rows.size();
+    std::vector<std::size_t> conflict(n, n);
+    auto differ = [](const DimensionRow& a, const DimensionRow& b) {
+        return std::any_of(std::begin(kRowValues), std::end(kRowValues),
+                           [&](const RowValue& v) { return v.of(a) != v.of(b); });
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        DimensionRow& r = d.rows[k];
+        for (std::size_t j = 0; j < k; ++j) {
+            const DimensionRow& earlier = d.rows[j];
+            if (!std::any_of(r.boresMm.begin(), r.boresMm.begin() + r.boreCount,
+                             [&](float bore) { return earlier.IsRowOf(bore); }))
+                continue;
+            r.repeatsBore = true;
+            if (r.damage || earlier.damage || !differ(r, earlier)) continue;
+            if (conflict[k] == n) conflict[k] = j;
+            if (conflict[j] == n) conflict[j] = k;
         }
     }
-    for (std::size_t k = 0; k < d.rows.size(); ++k)
-        if (conflicts[k]) d.rows[k].damage = conflicts[k];
-    // The first row of a bearing is the bearing, damaged or not: the processor's look-up never
-    // reaches a later one.
-    for (std::size_t k = 0; k < d.rows.size(); ++k)
-        for (std::size_t j = 0; j < k && !d.rows[k].repeatsBore; ++j)
-            for (const float bore : d.rows[k].boresMm)
-                if (d.rows[j].IsRowOf(bore)) d.rows[k].repeatsBore = true;
+    // Row k stands on line k + 2 of the table.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (conflict[k] == n) continue;
+        const std::size_t j = conflict[k];
+        for (const RowValue& v : kRowValues)
+            if (v.of(d.rows[k]) != v.of(d.rows[j])) {
+                d.rows[k].damage = t.Problem(k + 2, "gives " + d.rows[k].part + " " + v.what + t.Text(k + 2, v.field) +
+                                                        v.unit + ", where line " + std::to_string(d.rows[j].line) +
+                                                        " gives it " + t.Text(j + 2, v.field) + v.unit);
+                break;
+            }
+    }
     return d;
 }
 

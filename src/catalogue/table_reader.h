@@ -79,8 +79,12 @@ struct DimensionRow {
     std::optional<TableProblem> damage;
     // The bores (mm) of the bearings the row is taken for: a sound row's own; see ReadDimensionRows
     // for a damaged one's (none, one or two).
-    std::vector<float> boresMm;
-    bool IsRowOf(float boreMm) const;
+    std::array<float, 2> boresMm{};
+    std::size_t boreCount = 0;
+    void TakeFor(float boreMm) { boresMm[boreCount++] = boreMm; }
+    bool IsRowOf(float boreMm) const {
+        return (boreCount > 0 && boresMm[0] == boreMm) || (boreCount > 1 && boresMm[1] == boreMm);
+    }
 };
 struct DimensionTable {
     float filletMm = 0;
