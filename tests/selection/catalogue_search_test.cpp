@@ -898,6 +898,11 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
         {"a part number naming the table's last bearing", all, "13-C.CSV",
          DimensionTable("13", {Row("K20013CP0", 1, 50, 76, 1, 26)}),
          "\"13-C.CSV\", line 3, gives K20013CP0 a bore of 50 mm, where its part number names 200 mm", row},
+        // Where neither bore has a row of its own, either may be the one mistyped: the row is
+        // taken for both.
+        {"a part number and a bore of two bearings without rows", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row},
         // Every character of the number is settled by the table and the row's bore: the search
         // computes each row as the plain bearing of its table (material K, the standard separator,
         // class 0, no fit-up letter).
