@@ -326,7 +326,7 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     if (!(d.filletMm <= d.widthMm / 2))
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
-    std::vector<BoresOfDamagedRow> bores;  // of each damaged row
+    std::vector<BoresOfDamagedRow> bores;  // what a damaged row names and gives; nothing for a sound one
     for (std::size_t i = 2; i < lines.size(); ++i) {
         DimensionRow r;
         BoresOfDamagedRow b;
