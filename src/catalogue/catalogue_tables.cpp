@@ -6,6 +6,18 @@
 #include "runtime/text.h"
 
 namespace tmm::catalogue {
+namespace {
+
+std::string Mm(float value) {
+    return rt::Trim(rt::PrintText(value));
+}
+
+// A bore no sound row gives, where a damaged row may have been meant for it.
+TableProblem LostBore(const TableProblem& damaged, float boreMm) {
+    return {damaged.file, "is damaged, and no sound row gives the bore of " + Mm(boreMm) + " mm", damaged.line};
+}
+
+}  // namespace
 
 void ReadDimensionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
@@ -14,9 +26,9 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
     for (const DimensionRow& r : t.rows) {
-        // A damaged row refuses the bearing of its own bore, and only that one.
+        // A damaged row refuses the bearing it is taken for, and only that one.
         if (r.damage) {
-            if (r.keyBoreMm == b.boreIn) throw *r.damage;
+            if (r.IsRowOf(b.boreIn)) throw *r.damage;
             continue;
         }
         b.availabilityCode = r.availability;
@@ -30,12 +42,16 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
         b.ballCount = r.ballCount;
         if (b.nominalBoreMm == b.boreIn) return;
     }
+    // The bore's row may be a damaged one that can be taken for no bore.
+    for (const DimensionRow& r : t.rows)
+        if (r.damage && r.boreCount == 0) throw LostBore(*r.damage, b.boreIn);
     throw PartNumberRejected("Bore size not found", "Retry Data Entry");
 }
 
 void ReadPrecisionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
-    const std::vector<PrecisionRow> rows = ReadPrecisionRows(state, fileName);
+    const PrecisionTable table = ReadPrecisionRows(state, fileName);
+    const std::vector<PrecisionRow>& rows = table.rows;
     for (const PrecisionRow& r : rows) {
         // A damaged row refuses the bearing of its own bore, and only that one.
         if (r.damage) {
@@ -55,10 +71,10 @@ void ReadPrecisionTable(State& state, const std::string& fileName) {
         if (b.nominalBoreMm == b.boreIn) return;
     }
     // The bore's row may be a damaged one whose bore cannot be read or was mistyped.
-    if (const auto damaged = FirstDamagedRow(rows))
-        throw TableProblem{damaged->file, "is damaged, and no sound row gives the bore of " +
-                                              rt::Trim(rt::PrintText(b.boreIn)) + " mm", damaged->line};
-    throw PartNumberRejected("Error in precision tables", "Bore data not found");
+    if (const auto damaged = FirstDamagedRow(rows)) throw LostBore(*damaged, b.boreIn);
+    throw PartNumberRejected("Error in precision tables: \"" + table.file + "\" gives no tolerances for the bore of " +
+                                 Mm(b.boreIn) + " mm",
+                             "Bore data not found");
 }
 
 void ReadSeparatorTable(State& state) {

@@ -1,5 +1,6 @@
 #include "catalogue/table_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -188,12 +189,19 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     r.part = t.Text(i, 0);
     if (const std::string bad = KeyProblem(r.part); !bad.empty()) throw t.Problem(i, bad);
     auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
+    // A blank field reads as 0, which no size, mass, index or count of a bearing is: it is named as
+    // blank, not as a value of nothing.
+    auto filled = [&](std::size_t field, const char* what) -> std::size_t {
+        if (t.Text(i, field).find_first_not_of(" \t") == std::string::npos)
+            throw t.Problem(i, std::string("leaves the ") + what + " of " + r.part + " blank");
+        return field;
+    };
     const auto availability = t.WholeNumber(i, 1);
     if (!availability || *availability < 0 || *availability > 2)
         throw damaged("an availability code of " + t.Text(i, 1) + ", where 0, 1 or 2 belongs");
     r.availability = *availability;
-    r.boreMm = t.Single(i, 2);
-    r.odMm = t.Single(i, 3);
+    r.boreMm = t.Single(i, filled(2, "bore"));
+    r.odMm = t.Single(i, filled(3, "outer diameter"));
     if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
     // The search lists the row under its part number, and choosing it processes the bore that
     // number names: the two must be one bearing.
@@ -212,20 +220,21 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
     // The reference diameters are those of the rings' lands and shoulders.
     float* refs[] = {&r.ref1Mm, &r.ref2Mm, &r.ref3Mm};
+    const char* ordinals[] = {"first reference diameter", "second reference diameter", "third reference diameter"};
     for (std::size_t k = 0; k < 3; ++k) {
-        *refs[k] = t.Single(i, 4 + k);
+        *refs[k] = t.Single(i, filled(4 + k, ordinals[k]));
         if (!(*refs[k] >= r.boreMm && *refs[k] <= r.odMm))
             throw damaged("a reference diameter of " + t.Text(i, 4 + k) + " mm, outside its rings (" + Mm(r.boreMm) +
                           " to " + Mm(r.odMm) + " mm)");
     }
-    r.massKg = t.Single(i, 7);
+    r.massKg = t.Single(i, filled(7, "mass"));
     if (!(r.massKg > 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is not above 0");
     const double bore = r.boreMm, od = r.odMm;
     const double solidRing = std::numbers::pi / 4 * (od * od - bore * bore) * d.widthMm * kSteelKgPerMm3;
     if (!(r.massKg <= solidRing))
         throw damaged("a mass of " + t.Text(i, 7) + " kg, more than a solid steel ring of its size (" +
                       rt::Format(solidRing, "0.000") + " kg)");
-    const auto sizeIndex = t.WholeNumber(i, 8);
+    const auto sizeIndex = t.WholeNumber(i, filled(8, "speed size index"));
     if (!sizeIndex || *sizeIndex < 1 || *sizeIndex > 4)
         throw damaged("a speed size index of " + t.Text(i, 8) + ", where 1, 2, 3 or 4 belongs");
     r.speedSizeIndex = *sizeIndex;
@@ -234,12 +243,11 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     const float odIn = static_cast<float>(od / 25.4);
     const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
     const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
-    const auto balls = t.WholeNumber(i, 9);
+    const auto balls = t.WholeNumber(i, filled(9, "ball count"));
     if (!balls || *balls < 1 || *balls > room)
         throw damaged("a ball count of " + t.Text(i, 9) + ", where a whole number of 1 to " +
                       std::to_string(static_cast<int>(room)) + " balls fits");
     r.ballCount = *balls;
-    r.keyBoreMm = r.boreMm;
     return r;
 }
 
@@ -255,24 +263,46 @@ bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::stri
     return part.compare(4, 2, section) == 0 && styleFamily == family;
 }
 
-// The bore a damaged row stands for: the one its part number names where that number is one of
-// the table's bearings (a damaged bore field must not take the row of the bore it names with it),
-// else its own where that is a number above 0.
-std::optional<float> BoreOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
-                                      const std::string& family) {
+// The bore a damaged row's part number names, where that number is one of the table's bearings
+// (its section and style), and the bore its bore field gives, where that is a number above 0.
+struct BoresOfDamagedRow {
+    std::optional<float> named, given;
+};
+BoresOfDamagedRow ReadBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
+                                        const std::string& family) {
+    BoresOfDamagedRow out;
     const auto& fields = t.lines()[i].fields;
     if (const auto named = BoreOfPartNumber(fields.at(0));
         named && *named > 0 && NamesBearingOfTable(fields.at(0), sectionMm, family))
-        return named;
+        out.named = named;
     if (fields.size() > 2) {
         try {
-            if (const float bore = t.Single(i, 2); bore > 0) return bore;
+            if (const float bore = t.Single(i, 2); bore > 0) out.given = bore;
         } catch (const TableProblem&) {
-            // no number: the row stands for no bore
+            // no number: the field gives no bore
         }
     }
-    return std::nullopt;
+    return out;
 }
+
+// The values of a sound row that two rows of one bearing must agree in, with their fields, and how
+// a message names each.
+struct RowValue {
+    std::size_t field;
+    const char* what;
+    const char* unit;
+    double (*of)(const DimensionRow&);
+};
+constexpr RowValue kRowValues[] = {
+    {1, "an availability code of ", "", [](const DimensionRow& r) { return static_cast<double>(r.availability); }},
+    {3, "an outer diameter of ", " mm", [](const DimensionRow& r) { return static_cast<double>(r.odMm); }},
+    {4, "a first reference diameter of ", " mm", [](const DimensionRow& r) { return static_cast<double>(r.ref1Mm); }},
+    {5, "a second reference diameter of ", " mm", [](const DimensionRow& r) { return static_cast<double>(r.ref2Mm); }},
+    {6, "a third reference diameter of ", " mm", [](const DimensionRow& r) { return static_cast<double>(r.ref3Mm); }},
+    {7, "a mass of ", " kg", [](const DimensionRow& r) { return static_cast<double>(r.massKg); }},
+    {8, "a speed size index of ", "", [](const DimensionRow& r) { return static_cast<double>(r.speedSizeIndex); }},
+    {9, "a ball count of ", "", [](const DimensionRow& r) { return static_cast<double>(r.ballCount); }},
+};
 
 }  // namespace
 
@@ -296,27 +326,85 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     if (!(d.filletMm <= d.widthMm / 2))
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
+    std::vector<BoresOfDamagedRow> bores;  // what a damaged row names and gives; nothing for a sound one
     for (std::size_t i = 2; i < lines.size(); ++i) {
         DimensionRow r;
+        BoresOfDamagedRow b;
         try {
             r = ReadBearingRow(t, i, d, sectionMm, family);
+            r.TakeFor(r.boreMm);
         } catch (const TableProblem& damage) {
             r = DimensionRow{};
             r.line = lines[i].number;
             r.part = lines[i].fields.at(0);
             r.damage = damage;
-            r.keyBoreMm = BoreOfDamagedRow(t, i, sectionMm, family);
+            b = ReadBoresOfDamagedRow(t, i, sectionMm, family);
         }
-        // The first row of a bore is the bearing, damaged or not: the processor's look-up never
-        // reaches a later one.
-        for (const DimensionRow& earlier : d.rows)
-            r.repeatsBore = r.repeatsBore || (r.keyBoreMm && earlier.keyBoreMm == r.keyBoreMm);
         d.rows.push_back(std::move(r));
+        bores.push_back(b);
+    }
+    // A row whose number and bore field name one bore is that bearing's row, sound or not. A damaged
+    // row whose number and bore field disagree is taken for each of the two bores that has no row of
+    // its own: a number mistyped as a sound row's damages the bearing of the bore the row gives, and
+    // a bore field mistyped as a sound row's the bearing its number names, never the sound one.
+    std::vector<float> owned;
+    for (std::size_t k = 0; k < d.rows.size(); ++k) {
+        if (!d.rows[k].damage)
+            owned.push_back(d.rows[k].boreMm);
+        else if (bores[k].named && bores[k].named == bores[k].given)
+            owned.push_back(*bores[k].named);
+    }
+    auto hasOwnRow = [&](float bore) { return std::find(owned.begin(), owned.end(), bore) != owned.end(); };
+    for (std::size_t k = 0; k < d.rows.size(); ++k) {
+        const BoresOfDamagedRow& b = bores[k];
+        if (!d.rows[k].damage) continue;
+        if (b.named && b.named == b.given) {
+            d.rows[k].TakeFor(*b.named);
+            continue;
+        }
+        for (const std::optional<float>& bore : {b.named, b.given})
+            if (bore && !hasOwnRow(*bore)) d.rows[k].TakeFor(*bore);
+    }
+    // The first row of a bearing is the bearing, damaged or not: the processor's look-up never
+    // reaches a later one. Two sound rows of one bearing with different values: one of them was
+    // meant for another bearing, and neither can be told to be the right one, so both are damaged
+    // (taking the first would give the bearing another's values without a word); rows that agree
+    // are one bearing. Each names the first row it disagrees with.
+    const std::size_t n = d.rows.size();
+    std::vector<std::size_t> conflict(n, n);
+    auto differ = [](const DimensionRow& a, const DimensionRow& b) {
+        return std::any_of(std::begin(kRowValues), std::end(kRowValues),
+                           [&](const RowValue& v) { return v.of(a) != v.of(b); });
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        DimensionRow& r = d.rows[k];
+        for (std::size_t j = 0; j < k; ++j) {
+            const DimensionRow& earlier = d.rows[j];
+            if (!std::any_of(r.boresMm.begin(), r.boresMm.begin() + r.boreCount,
+                             [&](float bore) { return earlier.IsRowOf(bore); }))
+                continue;
+            r.repeatsBore = true;
+            if (r.damage || earlier.damage || !differ(r, earlier)) continue;
+            if (conflict[k] == n) conflict[k] = j;
+            if (conflict[j] == n) conflict[j] = k;
+        }
+    }
+    // Row k stands on line k + 2 of the table.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (conflict[k] == n) continue;
+        const std::size_t j = conflict[k];
+        for (const RowValue& v : kRowValues)
+            if (v.of(d.rows[k]) != v.of(d.rows[j])) {
+                d.rows[k].damage = t.Problem(k + 2, "gives " + d.rows[k].part + " " + v.what + t.Text(k + 2, v.field) +
+                                                        v.unit + ", where line " + std::to_string(d.rows[j].line) +
+                                                        " gives it " + t.Text(j + 2, v.field) + v.unit);
+                break;
+            }
     }
     return d;
 }
 
-std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name) {
+PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
     if (lines.empty()) throw t.WholeProblem("has no header row");
@@ -358,7 +446,7 @@ std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& nam
                                               " mm other tolerances than line " +
                                               std::to_string(rows[conflict[i]].line) + " gives it",
                                           rows[i].line};
-    return rows;
+    return {t.name(), std::move(rows)};
 }
 
 std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows) {

@@ -71,14 +71,20 @@ struct DimensionRow {
     float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
     std::int16_t speedSizeIndex = 0;
     std::int16_t ballCount = 0;
-    // An earlier row has the same bore: that one is the bearing (the first row of a bore wins).
+    // An earlier row is taken for the same bearing: that one is the bearing (the first row of a
+    // bore wins).
     bool repeatsBore = false;
     // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
     // other: the processor refuses a part number whose bore finds it, the search names and skips it.
     std::optional<TableProblem> damage;
-    // The bore (mm) the row stands for: the one its part number names when that number is of the
-    // table's section and style, else its own when that is a number above 0; nothing when neither.
-    std::optional<float> keyBoreMm;
+    // The bores (mm) of the bearings the row is taken for: a sound row's own; see ReadDimensionRows
+    // for a damaged one's (none, one or two).
+    std::array<float, 2> boresMm{};
+    std::size_t boreCount = 0;
+    void TakeFor(float boreMm) { boresMm[boreCount++] = boreMm; }
+    bool IsRowOf(float boreMm) const {
+        return (boreCount > 0 && boresMm[0] == boreMm) || (boreCount > 1 && boresMm[1] == boreMm);
+    }
 };
 struct DimensionTable {
     float filletMm = 0;
@@ -102,10 +108,15 @@ struct DimensionTable {
 //   bore, the section `sectionMm` ("08", "13", "20"), the style of `family` ("C", "X"; "A" for
 //   the angular-contact family), its standard separator ("P"; "R" for "A") and class "0", with no
 //   fit-up letter; the search lists the row under its number and computes that bearing.
+// - a field of a size, the mass, the speed size index or the ball count left blank;
+// - two rows of one bore that give it different values (one of them was meant for another bearing).
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
 // row's `damage`, and the other rows are read on.
-// A bore listed twice is no damage: the later row is marked `repeatsBore` (a part number on two
-// rows is one bearing too, since its bore digits name one bore).
+// A damaged row is taken for the bearing whose number and bore field it gives where the two name
+// one bore. Where they disagree (one was mistyped), it is taken for each of the two bores that has
+// no such row of its own, so it never takes the place of a sound row, and for none where both
+// have one; a number of another table names no bore here.
+// A bore listed twice with the same values is no damage: the later row is marked `repeatsBore`.
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family);
 
 // A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or
@@ -118,7 +129,11 @@ struct PrecisionRow {
     std::array<float, 9> values{};  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
     std::optional<TableProblem> damage;
 };
-std::vector<PrecisionRow> ReadPrecisionRows(State& state, const std::string& name);
+struct PrecisionTable {
+    std::string file;  // as it lies in the folder
+    std::vector<PrecisionRow> rows;
+};
+PrecisionTable ReadPrecisionRows(State& state, const std::string& name);
 // The first damaged row's damage, or nothing. A bore that no sound row gives may be on it, so a
 // reader that misses a bore names it rather than saying the bore is not there.
 std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows);

@@ -129,7 +129,7 @@ SearchOutcome Search::Run() {
     if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
     ReadSpeedCoefficients(s_, family);
     if (family != "A") {
-        classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+        classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv").rows;
         for (const catalogue::PrecisionRow& c : classZero_)
             if (c.damage) damagedRows.push_back(*c.damage);
     }

@@ -847,6 +847,10 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          "\"13-C.CSV\", line 3, gives K05013CP0 a mass of -1 kg, which is not above 0", row},
         {"no mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,0,1,26"}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 0 kg, which is not above 0", row},
+        {"a blank mass", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,,1,26"}),
+         "\"13-C.CSV\", line 3, leaves the mass of K05013CP0 blank", row},
+        {"a blank bore", all, "13-C.CSV", DimensionTable("13", {"K05013CP0,1, ,76,63,63,63,0.2,1,26"}),
+         "\"13-C.CSV\", line 3, leaves the bore of K05013CP0 blank", row},
         {"a mass beyond a solid steel ring", all, "13-C.CSV",
          DimensionTable("13", {"K05013CP0,1,50,76,63,63,63,1e30,1,26"}),
          "\"13-C.CSV\", line 3, gives K05013CP0 a mass of 1e30 kg, more than a solid steel ring of its size "
@@ -885,6 +889,20 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          DimensionTable("13", {Row("K05520CP0", 1, 50, 76, 1, 26), Row("K05513CP0", 1, 55, 81, 1, 28)}),
          "\"13-C.CSV\", line 3, gives K05520CP0 a bore of 50 mm, where its part number names 55 mm", row,
          {"K05513CP0"}},
+        // A number mistyped as that of a sound row's bearing damages its own bearing, not that one:
+        // the row is taken for the bore it gives.
+        {"a part number naming the next row's bearing", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26), Row("K05513CP0", 2, 55, 81, 2, 28)}),
+         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row,
+         {"K05513CP0"}},
+        {"a part number naming the table's last bearing", all, "13-C.CSV",
+         DimensionTable("13", {Row("K20013CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K20013CP0 a bore of 50 mm, where its part number names 200 mm", row},
+        // Where neither bore has a row of its own, either may be the one mistyped: the row is
+        // taken for both.
+        {"a part number and a bore of two bearings without rows", all, "13-C.CSV",
+         DimensionTable("13", {Row("K05513CP0", 1, 50, 76, 1, 26)}),
+         "\"13-C.CSV\", line 3, gives K05513CP0 a bore of 50 mm, where its part number names 55 mm", row},
         // Every character of the number is settled by the table and the row's bore: the search
         // computes each row as the plain bearing of its table (material K, the standard separator,
         // class 0, no fit-up letter).
@@ -1039,8 +1057,8 @@ TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
          DimensionTable("13.5", {"K05013CP0,1,50,76," + rest + "26"}), "", 76, 13.5f, 26},
         {"a fillet radius of 0", "0" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
          "", 76, 13, 26},
-        {"a bore listed twice",
-         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,2,50,76.5," + rest + "11"}),
+        {"a bore listed twice, the second time written otherwise",
+         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,1,50.0,76.00," + rest + "26"}),
          DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
         {"a fillet radius of half the width", "6.5" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
          "", 76, 13, 26},
@@ -1478,8 +1496,8 @@ TEST_F(SearchTest, APartNumberOnTwoRowsIsOneBearing) {
                        "\r\nThe catalogue table \"13-C.CSV\", line 5, gives K06013CP0 a ball count of 300, where a "
                        "whole number of 1 to 36 balls fits. | Catalogue table error | " +
                        std::to_string(ui::OkOnly + ui::Exclamation)}));
-    // Typed: the first row is K05013CP0; the damaged row is K05013CP0's too (the bearing its number
-    // names), so no row is the 55 mm bearing's.
+    // Typed: the first row is K05013CP0, which stands; the damaged row is taken for the bore it
+    // gives, and refuses the 55 mm bearing.
     UseShippedCatalogue();
     fs::remove(root / "Data Tables" / "13-C.csv");
     install.Write("Data Tables/13-C.csv", table);
@@ -1491,8 +1509,58 @@ TEST_F(SearchTest, APartNumberOnTwoRowsIsOneBearing) {
     EXPECT_EQ(state().bearing.ballCount, 26);
     state().bearing.partNumber = "K05513CP0";
     catalogue::ProcessCurrentPartNumber(program);
-    EXPECT_EQ(TakeMessages(), (Strings{"Bore size not found | Retry Data Entry | 0"}));
+    EXPECT_EQ(TakeMessages(), (Strings{"The catalogue table \"13-C.csv" + line4 + " | Catalogue table error | " +
+                                       std::to_string(ui::OkOnly + ui::Critical)}));
     EXPECT_EQ(state().bearing.partNumber, "");
+}
+
+// Two rows of one bearing that give it different values: one of them was meant for another
+// bearing, and neither can be told to be the right one, so both are named and the bearing is
+// refused on both roads; its neighbours stand.
+TEST_F(SearchTest, TwoRowsOfOneBearingThatDifferAreBothDamaged) {
+    struct Case {
+        const char* what;
+        std::string repeat;  // a second row of K05513CP0, line 5
+        std::string line4, line5;  // what each row is named for
+    };
+    const std::string first = "K05513CP0,2,55,81,68,68,68,0.2,2,28";
+    const std::vector<Case> cases = {
+        {"another ball count", "K05513CP0,2,55,81,68,68,68,0.2,2,27", "gives K05513CP0 a ball count of 28, where line 5 "
+         "gives it 27", "gives K05513CP0 a ball count of 27, where line 4 gives it 28"},
+        {"another availability code", "K05513CP0,1,55,81,68,68,68,0.2,2,28", "gives K05513CP0 an availability code "
+         "of 2, where line 5 gives it 1", "gives K05513CP0 an availability code of 1, where line 4 gives it 2"},
+        {"another outer diameter", "K05513CP0,2,55,82,68,68,68,0.2,2,28", "gives K05513CP0 an outer diameter of 81 mm, "
+         "where line 5 gives it 82 mm", "gives K05513CP0 an outer diameter of 82 mm, where line 4 gives it 81 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string table = DimensionTable("13", {Row("K05013CP0", 1, 50, 76, 1, 26), first, c.repeat});
+        const std::string line4 = "The catalogue table \"13-C.CSV\", line 4, " + c.line4 + ".";
+        const std::string line5 = "The catalogue table \"13-C.CSV\", line 5, " + c.line5 + ".";
+        fs::remove_all(root / "Data Tables");
+        WriteFixtureCatalogue();
+        install.Write("Data Tables/13-C.CSV", table);
+        Choose(4, 45 / 25.4f, 90 / 25.4f, 0, 1, 10);
+        EXPECT_EQ(Search().status, SearchStatus::Listed);
+        EXPECT_EQ(Column(1), Strings{"K05013CP0"});
+        EXPECT_EQ(TakeMessages(), (Strings{"The search skipped these damaged catalogue rows:\r\n" + line4 + "\r\n" +
+                                           line5 + " | Catalogue table error | " +
+                                           std::to_string(ui::OkOnly + ui::Exclamation)}));
+        UseShippedCatalogue();
+        fs::remove(root / "Data Tables" / "13-C.csv");
+        install.Write("Data Tables/13-C.CSV", table);
+        state().bearing.partNumber = "K05513CP0";
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_EQ(TakeMessages(), (Strings{line4 + " | Catalogue table error | " +
+                                           std::to_string(ui::OkOnly + ui::Critical)}));
+        EXPECT_EQ(state().bearing.partNumber, "");
+        state().bearing.partNumber = "K05013CP0";
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_EQ(TakeMessages(), Strings{});
+        EXPECT_EQ(state().bearing.ballCount, 26);
+        state().bearing.partNumber = "K06013CP0";  // the bearing the menu names
+        state().bearing.boreIn = 2.3622f;
+    }
 }
 
 // The shipped catalogue with one field of a table changed.
@@ -1581,6 +1649,65 @@ TEST_F(ShippedTableTest, ARowKeyedWithAnotherNumberIsNamedAndNoOtherBearingIsLis
             EXPECT_EQ(Typed(c.key), (Strings{damage + "." + kCritical, "not current"}));
         }
     }
+}
+
+// A row keyed with the number of a bearing that has a sound row damages its own bearing, never
+// that one: the sound row is processed and listed, and the row is taken for the bore it gives, so
+// a typed number of that bore is refused with its message. Where the bore it gives has a sound row
+// too, the row is no bearing's, and the bore it lost is refused naming it.
+TEST_F(ShippedTableTest, AKeyMistypedAsANeighboursNumberDamagesItsOwnBearingOnly) {
+    struct Case {
+        const char* file;
+        const char* mistyped;  // the 100 mm row's start as changed
+        int area;              // the search of the table's style
+        const char* damage;    // what the row is named for, after its line
+        Strings sound;         // bearings with sound rows the row names or gives
+        bool lost;             // the row is taken for no bore
+    };
+    const std::vector<Case> cases = {
+        {"13-C.csv", "K10513CP0,1,100,", 4, "gives K10513CP0 a bore of 100 mm, where its part number names 105 mm",
+         {"K10513CP0"}, false},
+        {"13-C.csv", "K20013CP0,1,100,", 4, "gives K20013CP0 a bore of 100 mm, where its part number names 200 mm",
+         {"K20013CP0"}, false},
+        {"13-X.csv", "K10513XP0,1,100,", 1, "gives K10513XP0 a bore of 100 mm, where its part number names 105 mm",
+         {"K10513XP0"}, false},
+        {"13-C.csv", "K10513CP0,1,110,", 4, "gives K10513CP0 a bore of 110 mm, where its part number names 105 mm",
+         {"K10513CP0", "K11013CP0"}, true},
+        {"13-C.csv", "KX0513CP0,1,105,", 4, "gives the part number \"KX0513CP0\", whose characters 2 to 4 name no bore",
+         {"K10513CP0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.mistyped);
+        UseShippedCatalogue();
+        const std::string own = c.area == 4 ? "K10013CP0" : "K10013XP0";
+        const int line = ChangeLine(c.file, own + ",1,100,", c.mistyped);
+        const std::string at = "The catalogue table \"" + std::string(c.file) + "\", line " + std::to_string(line) + ", ";
+        const std::string damage = at + c.damage;
+        EXPECT_EQ(Typed(own), (Strings{(c.lost ? at + "is damaged, and no sound row gives the bore of 100 mm" : damage) +
+                                           "." + kCritical,
+                                       "not current"}));
+        float largestOdMm = 0;
+        for (const std::string& number : c.sound) {
+            EXPECT_EQ(Typed(number), Strings{}) << number;
+            // Sizes of the 13 mm section: the outer diameter is the bore and 26 mm.
+            const float odMm = static_cast<float>(std::stoi(number.substr(1, 3)) + 26);
+            EXPECT_FLOAT_EQ(state().bearing.outerDiameterIn, odMm / 25.4f) << number;
+            largestOdMm = std::max(largestOdMm, odMm);
+        }
+        const Strings listed = Listed(c.area, 95, largestOdMm + 1);
+        EXPECT_EQ(TakeMessages(), Strings{damage + kSkipped});
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), own), 0);
+        for (const std::string& number : c.sound) EXPECT_EQ(std::count(listed.begin(), listed.end(), number), 1) << number;
+    }
+}
+
+// A bore its precision table does not list is refused naming that table.
+TEST_F(ShippedTableTest, ABoreMissingFromItsPrecisionTableIsRefusedNamingTheTable) {
+    ChangeLine("CLS6.csv", "100,", "101,");
+    EXPECT_EQ(Typed("K10013CP6"), (Strings{"Error in precision tables: \"CLS6.csv\" gives no tolerances for the bore "
+                                           "of 100 mm | Bore data not found | 0",
+                                           "not current"}));
+    EXPECT_EQ(Typed("K10513CP6"), Strings{});
 }
 
 // A damaged bore field is its own row's damage: the row is the bearing its number names, and the
