@@ -50,9 +50,9 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
 
 // Whether no other user can move what lies in `folder` away, nor change where its path leads:
 // every folder a name is looked up in on the way to it (the folders of the path as given, and of
-// where each link on it leads) and the folder itself pass WhoElseCanMoveIn. A link that lies in a
-// folder another user may write to is that user's to replace, whoever made it. `why` names the
-// first folder that does not pass.
+// where each link on it leads) and the folder itself pass WhoElseCanMoveIn, and each link on it is
+// the user's own or the system's. A link that lies in a folder another user may write to is that
+// user's to replace, whoever made it. `why` names the first that does not pass.
 bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
     std::error_code ec;
     const fs::path start = fs::absolute(folder, ec);
@@ -99,6 +99,11 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
         if (!S_ISLNK(st.st_mode)) {
             at = next;
             continue;
+        }
+        // In a sticky folder a link's owner may replace it.
+        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+            why = next.string() + " is another user's link";
+            return false;
         }
         const fs::path target = fs::read_symlink(next, ec);
         if (ec || ++links > 40) {

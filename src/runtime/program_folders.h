@@ -74,7 +74,8 @@ std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userG
 // used only when it is the user's own real folder (not a link) that no one else can enter, in a
 // folder no other user can move it out of: each folder on the way to it (each it lies in, and each
 // a link on its path lies in) is the user's own or the system's, and either closed to others or
-// sticky (as /tmp is) (WhoElseCanMoveIn).
+// sticky (as /tmp is) (WhoElseCanMoveIn), and each link on its path is the user's own or the
+// system's.
 class WorkFolder {
 public:
     explicit WorkFolder(const std::filesystem::path& base);

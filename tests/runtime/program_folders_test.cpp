@@ -422,6 +422,19 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
              fs::create_directory_symlink(mine, link);
              return link;
          }},
+        {"the user's own private folder through another user's link in a sticky folder",
+         [&] {
+             const fs::path mine = scratch.path() / "mine-sticky";
+             fs::create_directories(mine);
+             fs::permissions(mine, fs::perms::owner_all);
+             const fs::path sticky = scratch.path() / "sticky-of-root";
+             fs::create_directories(sticky);
+             fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+             const fs::path link = sticky / "run";
+             fs::create_directory_symlink(mine, link);
+             EXPECT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+             return link;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
