@@ -484,6 +484,20 @@ namespace {
 constexpr const char* kLogName = "CONDENSED.DAT";
 constexpr const char* kDocumentName = "DATA.RTF";
 
+// Renames the finished `scratch` onto the sheet's file `name`. A folder at that name (made there by
+// the user or another program) cannot be replaced: that is said as what it is, with what to do.
+void PutInPlace(const rt::FolderHandle& folder, const std::string& scratch, const std::string& name) {
+    try {
+        folder.Rename(scratch, name);
+    } catch (const rt::RuntimeError&) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder.Shown(name), ec))) throw;
+        throw SheetFolderProblem("there is a folder at " + folder.Shown(name).string() +
+                                 ", where Tarnova MM keeps the data sheet. Move or remove that folder, then "
+                                 "enter the part number again to make its data sheet.");
+    }
+}
+
 // The sheet's files, made, renamed and removed through the working folder's own handle: a folder
 // put at its path meanwhile (by another program of the user's) is never written to or removed
 // from.
@@ -527,9 +541,9 @@ void WriteSheetFiles(State& s, const std::string& partNumber, const std::string&
         // is written out to the disk first, and the sheet would wait for it.
         removeQuietly(kLogName);
         removeQuietly(kDocumentName);
-        folder.Rename(rtfScratch, kDocumentName);
+        PutInPlace(folder, rtfScratch, kDocumentName);
         rtfScratch.clear();
-        folder.Rename(logScratch, kLogName);
+        PutInPlace(folder, logScratch, kLogName);
         logScratch.clear();
     } catch (...) {
         // No file of the sheet stays open, and neither a half sheet nor the previous bearing's sheet
@@ -544,14 +558,24 @@ void WriteSheetFiles(State& s, const std::string& partNumber, const std::string&
 }  // namespace
 
 void WriteDataSheet(State& s, const std::string& partNumber, const std::string& ballComplementText) {
-    // The program's own working folder: another program running beside it has its own.
-    const rt::FolderHandle folder = s.WorkFolderFor(kDocumentName);
-    // The sheet's files: the log, the document and the overlay reader's plotter file. Those
-    // already open belong to the caller and are left alone.
-    std::vector<int> sheetFiles;
-    for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
-        if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
-    WriteSheetFiles(s, partNumber, ballComplementText, folder, sheetFiles);
+    try {
+        // The program's own working folder: another program running beside it has its own.
+        const rt::FolderHandle folder = s.WorkFolderFor(kDocumentName);
+        // The sheet's files: the log, the document and the overlay reader's plotter file. Those
+        // already open belong to the caller and are left alone.
+        std::vector<int> sheetFiles;
+        for (int number : {kLogFile, kRtfFile, report::kOverlayFile})
+            if (!s.files.IsOpen(number)) sheetFiles.push_back(number);
+        WriteSheetFiles(s, partNumber, ballComplementText, folder, sheetFiles);
+    } catch (const rt::RuntimeError& e) {
+        // The working folder moved away just before or while the sheet was written (to another
+        // disk, its files go with it): said once, as the move is said anywhere else, and the
+        // program goes on without data sheets.
+        if (e.number() != rt::err::PathFileAccess) throw;
+        const std::string gone = s.NoticeWorkFolderGone();
+        if (gone.empty()) throw;
+        throw SheetFolderProblem(gone);
+    }
 }
 
 }  // namespace tmm::catalogue

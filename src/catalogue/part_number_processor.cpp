@@ -321,6 +321,13 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
             if (!state.folders.work.empty()) WriteDataSheet(state, run.partNumber, run.ballComplementText);
         }
         return;
+    } catch (const SheetFolderProblem& p) {
+        // The bearing is computed and stays current; only its data sheet is missing, and the
+        // message says why and what the user can do.
+        CloseRunFiles(state.files, openBefore);
+        ui.MsgBox(partNumber + " was processed, but its data sheet was not made: " + p.what(),
+                  msgbox::OkOnly + msgbox::Exclamation, "Tarnova MM");
+        return;
     } catch (const PartNumberRejected& r) {
         CloseRunFiles(state.files, openBefore);
         ui.MsgBox(r.prompt(), r.buttons(), r.title());

@@ -26,7 +26,9 @@ using DataSheetWriter = std::function<void(State&, const ProcessingRun&)>;
 // written back). Stage K writes the technical data sheet (WriteDataSheet) unless another writer
 // is given, as tests of the earlier stages do. Failures show their message; a failed check, a
 // key missing from a table or a missing file then show the entry screen again. After any failure
-// no part number is current.
+// no part number is current, but for a data sheet the working folder cannot take (a folder at its
+// name, the folder moved away): the bearing is computed and stays current, and the message says
+// why its sheet is missing and what to do.
 // A number that passes holds printable characters only, none of them \ / : * ? " < > |, so it
 // can name a file.
 void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,

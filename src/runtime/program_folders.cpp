@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "runtime/files.h"
@@ -46,41 +48,85 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
     return true;
 }
 
-// Whether no other user can move what lies in `folder` away: it and every folder above it (links
-// followed) passes WhoElseCanMoveIn. `why` names the first one that does not.
+// Whether no other user can move what lies in `folder` away, nor change where its path leads:
+// every folder a name is looked up in on the way to it (the folders of the path as given, and of
+// where each link on it leads) and the folder itself pass WhoElseCanMoveIn, and each link on it is
+// the user's own or the system's. A link that lies in a folder another user may write to is that
+// user's to replace, whoever made it. `why` names the first that does not pass.
 bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
     std::error_code ec;
-    const fs::path real = fs::canonical(folder, ec);
+    const fs::path start = fs::absolute(folder, ec);
     if (ec) {
         why = ec.message() + ": " + folder.string();
         return false;
     }
-    for (fs::path at = real;; at = at.parent_path()) {
+    const auto keeps = [&why](const fs::path& at) {
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0) {
             why = std::generic_category().message(errno) + ": " + at.string();
             return false;
         }
         const std::string who = WhoElseCanMoveIn({st.st_uid, st.st_gid, st.st_mode}, ::geteuid(), ::getegid());
-        if (!who.empty()) {
-            why = "inside " + at.string() + ", " + who;
+        if (!who.empty()) why = "inside " + at.string() + ", " + who;
+        return who.empty();
+    };
+    // The names still to look up, the next one last; the path is followed as the system follows
+    // it, one name at a time.
+    std::vector<std::string> rest;
+    const auto lookUp = [&rest](const fs::path& path) {
+        std::vector<std::string> names;
+        for (const fs::path& name : path.relative_path()) names.push_back(name.string());
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    };
+    lookUp(start);
+    fs::path at = start.root_path();
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string name = rest.back();
+        rest.pop_back();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            at = at.parent_path();  // `at` has no links in it: its parent is the real one
+            continue;
+        }
+        if (!keeps(at)) return false;
+        const fs::path next = at / name;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            why = std::generic_category().message(errno) + ": " + next.string();
             return false;
         }
-        if (at == at.root_path() || at.parent_path() == at) return true;
+        if (!S_ISLNK(st.st_mode)) {
+            at = next;
+            continue;
+        }
+        // In a sticky folder a link's owner may replace it.
+        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+            why = next.string() + " is another user's link";
+            return false;
+        }
+        const fs::path target = fs::read_symlink(next, ec);
+        if (ec || ++links > 40) {
+            why = (ec ? ec.message() : std::generic_category().message(ELOOP)) + ": " + folder.string();
+            return false;
+        }
+        if (target.is_absolute()) at = target.root_path();
+        lookUp(target);
     }
+    return keeps(at);
 }
 
-// A base folder for working folders: made private when it is not there, and used only when it is
-// the user's own real folder that no one else can enter or move away; `why` says what is wrong
-// with it.
-bool UsableBase(const fs::path& base, std::string& why) {
+// A base folder for working folders, open: made private when it is not there, and used only when
+// it is the user's own real folder that no one else can enter or move away. -1 when it is not;
+// `why` then says what is wrong with it.
+int OpenBase(const fs::path& base, std::string& why) {
     std::error_code ec;
     const fs::path parent = base.parent_path();
     if (!fs::is_directory(parent, ec)) {
         // Nothing is made inside a folder that would be passed over.
         fs::path made = parent;
         while (made.has_relative_path() && !fs::exists(fs::symlink_status(made, ec))) made = made.parent_path();
-        if (fs::is_directory(made, ec) && !NoOneElseCanMoveIn(made, why)) return false;
+        if (fs::is_directory(made, ec) && !NoOneElseCanMoveIn(made, why)) return -1;
         fs::create_directories(parent, ec);
         std::error_code ec2;
         if (!fs::is_directory(parent, ec2)) {
@@ -89,31 +135,91 @@ bool UsableBase(const fs::path& base, std::string& why) {
             why = fs::exists(fs::symlink_status(parent, ec2)) ? "not a folder: " + parent.string()
                                                               : "cannot make " + parent.string() + ": " +
                                                                     (ec ? ec.message() : std::string("not made"));
-            return false;
+            return -1;
         }
     }
-    if (!NoOneElseCanMoveIn(parent, why)) return false;
+    if (!NoOneElseCanMoveIn(parent, why)) return -1;
     if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
         why = std::generic_category().message(errno);
-        return false;
+        return -1;
     }
     struct stat st {};
     if (::lstat(base.c_str(), &st) != 0) {
         why = std::generic_category().message(errno);
-        return false;
+        return -1;
     }
     if (S_ISLNK(st.st_mode)) {
         why = "a link, not a folder";
-    } else if (!S_ISDIR(st.st_mode)) {
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = "not a folder";
+        return -1;
+    }
+    // What is judged is what is open: the folder at the name when it was opened.
+    const int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::generic_category().message(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
         why = "not a folder";
     } else if (st.st_uid != ::geteuid()) {
         why = "another user's folder";
     } else if ((st.st_mode & 077) != 0) {
         why = "open to other users";
     } else {
-        return true;
+        return fd;
     }
-    return false;
+    ::close(fd);
+    return -1;
+}
+
+// Whether `fd` is still the entry `name` of the folder open as `folder`.
+bool IsStillIn(int folder, const std::string& name, int fd) {
+    struct stat held {}, there {};
+    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+// Whether the folder open as `fd` is one just made by this program: the user's own, closed to
+// others (as made), and empty.
+bool IsNewFolder(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
+        return false;
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return false;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") empty = false;
+    }
+    ::closedir(dir);
+    return empty;
+}
+
+// Six letters or digits drawn at random, as the system draws them for a new folder's name.
+std::string RandomLetters() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        std::random_device device;
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    std::string letters;
+    for (unsigned char b : bytes) letters += kLetters[b % (sizeof kLetters - 1)];
+    return letters;
+}
+
+WorkFolderMadeHook& MadeHook() {
+    static WorkFolderMadeHook hook;
+    return hook;
 }
 
 // Working folders are named "<machine tag>-<six letters>": ".<tag>-..." while being made, the name
@@ -235,26 +341,44 @@ std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userG
     return {};
 }
 
+void SetWorkFolderMadeHookForTesting(WorkFolderMadeHook hook) { MadeHook() = std::move(hook); }
+
 WorkFolder::WorkFolder(const fs::path& base) {
     std::string why;
-    if (!UsableBase(base, why)) {
+    const int baseFd = OpenBase(base, why);
+    if (baseFd < 0) {
         problem_ = base.string() + " (" + why + ")";
         return;
     }
     RemoveWorkFoldersOfEndedPrograms(base);
+    MakeIn(baseFd, base);
+    ::close(baseFd);
+}
+
+void WorkFolder::MakeIn(int baseFd, const fs::path& base) {
     // Made under a name of its own (no other program's, whatever its process number), locked,
     // and only then given the name a clean-up looks at: a program's folder is never taken for
     // that of an ended program. A clean-up that took it before it was locked (as it takes those
     // of programs killed at this point) is seen after the lock is held, and another is made.
+    // Everything is done in the base folder open as `baseFd`: the folder locked is the folder
+    // made there, whatever the base's path comes to lead to meanwhile.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string pattern = (base / ("." + MachineTag() + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) {
+        const std::string letters = RandomLetters();
+        const std::string making = "." + MachineTag() + "-" + letters;
+        if (::mkdirat(baseFd, making.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;  // a name taken, by whatever: another name
             problem_ = base.string() + " (" + std::generic_category().message(errno) + ")";
             return;
         }
-        const fs::path making = pattern;
-        const int fd = ::open(making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (MadeHook()) MadeHook()(base / making);
+        const int fd = ::openat(baseFd, making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
+        // What is at the name now must be the folder just made: a folder (or a link to one) put
+        // in its place meanwhile is another's, never adopted, and never emptied or removed.
+        if (!IsNewFolder(fd)) {
+            ::close(fd);
+            continue;
+        }
         int r;
         do {
             r = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -266,31 +390,31 @@ WorkFolder::WorkFolder(const fs::path& base) {
             continue;
         }
         if (r != 0) {
-            problem_ = making.string() + " (" + std::generic_category().message(errno) + ")";
+            problem_ = (base / making).string() + " (" + std::generic_category().message(errno) + ")";
+            if (IsStillIn(baseFd, making, fd)) ::unlinkat(baseFd, making.c_str(), AT_REMOVEDIR);
             ::close(fd);
-            std::error_code ec;
-            fs::remove_all(making, ec);
             return;
         }
-        if (!IsStillAt(fd, making)) {
+        if (!IsStillIn(baseFd, making, fd)) {
             ::close(fd);
             continue;
         }
-        const fs::path folder = base / making.filename().string().substr(1);
-        if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) != 0) {
+        const std::string name = making.substr(1);
+        if (::renameat2(baseFd, making.c_str(), baseFd, name.c_str(), RENAME_NOREPLACE) != 0) {
             // Where the file system cannot refuse to replace, a folder of this name is looked for
             // first; its name is unique but for a chance of one in billions.
-            std::error_code ec;
+            struct stat there {};
             const bool refused = errno == EINVAL || errno == ENOSYS;
-            if (!refused || fs::exists(fs::symlink_status(folder, ec)) ||
-                ::rename(making.c_str(), folder.c_str()) != 0) {
-                fs::remove_all(making, ec);
+            if (!refused || ::fstatat(baseFd, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 ||
+                ::renameat(baseFd, making.c_str(), baseFd, name.c_str()) != 0) {
+                EmptyFolder(fd);
+                if (IsStillIn(baseFd, making, fd)) ::unlinkat(baseFd, making.c_str(), AT_REMOVEDIR);
                 ::close(fd);
                 continue;
             }
         }
         lock_ = fd;
-        path_ = folder;
+        path_ = base / name;
         return;
     }
     problem_ = base.string() + " (no folder of a name of its own could be made)";

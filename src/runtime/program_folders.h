@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,10 +68,14 @@ std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userG
 // programs in sandboxes share those. A lock held on the folder for as long as its program runs
 // tells it from one left by a program that was killed; the lock is held before the folder gets
 // the name a clean-up looks at, and a folder is removed only by whoever holds its lock, and only
-// while it is still the locked folder at its path. The base folder is used only when it is the
-// user's own real folder (not a link) that no one else can enter, in a folder no other user can
-// move it out of: each folder it lies in (links followed) is the user's own or the system's, and
-// either closed to others or sticky (as /tmp is) (WhoElseCanMoveIn).
+// while it is still the locked folder at its path. The folder is made and opened in the base
+// folder by the base's handle, and taken only when what is opened is the folder made (the user's,
+// closed to others, empty): a folder put at its name meanwhile is left alone. The base folder is
+// used only when it is the user's own real folder (not a link) that no one else can enter, in a
+// folder no other user can move it out of: each folder on the way to it (each it lies in, and each
+// a link on its path lies in) is the user's own or the system's, and either closed to others or
+// sticky (as /tmp is) (WhoElseCanMoveIn), and each link on its path is the user's own or the
+// system's.
 class WorkFolder {
 public:
     explicit WorkFolder(const std::filesystem::path& base);
@@ -89,10 +94,17 @@ public:
     int handle() const { return lock_; }
 
 private:
+    void MakeIn(int baseFd, const std::filesystem::path& base);
+
     std::filesystem::path path_;
     std::string problem_;
     int lock_ = -1;
 };
+
+// Called, when set, the moment a working folder has been made and before it is opened, with the
+// folder's path: a test puts another folder at that path just then. An empty one stops it.
+using WorkFolderMadeHook = std::function<void(const std::filesystem::path& made)>;
+void SetWorkFolderMadeHookForTesting(WorkFolderMadeHook hook);
 
 // Removes the folders under `base` left by programs that no longer run: those whose lock can be
 // taken, removed while it is held. Returns how many.

@@ -1,13 +1,11 @@
 #include "ui/common_dialog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
 #include "runtime/errors.h"
+#include "runtime/program_folders.h"
 #include "shared/state.h"
 #include "ui/app.h"
 #include "ui/backend.h"
@@ -34,17 +32,10 @@ std::filesystem::path SaveStartFolder(const std::filesystem::path& wanted, const
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(wanted, ec);
-    if (fs::is_directory(wanted, ec)) {
-        // Whether a file can be made there is known only by making one (permissions, a read-only
-        // mount, a full disk).
-        const fs::path probe = wanted / (".tmm-write-test-" + std::to_string(::getpid()));
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            fs::remove(probe, ec);
-            return wanted;
-        }
-    }
+    // Whether a file can be made there is known only by making one (permissions, a read-only
+    // mount, a full disk), under a name found free: a name another program has taken is no
+    // read-only folder.
+    if (rt::CanWriteIn(wanted)) return wanted;
     // The documents folder only when there is one (the desktop names one whether or not), else
     // the home folder.
     if (fs::is_directory(documents, ec)) return documents;

@@ -211,6 +211,58 @@ TEST(ProgramFolders, AWorkingFolderWhoseBaseWasReplacedByALinkLeavesTheLinksTarg
     EXPECT_EQ(ReadBytes(elsewhere / name / "kept.txt"), "not the program's");
 }
 
+// Another folder put at the name of the one just made, between its making and its opening (by a
+// program of the same user): it is never taken for the program's own, so its files stay when the
+// program ends; the program makes another. A link put there leads nowhere the program goes.
+TEST(ProgramFolders, AFolderPutInPlaceOfTheOneJustMadeIsNeverAdopted) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& made, const fs::path& other)> put;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a folder holding a file",
+         [](const fs::path& made, const fs::path& other) {
+             WriteBytes(other / "kept.txt", "not the program's");
+             fs::create_directory_symlink(other, made);
+         }},
+        {"a private folder of the user's holding a file",
+         [](const fs::path& made, const fs::path& other) {
+             WriteBytes(other / "kept.txt", "not the program's");
+             fs::permissions(other, fs::perms::owner_all);
+             fs::rename(other, made);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch{"tmm-work-"};
+        const fs::path base = scratch.path() / "base";
+        fs::create_directories(base);
+        fs::permissions(base, fs::perms::owner_all);
+        const fs::path away = scratch.path() / "away", other = scratch.path() / "other";
+        fs::path swappedAt;
+        SetWorkFolderMadeHookForTesting([&](const fs::path& made) {
+            if (!swappedAt.empty()) return;
+            swappedAt = made;
+            fs::rename(made, away);
+            c.put(made, other);
+        });
+        fs::path got;
+        {
+            WorkFolder work(base);
+            SetWorkFolderMadeHookForTesting({});
+            ASSERT_FALSE(swappedAt.empty());
+            ASSERT_FALSE(work.path().empty()) << work.problem();
+            got = work.path();
+            EXPECT_NE(got.filename().string(), swappedAt.filename().string().substr(1));
+            EXPECT_TRUE(fs::is_empty(got));
+        }
+        EXPECT_FALSE(fs::exists(got));
+        const fs::path kept = fs::exists(other / "kept.txt") ? other / "kept.txt" : swappedAt / "kept.txt";
+        EXPECT_EQ(ReadBytes(kept), "not the program's");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(swappedAt)));  // left where it was put
+    }
+}
+
 // Programs started at one moment, released together by one pipe, each making its working folder
 // (and clearing away those of ended programs) while the others do: none loses its own.
 TEST(ProgramFolders, ProgramsStartedTogetherEachKeepTheirFolder) {
@@ -359,6 +411,30 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
          }},
         {"a folder not yet made inside another user's folder open to all",
          [&] { return othersFolder("unmade", openToAll) / "mine"; }},
+        {"the user's own private folder through a link in another user's folder closed to others",
+         [&] {
+             const fs::path mine = scratch.path() / "mine-linked";
+             fs::create_directories(mine);
+             fs::permissions(mine, fs::perms::owner_all);
+             const fs::perms closed = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec;
+             const fs::path link = othersFolder("holder", closed) / "run";
+             fs::create_directory_symlink(mine, link);
+             return link;
+         }},
+        {"the user's own private folder through another user's link in a sticky folder",
+         [&] {
+             const fs::path mine = scratch.path() / "mine-sticky";
+             fs::create_directories(mine);
+             fs::permissions(mine, fs::perms::owner_all);
+             const fs::path sticky = scratch.path() / "sticky-of-root";
+             fs::create_directories(sticky);
+             fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+             const fs::path link = sticky / "run";
+             fs::create_directory_symlink(mine, link);
+             EXPECT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+             return link;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,25 +487,38 @@ TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace)
 }
 
 // A base inside a folder of the user's own that others may write to: another user can move it
-// away (and put another in its place), so it is passed over for the next one.
+// away (and put another in its place), or replace the link that leads to it, so it is passed over
+// for the next one.
 TEST(ProgramFolders, ABaseInsideTheUsersOwnFolderThatOthersMayWriteToIsPassedOver) {
     ScratchFolder scratch{"tmm-start-"};
     struct Case {
         std::string name;
         fs::perms mode;
         bool othersGroup;
+        // The runtime folder is the user's own private folder, reached through a link that lies in
+        // the folder of that mode.
+        bool throughLink = false;
     };
-    std::vector<Case> cases = {{"open to all", fs::perms::all, false}};
+    std::vector<Case> cases = {{"open to all", fs::perms::all, false},
+                               {"open to all, holding a link to the user's private folder", fs::perms::all, false, true}};
     if (::geteuid() == 0) cases.push_back({"open to another's group", fs::perms::owner_all | fs::perms::group_all, true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(&c - cases.data());
         UserFolders user;
-        user.runtime = scratch.path() / ("run-" + std::to_string(&c - cases.data()));
-        user.cache = scratch.path() / ("cache-" + std::to_string(&c - cases.data()));
+        user.runtime = scratch.path() / ("run-" + n);
+        user.cache = scratch.path() / ("cache-" + n);
         fs::create_directories(user.runtime);
         fs::permissions(user.runtime, c.mode);
         if (c.othersGroup) {
             ASSERT_EQ(::chown(user.runtime.c_str(), ::geteuid(), 65534), 0);
+        }
+        if (c.throughLink) {
+            const fs::path mine = scratch.path() / ("mine-" + n);
+            fs::create_directories(mine);
+            fs::permissions(mine, fs::perms::owner_all);
+            user.runtime /= "run";
+            fs::create_directory_symlink(mine, user.runtime);
         }
         ProgramStart start(scratch.path(), user);
         EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "report/report_files.h"
@@ -210,6 +211,78 @@ TEST_F(StartedProgram, AWorkingFolderSwappedWhileASheetIsWrittenLeavesTheOtherFo
     program.reset();
     start.reset();
     EXPECT_EQ(Contents(work), before);
+}
+
+// A folder where a file of the data sheet goes (made there by the user or another program): the
+// part number is processed and stays current, and the message says what kept its sheet from being
+// made and what to do; once the folder is gone, the sheet is made again.
+TEST_F(StartedProgram, AFolderAtASheetsNameIsSaidWithWhatToDoAndThePartNumberStays) {
+    for (const char* name : {"DATA.RTF", "CONDENSED.DAT"}) {
+        SCOPED_TRACE(name);
+        const fs::path work = program->state().folders.work;
+        for (const char* file : {"DATA.RTF", "CONDENSED.DAT"}) fs::remove(work / file);  // an earlier row's sheet
+        fs::create_directory(work / name);
+        Enter("K10013CP0");
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const auto& said = backend.messages[0];
+        EXPECT_EQ(said.title.find("Please contact"), std::string::npos) << said.title;
+        EXPECT_NE(said.prompt.find("K10013CP0 was processed"), std::string::npos) << said.prompt;
+        EXPECT_NE(said.prompt.find("folder at " + (work / name).string()), std::string::npos) << said.prompt;
+        EXPECT_NE(said.prompt.find("enter the part number again"), std::string::npos) << said.prompt;
+        EXPECT_EQ(program->state().bearing.partNumber, "K10013CP0");
+        EXPECT_EQ(program->form<shell::Form3>().Label3.Caption(), "K10013CP0");
+        // No half sheet and no scratch file; the folder stays as it was put.
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(work)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{name});
+        EXPECT_TRUE(fs::is_directory(work / name));
+
+        fs::remove(work / name);
+        Enter("K10013CP0");
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_NE(ReadBytes(work / "DATA.RTF").find("K10013CP0"), std::string::npos);
+        EXPECT_NE(ReadBytes(work / "CONDENSED.DAT").find("ALLDONE"), std::string::npos);
+    }
+}
+
+// The working folder moved to another disk (copied there, then removed here) while a data sheet
+// is written: said once, as the move is said anywhere else, with the part number processed and
+// current; the program goes on without data sheets.
+fs::path* moveAtFirstWrite = nullptr;
+
+std::size_t MovingWriter(std::FILE* file, const char* bytes, std::size_t count) {
+    if (moveAtFirstWrite && !moveAtFirstWrite->empty()) {
+        const fs::path work = *moveAtFirstWrite;
+        moveAtFirstWrite->clear();
+        fs::copy(work, work.parent_path().parent_path() / "other-disk", fs::copy_options::recursive);
+        fs::remove_all(work);
+    }
+    return std::fwrite(bytes, 1, count, file);
+}
+
+TEST_F(StartedProgram, AWorkingFolderMovedAwayWhileASheetIsWrittenIsSaidOnceAndThePartNumberStays) {
+    Enter("K10013CP0");
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    const fs::path work = program->state().folders.work;
+    fs::path moving = work;
+    moveAtFirstWrite = &moving;
+    const rt::OutputWriter system = rt::SetOutputWriter(MovingWriter);
+    Enter("K06013CP0");
+    rt::SetOutputWriter(system);
+    moveAtFirstWrite = nullptr;
+    ASSERT_TRUE(moving.empty()) << "nothing was written";
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const auto& said = backend.messages[0];
+    EXPECT_EQ(said.title.find("Please contact"), std::string::npos) << said.title;
+    EXPECT_NE(said.prompt.find("K06013CP0 was processed"), std::string::npos) << said.prompt;
+    EXPECT_NE(said.prompt.find(work.string() + ", was moved or removed"), std::string::npos) << said.prompt;
+    EXPECT_NE(said.prompt.find("started again"), std::string::npos) << said.prompt;
+    EXPECT_EQ(program->state().bearing.partNumber, "K06013CP0");
+
+    Enter("K20020CP0");
+    EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+    EXPECT_EQ(program->state().bearing.partNumber, "K20020CP0");
+    EXPECT_TRUE(Quit());
 }
 
 // A graph report saved after the working folder moved, before anything noticed the move: its

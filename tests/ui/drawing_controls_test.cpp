@@ -1,5 +1,6 @@
 // Picture boxes, the vertical scroll bar and the common dialog on the headless backend.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -137,6 +138,22 @@ TEST(SaveDialogDefaults, StartFolderIsMadeWhenMissingAndFallsBackWhenItCannotBeW
     WriteBytes(scratch.path() / "blocked", "x");
     EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked", documents), documents);
     EXPECT_EQ(SaveStartFolder(scratch.path() / "blocked" / "save", documents), documents);
+}
+
+// A name the write test could take is no sign of a read-only folder: what a program of the same
+// process number (in a sandbox of its own) left there, or is making just then, stays as it is.
+TEST(SaveDialogDefaults, AFileLeftAtAWriteTestsNameIsNoReadOnlyFolder) {
+    ScratchFolder scratch{"tmm-save-start-"};
+    const std::filesystem::path documents = scratch.path() / "Documents";
+    std::filesystem::create_directories(documents);
+    const auto wanted = scratch.path() / "save";
+    const std::string left = ".tmm-write-test-" + std::to_string(::getpid());
+    WriteBytes(wanted / left, "another program's");
+    EXPECT_EQ(SaveStartFolder(wanted, documents), wanted);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(wanted)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{left});
+    EXPECT_EQ(ReadBytes(wanted / left), "another program's");
 }
 
 TEST_F(DrawingControls, ANameWithoutExtensionGetsTheOneOfTheFileTypeChosen) {
