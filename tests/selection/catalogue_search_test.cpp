@@ -668,8 +668,8 @@ TEST_F(SearchTest, ALightLoadCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextC
 }
 
 TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
-    // Face-to-face with spacers in a huge envelope under loads far beyond what the solver can
-    // represent: every set is left out. Each was a modal box of its own.
+    // Face-to-face with spacers in a huge envelope under loads far beyond what any set can take
+    // for a revolution: every set is left out. Each was a modal box of its own.
     UseShippedCatalogue();
     PickStyle(5);
     TypeSizes("0", "100", "4", "0");
@@ -679,7 +679,8 @@ TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const auto& box = backend.messages[0];
     EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
-    EXPECT_NE(box.prompt.find(" spacers (the loads are too large: they are beyond what the solver can represent)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" spacers (the loads are too large for the bearing: it would not last one revolution)"),
+              std::string::npos);
     EXPECT_NE(box.prompt.find(" more"), std::string::npos);
     int lines = 1;
     for (char c : box.prompt) lines += c == '\n';
@@ -695,8 +696,8 @@ TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesSt
     menu().Command7.Click();
     EXPECT_EQ(TakeMessages(),
               (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (the loads are "
-                       "too large: they are beyond what the solver can represent)\r\n\r\nPlease try other loads or another bearing "
-                       "style. | NO BEARINGS LISTED | " +
+                       "too large for the bearing: it would not last one revolution)\r\n\r\nPlease try other loads or "
+                       "another bearing style. | NO BEARINGS LISTED | " +
                        std::to_string(ui::OkOnly + ui::Information)}));
     auto& f = program.form<selection::Form15>();
     EXPECT_TRUE(f.Visible());
