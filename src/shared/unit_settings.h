@@ -30,9 +30,9 @@ struct UnitSettings {
     bool IsApplied() const { return factorLength != 0 && factorForce != 0 && factorMoment != 0; }
 };
 
-// A load, speed or hours figure in display units with the load pattern, without its unit. A figure
-// the pattern would write as 0 (below its last digit), or with more digits than a 32-bit figure
-// holds, is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
+// A load or speed figure in display units with the load pattern, without its unit. A figure the
+// pattern would write as 0 (below its last digit), or with more digits than a 32-bit figure holds,
+// is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
 std::string LoadValue(const UnitSettings& units, float value);
 
 // An hours figure for a printout or document: the load pattern where it writes the figure with the
