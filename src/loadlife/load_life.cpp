@@ -7,6 +7,7 @@
 #include "shared/entered_values.h"
 #include "shared/message_port.h"
 #include "shared/state.h"
+#include "solver/run_common.h"
 
 namespace tmm::loadlife {
 
@@ -43,7 +44,12 @@ float FrictionCoefficient(const std::string& style, const std::string& separator
 
 float LifeHours(float l10LifeRevs, float speedRpm) {
     const float hours = l10LifeRevs / (speedRpm * 60);
-    return static_cast<float>(rt::Int(static_cast<double>(hours) * 10 + 0.5) / 10);
+    const auto rounded = static_cast<float>(rt::Int(static_cast<double>(hours) * 10 + 0.5) / 10);
+    if (rounded != 0 || !(l10LifeRevs > 0)) return rounded;
+    // A life of less than a twentieth of an hour, or at a speed whose revolutions per hour lie
+    // beyond a 32-bit number: the hours themselves, formed in double (a life of one revolution at
+    // the fastest speed a number holds is still above the smallest 32-bit number).
+    return static_cast<float>(static_cast<double>(l10LifeRevs) / (static_cast<double>(speedRpm) * 60));
 }
 
 bool LifeHoursCanBeFormed(float l10LifeRevs, float speedRpm) {
@@ -105,6 +111,20 @@ bool RefuseNegativeLoad(const State& s, MessagePort& ui) {
     return false;
 }
 
+// A load typed but so small that its pound or inch-pound value is 0 in single precision, where the
+// solver would then see no load at all: the radial load of a radial-contact bearing, or every load
+// of another style (a load that reaches the solver carries the run). The catalogue search refuses
+// the same loads.
+bool TypedLoadVanishes(const State& s) {
+    const LoadCase& l = s.loads;
+    const auto vanishes = [&l](LoadInput which, float pounds) { return pounds == 0 && EnteredLoad(l, which) != 0; };
+    const bool radial = vanishes(LoadInput::Radial, l.radialLoadLbf);
+    if (s.bearing.styleLetter == "C") return radial;
+    const bool none = l.radialLoadLbf == 0 && l.axialLoadLbf == 0 && l.momentLoadInLbf == 0;
+    return none && (radial || vanishes(LoadInput::Axial, l.axialLoadLbf) ||
+                    vanishes(LoadInput::Moment, l.momentLoadInLbf));
+}
+
 LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui);
 
 }  // namespace
@@ -128,6 +148,13 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
 
     ChooseSolverClearance(b);
     if (RefuseNegativeLoad(s, ui)) return LoadLifeOutcome::Refused;
+    const auto unsolved = [&ui](const SolverStatus& status) {
+        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + FailureReason(status) +
+                      "). Please check the loads and try again.",
+                  msgbox::OkOnly + msgbox::Exclamation, kLoadLifeTitle);
+        return LoadLifeOutcome::Failed;
+    };
+    if (TypedLoadVanishes(s)) return unsolved({SolverOutcome::Failed, 0, solver::kLoadsTooSmallReason});
 
     // Outputs land here first; the shared results change only when the run is solved.
     float safety = 0, revs = 0, torque = 0;
@@ -155,12 +182,7 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
                                         radial, axial, moment, safety, revs, torque);
     }
     if (status.outcome == SolverOutcome::Abandoned) return LoadLifeOutcome::Abandoned;
-    if (status.outcome == SolverOutcome::Failed) {
-        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + FailureReason(status) +
-                      "). Please check the loads and try again.",
-                  msgbox::OkOnly + msgbox::Exclamation, kLoadLifeTitle);
-        return LoadLifeOutcome::Failed;
-    }
+    if (status.outcome == SolverOutcome::Failed) return unsolved(status);
 
     // A full-complement bearing is run without a speed (the load case keeps the user's).
     const float speed = RunSpeedRpm(loads, b.partNumber);

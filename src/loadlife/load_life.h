@@ -33,7 +33,8 @@ float RunContactAngleDeg(const BearingRecord& bearing);
 // contact, 0.004 for a pair with separator "F", "M" or "W", 0.002 otherwise.
 float FrictionCoefficient(const std::string& styleLetter, const std::string& separatorCode);
 
-// L10 life in hours at `speedRpm` (above zero), rounded to 0.1 with halves going up.
+// L10 life in hours at `speedRpm` (above zero), rounded to 0.1 with halves going up. A life that
+// this rounding would make 0 hours keeps its own figure: a life of some revolutions is never 0 hours.
 float LifeHours(float l10LifeRevs, float speedRpm);
 // False when that life in hours lies beyond the range of a number (a speed far too slow for it).
 bool LifeHoursCanBeFormed(float l10LifeRevs, float speedRpm);

@@ -332,7 +332,10 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
         rt::Int(static_cast<float>(static_cast<double>(b.speedFactor) * (*coefs)[b.speedSizeIndex] * 1000 / b.boreIn)));
     row[2] = rt::PrintText(limit);
     row[3] = rt::PrintText(static_cast<float>(rt::Int(life.l10LifeRevs)));
-    row[4] = rt::PrintText(static_cast<float>(rt::Int(life.l10LifeHours)));
+    // Whole hours; a life of less than an hour keeps its own figure, never 0.
+    const auto wholeHours = static_cast<float>(rt::Int(life.l10LifeHours));
+    const bool underAnHour = l.speedRpm > 0 && wholeHours == 0 && life.l10LifeHours > 0;
+    row[4] = rt::PrintText(underAnHour ? life.l10LifeHours : wholeHours);
 
     s.search.searchResults[r] = row;
     const bool overSpeed = rt::Val(row[2]) < l.speedRpm;

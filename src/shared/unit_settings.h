@@ -30,10 +30,16 @@ struct UnitSettings {
     bool IsApplied() const { return factorLength != 0 && factorForce != 0 && factorMoment != 0; }
 };
 
-// A load, speed or hours figure in display units with the load pattern, without its unit. A figure
-// the pattern would write as 0 (below its last digit), or with more digits than a 32-bit figure
-// holds, is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
+// A load or speed figure in display units with the load pattern, without its unit. A figure the
+// pattern would write as 0 (below its last digit), or with more digits than a 32-bit figure holds,
+// is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
 std::string LoadValue(const UnitSettings& units, float value);
+
+// An hours figure for a printout or document: the load pattern where it writes the figure with the
+// digits a 32-bit figure holds; otherwise (10 million hours or more, or under half an hour) exponent
+// form with the 7 digits the results window shows ("4.679571E+07", "5.555556E-31"). A nonzero
+// figure is never written "0".
+std::string HoursValue(const UnitSettings& units, float hours);
 
 // Fills the labels, patterns and factors of `units` for the system named "US" or "METRIC"
 // (exact, case-sensitive). Any other name changes nothing. `unitSystem` itself is not changed.

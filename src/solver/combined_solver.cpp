@@ -249,19 +249,24 @@ SolverStatus Refusal(State& state, int errorNumber, bool balanced, bool iterated
     const SolverInputs& in = state.solverIn;
     SolverStatus refused{SolverOutcome::Failed, errorNumber};
     const double fr = std::fabs(in.appliedRadialLoadLbf), fa = std::fabs(in.appliedAxialLoadLbf);
-    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2);
+    // (In double: a moment of a few smallest single-precision numbers over half the pitch diameter
+    // is no moment in single precision.)
+    const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
     const double largest = std::max({fr, fa, moment});
     // A load that alone would press one ball into its race by more than its own diameter lies
     // beyond what the contact model, and the numbers of its sums, can represent.
     const double beyond = state.contact.loadDeflectionConstantKn * std::pow(in.solverBallDiameterIn, 1.5);
+    const char* life = balanced ? solver::LifeRefusal(state.solverOut) : nullptr;
     if (largest == 0) {
         // Without a load the rings rest anywhere within their clearance: no equilibrium, and no
         // ball load to give a life from.
         refused.reason = solver::kNoLoadReason;
+    } else if (life == solver::kLoadsTooLargeForLifeReason) {
+        // The balls balance the loads and their life is under a revolution: the loads were represented.
+        refused.reason = life;
     } else if (largest > beyond) {
         refused.reason = solver::kLoadsBeyondReason;
     } else if (balanced) {
-        const char* life = solver::LifeRefusal(state.solverOut);
         refused.reason = life != nullptr ? life : solver::kLoadsTooSmallReason;
     } else if (iterated && largest < 1 && LifeBeyondANumberAtLighterLoads(state, largest)) {
         refused.reason = solver::kLoadsTooSmallReason;

@@ -75,7 +75,9 @@ const char* LifeRefusal(const SolverResults& out) {
 
 const char* LifeRefusal(const State& state) {
     const char* refused = LifeRefusal(state.solverOut);
-    if (refused == nullptr) return nullptr;
+    // A run whose balls balance the loads with a life under one revolution is said to be so,
+    // however heavy the loads: the solver represented them.
+    if (refused == nullptr || refused == kLoadsTooLargeForLifeReason) return refused;
     const SolverInputs& in = state.solverIn;
     const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
     const double largest = std::max({std::fabs(static_cast<double>(in.appliedRadialLoadLbf)),

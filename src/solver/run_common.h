@@ -78,8 +78,9 @@ inline constexpr const char* kNoBalanceReason = "no position of the rings balanc
 // the run formed no life.
 const char* LifeRefusal(const SolverResults& out);
 
-// The same for the run's loads: loads beyond what the contact model can represent (one that alone
-// would press one ball into its race by more than its own diameter) are said to be so first.
+// The same for the run's loads: a life beyond a number under loads beyond what the contact model
+// can represent (one that alone would press one ball into its race by more than its own diameter)
+// is said to be the loads' doing. A life under one revolution is said to be so.
 const char* LifeRefusal(const State& state);
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.

@@ -237,13 +237,13 @@ TEST_F(Form19Test, UnsolvedRunKeepsTheWindowWithNoResult) {
     EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
     EXPECT_TRUE(f.HasResult());
     f.Hide();
-    // A load beyond what the solver can represent is refused, and the message says so in words.
+    // A load the bearing would not survive for a revolution is refused, and the message says so in words.
     Loads(1e13f, 0, 0, 0);
     Show();
     ASSERT_EQ(backend.messages.size(), 1u);
     EXPECT_EQ(backend.messages[0].prompt,
-              "The ball loads of this bearing could not be solved for this load case (the loads are too large: they are "
-              "beyond what the solver can represent). Please check the loads and try again.");
+              "The ball loads of this bearing could not be solved for this load case (the loads are too large for the "
+              "bearing: it would not last one revolution). Please check the loads and try again.");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
     EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");

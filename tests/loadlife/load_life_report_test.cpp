@@ -293,8 +293,9 @@ TEST_F(LoadLifeReportTest, TheDiagramStatesTheLoadsOfTheRunsOwnStyle) {
     }
 }
 
-// Hours beyond the digits the load pattern can give a 32-bit figure are written in exponent form,
-// on paper and in the document; ordinary hours keep the pattern.
+// Hours beyond the digits the load pattern can give a 32-bit figure (10 million or more), or below
+// its last digit (under half an hour), are written in exponent form with the 7 digits the window
+// shows, on paper and in the document; ordinary hours keep the pattern. Never "0" for a life.
 TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
     Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
     const fs::path target = root / "save" / "hours.rtf";
@@ -302,7 +303,9 @@ TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
     const struct {
         float hours;
         const char* text;
-    } cases[] = {{1.003139e29f, "1.003E+29"}, {12345.6f, "12,346"}, {9999999, "9,999,999"}};
+    } cases[] = {{1.003139e29f, "1.003139E+29"}, {46795708, "4.679571E+07"}, {123456789.0f, "1.234568E+08"},
+                 {999999900.0f, "9.999999E+08"},    {0.3f, "3.000000E-01"},   {5.555556e-31f, "5.555556E-31"},
+                 {12345.6f, "12,346"},           {9999999, "9,999,999"},   {0.5f, "1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         state().life.l10LifeHours = c.hours;
@@ -318,6 +321,49 @@ TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
         loadlife::WriteLoadLifeReport(state(), target);
         EXPECT_NE(ReadBytes(target).find(std::string("Life in Hours = \\tab ") + c.text + "}"),
                   std::string::npos);
+    }
+}
+
+// The hours of a run as the window, the printout and the document state them: K18513XP0 under
+// 400 N radial and axial at 10 rpm lasts 2.8077E+10 revolutions, 46,795,708 hours, written with the
+// window's 7 digits (not "4.680E+07"); at 3E+38 rpm the revolutions per hour lie beyond a 32-bit
+// number, and its few revolutions last 5.6E-31 hours, not "0".
+TEST_F(LoadLifeReportTest, TheHoursOfARunAreItsRevolutionsOverItsSpeed) {
+    const struct {
+        const char* partNumber;
+        const char* units;
+        float radial, axial, speed;
+        const char* hours;  // as written; null: a figure of its own, checked against the revolutions
+    } cases[] = {
+        {"K18513XP0", "METRIC", 400, 400, 10, "4.679571E+07"},
+        {"K10013CP0", "US", 500, 0, 3e38f, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partNumber);
+        program.form<Form19>().Hide();
+        Form19& f = Solve(c.partNumber, c.units, c.radial, c.axial, 0, c.speed);
+        const double revs = rt::Val(f.Label8.Caption().substr(11));  // "L10 LIFE =  <revs> REVOLUTIONS"
+        const double hours = revs / (static_cast<double>(c.speed) * 60);
+        // The figure after `label` up to `end` in `text`, as written.
+        const auto after = [](const std::string& text, const std::string& label, const std::string& end) {
+            const std::size_t at = text.find(label);
+            if (at == std::string::npos) return std::string("(no " + label + ")");
+            const std::size_t from = at + label.size();
+            return text.substr(from, text.find(end, from) - from);
+        };
+        f.Command3.Click();
+        std::string printed = "(not printed)";
+        for (const ui::TextItem* t : PrintedTexts())
+            if (t->text.rfind(" Life in Hours =  ", 0) == 0) printed = after(t->text, " Life in Hours =  ", "\n");
+        const std::string doc = ReadBytes(Save(f, "run hours.rtf"));
+        const std::string written[] = {after(f.Label9.Caption(), "L10 LIFE =  ", " HOURS"), printed,
+                                       after(doc, "Life in Hours = \\tab ", "}")};
+        for (const std::string& text : written) {
+            EXPECT_NEAR(rt::Val(text), hours, hours * 1e-6) << text;
+            if (c.hours != nullptr) {
+                EXPECT_EQ(text, c.hours);
+            }
+        }
     }
 }
 

@@ -75,6 +75,29 @@ TEST(LoadLifeHours, RoundedToATenthWithHalvesUp) {
     EXPECT_FLOAT_EQ(LifeHours(60 * 1000 * 1000, 1000), 1000);
 }
 
+// A life the tenths would round to 0 hours keeps its own figure: a few minutes, or revolutions at
+// a speed whose revolutions per hour a 32-bit number cannot hold. A twentieth of an hour still
+// rounds to a tenth.
+TEST(LoadLifeHours, ALifeOfSomeRevolutionsIsNeverZeroHours) {
+    const struct {
+        float revs, rpm;
+        double hours;
+    } cases[] = {
+        {1000, 1e6f, 1000 / 6e7},          // a minute's thousandth
+        {2999, 1000, 2999 / 60000.0},      // just under a twentieth of an hour
+        {1e10f, 3e38f, 1e10 / 1.8e40},     // 60 x 3E+38 overflows a 32-bit number
+        {1, 3.4028235e38f, 1 / 2.0416941e40},  // the least life at the fastest speed: 4.9E-41
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hours);
+        const float hours = LifeHours(c.revs, c.rpm);
+        EXPECT_GT(hours, 0);
+        EXPECT_NEAR(hours, c.hours, c.hours * 1e-4);  // 1e-4: 4.9E-41 has few digits in 32 bits
+        EXPECT_TRUE(LifeHoursCanBeFormed(c.revs, c.rpm));
+    }
+    EXPECT_FLOAT_EQ(LifeHours(3000, 1000), 0.1f);  // 0.05 hours
+}
+
 TEST(LoadLifeSpeedCheck, FactorBandsAndZeroLife) {
     // Life (100 / p)^3 million revolutions is load level p.
     auto lifeAt = [](double p) { return static_cast<float>(std::pow(100 / p, 3) * 1e6); };

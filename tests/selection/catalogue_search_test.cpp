@@ -20,10 +20,12 @@
 #include "selection/catalogue_search.h"
 #include "selection/screens/form13_list_sort.h"
 #include "selection/screens/form15_search_results.h"
+#include "selection/search_report.h"
 #include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
 #include "solver/solver.h"
 #include "shell/screens/form6_units_dialog.h"
+#include "support/files.h"
 #include "wizard_fixture.h"
 
 namespace tmm::testing {
@@ -322,6 +324,38 @@ TEST_F(SearchTest, ASpeedTooSlowToGiveHoursIsRefusedAndListsNothing) {
     ASSERT_EQ(f.Combo1.ListCount(), 1);
     EXPECT_EQ(f.Combo1.List(0).find("INF"), std::string::npos) << f.Combo1.List(0);
     EXPECT_GT(rt::Val(Column(4)[0]), 1e9);
+}
+
+// A life of less than an hour is listed, saved and printed as its figure, never as 0 hours (the
+// whole hours of it): K02008CP0 under 1 lb lasts about 1.3E+14 revolutions, less than an hour at
+// 1E+14 rpm and about 1E-26 hours at 3E+38 rpm.
+TEST_F(SearchTest, ALifeOfLessThanAnHourIsListedAsItsFigure) {
+    for (const float speed : {1e14f, 3e38f}) {
+        SCOPED_TRACE(speed);
+        Choose(4, 0, 1.5f, 0, 1, 1, 0, 0, speed);
+        const auto out = Search();
+        ASSERT_EQ(out.listRows.size(), 1u);
+        const double hours = rt::Val(Column(3)[0]) / (static_cast<double>(speed) * 60);
+        ASSERT_LT(hours, 1);
+        EXPECT_NEAR(rt::Val(Column(4)[0]), hours, hours * 1e-6);
+        // "K02008CP0    <revs> revs.    <hours> hrs.    STOCK - ..."
+        const std::string& row = out.listRows[0];
+        const std::size_t hrs = row.find(" hrs.");
+        ASSERT_NE(hrs, std::string::npos) << row;
+        const std::string listed = row.substr(row.rfind(' ', hrs - 1) + 1, hrs - row.rfind(' ', hrs - 1) - 1);
+        EXPECT_NEAR(rt::Val(listed), hours, hours * 0.01) << row;
+        // The saved report's line: "{\cf1 K02008CP0\tab\tab\ <revs>\tab\tab\ <hours>\tab..."
+        const fs::path saved = root / "save" / "short lives.rtf";
+        fs::create_directories(saved.parent_path());
+        selection::WriteSearchReport(state(), saved);
+        const std::string doc = ReadBytes(saved);
+        const std::string key = "{\\cf1 K02008CP0\\tab\\tab\\ ";
+        const std::size_t line = doc.find(key);
+        ASSERT_NE(line, std::string::npos);
+        const std::size_t at = doc.find("\\tab\\tab\\ ", line + key.size()) + 10;
+        const std::string written = doc.substr(at, doc.find('\\', at) - at);
+        EXPECT_NEAR(rt::Val(written), hours, hours * 1e-3) << written;
+    }
 }
 
 TEST_F(SearchTest, FourPointUsesTheAxialCoefficientsOnlyUnderAPurelyAxialLoad) {
@@ -634,8 +668,8 @@ TEST_F(SearchTest, ALightLoadCandidateLeavesTheLoadsAsTypedForTheUserAndTheNextC
 }
 
 TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
-    // Face-to-face with spacers in a huge envelope under loads far beyond what the solver can
-    // represent: every set is left out. Each was a modal box of its own.
+    // Face-to-face with spacers in a huge envelope under loads far beyond what any set can take
+    // for a revolution: every set is left out. Each was a modal box of its own.
     UseShippedCatalogue();
     PickStyle(5);
     TypeSizes("0", "100", "4", "0");
@@ -645,7 +679,8 @@ TEST_F(SearchTest, TheTrappingSearchShowsOneSummaryThatFitsTheScreen) {
     ASSERT_EQ(backend.messages.size(), 1u);
     const auto& box = backend.messages[0];
     EXPECT_EQ(box.buttons, ui::OkOnly + ui::Information);
-    EXPECT_NE(box.prompt.find(" spacers (the loads are too large: they are beyond what the solver can represent)"), std::string::npos);
+    EXPECT_NE(box.prompt.find(" spacers (the loads are too large for the bearing: it would not last one revolution)"),
+              std::string::npos);
     EXPECT_NE(box.prompt.find(" more"), std::string::npos);
     int lines = 1;
     for (char c : box.prompt) lines += c == '\n';
@@ -661,8 +696,8 @@ TEST_F(SearchTest, WhenEveryFittingBearingIsLeftOutTheMessageSaysSoAndTheSizesSt
     menu().Command7.Click();
     EXPECT_EQ(TakeMessages(),
               (Strings{"These bearings fit the sizes, but none of them could be listed:\r\nK02008FR0A (the loads are "
-                       "too large: they are beyond what the solver can represent)\r\n\r\nPlease try other loads or another bearing "
-                       "style. | NO BEARINGS LISTED | " +
+                       "too large for the bearing: it would not last one revolution)\r\n\r\nPlease try other loads or "
+                       "another bearing style. | NO BEARINGS LISTED | " +
                        std::to_string(ui::OkOnly + ui::Information)}));
     auto& f = program.form<selection::Form15>();
     EXPECT_TRUE(f.Visible());

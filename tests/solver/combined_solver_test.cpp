@@ -353,7 +353,7 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
     shortNumber.partNumber = "KC05";
     const char* invalid = "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)";
     const char* unloaded = "no load is applied, so the rings are free within their clearance and no ball is loaded";
-    const char* beyond = "the loads are too large: they are beyond what the solver can represent";
+    const char* noRevolution = "the loads are too large for the bearing: it would not last one revolution";
     const Case cases[] = {
         {"negative axial load", AsArrangement(MediumC(), 'X', 0), 100, -50, rt::err::InvalidCall, invalid},
         {"no contact angle", noAngle, 100, 50, rt::err::DivisionByZero,
@@ -363,11 +363,12 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         // Without a load the rings are free within the clearance: no equilibrium, no ball load.
         {"no load, face to face", AsArrangement(MediumC(), 'F', 0.01f, 2.0f), 0, 0, rt::err::DivisionByZero, unloaded},
         {"no load, four-point", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, 0, unloaded},
-        // Loads that would press a ball by more than its diameter: balanced, and judged by their life.
-        {"1E+15 lb radial", AsArrangement(MediumC(), 'X', 0.001f), 1e15f, 0, 0, beyond},
-        {"1E+15 lb axial", AsArrangement(MediumC(), 'B', 0.0003f, 0.2f), 0, 1e15f, 0, beyond},
+        // Loads that would press a ball by more than its diameter: balanced, and judged by their life,
+        // which is under one revolution.
+        {"1E+15 lb radial", AsArrangement(MediumC(), 'X', 0.001f), 1e15f, 0, 0, noRevolution},
+        {"1E+15 lb axial", AsArrangement(MediumC(), 'B', 0.0003f, 0.2f), 0, 1e15f, 0, noRevolution},
         // A pure moment is a load: its refusals give their own reasons, never that none is applied.
-        {"1E+15 in-lb moment", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, 0, beyond, 1e15f},
+        {"1E+15 in-lb moment", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, 0, noRevolution, 1e15f},
         {"1E-9 in-lb moment", AsArrangement(MediumC(), 'F', 0.0003f, 0.2f), 0, 0, 0,
          "the loads are too small to give a life: the balls carry almost nothing", 1e-9f},
     };

@@ -15,6 +15,7 @@
 #include "selection/catalogue_search.h"
 #include "selection/wizard_styles.h"
 #include "selection/wizard_values.h"
+#include "shared/entered_values.h"
 #include "shared/unit_settings.h"
 #include "solver_fixture.h"
 
@@ -53,6 +54,7 @@ struct Envelope {
 Envelope EnvelopeOf(const std::string& partNumber) {
     if (partNumber == "K10013CP0") return {4, 3.93f, 4.97f, 0.51f, 0.52f};
     if (partNumber == "K10013XP0") return {1, 3.93f, 4.97f, 0.51f, 0.52f};
+    if (partNumber == "K40020XP0") return {1, 15.74f, 17.33f, 0.78f, 0.79f};
     return {0, 8.66f, 10.24f, 1.57f, 1.58f};  // K22020BR0A, the set of two 20 mm bearings
 }
 
@@ -60,11 +62,16 @@ const Case kCases[] = {
     // Radial contact, part-number road (loads typed in newtons: 1E-44, 1E-20, 1E+30, 2E+09 N).
     {"K10013CP0 1E-44 N", Road::PartNumber, "K10013CP0", 2.248e-45f, 0, 0, kTooSmall},
     {"K10013CP0 1E-20 N", Road::PartNumber, "K10013CP0", 2.248e-21f, 0, 0, kTooSmall},
-    {"K10013CP0 1E+30 N", Road::PartNumber, "K10013CP0", 2.248e29f, 0, 0, kBeyond},
-    {"K10013CP0 3E+38 lb", Road::PartNumber, "K10013CP0", 3e38f, 0, 0, kBeyond},
-    {"K10013CP0 2E+09 N", Road::PartNumber, "K10013CP0", 4.5e8f, 0, 0, kBeyond},
+    // Loads whose balls balance them with a life under one revolution, however heavy: the solver
+    // represented them.
+    {"K10013CP0 1E+30 N", Road::PartNumber, "K10013CP0", 2.248e29f, 0, 0, kNoRevolution},
+    {"K10013CP0 3E+38 lb", Road::PartNumber, "K10013CP0", 3e38f, 0, 0, kNoRevolution},
+    {"K10013CP0 2E+09 N", Road::PartNumber, "K10013CP0", 4.5e8f, 0, 0, kNoRevolution},
     {"K10013CP0 5E+05 lb", Road::PartNumber, "K10013CP0", 5e5f, 0, 0, kNoRevolution},
-    // Four-point contact, part-number road.
+    // Four-point contact, part-number road. 1E+06 lb balances at 0.36 revolutions; 3E+38 lb radial
+    // has no balance the solver can represent.
+    {"K10013XP0 1E+06 lb", Road::PartNumber, "K10013XP0", 1e6f, 0, 0, kNoRevolution},
+    {"K10013XP0 3E+38 lb", Road::PartNumber, "K10013XP0", 3e38f, 0, 0, kBeyond},
     {"K10013XP0 1.4E-45 lb", Road::PartNumber, "K10013XP0", 1.4e-45f, 0, 0, kTooSmall},
     {"K10013XP0 1E-12 lb", Road::PartNumber, "K10013XP0", 1e-12f, 1e-12f, 0, kTooSmall},
     // The bearing's life, not row 1's: row 1 barely touches under -1E-7 in-lb, and row 2's raceway
@@ -72,11 +79,12 @@ const Case kCases[] = {
     {"K22020BR0A -1E-7 in-lb", Road::PartNumber, "K22020BR0A", 0, 0, -1e-7f, nullptr, 1.769419e38},
     {"K03508XP0Z 1E-8, 1E-8, -1E-8", Road::PartNumber, "K03508XP0Z", 1e-8f, 1e-8f, -1e-8f, nullptr, 2.02456e38},
     // The catalogue search in US units.
-    {"search K10013CP0 1E+38 lb", Road::Search, "K10013CP0", 1e38f, 0, 0, kBeyond},
-    {"search K10013CP0 3E+38 lb", Road::Search, "K10013CP0", 3e38f, 0, 0, kBeyond},
+    {"search K10013CP0 1E+38 lb", Road::Search, "K10013CP0", 1e38f, 0, 0, kNoRevolution},
+    {"search K10013CP0 3E+38 lb", Road::Search, "K10013CP0", 3e38f, 0, 0, kNoRevolution},
     {"search K10013CP0 1.4E-45 lb", Road::Search, "K10013CP0", 1.4e-45f, 0, 0, kTooSmall},
     {"search K10013XP0 1E-12 lb", Road::Search, "K10013XP0", 1e-12f, 0, 0, kTooSmall},
-    {"search K10013XP0 1E+30 lb", Road::Search, "K10013XP0", 1e30f, 0, 0, kBeyond},
+    {"search K10013XP0 1E+30 lb", Road::Search, "K10013XP0", 1e30f, 0, 0, kNoRevolution},
+    {"search K10013XP0 1E+06 lb", Road::Search, "K10013XP0", 1e6f, 0, 0, kNoRevolution},
     {"search K10013XP0 1E-30 lb", Road::Search, "K10013XP0", 1e-30f, 1e-30f, 1e-30f, kTooSmall},
     {"search K22020BR0A -1E-7 in-lb", Road::Search, "K22020BR0A", 0, 0, -1e-7f, nullptr},
 };
@@ -96,15 +104,18 @@ protected:
 
     // The refusal's message, or "" with the life when the run is solved.
     std::string RunPartNumber(const Case& c, double& life) {
-        std::string pn = c.partNumber;
+        LoadCase loads;
+        loads.radialLoadLbf = c.fr;
+        loads.axialLoadLbf = c.fa;
+        loads.momentLoadInLbf = c.m;
+        return RunPartNumber(c.partNumber, loads, life);
+    }
+    std::string RunPartNumber(std::string pn, const LoadCase& loads, double& life) {
         QuietProcessorUi pui;
         state.bearing = BearingRecord{};
         state.bearing.partNumber = pn;
         catalogue::ProcessPartNumber(state, pui, pn);
-        state.loads = LoadCase{};
-        state.loads.radialLoadLbf = c.fr;
-        state.loads.axialLoadLbf = c.fa;
-        state.loads.momentLoadInLbf = c.m;
+        state.loads = loads;
         RecordingSolverUi sui;
         const auto outcome = loadlife::RunLoadLifeCalculation(state, sui);
         life = state.life.l10LifeRevs;
@@ -117,7 +128,8 @@ protected:
         const Envelope e = EnvelopeOf(c.partNumber);
         const auto& choice = selection::kStyleChoices[static_cast<size_t>(e.area)];
         state.style = {choice.title, choice.family, -1};
-        state.sizes = {e.minBore, e.maxOd, e.minHeight, e.maxHeight, 0, 0, 0, 0, -1, 0};
+        const float k = state.units.factorLength;  // the sizes in the units in force
+        state.sizes = {e.minBore * k, e.maxOd * k, e.minHeight * k, e.maxHeight * k, 0, 0, 0, 0, -1, 0};
         selection::ComputeInchEnvelope(state);
         state.loads = LoadCase{};
         state.loads.radialLoad = c.fr;
@@ -133,6 +145,15 @@ protected:
         std::string text;
         for (const auto& box : messages.boxes) text += box.prompt + "\n";
         return text + std::to_string(out.listRows.size()) + " rows";
+    }
+
+    static std::string Unsolved(const std::string& reason) {
+        return "The ball loads of this bearing could not be solved for this load case (" + reason +
+               "). Please check the loads and try again.";
+    }
+    static std::string NoneListed(const std::string& partNumber, const std::string& reason) {
+        return "These bearings fit the sizes, but none of them could be listed:\r\n" + partNumber + " (" + reason +
+               ")\r\n\r\nPlease try other loads or another bearing style.\n0 rows";
     }
 
     static inline fs::path install_;
@@ -155,12 +176,39 @@ TEST_F(ExtremeEntries, EachIsSolvedWithALifeOrRefusedWithItsCause) {
             continue;
         }
         const std::string expected =
-            c.road == Road::PartNumber
-                ? "The ball loads of this bearing could not be solved for this load case (" + std::string(c.reason) +
-                      "). Please check the loads and try again."
-                : "These bearings fit the sizes, but none of them could be listed:\r\n" + std::string(c.partNumber) +
-                      " (" + c.reason + ")\r\n\r\nPlease try other loads or another bearing style.\n0 rows";
+            c.road == Road::PartNumber ? Unsolved(c.reason) : NoneListed(c.partNumber, c.reason);
         EXPECT_EQ(said, expected);
+    }
+}
+
+// A load typed but below what a single-precision pound value holds (1E-45 N is 2.2E-46 lb, and a
+// moment of 1.4E-45 in-lb over half a pitch diameter of 16.7 in is 1.7E-46 lb) is a load too small
+// to give a life, on both roads: never "no load is applied". Beside a load the run can feel it is
+// simply too small to matter.
+TEST_F(ExtremeEntries, ALoadBelowTheSmallestPoundValueIsTooSmallNotNoLoad) {
+    const struct {
+        const char* name;
+        const char* units;
+        const char* partNumber;
+        double fr, fa, m;  // as typed, in the units named
+        const char* partNumberSays;
+        const char* searchSays;  // "": solved and listed
+    } cases[] = {
+        {"K10013CP0 1E-45 N radial", "METRIC", "K10013CP0", 1e-45, 0, 0, kTooSmall,
+         "Radial Load is too small to be searched with\n0 rows"},
+        {"K40020XP0 1E-45 in-lb moment", "US", "K40020XP0", 0, 0, 1e-45, kTooSmall, nullptr},
+        {"K10013XP0 100 N radial, 1E-45 N axial", "METRIC", "K10013XP0", 100, 1e-45, 0, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApplyUnitSystem(state.units, c.units);
+        LoadCase typed;
+        StoreLoads(typed, state.units, c.fr, c.fa, c.m);
+        double life = -1;
+        EXPECT_EQ(RunPartNumber(c.partNumber, typed, life), c.partNumberSays ? Unsolved(c.partNumberSays) : "");
+        const Case search{c.name, Road::Search, c.partNumber, typed.radialLoad, typed.axialLoad, typed.momentLoad,
+                          nullptr};
+        EXPECT_EQ(RunSearch(search, life), c.searchSays ? c.searchSays : NoneListed(c.partNumber, c.partNumberSays));
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(RadialSolver, UnsolvableRunsReportAndKeepOutputs) {
          "the loads are too small to give a life: the balls carry almost nothing"},
         {"negative load", 0.0008f, -100, rt::err::InvalidCall,
          "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)"},
-        // The balance lies beyond the bisection's 1 in: found, but far beyond the contact model.
-        {"beyond the model", 0, 1e13f, 0, "the loads are too large: they are beyond what the solver can represent"},
+        // The balance lies beyond the bisection's 1 in: found, far beyond the contact model, with a
+        // life under one revolution.
+        {"beyond the model", 0, 1e13f, 0, "the loads are too large for the bearing: it would not last one revolution"},
     };
     for (const Case& c : cases) {
         ui = RecordingSolverUi{};
