@@ -181,8 +181,8 @@ TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
         EXPECT_EQ(state().deflection.radialSpringRate, before.radialSpringRate);
-        // The constants do not depend on a limit, but the thumbnails were drawn to the old limits: a limit typed over takes the thumbnails
-        // away, a level typed over the results too.
+        // The constants do not depend on a limit, but the thumbnails were drawn to the old limits:
+        // a limit typed over takes the thumbnails away, a level typed over the results too.
         EXPECT_FALSE(f.Picture1.Enabled());
         EXPECT_EQ(f.Text8.Text().empty(), c.box == &Form24::Text3);
         (f.*c.box).SetText(old);

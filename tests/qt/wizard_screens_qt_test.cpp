@@ -143,7 +143,8 @@ TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     editor->setFocus();
     editor->selectAll();
     for (const char c : std::string("K1")) {
-        QKeyEvent press(QEvent::KeyPress, c == 'K' ? Qt::Key_K : Qt::Key_1, Qt::NoModifier, QString(QChar(c)));
+        QKeyEvent press(QEvent::KeyPress, c == 'K' ? Qt::Key_K : Qt::Key_1, Qt::NoModifier,
+                        QString(QChar(c)));
         QCoreApplication::sendEvent(editor, &press);
     }
     // (Completed, Enter would choose the bearing of that row.)

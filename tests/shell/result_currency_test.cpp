@@ -348,8 +348,8 @@ Output DeflectionAndLimitsShown(ResultCurrency& t) {
     Output out = DeflectionShown(t);
     if (out.text.empty()) return out;
     auto& f = t.program.form<preload::Form24>();
-    out.text += f.Text14.Text() + "\n" + f.Text15.Text() + "\n" + f.Text16.Text() + "\n" + Drawing(f.Picture1) +
-                Drawing(f.Picture2) + Drawing(f.Picture3);
+    out.text += f.Text14.Text() + "\n" + f.Text15.Text() + "\n" + f.Text16.Text() + "\n" +
+                Drawing(f.Picture1) + Drawing(f.Picture2) + Drawing(f.Picture3);
     return out;
 }
 

@@ -270,7 +270,8 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
         c->OnGotFocus = [c] { c->SetBackColor(kLightYellow); };
         c->OnLostFocus = [c] { c->SetBackColor(ui::SysWindowBackground); };
     }
-    for (ui::TextBox* limit : {&Text14, &Text15, &Text16}) limit->OnChange = [this, limit] { Limit_Change(*limit); };
+    for (ui::TextBox* limit : {&Text14, &Text15, &Text16})
+        limit->OnChange = [this, limit] { Limit_Change(*limit); };
     Text14.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text15); };
     Text15.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text16); };
     Text16.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Command3); };
@@ -377,7 +378,8 @@ void Form24::Combo2_Click() {
     Text3.SetText(LevelText(level));
     // A level of the other units the box still shows is compared by the value given.
     std::optional<double> levelIn = GivenValueBehind(DeflectionEntries::kLevel);
-    if (const std::optional<double> typed = EntryNumber(Text3); !levelIn && typed) levelIn = *typed / s.units.factorLength;
+    if (const std::optional<double> typed = EntryNumber(Text3); !levelIn && typed)
+        levelIn = *typed / s.units.factorLength;
     if (!resultsShown_ || !levelIn || *levelIn != resultsPreloadIn_) {
         ClearThumbnails();
         EnableThumbnails(false);
@@ -390,7 +392,7 @@ void Form24::Limit_KeyDown(int& keyCode, ui::Control& next) {
 
 void Form24::Limit_Change(ui::TextBox& box) {
     if (writingEntries_) return;
-    EntryGiven(&box == &Text14 ? DeflectionEntries::kRadialLimit
+    EntryGiven(&box == &Text14   ? DeflectionEntries::kRadialLimit
                : &box == &Text15 ? DeflectionEntries::kAxialLimit
                                  : DeflectionEntries::kMomentLimit);
     ClearThumbnails();
@@ -465,7 +467,8 @@ void Form24::EntryGiven(int entry) {
     DeflectionEntries& kept = s.deflectionEntries;
     // The first entry given for another bearing starts that bearing's entries.
     if (kept.partNumber != s.bearing.partNumber) kept = DeflectionEntries{s.bearing.partNumber, {}};
-    kept.given[static_cast<std::size_t>(entry)] = DeflectionEntries::Given{EntryBox(entry).Text(), s.units.unitSystem};
+    kept.given[static_cast<std::size_t>(entry)] =
+        DeflectionEntries::Given{EntryBox(entry).Text(), s.units.unitSystem};
 }
 
 std::optional<std::string> Form24::GivenText(int entry) const {
@@ -497,9 +500,11 @@ void Form24::ShowEntries() {
     const double force = s.units.factorForce != 0 ? s.units.factorForce : 1;
     const double moment = s.units.factorMoment != 0 ? s.units.factorMoment : 1;
     // The defaults: a fifth of the dynamic ratings, in whole units.
-    const double defaults[] = {0, 0.2 * s.bearing.dynRadialRatingLbf / force, 0.2 * s.bearing.dynAxialRatingLbf / force,
+    const double defaults[] = {0, 0.2 * s.bearing.dynRadialRatingLbf / force,
+                               0.2 * s.bearing.dynAxialRatingLbf / force,
                                0.2 * s.bearing.dynMomentRatingInLbf / moment};
-    for (int i : {DeflectionEntries::kRadialLimit, DeflectionEntries::kAxialLimit, DeflectionEntries::kMomentLimit}) {
+    for (int i :
+         {DeflectionEntries::kRadialLimit, DeflectionEntries::kAxialLimit, DeflectionEntries::kMomentLimit}) {
         const std::optional<std::string> given = GivenText(i);
         EntryBox(i).SetText(given ? *given : WholeLimit(defaults[i]));
     }
@@ -596,9 +601,12 @@ void Form24::Command3_Click() {
     s.bearing.preloadTargetIn = static_cast<float>(preload);
     DeflectionRequest request;
     request.preloadIn = preload;
-    request.radialLimitLbf = static_cast<float>(behind[1] ? *behind[1] : entries[1].value * s.units.factorForce);
-    request.axialLimitLbf = static_cast<float>(behind[2] ? *behind[2] : entries[2].value * s.units.factorForce);
-    request.momentLimitInLbf = static_cast<float>(behind[3] ? *behind[3] : entries[3].value * s.units.factorMoment);
+    request.radialLimitLbf =
+        static_cast<float>(behind[1] ? *behind[1] : entries[1].value * s.units.factorForce);
+    request.axialLimitLbf =
+        static_cast<float>(behind[2] ? *behind[2] : entries[2].value * s.units.factorForce);
+    request.momentLimitInLbf =
+        static_cast<float>(behind[3] ? *behind[3] : entries[3].value * s.units.factorMoment);
 
     for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
         t->SetText("");
