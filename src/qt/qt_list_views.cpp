@@ -12,9 +12,19 @@ namespace tmm::qt {
 
 namespace {
 
+// Style 2: a drop-down list without an editor. An editor takes the text as the user types it: Enter
+// adds no row to the list (the control's items are the screen's own), and no item completes the
+// text typed (0.03 stays 0.03, never becomes the item 0.0381). Qt gives a new editor a completer
+// of its own, so both are set wherever the box becomes editable.
+void SetEditable(QComboBox* box, const ui::ComboBox& cb) {
+    box->setEditable(cb.Style() != 2);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (box->isEditable()) box->setCompleter(nullptr);
+}
+
 QComboBox* MakeComboWidget(const ui::ComboBox& cb, QWidget* parent) {
     auto* box = new QComboBox(parent);
-    box->setEditable(cb.Style() != 2);  // style 2: a drop-down list without an editor
+    SetEditable(box, cb);
     return box;
 }
 
@@ -42,11 +52,18 @@ private:
             for (const auto& item : cb_.items()) b->addItem(Q(item));
         }
         if (p == ui::Prop::Items || p == ui::Prop::Value || p == ui::Prop::Text) {
+            // The field shows the text already while the user types it.
+            const bool typed = b->isEditable() && b->currentText() == Q(cb_.Text());
             b->setCurrentIndex(cb_.ListIndex());
-            if (b->isEditable() && b->currentText() != Q(cb_.Text())) b->setEditText(Q(cb_.Text()));
+            if (b->isEditable() && b->currentText() != Q(cb_.Text())) {
+                b->setEditText(Q(cb_.Text()));
+                // A text the screen writes shows from its start, as a text box's does: a level
+                // longer than the field reads "0.0012283", never ".228346".
+                if (!typed) b->lineEdit()->setCursorPosition(0);
+            }
         }
         if (p == ui::Prop::Appearance) {
-            b->setEditable(cb_.Style() != 2);
+            SetEditable(b, cb_);
             // The field shows the box's colours (a focused list turns light yellow as boxes do);
             // its drop-down button keeps the button face.
             SetFieldColors(b, cb_.BackColor(), cb_.ForeColor());

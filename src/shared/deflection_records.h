@@ -2,6 +2,8 @@
 // The results of the last deflection constants calculation: graph limits, linear spring rates and
 // relief loads, non-linear constants and which curves exist. Pounds, inches, inch-pounds and
 // radians whatever the unit system. A relief load is -1 when the preload is 0.
+#include <array>
+#include <optional>
 #include <string>
 
 namespace tmm {
@@ -26,6 +28,21 @@ struct DeflectionConstants {
     // Offset of the non-linear part of the curve last built (the non-linear law's deflection at
     // its relief load less the linear deflection there).
     float reliefDeflection = 0;
+};
+
+// The entries the user gave the deflection screen (typed, or a level picked from its list): the
+// preload level and the radial, axial and moment graphing limits, each as the text given and the
+// unit system it was given in, for the bearing they were given for. They outlive the screen's
+// window: a set-up for that bearing shows them again, converted into the units in force, and in
+// the units they were given in exactly as given. An entry never given shows its default.
+struct DeflectionEntries {
+    enum Entry { kLevel, kRadialLimit, kAxialLimit, kMomentLimit, kCount };
+    struct Given {
+        std::string text;
+        std::string unitSystem;
+    };
+    std::string partNumber;
+    std::array<std::optional<Given>, kCount> given{};
 };
 
 }  // namespace tmm

@@ -46,6 +46,7 @@ struct State {
     ThermalFitResults thermalFit;
     AxialPlayResults axialPlay;
     DeflectionConstants deflection;
+    DeflectionEntries deflectionEntries;
     ApplicationFormData appForm;
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).

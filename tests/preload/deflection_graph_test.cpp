@@ -218,7 +218,8 @@ TEST_F(DeflectionGraph, TheUsersAxesStayWithTheCurveOnShow) {
 }
 
 // A graph limit typed without Calculate: the thumbnails, drawn to the old limits, go until Calculate
-// draws them again, as they go for a typed level. The limits the activation writes back leave them.
+// draws them again, as they go for a typed level. Back from the graph window, the limit typed stays
+// beside the curves drawn to it, and they stay.
 TEST_F(DeflectionGraph, ATypedLimitClearsTheThumbnailsTheDefaultLimitsDoNot) {
     Form26& w = Show("K10013BP0L", 1);
     Form24& f = program.form<Form24>();
@@ -237,8 +238,9 @@ TEST_F(DeflectionGraph, ATypedLimitClearsTheThumbnailsTheDefaultLimitsDoNot) {
     ASSERT_TRUE(w.Visible());
     EXPECT_EQ(state().deflectionGraph.axes.graphXDataMax, 100);
     w.Command2.Click();
-    f.Show();  // the activation writes the default limits back; the curves keep theirs
-    EXPECT_EQ(f.Text15.Text(), limit);
+    f.Show();
+    EXPECT_EQ(f.Text15.Text(), "100");
+    EXPECT_NE(limit, "100");
     EXPECT_TRUE(f.Picture2.Enabled());
     EXPECT_FALSE(f.Picture2.canvas().Items().empty());
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,9 +181,8 @@ TEST_F(DeflectionScreen, EntriesThatCannotBeUsedAreRefusedWithAMessage) {
         ASSERT_EQ(backend.messages.size(), 1u);
         EXPECT_NE(backend.messages[0].prompt.find(c.says), std::string::npos) << backend.messages[0].prompt;
         EXPECT_EQ(state().deflection.radialSpringRate, before.radialSpringRate);
-        // The constants do not depend on a limit (the screen resets the limits at each activation),
-        // but the thumbnails were drawn to the old limits: a limit typed over takes the thumbnails
-        // away, a level typed over the results too.
+        // The constants do not depend on a limit, but the thumbnails were drawn to the old limits:
+        // a limit typed over takes the thumbnails away, a level typed over the results too.
         EXPECT_FALSE(f.Picture1.Enabled());
         EXPECT_EQ(f.Text8.Text().empty(), c.box == &Form24::Text3);
         (f.*c.box).SetText(old);
@@ -586,8 +586,8 @@ TEST_F(DeflectionScreen, RadialContactPrintoutHasNoAxialOrMomentLines) {
 }
 
 // With the window open the units change: opened again from the main menu it is set up in the new
-// units, its level, limits and their unit labels alike, and a level typed in them gives the same
-// results as the same level in the old ones.
+// units, its level (converted), limits and their unit labels alike, and the same level typed in
+// them gives the same results as in the old ones.
 TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     auto& menu = program.form<shell::Form3>();
     auto& units = program.form<shell::Form6>();
@@ -607,7 +607,7 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(f.Label35.Caption(), "N");
     EXPECT_EQ(f.Label37.Caption(), "Nm");
     EXPECT_EQ(f.Combo2.List(2), "0.0254");
-    EXPECT_EQ(f.Text3.Text(), "0");
+    EXPECT_EQ(f.Text3.Text(), "0.0889");  // the level typed, converted
     EXPECT_EQ(f.Text9.Text(), "");  // no results of the old units
     EXPECT_FALSE(f.Picture1.Enabled());
     EXPECT_NEAR(rt::Val(f.Text14.Text()), 0.2 * state().bearing.dynRadialRatingLbf / 0.2248089, 1.0);  // newtons
@@ -624,6 +624,157 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(f.Text9.Text(), relief);
     f.Picture1.Click();
     EXPECT_EQ(state().deflectionGraph.axes.graphTitle, "RADIAL DEFLECTION AT 0.0889 MILLIMETERS PRELOAD");
+}
+
+// Limits and a level the user gave stay while the bearing is the same, whatever is done in between
+// (the graph window shown, the screen left by Main Menu or by its close box, the same part number
+// processed again, another screen of the bearing used); the next Calculate draws the curves to
+// them. Another bearing starts from the defaults; back on the first, its entries are there again.
+TEST_F(DeflectionScreen, TheEntriesGivenStayWhileTheBearingIsTheSame) {
+    auto& menu = program.form<shell::Form3>();
+    Form24& f = Open("K10013XP0");
+    f.Text14.UserSetText("10");
+    f.Text15.UserSetText("20.5");
+    f.Text16.UserSetText("3");
+    f.Combo2.UserSetText("0.0012");
+    auto expectGiven = [this](const char* after) {
+        SCOPED_TRACE(after);
+        Form24& g = program.form<Form24>();
+        ASSERT_TRUE(g.Visible());
+        EXPECT_EQ(g.Text14.Text(), "10");
+        EXPECT_EQ(g.Text15.Text(), "20.5");
+        EXPECT_EQ(g.Text16.Text(), "3");
+        EXPECT_EQ(g.Text3.Text(), "0.0012");
+        EXPECT_EQ(g.Combo2.Text(), "0.0012");
+        backend.messages.clear();
+        g.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        const DeflectionConstants& k = state().deflection;
+        EXPECT_EQ(k.radialGraphLimitLbf, 10);
+        EXPECT_EQ(k.axialGraphLimitLbf, 20.5);
+        EXPECT_EQ(k.momentGraphLimitInLbf, 3);
+        EXPECT_EQ(state().graphSeries.radialDeflectionCurve[50][0], 10);
+        EXPECT_EQ(state().bearing.preloadIn, 0.0012);
+    };
+    expectGiven("typed");
+
+    struct Step {
+        const char* name;
+        std::function<void()> between;
+    };
+    const Step steps[] = {
+        {"the graph window shown, the screen again",
+         [&] {
+             program.form<Form24>().Picture1.Click();
+             ASSERT_TRUE(program.form<Form26>().Visible());
+             program.form<Form24>().Show();
+         }},
+        {"Main Menu, then Deflection",
+         [&] {
+             program.form<Form24>().Command1.Click();
+             menu.Command12.Click();
+         }},
+        {"the close box, then Deflection",
+         [&] {
+             program.form<Form24>().Close();
+             menu.Command12.Click();
+         }},
+        {"the same part number processed again",
+         [&] {
+             Enter("K10013XP0");
+             menu.Command12.Click();
+         }},
+        {"the preload torque screen",
+         [&] {
+             menu.Command10.Click();
+             menu.Command12.Click();
+         }},
+    };
+    for (const Step& step : steps) {
+        step.between();
+        expectGiven(step.name);
+    }
+
+    menu.Show();  // the part number entered from the main menu
+    Form24& other = Open("K10013BP0L");
+    EXPECT_EQ(other.Text14.Text(), "947");  // its own default: a fifth of its rating
+    EXPECT_EQ(other.Text3.Text(), "0");
+    EXPECT_EQ(other.Combo2.Text(), "0.0000");
+    menu.Show();
+    backend.messages.clear();  // the screen said whose results it showed
+    Open("K10013XP0");
+    expectGiven("another bearing, then this one again");
+}
+
+// A change of units converts each entry given from the value given, not from the seven digits
+// shown, and Calculate in the new units uses that value: the same curves and constants as in the
+// units it was typed in. Back in those units, each entry reads as it was typed.
+TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAsTyped) {
+    struct Case {
+        const char* typedIn;
+        int pick;  // a level picked from the list, or -1 for the level typed
+        const char* level;
+        const char* radial;
+        const char* moment;
+        // The same entries shown in the other units.
+        const char* levelThere;
+        const char* radialThere;
+        const char* momentThere;
+    };
+    const Case cases[] = {
+        {"US", -1, "0.0012", "1,000", "3", "0.03048", "4448.222", "0.3389545"},
+        {"METRIC", -1, "0.03", "10", "0.5", "0.001181102", "2.248089", "4.425372"},
+        {"US", 3, "0.0015", "10", "3", "0.0381", "44.48222", "0.3389545"},
+    };
+    auto& units = program.form<shell::Form6>();
+    auto switchUnits = [&](const std::string& to) {
+        units.Show();
+        (to == "US" ? units.Option1 : units.Option2).Click();
+        units.Command1.Click();
+        program.form<shell::Form3>().Command12.Click();
+        backend.messages.clear();  // the results of the other units went, and the screen said so
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typedIn) + " " + c.level);
+        Units(c.typedIn);
+        Form24& f = Open("K12008FR0A");
+        f.Text14.UserSetText(c.radial);
+        f.Text16.UserSetText(c.moment);
+        if (c.pick >= 0)
+            f.Combo2.UserSelect(c.pick);
+        else
+            f.Combo2.UserSetText(c.level);
+        ASSERT_EQ(f.Text3.Text(), c.level);
+        const std::string axial = f.Text15.Text();  // not given: the default
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        const DeflectionConstants given = state().deflection;
+        const double preloadIn = state().bearing.preloadIn;
+        const std::string relief = f.Text9.Text(), rate = f.Text12.Text();
+
+        const std::string there = std::string(c.typedIn) == "US" ? "METRIC" : "US";
+        switchUnits(there);
+        EXPECT_EQ(f.Text3.Text(), c.levelThere);
+        EXPECT_EQ(f.Combo2.Text(), c.levelThere);
+        EXPECT_EQ(f.Combo2.ListIndex(), c.pick);
+        EXPECT_EQ(f.Text14.Text(), c.radialThere);
+        EXPECT_EQ(f.Text16.Text(), c.momentThere);
+        EXPECT_NE(f.Text15.Text(), axial);  // the default of the new units
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_EQ(state().bearing.preloadIn, preloadIn);
+        EXPECT_EQ(state().deflection.radialGraphLimitLbf, given.radialGraphLimitLbf);
+        EXPECT_EQ(state().deflection.momentGraphLimitInLbf, given.momentGraphLimitInLbf);
+        EXPECT_EQ(f.Text9.Text(), relief);
+        EXPECT_EQ(f.Text12.Text(), rate);
+
+        switchUnits(c.typedIn);
+        EXPECT_EQ(f.Text3.Text(), c.level);
+        EXPECT_EQ(f.Text14.Text(), c.radial);
+        EXPECT_EQ(f.Text15.Text(), axial);
+        EXPECT_EQ(f.Text16.Text(), c.moment);
+        f.Command1.Click();
+    }
 }
 
 // Results belong to the level they were calculated at: a level typed or picked without Calculate
@@ -702,7 +853,10 @@ TEST_F(DeflectionScreen, ALevelTypedIntoTheListIsTheLevelCalculatedOrRefusedInWo
     ASSERT_FALSE(relief.empty());
 
     f.Command1.Click();
-    Open("K10013XP0");  // set up afresh: level 0 picked
+    Open("K10013XP0");  // set up afresh, with the level typed
+    ASSERT_EQ(f.Text9.Text(), "");
+    ASSERT_EQ(f.Text3.Text(), "0.0012");
+    f.Combo2.UserSelect(0);
     ASSERT_EQ(f.Text3.Text(), "0");
     f.Combo2.UserSetText("0.0012");
     f.Command3.Click();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "qt/qt_backend.h"
 #include "qt/qt_canvas_painter.h"
 #include "qt_grab.h"
+#include "shared/unit_settings.h"
 #include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/program.h"
@@ -85,6 +89,49 @@ TEST(PreloadScreensQt, TorqueGraphWithBandAndReadoutAndTheDeflectionScreenGrab) 
     Form25& dialog = program.form<Form25>();
     ASSERT_TRUE(dialog.Visible());
     GrabWindow(dialog, folder, "Form25");
+}
+
+// The Preload list takes a level typed into it as typed: no list level completes it (0.03 stays
+// 0.03, never the item 0.0381) and Enter adds no row to the list; the level is the one typed.
+TEST(PreloadScreensQt, ALevelTypedIntoThePreloadListIsTakenAsTyped) {
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    qt::QtBackend backend;
+    Program program(backend, rt::InstallFolder(install.path()));
+    ProcessQuietly(program.state(), "K12008FR0A");
+    program.state().units.unitSystem = "METRIC";
+    ApplyUnitSystem(program.state().units, "METRIC");
+    program.Dispatch([&] { program.form<Form24>().Show(); });
+    Form24& d = program.form<Form24>();
+    QApplication::processEvents();
+    auto* combo = qobject_cast<QComboBox*>(qt::ControlWidget(d.Combo2));
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* editor = combo->lineEdit();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(combo->count(), 8);
+    for (const char* typed : {"0.03", "0.02", "0.0312"}) {
+        SCOPED_TRACE(typed);
+        editor->setFocus();
+        editor->selectAll();
+        for (const char* c = typed; *c != 0; ++c) {
+            const int key = *c == '.' ? Qt::Key_Period : Qt::Key_0 + (*c - '0');
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*c)));
+            QApplication::sendEvent(editor, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), typed);
+        EXPECT_EQ(combo->count(), 8);
+        EXPECT_EQ(d.Combo2.ListCount(), 8);
+        EXPECT_EQ(d.Combo2.Text(), typed);
+        EXPECT_EQ(d.Text3.Text(), typed);
+    }
+    // A level the screen writes shows from its start, as a text box's does (".228346" would read
+    // as another level).
+    program.Dispatch([&] { d.Combo2.SetText("0.001228346"); });
+    QApplication::processEvents();
+    EXPECT_EQ(editor->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <cstdlib>
@@ -132,6 +133,30 @@ TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     Press(sort.Command1);
     EXPECT_EQ(s.search.isResultListSorted, 1);
     EXPECT_TRUE(results.Visible());
+
+    // Text typed into the list is taken as typed: no row completes it (which would choose that
+    // bearing on Enter) and Enter adds no row to the list.
+    const int rows = results.Combo1.ListCount();
+    const std::string chosen = s.bearing.partNumber;
+    QLineEdit* editor = combo->lineEdit();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    for (const char c : std::string("K1")) {
+        QKeyEvent press(QEvent::KeyPress, c == 'K' ? Qt::Key_K : Qt::Key_1, Qt::NoModifier,
+                        QString(QChar(c)));
+        QCoreApplication::sendEvent(editor, &press);
+    }
+    // (Completed, Enter would choose the bearing of that row.)
+    ASSERT_EQ(editor->text().toStdString(), "K1");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text().toStdString(), "K1");
+    EXPECT_EQ(results.Combo1.Text(), "K1");
+    EXPECT_EQ(combo->count(), rows);
+    EXPECT_EQ(results.Combo1.ListCount(), rows);
+    EXPECT_EQ(s.bearing.partNumber, chosen);
 }
 
 }  // namespace

@@ -319,6 +319,40 @@ Output DeflectionShown(ResultCurrency& t) {
     return out;
 }
 
+// The deflection constants of K12008FR0A in metric units at entries the user typed: graphing limits
+// of 10 N, 100 N and 5 Nm and the third level typed into the list, calculated.
+void DeflectionOfK12008AtTypedEntries(ResultCurrency& t) {
+    t.Units(false);
+    t.PartNumber("K12008FR0A");
+    t.Menu().Show();
+    t.Menu().Command12.Click();
+    auto& f = t.program.form<preload::Form24>();
+    if (!f.Visible()) return;
+    f.Text14.UserSetText("10");
+    f.Text15.UserSetText("100");
+    f.Text16.UserSetText("5");
+    f.Combo2.UserSetText("0.0254");
+    f.Command3.Click();
+}
+
+// Deflection from the main menu, Calculate with the entries the screen shows.
+void DeflectionAtTheEntriesShown(ResultCurrency& t) {
+    t.Menu().Show();
+    t.Menu().Command12.Click();
+    auto& f = t.program.form<preload::Form24>();
+    if (f.Visible()) f.Command3.Click();
+}
+
+// The screen's results with the limits beside them and the curves drawn to them.
+Output DeflectionAndLimitsShown(ResultCurrency& t) {
+    Output out = DeflectionShown(t);
+    if (out.text.empty()) return out;
+    auto& f = t.program.form<preload::Form24>();
+    out.text += f.Text14.Text() + "\n" + f.Text15.Text() + "\n" + f.Text16.Text() + "\n" +
+                Drawing(f.Picture1) + Drawing(f.Picture2) + Drawing(f.Picture3);
+    return out;
+}
+
 const std::vector<ResultWindow>& Windows() {
     static const std::vector<ResultWindow> windows{
         {"LoadLifeResults",
@@ -431,6 +465,10 @@ const std::vector<ResultWindow>& Windows() {
          },
          [](ResultCurrency& t) { return !t.program.form<preload::Form24>().Text2.Text().empty(); },
          DeflectionOfK12008, DeflectionShown,
+         [](ResultCurrency& t) { return t.Printed(t.program.form<preload::Form24>().Command2); }, nullptr},
+        {"DeflectionConstantsAtTypedEntries", DeflectionOfK12008AtTypedEntries,
+         [](ResultCurrency& t) { return !t.program.form<preload::Form24>().Text2.Text().empty(); },
+         DeflectionAtTheEntriesShown, DeflectionAndLimitsShown,
          [](ResultCurrency& t) { return t.Printed(t.program.form<preload::Form24>().Command2); }, nullptr},
         {"DeflectionGraph",
          [](ResultCurrency& t) {
@@ -871,6 +909,27 @@ const std::vector<WindowInBetween>& WindowsInBetween() {
         // --- The full-complement load screen, which takes no speed ---
         {"FullComplementLoadScreenLeft", FullComplementLoadScreenLeft},
         {"FullComplementLoadScreenShownByPrevious", FullComplementLoadScreenShownByPrevious},
+        // --- The deflection screen, whose entries stay while the bearing is the same ---
+        // Deflection from the main menu, left by its Main Menu button.
+        {"DeflectionScreenLeftByItsMainMenu",
+         [](ResultCurrency& t) {
+             if (t.state().bearing.partNumber.empty()) return;
+             t.Menu().Show();
+             t.Menu().Command12.Click();
+             auto& f = t.program.form<preload::Form24>();
+             if (f.Visible()) f.Command1.Click();
+         }},
+        // The units changed, the deflection screen shown in them, and the units changed back.
+        {"UnitsChangedWithTheDeflectionScreenShownAndBack",
+         [](ResultCurrency& t) {
+             const bool us = t.state().units.unitSystem == "US";
+             t.Units(!us);
+             if (!t.state().bearing.partNumber.empty()) {
+                 t.Menu().Show();
+                 t.Menu().Command12.Click();
+             }
+             t.Units(us);
+         }},
     };
     return uses;
 }

@@ -15,6 +15,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/state.h"
+#include "shared/unit_settings.h"
 #include "shell/screens/form3_main_menu.h"
 
 namespace tmm::preload {
@@ -41,6 +42,14 @@ std::string Describe(const std::exception& e) {
 std::string LevelText(float level) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(level));
+    return buf;
+}
+
+// A value converted into other units: up to seven significant digits, no trailing zeros (44.48222,
+// 0.03048, 4.448222E+38).
+std::string SevenDigits(double value) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7G", value);
     return buf;
 }
 
@@ -75,6 +84,44 @@ std::optional<double> EntryNumber(const ui::TextBox& box) {
     } catch (const rt::RuntimeError&) {
         return std::nullopt;
     }
+}
+
+// An entry's value in inches, pounds or inch-pounds from its number in the display units of `u`,
+// and back.
+double InternalValue(int entry, double display, const UnitSettings& u) {
+    switch (entry) {
+        case DeflectionEntries::kLevel:
+            return display / static_cast<double>(u.factorLength);
+        case DeflectionEntries::kMomentLimit:
+            return display * static_cast<double>(u.factorMoment);
+        default:
+            return display * static_cast<double>(u.factorForce);
+    }
+}
+double DisplayValue(int entry, double internal, const UnitSettings& u) {
+    switch (entry) {
+        case DeflectionEntries::kLevel:
+            return internal * static_cast<double>(u.factorLength);
+        case DeflectionEntries::kMomentLimit:
+            return internal / static_cast<double>(u.factorMoment);
+        default:
+            return internal / static_cast<double>(u.factorForce);
+    }
+}
+
+// The value (inches, pounds, inch-pounds) of an entry as it was given, in the units it was given
+// in; nothing for words or a number beyond range.
+std::optional<double> GivenValue(int entry, const DeflectionEntries::Given& given) {
+    UnitSettings u;
+    ApplyUnitSystem(u, given.unitSystem);
+    const std::string text = rt::Trim(given.text);
+    if (!u.IsApplied() || !rt::IsNumeric(text)) return std::nullopt;
+    try {
+        const double value = InternalValue(entry, rt::CDbl(text), u);
+        if (std::isfinite(value)) return value;
+    } catch (const rt::RuntimeError&) {
+    }
+    return std::nullopt;
 }
 
 // The smallest preload above zero the iterations of four-point bearings and pairs resolve, in
@@ -215,12 +262,16 @@ Form24::Form24(ui::App& app) : ui::Form(app, "Form24") {
             Text3.SetText(rt::Trim(Combo2.Text()));
         DropResultsNotCurrent();
     };
-    Text3.OnChange = [this] { DropResultsNotCurrent(); };
+    Text3.OnChange = [this] {
+        if (!writingEntries_) EntryGiven(DeflectionEntries::kLevel);
+        DropResultsNotCurrent();
+    };
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo2, &Text14, &Text15, &Text16}) {
         c->OnGotFocus = [c] { c->SetBackColor(kLightYellow); };
         c->OnLostFocus = [c] { c->SetBackColor(ui::SysWindowBackground); };
     }
-    for (ui::TextBox* limit : {&Text14, &Text15, &Text16}) limit->OnChange = [this] { Limit_Change(); };
+    for (ui::TextBox* limit : {&Text14, &Text15, &Text16})
+        limit->OnChange = [this, limit] { Limit_Change(*limit); };
     Text14.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text15); };
     Text15.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Text16); };
     Text16.OnKeyDown = [this](int& key, int) { Limit_KeyDown(key, Command3); };
@@ -250,15 +301,9 @@ void Form24::Form_Load() {
 
 void Form24::Form_Activate() {
     State& s = app().state();
-    const double force = s.units.factorForce != 0 ? s.units.factorForce : 1;
-    const double moment = s.units.factorMoment != 0 ? s.units.factorMoment : 1;
-    settingLimits_ = true;
-    Text14.SetText(WholeLimit(0.2 * s.bearing.dynRadialRatingLbf / force));
-    Text15.SetText(WholeLimit(0.2 * s.bearing.dynAxialRatingLbf / force));
-    Text16.SetText(WholeLimit(0.2 * s.bearing.dynMomentRatingInLbf / moment));
-    settingLimits_ = false;
     // Set up again for another bearing, and after a change of units: the level, its unit and the
-    // results of the old units would otherwise stand beside limits in the new ones.
+    // results of the old units would otherwise stand beside limits in the new ones. Otherwise the
+    // boxes stay as the user left them.
     if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) {
         // The same part number, processed again into another record since: the results shown are
         // not of the bearing in force, and none of them stays.
@@ -291,15 +336,30 @@ void Form24::Form_Activate() {
     ClearThumbnails();
     Label1.SetCaption(s.bearing.partNumber);
     const bool axialSet = s.bearing.styleLetter != "C" && s.bearing.styleLetter != "X";
+    writingEntries_ = true;
+    ShowEntries();
     if (s.units.unitSystem == "US" || s.units.unitSystem == "METRIC") {
         const bool us = s.units.unitSystem == "US";
         for (int i = 0; i <= 7; ++i) Combo2.AddItem(rt::Format(i * (us ? 1.0 : 25.4) / 2000, "0.0000"));
-        Combo2.SetText("0.0000");
-        // The text already selects the first level when it matches it; the level is taken either way.
-        if (Combo2.ListIndex() == 0)
-            Combo2_Click();
-        else
-            Combo2.SetListIndex(0);
+        if (const std::optional<std::string> level = GivenText(DeflectionEntries::kLevel)) {
+            // The level given: the list shows the item that names it ("0.0010" for 0.001), else
+            // the level itself.
+            Text3.SetText(*level);
+            const std::optional<double> number = EntryNumber(Text3);
+            std::string shown = *level;
+            for (const std::string& item : Combo2.items())
+                if (number && rt::CDbl(item) == *number) shown = item;
+            settingLevel_ = true;
+            Combo2.SetText(shown);
+            settingLevel_ = false;
+        } else {
+            Combo2.SetText("0.0000");
+            // The text already selects the first level when it matches it; the level is taken either way.
+            if (Combo2.ListIndex() == 0)
+                Combo2_Click();
+            else
+                Combo2.SetListIndex(0);
+        }
         Label34.SetCaption(us ? "in." : "mm");
         Label35.SetCaption(us ? "lbs." : "N");
         Label36.SetCaption(us ? "lbs." : "N");
@@ -308,6 +368,7 @@ void Form24::Form_Activate() {
                                 (us ? "inches" : "millimeters");
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Text3, &Label14, &Combo2}) c->SetToolTipText(tip);
     }
+    writingEntries_ = false;
     if (!dropped.empty()) app().MsgBox(dropped, ui::OkOnly | ui::Exclamation, kMessageTitle);
 }
 
@@ -315,8 +376,11 @@ void Form24::Combo2_Click() {
     State& s = app().state();
     const float level = static_cast<float>(Combo2.ListIndex() * s.units.factorLength / 2000.0);
     Text3.SetText(LevelText(level));
-    const std::optional<double> typed = EntryNumber(Text3);
-    if (!resultsShown_ || !typed || *typed / s.units.factorLength != resultsPreloadIn_) {
+    // A level of the other units the box still shows is compared by the value given.
+    std::optional<double> levelIn = GivenValueBehind(DeflectionEntries::kLevel);
+    if (const std::optional<double> typed = EntryNumber(Text3); !levelIn && typed)
+        levelIn = *typed / s.units.factorLength;
+    if (!resultsShown_ || !levelIn || *levelIn != resultsPreloadIn_) {
         ClearThumbnails();
         EnableThumbnails(false);
     }
@@ -326,8 +390,11 @@ void Form24::Limit_KeyDown(int& keyCode, ui::Control& next) {
     if (keyCode == ui::KeyReturn) next.SetFocus();
 }
 
-void Form24::Limit_Change() {
-    if (settingLimits_) return;
+void Form24::Limit_Change(ui::TextBox& box) {
+    if (writingEntries_) return;
+    EntryGiven(&box == &Text14   ? DeflectionEntries::kRadialLimit
+               : &box == &Text15 ? DeflectionEntries::kAxialLimit
+                                 : DeflectionEntries::kMomentLimit);
     ClearThumbnails();
     EnableThumbnails(false);
 }
@@ -378,6 +445,69 @@ void Form24::ShowLevelOfResults() {
     settingLevel_ = true;
     Combo2.SetText(rt::Trim(Text3.Text()));
     settingLevel_ = false;
+}
+
+// --- The entries given ---
+
+ui::TextBox& Form24::EntryBox(int entry) {
+    switch (entry) {
+        case DeflectionEntries::kLevel:
+            return Text3;
+        case DeflectionEntries::kRadialLimit:
+            return Text14;
+        case DeflectionEntries::kAxialLimit:
+            return Text15;
+        default:
+            return Text16;
+    }
+}
+
+void Form24::EntryGiven(int entry) {
+    State& s = app().state();
+    DeflectionEntries& kept = s.deflectionEntries;
+    // The first entry given for another bearing starts that bearing's entries.
+    if (kept.partNumber != s.bearing.partNumber) kept = DeflectionEntries{s.bearing.partNumber, {}};
+    kept.given[static_cast<std::size_t>(entry)] =
+        DeflectionEntries::Given{EntryBox(entry).Text(), s.units.unitSystem};
+}
+
+std::optional<std::string> Form24::GivenText(int entry) const {
+    const State& s = app().state();
+    const DeflectionEntries& kept = s.deflectionEntries;
+    const auto& given = kept.given[static_cast<std::size_t>(entry)];
+    if (kept.partNumber != s.bearing.partNumber || !given) return std::nullopt;
+    if (given->unitSystem == s.units.unitSystem) return given->text;
+    // Words, or a number no unit makes sense of, stay as they were given.
+    const std::optional<double> value = GivenValue(entry, *given);
+    if (!value || !s.units.IsApplied()) return given->text;
+    const double shown = DisplayValue(entry, *value, s.units);
+    return std::isfinite(shown) ? SevenDigits(shown) : given->text;
+}
+
+std::optional<double> Form24::GivenValueBehind(int entry) {
+    const State& s = app().state();
+    const DeflectionEntries& kept = s.deflectionEntries;
+    const auto& given = kept.given[static_cast<std::size_t>(entry)];
+    if (kept.partNumber != s.bearing.partNumber || !given || given->unitSystem == s.units.unitSystem)
+        return std::nullopt;
+    const std::optional<std::string> shown = GivenText(entry);
+    if (!shown || EntryBox(entry).Text() != *shown) return std::nullopt;
+    return GivenValue(entry, *given);
+}
+
+void Form24::ShowEntries() {
+    const State& s = app().state();
+    const double force = s.units.factorForce != 0 ? s.units.factorForce : 1;
+    const double moment = s.units.factorMoment != 0 ? s.units.factorMoment : 1;
+    // The defaults: a fifth of the dynamic ratings, in whole units.
+    const double defaults[] = {0, 0.2 * s.bearing.dynRadialRatingLbf / force,
+                               0.2 * s.bearing.dynAxialRatingLbf / force,
+                               0.2 * s.bearing.dynMomentRatingInLbf / moment};
+    for (int i :
+         {DeflectionEntries::kRadialLimit, DeflectionEntries::kAxialLimit, DeflectionEntries::kMomentLimit}) {
+        const std::optional<std::string> given = GivenText(i);
+        EntryBox(i).SetText(given ? *given : WholeLimit(defaults[i]));
+    }
 }
 
 // --- Calculate ---
@@ -437,7 +567,11 @@ void Form24::Command3_Click() {
         }
         e.value = *v;
     }
-    const double preload = entries[0].value / s.units.factorLength;
+    // A box that shows a value given in the other units is calculated from that value exactly, not
+    // from its seven digits.
+    std::optional<double> behind[DeflectionEntries::kCount];
+    for (int i = 0; i < DeflectionEntries::kCount; ++i) behind[i] = GivenValueBehind(i);
+    const double preload = behind[0] ? *behind[0] : entries[0].value / s.units.factorLength;
     const bool us = s.units.unitSystem == "US";
     // A preload takes up part of the room a ball has between its grooves: a level of the whole ball
     // diameter or more lies beyond the bearing.
@@ -467,9 +601,12 @@ void Form24::Command3_Click() {
     s.bearing.preloadTargetIn = static_cast<float>(preload);
     DeflectionRequest request;
     request.preloadIn = preload;
-    request.radialLimitLbf = static_cast<float>(entries[1].value * s.units.factorForce);
-    request.axialLimitLbf = static_cast<float>(entries[2].value * s.units.factorForce);
-    request.momentLimitInLbf = static_cast<float>(entries[3].value * s.units.factorMoment);
+    request.radialLimitLbf =
+        static_cast<float>(behind[1] ? *behind[1] : entries[1].value * s.units.factorForce);
+    request.axialLimitLbf =
+        static_cast<float>(behind[2] ? *behind[2] : entries[2].value * s.units.factorForce);
+    request.momentLimitInLbf =
+        static_cast<float>(behind[3] ? *behind[3] : entries[3].value * s.units.factorMoment);
 
     for (ui::TextBox* t : {&Text2, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9, &Text10, &Text11, &Text12, &Text13})
         t->SetText("");

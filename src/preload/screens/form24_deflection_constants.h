@@ -5,6 +5,7 @@
 // state in display units. Print prints the constants. The lower half (the constants) shows only
 // with the "DEFLECTION" switch of the extras file.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shared/result_basis.h"
@@ -100,7 +101,7 @@ private:
     void Limit_KeyDown(int& keyCode, ui::Control& next);
     // A graph limit typed: the curves on show were drawn to the limits of their calculation, so
     // the thumbnails go until Calculate draws them to the typed one.
-    void Limit_Change();
+    void Limit_Change(ui::TextBox& box);
 
     void ClearThumbnails();
     void EnableThumbnails(bool enabled);
@@ -120,6 +121,21 @@ private:
     // The list shows the level the results were calculated at, also a typed one no item names.
     void ShowLevelOfResults();
 
+    // The entries the user gave, kept for the bearing they were given for (in the program's state,
+    // so that they outlive this window): the level box and the three limit boxes.
+    ui::TextBox& EntryBox(int entry);
+    // Records the text of an entry box as the user's, in the units in force.
+    void EntryGiven(int entry);
+    // The text an entry box shows in the units in force: the text given there, that value
+    // converted where it was given in the other units; nothing where no entry was given for the
+    // bearing in force (its default applies).
+    std::optional<std::string> GivenText(int entry) const;
+    // The exact value (inches, pounds, inch-pounds) behind an entry box while it shows the text a
+    // change of units wrote for a value given in the other units.
+    std::optional<double> GivenValueBehind(int entry);
+    // Writes the limits and the level of the set-up: those given, else the defaults.
+    void ShowEntries();
+
     // The unit system the screen was set up in, and the preload level (as typed) its results were
     // calculated at: empty while no results are shown.
     std::string setUpUnitSystem_;
@@ -133,9 +149,9 @@ private:
     // The preload (inches) the results on show were calculated at, kept with them: the bearing
     // record's preload cell is working storage that the preload torque curve writes too.
     double resultsPreloadIn_ = 0;
-    // Set while the activation writes the default graph limits: only a limit the user types
-    // clears the thumbnails.
-    bool settingLimits_ = false;
+    // Set while the screen writes the entry boxes itself: only a limit or level the user gives
+    // clears the thumbnails and is kept as given.
+    bool writingEntries_ = false;
 };
 
 }  // namespace tmm::preload
