@@ -43,6 +43,9 @@ void ClearForNewJob(State& s) {
     s.life.l10LifeHours = 0;
     s.life.staticSafetyFactor = 0;
 
+    // A new job starts the deflection screen from its defaults, whatever bearing comes next.
+    s.deflectionEntries = {};
+
     s.info.customPictureFile.clear();
 
     // Every field of the application form but its two keyword fields; the filled flags stay.

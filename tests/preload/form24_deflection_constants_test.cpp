@@ -633,6 +633,7 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
 TEST_F(DeflectionScreen, TheEntriesGivenStayWhileTheBearingIsTheSame) {
     auto& menu = program.form<shell::Form3>();
     Form24& f = Open("K10013XP0");
+    const std::string defaultRadialLimit = f.Text14.Text();
     f.Text14.UserSetText("10");
     f.Text15.UserSetText("20.5");
     f.Text16.UserSetText("3");
@@ -704,6 +705,14 @@ TEST_F(DeflectionScreen, TheEntriesGivenStayWhileTheBearingIsTheSame) {
     backend.messages.clear();  // the screen said whose results it showed
     Open("K10013XP0");
     expectGiven("another bearing, then this one again");
+
+    // File > New starts a new job: the same bearing entered again shows its defaults.
+    menu.Show();
+    menu.New.Click();
+    Form24& fresh = Open("K10013XP0");
+    EXPECT_EQ(fresh.Text14.Text(), defaultRadialLimit);
+    EXPECT_EQ(fresh.Text3.Text(), "0");
+    EXPECT_EQ(fresh.Combo2.Text(), "0.0000");
 }
 
 // A change of units converts each entry given from the value given, not from the seven digits

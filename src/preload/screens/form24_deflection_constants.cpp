@@ -1,5 +1,6 @@
 #include "preload/screens/form24_deflection_constants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -303,8 +304,12 @@ void Form24::Form_Activate() {
     State& s = app().state();
     // Set up again for another bearing, and after a change of units: the level, its unit and the
     // results of the old units would otherwise stand beside limits in the new ones. Otherwise the
-    // boxes stay as the user left them.
-    if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem) {
+    // boxes stay as the user left them, unless the entries they show were let go (File > New).
+    const DeflectionEntries& kept = s.deflectionEntries;
+    const bool givenKept = kept.partNumber == s.bearing.partNumber &&
+                           std::any_of(kept.given.begin(), kept.given.end(), [](const auto& g) { return g.has_value(); });
+    const bool givenLetGo = showsGiven_ && !givenKept;
+    if (Label1.Caption() == s.bearing.partNumber && setUpUnitSystem_ == s.units.unitSystem && !givenLetGo) {
         // The same part number, processed again into another record since: the results shown are
         // not of the bearing in force, and none of them stays.
         if (resultsShown_) {
@@ -369,6 +374,8 @@ void Form24::Form_Activate() {
         for (ui::Control* c : std::initializer_list<ui::Control*>{&Text3, &Label14, &Combo2}) c->SetToolTipText(tip);
     }
     writingEntries_ = false;
+    showsGiven_ = false;
+    for (int i = 0; i < DeflectionEntries::kCount; ++i) showsGiven_ = showsGiven_ || GivenText(i).has_value();
     if (!dropped.empty()) app().MsgBox(dropped, ui::OkOnly | ui::Exclamation, kMessageTitle);
 }
 
@@ -469,6 +476,7 @@ void Form24::EntryGiven(int entry) {
     if (kept.partNumber != s.bearing.partNumber) kept = DeflectionEntries{s.bearing.partNumber, {}};
     kept.given[static_cast<std::size_t>(entry)] =
         DeflectionEntries::Given{EntryBox(entry).Text(), s.units.unitSystem};
+    showsGiven_ = true;
 }
 
 std::optional<std::string> Form24::GivenText(int entry) const {

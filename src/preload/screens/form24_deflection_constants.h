@@ -152,6 +152,9 @@ private:
     // Set while the screen writes the entry boxes itself: only a limit or level the user gives
     // clears the thumbnails and is kept as given.
     bool writingEntries_ = false;
+    // Whether the boxes show entries the user gave: when those are no longer kept (File > New),
+    // the screen is set up afresh with the defaults.
+    bool showsGiven_ = false;
 };
 
 }  // namespace tmm::preload
