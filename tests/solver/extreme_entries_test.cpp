@@ -28,12 +28,6 @@ constexpr const char* kTooSmall = "the loads are too small to give a life: the b
 constexpr const char* kBeyond = "the loads are too large: they are beyond what the solver can represent";
 constexpr const char* kNoRevolution = "the loads are too large for the bearing: it would not last one revolution";
 
-struct QuietProcessorUi : catalogue::ProcessorUi {
-    int MsgBox(const std::string&, int, const std::string&) override { return msgbox::Ok; }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
 enum class Road { PartNumber, Search };
 
 struct Case {

@@ -115,16 +115,6 @@ Real ReferenceLife(const FourPoint& b, Real fr) {
     return Life(b, loads);
 }
 
-struct QuietProcessorUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++boxes;
-        return msgbox::Ok;
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
 class FourPointLightRadialLoads : public ::testing::Test {
 protected:
     // The shipped catalogue in an installation folder of the suite's own: the processor writes

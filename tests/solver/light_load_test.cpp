@@ -26,16 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr double kTwoPi = 6.28318530718;
 
-struct QuietProcessorUi : catalogue::ProcessorUi {
-    int boxes = 0;
-    int MsgBox(const std::string&, int, const std::string&) override {
-        ++boxes;
-        return msgbox::Ok;
-    }
-    void ShowPartNumberEntry() override {}
-    void SetMainMenuPartNumber(const std::string&) override {}
-};
-
 enum class Road { LoadLife, Search };
 
 struct Case {

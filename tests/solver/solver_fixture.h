@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/processor_ui.h"
 #include "runtime/clock.h"
 #include "shared/state.h"
 #include "solver/solver.h"
@@ -34,6 +35,18 @@ public:
 };
 
 // One bearing as the callers hand it to the solver (inches, pounds).
+// The processor's screens, for a test that processes part numbers: its message boxes counted and
+// answered OK.
+struct QuietProcessorUi : catalogue::ProcessorUi {
+    int boxes = 0;
+    int MsgBox(const std::string&, int, const std::string&) override {
+        ++boxes;
+        return msgbox::Ok;
+    }
+    void ShowPartNumberEntry() override {}
+    void SetMainMenuPartNumber(const std::string&) override {}
+};
+
 struct BearingCase {
     std::string partNumber;
     float pitchIn;
