@@ -702,11 +702,13 @@ bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) con
            mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
-bool FolderHandle::Holds(const std::string& name, int fd) const {
+bool IsStillIn(int folder, const std::string& name, int fd) {
     struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(fd_, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
+
+bool FolderHandle::Holds(const std::string& name, int fd) const { return IsStillIn(fd_, name, fd); }
 
 bool FolderHandle::OthersMayWrite() const {
     struct stat st {};

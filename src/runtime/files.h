@@ -167,6 +167,8 @@ int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
 
 // Whether `fd`, open and locked, is still the file at `path` (not removed or replaced meanwhile).
 bool IsStillAt(int fd, const std::filesystem::path& path);
+// Whether `fd` is still the entry `name` (a link not followed) of the folder open as `folder`.
+bool IsStillIn(int folder, const std::string& name, int fd);
 
 // A folder held open by its handle: files in it are made, read, renamed and removed in that very
 // folder, wherever it is moved meanwhile, never in what its path has come to lead to. A new file

@@ -175,13 +175,6 @@ int OpenBase(const fs::path& base, std::string& why) {
     return -1;
 }
 
-// Whether `fd` is still the entry `name` of the folder open as `folder`.
-bool IsStillIn(int folder, const std::string& name, int fd) {
-    struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
-
 // Whether the folder open as `fd` is one just made by this program: the user's own, closed to
 // others (as made), and empty.
 bool IsNewFolder(int fd) {
