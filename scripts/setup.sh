@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   xdg-utils
   poppler-utils
+  acl
   libreoffice-writer-nogui
   libreoffice-calc-nogui libreoffice-impress-nogui
   python3

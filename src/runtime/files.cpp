@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "runtime/errors.h"
+#include "runtime/folder_status.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 
@@ -711,9 +712,11 @@ bool IsStillIn(int folder, const std::string& name, int fd) {
 bool FolderHandle::Holds(const std::string& name, int fd) const { return IsStillIn(fd_, name, fd); }
 
 bool FolderHandle::OthersMayWrite() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return true;
-    return st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    FolderStatus status{};
+    if (ReadFolderStatus(fd_, status) != 0 || status.owner != ::geteuid()) return true;
+    // Any group counts, the user's private group too.
+    const FolderWriters writers = WritersOf(status);
+    return writers.everyone || !writers.groups.empty() || !writers.users.empty();
 }
 
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {

@@ -217,7 +217,7 @@ public:
     // Whether the file open as `fd` is the file `name` of this folder (not removed or replaced).
     bool Holds(const std::string& name, int fd) const;
     // Whether a user other than this one may make, rename or remove files in it: it is not the
-    // user's own, or its group or all may write to it.
+    // user's own, or a group, another user or all may write to it (by its mode and its ACL).
     bool OthersMayWrite() const;
 
 private:

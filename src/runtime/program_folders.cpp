@@ -61,12 +61,12 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
         return false;
     }
     const auto keeps = [&why](const fs::path& at) {
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0) {
-            why = std::generic_category().message(errno) + ": " + at.string();
+        FolderStatus status{};
+        if (const int error = ReadFolderStatus(at, status); error != 0) {
+            why = std::generic_category().message(error) + ": " + at.string();
             return false;
         }
-        const std::string who = WhoElseCanMoveIn({st.st_uid, st.st_gid, st.st_mode}, ::geteuid(), ::getegid());
+        const std::string who = WhoElseCanMoveIn(status, ::geteuid(), ::getegid());
         if (!who.empty()) why = "inside " + at.string() + ", " + who;
         return who.empty();
     };
@@ -327,10 +327,16 @@ std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userG
     const bool own = folder.owner == user;
     if (!own && folder.owner != 0) return "which is another user's folder";
     if ((folder.mode & S_ISVTX) != 0) return {};
-    if ((folder.mode & S_IWOTH) != 0) return "which every user can write to";
-    // The group of a folder of the system's is never the user's alone.
-    if ((folder.mode & S_IWGRP) != 0 && !(own && folder.group == userGroup))
-        return "which the users of its group can write to";
+    const FolderWriters writers = WritersOf(folder);
+    if (writers.everyone) return "which every user can write to";
+    for (const gid_t group : writers.groups) {
+        // The user's private group is the user alone; the group of a folder of the system's never is.
+        if (own && group == userGroup) continue;
+        return group == folder.group ? "which the users of its group can write to"
+                                     : "which the users of group " + std::to_string(group) + " can write to";
+    }
+    for (const uid_t other : writers.users)
+        if (other != user) return "which user " + std::to_string(other) + " can write to";
     return {};
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/folder_status.h"
+
 namespace tmm::rt {
 
 class WorkFolder;
@@ -48,18 +50,12 @@ struct UserFolders {
 // read-only.
 bool CanWriteIn(const std::filesystem::path& folder);
 
-// A folder's owner, group and mode, as its status gives them.
-struct FolderStatus {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-};
-
 // Why someone other than the user (and root) can move what lies in a folder of this status away,
 // in words; empty when no one can. The user's own folders and the system's (root's) keep what lies
-// in them when no one else may write to them, or when they are sticky (as /tmp is), where only an
-// entry's owner moves it. A folder the user's own group (`userGroup`, the user's private group) may
-// write to is the user's alone; any other group, or everyone, may move what is in it.
+// in them when no one else may write to them (by their mode and their access ACL: WritersOf), or
+// when they are sticky (as /tmp is), where only an entry's owner moves it. A folder the user's own
+// group (`userGroup`, the user's private group) may write to is the user's alone; any other group,
+// another user, or everyone, may move what is in it.
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
 
 // The running program's own working folder under a base folder of the user's, created at start

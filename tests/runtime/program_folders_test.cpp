@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "support/acl.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
 
@@ -450,12 +451,13 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
     }
 }
 
-// Who may move what lies in a folder, from its owner, group and mode alone: the rule every folder
-// a base lies in must pass. The tests run as root, which owns every folder they make, so only a
-// table reaches the folders of the system's that others may write to.
+// Who may move what lies in a folder, from its owner, group, mode and access ACL: the rule every
+// folder a base lies in must pass. The tests run as root, which owns every folder they make, so
+// only a table reaches the folders of the system's that others may write to.
 TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace) {
     constexpr uid_t kUser = 1000, kOther = 1001;
     constexpr gid_t kUserGroup = 1000, kOtherGroup = 50;
+    using Tag = AclTag;
     struct Case {
         std::string name;
         FolderStatus folder;
@@ -475,6 +477,45 @@ TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace)
         {"root's, everyone may write, sticky (/tmp)", {0, 0, S_IFDIR | 01777}, true},
         {"another user's, closed", {kOther, kOtherGroup, S_IFDIR | 0700}, false},
         {"another user's, sticky", {kOther, kOtherGroup, S_IFDIR | 01777}, false},
+        // With an access ACL the mode's group bits are its mask: each entry counts as the mask lets it.
+        {"the user's own, its ACL lets another user write",
+         {kUser,
+          kUserGroup,
+          S_IFDIR | 0770,
+          {{Tag::Owner, 7}, {Tag::User, 7, kOther}, {Tag::OwningGroup, 0}, {Tag::Mask, 7}, {Tag::Others, 0}}},
+         false},
+        {"the user's own, its ACL lets another user write but its mask does not",
+         {kUser,
+          kUserGroup,
+          S_IFDIR | 0750,
+          {{Tag::Owner, 7}, {Tag::User, 7, kOther}, {Tag::OwningGroup, 0}, {Tag::Mask, 5}, {Tag::Others, 0}}},
+         true},
+        {"the user's own, its ACL lets another group write",
+         {kUser,
+          kUserGroup,
+          S_IFDIR | 0770,
+          {{Tag::Owner, 7},
+           {Tag::OwningGroup, 5},
+           {Tag::Group, 7, kOtherGroup},
+           {Tag::Mask, 7},
+           {Tag::Others, 5}}},
+         false},
+        {"the user's own, its ACL lets the user's private group write",
+         {kUser,
+          kOtherGroup,
+          S_IFDIR | 0770,
+          {{Tag::Owner, 7},
+           {Tag::OwningGroup, 5},
+           {Tag::Group, 7, kUserGroup},
+           {Tag::Mask, 7},
+           {Tag::Others, 5}}},
+         true},
+        {"the user's own, its group may only read, though its ACL's mask lets write",
+         {kUser,
+          kOtherGroup,
+          S_IFDIR | 0770,
+          {{Tag::Owner, 7}, {Tag::OwningGroup, 5}, {Tag::User, 7, kUser}, {Tag::Mask, 7}, {Tag::Others, 5}}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -524,6 +565,34 @@ TEST(ProgramFolders, ABaseInsideTheUsersOwnFolderThatOthersMayWriteToIsPassedOve
         EXPECT_EQ(start.folders().work.parent_path(), user.cache / "tarnova-mm");
         EXPECT_TRUE(start.problem().empty()) << start.problem();
         EXPECT_TRUE(NamesIn(user.runtime).empty());
+    }
+}
+
+// A folder of the user's own, closed by its mode, whose access ACL lets another user or group write
+// to it: they can move a base in it away, so it is passed over for the next one.
+TEST(ProgramFolders, ABaseInsideAFolderWhoseAclLetsAnotherUserWriteIsPassedOver) {
+    ScratchFolder scratch{"tmm-start-"};
+    struct Case {
+        std::string entry;
+        bool passedOver;
+    };
+    const std::vector<Case> cases = {{"u:4343:rwx", true}, {"g:4343:rwx", true}, {"u:4343:r-x", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string n = std::to_string(&c - cases.data());
+        UserFolders user;
+        user.runtime = scratch.path() / ("run-" + n);
+        user.cache = scratch.path() / ("cache-" + n);
+        fs::create_directories(user.runtime);
+        fs::permissions(user.runtime, fs::perms::owner_all);
+        const std::string said = SetFacl(user.runtime, c.entry);
+        if (NoAclsIn(said)) GTEST_SKIP() << "the file system keeps no ACLs: " << said;
+        ASSERT_EQ(said, "");
+        ProgramStart start(scratch.path(), user);
+        EXPECT_EQ(start.folders().work.parent_path(),
+                  (c.passedOver ? user.cache : user.runtime) / "tarnova-mm");
+        EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_EQ(NamesIn(user.runtime).empty(), c.passedOver);  // nothing made in a folder passed over
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "support/acl.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,31 @@ TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappen
                       c.by == Replacement::Nothing ? 1 : 2);
         }
     }
+}
+
+// A folder closed by its mode whose access ACL lets another user write to it: the file at the
+// target is checked after the rename, as in a folder its group may write to.
+TEST(ReplacedScratchFile, AFolderWhoseAclLetsAnotherUserWriteIsCheckedAfterTheRename) {
+    ScratchFolder top{"tmm-replaced-"};
+    const fs::path shared = top.path() / "shared", privateFile = top.path() / "private.txt";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0700), 0);
+    const std::string said = SetFacl(shared, "u:4343:rwx");
+    if (NoAclsIn(said)) GTEST_SKIP() << "the file system keeps no ACLs: " << said;
+    ASSERT_EQ(said, "");
+    WriteBytes(privateFile, "private");
+    const fs::path target = shared / "Report.rtf";
+    const Outcome out = InAChild([&] {
+        SetStagingHookForTesting([&](StagingMoment moment, const fs::path& scratch) {
+            if (moment == StagingMoment::AtRename)
+                Replace(scratch, Replacement::LinkToAPrivateFile, privateFile);
+        });
+        WriteFileAtomically(target, "the new document");
+    });
+    EXPECT_TRUE(out.ended) << "the save waited";
+    EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() +
+                              " was replaced by another program while it was saved)");
+    EXPECT_EQ(ReadBytes(privateFile), "private");
 }
 
 }  // namespace

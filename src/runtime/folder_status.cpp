@@ -1,0 +1,111 @@
+#include "runtime/folder_status.h"
+
+#include <linux/limits.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace tmm::rt {
+
+namespace {
+
+static_assert(static_cast<unsigned>(AclTag::Owner) == ACL_USER_OBJ &&
+              static_cast<unsigned>(AclTag::User) == ACL_USER &&
+              static_cast<unsigned>(AclTag::OwningGroup) == ACL_GROUP_OBJ &&
+              static_cast<unsigned>(AclTag::Group) == ACL_GROUP &&
+              static_cast<unsigned>(AclTag::Mask) == ACL_MASK &&
+              static_cast<unsigned>(AclTag::Others) == ACL_OTHER);
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+unsigned Little16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
+unsigned Little32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned>(p[3]) << 24);
+}
+
+// The ACL as the system stores it: a version (2), then entries of tag, permissions and id, each
+// little-endian whatever the machine.
+bool Parse(const unsigned char* bytes, std::size_t size, std::vector<AclEntry>& entries) {
+    constexpr std::size_t kHeader = 4, kEntry = 8;
+    if (size < kHeader || (size - kHeader) % kEntry != 0 || Little32(bytes) != POSIX_ACL_XATTR_VERSION)
+        return false;
+    for (std::size_t at = kHeader; at < size; at += kEntry) {
+        const unsigned tag = Little16(bytes + at);
+        if (tag != ACL_USER_OBJ && tag != ACL_USER && tag != ACL_GROUP_OBJ && tag != ACL_GROUP &&
+            tag != ACL_MASK && tag != ACL_OTHER)
+            return false;
+        entries.push_back({static_cast<AclTag>(tag), Little16(bytes + at + 2), Little32(bytes + at + 4)});
+    }
+    return true;
+}
+
+// `get` reads the ACL's bytes as getxattr does.
+int ReadAcl(const std::function<ssize_t(void*, std::size_t)>& get, std::vector<AclEntry>& entries) {
+    entries.clear();
+    // No value is longer than the system's limit: one read gets it all.
+    std::vector<unsigned char> bytes(XATTR_SIZE_MAX);
+    const ssize_t size = get(bytes.data(), bytes.size());
+    if (size < 0) return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+    if (!Parse(bytes.data(), static_cast<std::size_t>(size), entries)) {
+        entries.clear();
+        return EINVAL;
+    }
+    return 0;
+}
+
+void Take(const struct stat& st, FolderStatus& status) {
+    status.owner = st.st_uid;
+    status.group = st.st_gid;
+    status.mode = st.st_mode;
+}
+
+}  // namespace
+
+int ReadFolderStatus(int fd, FolderStatus& status) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    Take(st, status);
+    return ReadAcl([fd](void* to, std::size_t size) { return ::fgetxattr(fd, kAccessAcl, to, size); },
+                   status.acl);
+}
+
+int ReadFolderStatus(const std::filesystem::path& path, FolderStatus& status) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno;
+    Take(st, status);
+    return ReadAcl(
+        [&path](void* to, std::size_t size) { return ::lgetxattr(path.c_str(), kAccessAcl, to, size); },
+        status.acl);
+}
+
+FolderWriters WritersOf(const FolderStatus& folder) {
+    FolderWriters writers;
+    writers.everyone = (folder.mode & S_IWOTH) != 0;
+    if (folder.acl.empty()) {
+        if ((folder.mode & S_IWGRP) != 0) writers.groups.push_back(folder.group);
+        return writers;
+    }
+    // Without a mask (an ACL of the three entries the mode has) each entry stands as it is.
+    unsigned mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
+    for (const AclEntry& e : folder.acl)
+        if (e.tag == AclTag::Mask) mask = e.perm;
+    // The mode's group bits, should the ACL have no entry for the folder's group.
+    bool groupWrites = (folder.mode & S_IWGRP) != 0;
+    for (const AclEntry& e : folder.acl) {
+        const bool writes = (e.perm & mask & ACL_WRITE) != 0;
+        if (e.tag == AclTag::OwningGroup) groupWrites = writes;
+        if (e.tag == AclTag::Group && writes) writers.groups.push_back(e.id);
+        // The owner is judged by the owner's entry, never by one naming the owner.
+        if (e.tag == AclTag::User && writes && e.id != folder.owner) writers.users.push_back(e.id);
+    }
+    if (groupWrites) writers.groups.insert(writers.groups.begin(), folder.group);
+    return writers;
+}
+
+}  // namespace tmm::rt
