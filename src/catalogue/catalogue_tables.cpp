@@ -17,6 +17,42 @@ TableProblem LostBore(const TableProblem& damaged, float boreMm) {
     return {damaged.file, "is damaged, and no sound row gives the bore of " + Mm(boreMm) + " mm", damaged.line};
 }
 
+// A sound row's values, read into the record.
+void TakeRowValues(BearingRecord& b, const DimensionRow& r) {
+    b.availabilityCode = r.availability;
+    b.nominalBoreMm = r.boreMm;
+    b.outerDiameterIn = r.odMm;
+    b.refDiameter1In = r.ref1Mm;
+    b.refDiameter2In = r.ref2Mm;
+    b.refDiameter3In = r.ref3Mm;
+    b.weightLb = r.massKg;
+    b.speedSizeIndex = r.speedSizeIndex;
+    b.ballCount = r.ballCount;
+}
+
+// The first damaged row meant for the bore, or nothing.
+const DimensionRow* DamagedRowMeantFor(const DimensionTable& t, float boreMm) {
+    for (const DimensionRow& r : t.rows)
+        if (r.damage && r.IsMeantFor(boreMm)) return &r;
+    return nullptr;
+}
+
+// The first damaged row meant for no bore that can be told, or nothing: it may be the row of any
+// bore without one.
+const DimensionRow* DamagedRowOfUnknownBore(const DimensionTable& t) {
+    for (const DimensionRow& r : t.rows)
+        if (r.damage && r.meantForMm.empty()) return &r;
+    return nullptr;
+}
+
+// Refuses a bore that has no sound row: by the damaged row meant for it, else by a damaged row that
+// may be its, else as not in the table.
+[[noreturn]] void RefuseBoreWithoutSoundRow(const DimensionTable& t, float boreMm) {
+    if (const DimensionRow* r = DamagedRowMeantFor(t, boreMm)) throw *r->damage;
+    if (const DimensionRow* r = DamagedRowOfUnknownBore(t)) throw LostBore(*r->damage, boreMm);
+    throw PartNumberRejected("Bore size not found", "Retry Data Entry");
+}
+
 }  // namespace
 
 void ReadDimensionTable(State& state, const std::string& fileName) {
@@ -25,27 +61,14 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     const DimensionTable t = ReadDimensionRows(state, fileName, section, b.partStyleFamily);
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
+    // The bore's first sound row is its bearing, wherever a damaged row of it stands; the scan reads
+    // each sound row into the record on its way there.
     for (const DimensionRow& r : t.rows) {
-        // A damaged row refuses the bearing it is taken for, and only that one.
-        if (r.damage) {
-            if (r.IsRowOf(b.boreIn)) throw *r.damage;
-            continue;
-        }
-        b.availabilityCode = r.availability;
-        b.nominalBoreMm = r.boreMm;
-        b.outerDiameterIn = r.odMm;
-        b.refDiameter1In = r.ref1Mm;
-        b.refDiameter2In = r.ref2Mm;
-        b.refDiameter3In = r.ref3Mm;
-        b.weightLb = r.massKg;
-        b.speedSizeIndex = r.speedSizeIndex;
-        b.ballCount = r.ballCount;
+        if (r.damage) continue;
+        TakeRowValues(b, r);
         if (b.nominalBoreMm == b.boreIn) return;
     }
-    // The bore's row may be a damaged one that can be taken for no bore.
-    for (const DimensionRow& r : t.rows)
-        if (r.damage && r.boreCount == 0) throw LostBore(*r.damage, b.boreIn);
-    throw PartNumberRejected("Bore size not found", "Retry Data Entry");
+    RefuseBoreWithoutSoundRow(t, b.boreIn);
 }
 
 void ReadPrecisionTable(State& state, const std::string& fileName) {

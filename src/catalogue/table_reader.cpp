@@ -267,15 +267,16 @@ bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::stri
 // (its section and style), and the bore its bore field gives, where that is a number above 0.
 struct BoresOfDamagedRow {
     std::optional<float> named, given;
+    // The number and the bore field name one bore: the row is that bearing's.
+    bool Agree() const { return named && named == given; }
 };
 BoresOfDamagedRow ReadBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
                                         const std::string& family) {
     BoresOfDamagedRow out;
-    const auto& fields = t.lines()[i].fields;
-    if (const auto named = BoreOfPartNumber(fields.at(0));
-        named && *named > 0 && NamesBearingOfTable(fields.at(0), sectionMm, family))
+    const std::string& part = t.Text(i, 0);
+    if (const auto named = BoreOfPartNumber(part); named && *named > 0 && NamesBearingOfTable(part, sectionMm, family))
         out.named = named;
-    if (fields.size() > 2) {
+    if (t.lines()[i].fields.size() > 2) {
         try {
             if (const float bore = t.Single(i, 2); bore > 0) out.given = bore;
         } catch (const TableProblem&) {
@@ -283,6 +284,70 @@ BoresOfDamagedRow ReadBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, 
         }
     }
     return out;
+}
+
+// Bearing row k is line kFirstRowLine + k of the table, after its two header rows.
+constexpr std::size_t kFirstRowLine = 2;
+
+// A bearing row as read: sound, or damaged with the bores it names and gives.
+struct RowAsRead {
+    DimensionRow row;
+    BoresOfDamagedRow bores;  // nothing for a sound row
+};
+RowAsRead ReadRowOrItsDamage(const CatalogueTable& t, std::size_t i, const DimensionTable& d, int sectionMm,
+                             const std::string& family) {
+    try {
+        return {ReadBearingRow(t, i, d, sectionMm, family), {}};
+    } catch (const TableProblem& damage) {
+        DimensionRow r;
+        r.line = t.lines()[i].number;
+        r.part = t.Text(i, 0);
+        r.damage = damage;
+        return {std::move(r), ReadBoresOfDamagedRow(t, i, sectionMm, family)};
+    }
+}
+
+// The bores that have a row of their own: a sound row's, and a damaged row's whose number and bore
+// field name that bore.
+std::vector<float> BoresWithOwnRow(const std::vector<RowAsRead>& rows) {
+    std::vector<float> owned;
+    for (const RowAsRead& r : rows) {
+        if (!r.row.damage)
+            owned.push_back(r.row.boreMm);
+        else if (r.bores.Agree())
+            owned.push_back(*r.bores.named);
+    }
+    return owned;
+}
+
+// The bores a damaged row may have been meant for. Where its number and bore field name one bore,
+// that one. Where they disagree, one of them was mistyped: each of the two bores that has no row
+// of its own, so a number mistyped as a sound row's damages the bearing of the bore the row gives,
+// and a bore field mistyped as a sound row's the bearing its number names, never the sound one.
+std::vector<float> BoresMeantFor(const BoresOfDamagedRow& b, const std::vector<float>& owned) {
+    if (b.Agree()) return {*b.named};
+    std::vector<float> bores;
+    for (const std::optional<float>& bore : {b.named, b.given})
+        if (bore && std::find(owned.begin(), owned.end(), *bore) == owned.end()) bores.push_back(*bore);
+    return bores;
+}
+
+// Every bearing row, sound, or damaged with the bores it is meant for. Which bores have a row of
+// their own is settled on the rows as read: rows of one bearing that differ are damaged later, and
+// are still their bore's own rows.
+std::vector<DimensionRow> ReadBearingRows(const CatalogueTable& t, const DimensionTable& d, int sectionMm,
+                                          const std::string& family) {
+    std::vector<RowAsRead> read;
+    for (std::size_t i = kFirstRowLine; i < t.lines().size(); ++i)
+        read.push_back(ReadRowOrItsDamage(t, i, d, sectionMm, family));
+    const std::vector<float> owned = BoresWithOwnRow(read);
+    std::vector<DimensionRow> rows;
+    rows.reserve(read.size());
+    for (RowAsRead& r : read) {
+        if (r.row.damage) r.row.meantForMm = BoresMeantFor(r.bores, owned);
+        rows.push_back(std::move(r.row));
+    }
+    return rows;
 }
 
 // The values of a sound row that two rows of one bearing must agree in, with their fields, and how
@@ -303,6 +368,60 @@ constexpr RowValue kRowValues[] = {
     {8, "a speed size index of ", "", [](const DimensionRow& r) { return static_cast<double>(r.speedSizeIndex); }},
     {9, "a ball count of ", "", [](const DimensionRow& r) { return static_cast<double>(r.ballCount); }},
 };
+
+// The first value two rows differ in, or nothing.
+const RowValue* FirstDifference(const DimensionRow& a, const DimensionRow& b) {
+    for (const RowValue& v : kRowValues)
+        if (v.of(a) != v.of(b)) return &v;
+    return nullptr;
+}
+
+// Whether rows `a` and `b` are two sound rows of one bore.
+bool SoundRowsOfOneBore(const DimensionRow& a, const DimensionRow& b) {
+    return a.boreMm == b.boreMm && !a.damage && !b.damage;
+}
+
+// The first other sound row of row k's bore that gives it other values, or nothing.
+std::optional<std::size_t> FirstRowItDiffersFrom(const std::vector<DimensionRow>& rows, std::size_t k) {
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        if (j != k && SoundRowsOfOneBore(rows[k], rows[j]) && FirstDifference(rows[k], rows[j]) != nullptr) return j;
+    return std::nullopt;
+}
+
+// Row k's damage: it gives its bearing another value than row j, the first it differs in.
+TableProblem DiffersFrom(const CatalogueTable& t, const std::vector<DimensionRow>& rows, std::size_t k,
+                         std::size_t j) {
+    const RowValue& v = *FirstDifference(rows[k], rows[j]);
+    const std::size_t line = kFirstRowLine + k, other = kFirstRowLine + j;
+    return t.Problem(line, "gives " + rows[k].part + " " + v.what + t.Text(line, v.field) + v.unit + ", where line " +
+                               std::to_string(rows[j].line) + " gives it " + t.Text(other, v.field) + v.unit);
+}
+
+// Two sound rows of one bearing with different values: one of them was meant for another bearing,
+// and neither can be told to be the right one, so both are damaged (taking the first would give
+// the bearing another's values without a word). Each names the first other row of its bore that it
+// differs from, and is meant for its bore.
+void DamageRowsOfOneBearingThatDiffer(const CatalogueTable& t, std::vector<DimensionRow>& rows) {
+    std::vector<std::optional<TableProblem>> damage(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (const auto j = FirstRowItDiffersFrom(rows, k)) damage[k] = DiffersFrom(t, rows, k, *j);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (damage[k]) {
+            rows[k].damage = damage[k];
+            rows[k].meantForMm = {rows[k].boreMm};
+        }
+}
+
+// A sound row whose bore an earlier sound row gives: the earlier one is the bearing's row, as the
+// processor's scan finds it.
+void MarkRepeatedBores(std::vector<DimensionRow>& rows) {
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j)
+            if (SoundRowsOfOneBore(rows[k], rows[j])) {
+                rows[k].repeatsBore = true;
+                break;
+            }
+}
 
 }  // namespace
 
@@ -326,81 +445,9 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     if (!(d.filletMm <= d.widthMm / 2))
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
-    std::vector<BoresOfDamagedRow> bores;  // what a damaged row names and gives; nothing for a sound one
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        DimensionRow r;
-        BoresOfDamagedRow b;
-        try {
-            r = ReadBearingRow(t, i, d, sectionMm, family);
-            r.TakeFor(r.boreMm);
-        } catch (const TableProblem& damage) {
-            r = DimensionRow{};
-            r.line = lines[i].number;
-            r.part = lines[i].fields.at(0);
-            r.damage = damage;
-            b = ReadBoresOfDamagedRow(t, i, sectionMm, family);
-        }
-        d.rows.push_back(std::move(r));
-        bores.push_back(b);
-    }
-    // A row whose number and bore field name one bore is that bearing's row, sound or not. A damaged
-    // row whose number and bore field disagree is taken for each of the two bores that has no row of
-    // its own: a number mistyped as a sound row's damages the bearing of the bore the row gives, and
-    // a bore field mistyped as a sound row's the bearing its number names, never the sound one.
-    std::vector<float> owned;
-    for (std::size_t k = 0; k < d.rows.size(); ++k) {
-        if (!d.rows[k].damage)
-            owned.push_back(d.rows[k].boreMm);
-        else if (bores[k].named && bores[k].named == bores[k].given)
-            owned.push_back(*bores[k].named);
-    }
-    auto hasOwnRow = [&](float bore) { return std::find(owned.begin(), owned.end(), bore) != owned.end(); };
-    for (std::size_t k = 0; k < d.rows.size(); ++k) {
-        const BoresOfDamagedRow& b = bores[k];
-        if (!d.rows[k].damage) continue;
-        if (b.named && b.named == b.given) {
-            d.rows[k].TakeFor(*b.named);
-            continue;
-        }
-        for (const std::optional<float>& bore : {b.named, b.given})
-            if (bore && !hasOwnRow(*bore)) d.rows[k].TakeFor(*bore);
-    }
-    // The first row of a bearing is the bearing, damaged or not: the processor's look-up never
-    // reaches a later one. Two sound rows of one bearing with different values: one of them was
-    // meant for another bearing, and neither can be told to be the right one, so both are damaged
-    // (taking the first would give the bearing another's values without a word); rows that agree
-    // are one bearing. Each names the first row it disagrees with.
-    const std::size_t n = d.rows.size();
-    std::vector<std::size_t> conflict(n, n);
-    auto differ = [](const DimensionRow& a, const DimensionRow& b) {
-        return std::any_of(std::begin(kRowValues), std::end(kRowValues),
-                           [&](const RowValue& v) { return v.of(a) != v.of(b); });
-    };
-    for (std::size_t k = 0; k < n; ++k) {
-        DimensionRow& r = d.rows[k];
-        for (std::size_t j = 0; j < k; ++j) {
-            const DimensionRow& earlier = d.rows[j];
-            if (!std::any_of(r.boresMm.begin(), r.boresMm.begin() + r.boreCount,
-                             [&](float bore) { return earlier.IsRowOf(bore); }))
-                continue;
-            r.repeatsBore = true;
-            if (r.damage || earlier.damage || !differ(r, earlier)) continue;
-            if (conflict[k] == n) conflict[k] = j;
-            if (conflict[j] == n) conflict[j] = k;
-        }
-    }
-    // Row k stands on line k + 2 of the table.
-    for (std::size_t k = 0; k < n; ++k) {
-        if (conflict[k] == n) continue;
-        const std::size_t j = conflict[k];
-        for (const RowValue& v : kRowValues)
-            if (v.of(d.rows[k]) != v.of(d.rows[j])) {
-                d.rows[k].damage = t.Problem(k + 2, "gives " + d.rows[k].part + " " + v.what + t.Text(k + 2, v.field) +
-                                                        v.unit + ", where line " + std::to_string(d.rows[j].line) +
-                                                        " gives it " + t.Text(j + 2, v.field) + v.unit);
-                break;
-            }
-    }
+    d.rows = ReadBearingRows(t, d, sectionMm, family);
+    DamageRowsOfOneBearingThatDiffer(t, d.rows);
+    MarkRepeatedBores(d.rows);
     return d;
 }
 

@@ -3,6 +3,7 @@
 // the catalogue search alike: a table is read line by line into its fields, and every value is
 // checked before it is used, so a damaged table is named (file, line and what is wrong) on both
 // roads instead of being taken silently or ending in a bare run-time error.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -71,19 +72,16 @@ struct DimensionRow {
     float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
     std::int16_t speedSizeIndex = 0;
     std::int16_t ballCount = 0;
-    // An earlier row is taken for the same bearing: that one is the bearing (the first row of a
-    // bore wins).
-    bool repeatsBore = false;
-    // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
-    // other: the processor refuses a part number whose bore finds it, the search names and skips it.
+    // What makes this row no bearing, or nothing. The processor refuses a part number whose bore
+    // has no sound row and a damaged row meant for it; the search names and skips the row.
     std::optional<TableProblem> damage;
-    // The bores (mm) of the bearings the row is taken for: a sound row's own; see ReadDimensionRows
-    // for a damaged one's (none, one or two).
-    std::array<float, 2> boresMm{};
-    std::size_t boreCount = 0;
-    void TakeFor(float boreMm) { boresMm[boreCount++] = boreMm; }
-    bool IsRowOf(float boreMm) const {
-        return (boreCount > 0 && boresMm[0] == boreMm) || (boreCount > 1 && boresMm[1] == boreMm);
+    // Of a sound row: an earlier sound row gives the same bore, and is that bearing's row.
+    bool repeatsBore = false;
+    // Of a damaged row: the bores (mm) of the bearings it may have been meant for, none, one or two
+    // (see ReadDimensionRows).
+    std::vector<float> meantForMm;
+    bool IsMeantFor(float boreMm) const {
+        return std::find(meantForMm.begin(), meantForMm.end(), boreMm) != meantForMm.end();
     }
 };
 struct DimensionTable {
@@ -112,11 +110,14 @@ struct DimensionTable {
 // - two rows of one bore that give it different values (one of them was meant for another bearing).
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
 // row's `damage`, and the other rows are read on.
-// A damaged row is taken for the bearing whose number and bore field it gives where the two name
-// one bore. Where they disagree (one was mistyped), it is taken for each of the two bores that has
-// no such row of its own, so it never takes the place of a sound row, and for none where both
-// have one; a number of another table names no bore here.
-// A bore listed twice with the same values is no damage: the later row is marked `repeatsBore`.
+// A bore is the bearing of its first sound row, wherever a damaged row of it stands: a damaged row
+// never takes the place of a sound one. A damaged row is meant for the bearing whose number and
+// bore field it gives where the two name one bore. Where they disagree (one was mistyped), it is
+// meant for each of the two bores that has no row of its own (a sound one, or a damaged one whose
+// number and bore field name it), and for none where both have one; a number of another table
+// names no bore here.
+// Sound rows of one bore that give it the same values are one bearing: the later ones are marked
+// `repeatsBore`.
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family);
 
 // A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or

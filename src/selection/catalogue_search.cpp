@@ -155,6 +155,17 @@ double SizeTolerance(const UnitSettings& u) {
     return 0.5 * std::pow(10.0, -places) / factor;
 }
 
+// A sound row's values, read into the record as the search uses them (sizes in inches).
+void TakeRowValues(BearingRecord& b, const catalogue::DimensionRow& row) {
+    b.availabilityCode = row.availability;
+    b.nominalBoreMm = row.boreMm;
+    b.speedSizeIndex = row.speedSizeIndex;
+    b.boreIn = static_cast<float>(static_cast<double>(row.boreMm) / 25.4);
+    b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
+    b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
+    b.ballCount = row.ballCount;
+}
+
 bool Search::Fits(float boreIn, float odIn, float w) const {
     const SizeEnvelope& e = s_.sizes;
     const double tol = SizeTolerance(s_.units);
@@ -183,14 +194,8 @@ void Search::ScanTable(const CrossSection& cs) {
             continue;
         }
         BearingRecord& b = s_.bearing;
-        b.availabilityCode = row.availability;
-        b.nominalBoreMm = row.boreMm;
-        b.speedSizeIndex = row.speedSizeIndex;
-        b.boreIn = static_cast<float>(static_cast<double>(row.boreMm) / 25.4);
-        b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
-        b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
-        b.ballCount = row.ballCount;
-        // The bearing of a bore is its first row, as a typed part number finds it: listed once.
+        TakeRowValues(b, row);
+        // The bearing of a bore is its first sound row, as a typed part number finds it: listed once.
         if (row.repeatsBore) continue;
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {

@@ -1736,6 +1736,36 @@ TEST_F(ShippedTableTest, AKeyMistypedAsANeighboursNumberDamagesItsOwnBearingOnly
     }
 }
 
+// A damaged row of a bearing that has a sound row takes nothing from it, before or after it: the
+// sound row is processed and listed once, and the damaged one is named. The row it replaced is
+// lost on both roads alike.
+TEST_F(ShippedTableTest, ADamagedRowBesideASoundRowOfItsBearingTakesNothingWhateverTheOrder) {
+    struct Case {
+        const char* where;
+        const char* replaced;  // the row the damaged one is written over, beside K10513CP0's
+    };
+    const std::vector<Case> cases = {
+        {"before", "K10013CP0,1,100,126,109.444,116.556,116.556,0.3905,2,46"},
+        {"after", "K11013CP0,1,110,136,119.444,126.556,126.556,0.4250,3,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        UseShippedCatalogue();
+        const int line = ChangeLine("13-C.csv", c.replaced, "K10513CP0,2,105,131,114.444,121.556,121.556,9.9,3,48");
+        const std::string damage = "The catalogue table \"13-C.csv\", line " + std::to_string(line) +
+                                   ", gives K10513CP0 a mass of 9.9 kg, more than a solid steel ring of its size "
+                                   "(0.492 kg)";
+        EXPECT_EQ(Typed("K10513CP0"), Strings{});
+        EXPECT_NEAR(state().bearing.weightLb, 0.4078 * 2.204622, 1e-5);
+        const std::string lost = std::string(c.replaced, 9);
+        EXPECT_EQ(Typed(lost), (Strings{"Bore size not found | Retry Data Entry | 0", "not current"}));
+        const Strings listed = Listed(4, 95, 141);
+        EXPECT_EQ(TakeMessages(), Strings{damage + kSkipped});
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "K10513CP0"), 1);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), lost), 0);
+    }
+}
+
 // A bore its precision table does not list is refused naming that table.
 TEST_F(ShippedTableTest, ABoreMissingFromItsPrecisionTableIsRefusedNamingTheTable) {
     ChangeLine("CLS6.csv", "100,", "101,");
