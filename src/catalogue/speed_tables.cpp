@@ -30,13 +30,16 @@ std::string TableSpeedText(double rpm) {
     return rt::PrintText(rt::Int(rpm));
 }
 
-// "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. Each value group lands in
+// "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. Each sound value group lands in
 // speedTableRow as it is scanned. Returns false when no record holds the code.
 bool ReadSingleGroupTable(State& state, const std::string& name) {
     BearingRecord& b = state.bearing;
-    for (const SpeedRecord& r : ReadSpeedRecords(state, name)) {
+    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, name, SpeedLayout::Records);
+    const SpeedRecord* match = SpeedRecordOf(records, b.separatorCode);
+    for (const SpeedRecord& r : records) {
+        if (r.damage) continue;
         for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = rt::CSngValue(r.values[i]);
-        if (r.key == b.separatorCode) {
+        if (&r == match) {
             auto text = [&](int lubrication) {
                 float rpm = b.speedTableRow[ValueIndex(b, lubrication)] * 1000.0f / b.boreIn;
                 return rt::PrintText(static_cast<float>(rt::Int(rt::CSngValue(rpm))));
@@ -50,24 +53,20 @@ bool ReadSingleGroupTable(State& state, const std::string& name) {
     return false;
 }
 
-// "SPEEDX.CSV": key group, value group (pure axial load, passed over), second key group (the
-// key compared), second value group (the speeds taken).
+// "SPEEDX.CSV": pairs of a record for a purely axial load (passed over) and one for any other,
+// whose key is compared and whose speeds are taken.
 bool ReadFourPointTable(State& state) {
     BearingRecord& b = state.bearing;
-    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, "SPEEDX.CSV");
-    for (std::size_t k = 1; k < records.size(); k += 2) {
-        const SpeedRecord& r = records[k];
-        if (r.key == b.separatorCode) {
-            auto text = [&](int lubrication) {
-                return TableSpeedText(rt::Div(r.values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));
-            };
-            b.speedTextXGrease = text(kGrease);
-            b.speedTextXOil = text(kOil);
-            b.speedTextXMist = text(kMist);
-            return true;
-        }
-    }
-    return false;
+    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, "SPEEDX.CSV", SpeedLayout::Pairs);
+    const SpeedRecord* r = SpeedRecordOf(records, b.separatorCode);
+    if (r == nullptr) return false;
+    auto text = [&](int lubrication) {
+        return TableSpeedText(rt::Div(r->values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));
+    };
+    b.speedTextXGrease = text(kGrease);
+    b.speedTextXOil = text(kOil);
+    b.speedTextXMist = text(kMist);
+    return true;
 }
 
 }  // namespace

@@ -100,23 +100,36 @@ void CatalogueTable::NeedFields(std::size_t i, std::size_t count, const std::str
         throw Problem(i, "has a " + what + " of fewer than " + std::to_string(count) + " fields");
 }
 
-double CatalogueTable::Number(std::size_t i, std::size_t field) const {
+namespace {
+
+// "the mass of K05013CP0"
+std::string FieldName(std::string_view what, std::string_view of) {
+    std::string name(what);
+    if (!of.empty()) name.append(" of ").append(of);
+    return name;
+}
+
+}  // namespace
+
+const std::string& CatalogueTable::Filled(std::size_t i, std::size_t field, std::string_view what,
+                                          std::string_view of) const {
     const std::string& text = Text(i, field);
-    if (text.empty()) return 0.0;
+    if (text.find_first_not_of(" \t") == std::string::npos)
+        throw Problem(i, "leaves " + FieldName(what, of) + " blank");
+    return text;
+}
+
+double CatalogueTable::Number(std::size_t i, std::size_t field, std::string_view what,
+                              std::string_view of) const {
+    const std::string& text = Filled(i, field, what, of);
     if (rt::IsNumeric(text)) {
         try {
-            return rt::CDbl(text);
+            if (const double value = rt::CDbl(text); std::fabs(value) <= FLT_MAX) return value;
         } catch (const rt::RuntimeError&) {
             // beyond any number: said below
         }
     }
-    throw Problem(i, "holds \"" + text + "\" where a number belongs");
-}
-
-float CatalogueTable::Single(std::size_t i, std::size_t field) const {
-    const double value = Number(i, field);
-    if (!(std::fabs(value) <= FLT_MAX)) throw Problem(i, "holds \"" + Text(i, field) + "\" where a number belongs");
-    return static_cast<float>(value);
+    throw Problem(i, "holds \"" + text + "\" where " + FieldName(what, of) + " belongs");
 }
 
 namespace {
@@ -144,8 +157,9 @@ std::string KeyProblem(const std::string& key) {
 
 }  // namespace
 
-std::optional<std::int16_t> CatalogueTable::WholeNumber(std::size_t i, std::size_t field) const {
-    const double value = Number(i, field);
+std::optional<std::int16_t> CatalogueTable::WholeNumber(std::size_t i, std::size_t field,
+                                                        std::string_view what, std::string_view of) const {
+    const double value = Number(i, field, what, of);
     if (!(std::fabs(value) < 32767.5) || value != std::floor(value)) return std::nullopt;
     return static_cast<std::int16_t>(value);
 }
@@ -189,19 +203,12 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     r.part = t.Text(i, 0);
     if (const std::string bad = KeyProblem(r.part); !bad.empty()) throw t.Problem(i, bad);
     auto damaged = [&](const std::string& what) { return t.Problem(i, "gives " + r.part + " " + what); };
-    // A blank field reads as 0, which no size, mass, index or count of a bearing is: it is named as
-    // blank, not as a value of nothing.
-    auto filled = [&](std::size_t field, const char* what) -> std::size_t {
-        if (t.Text(i, field).find_first_not_of(" \t") == std::string::npos)
-            throw t.Problem(i, std::string("leaves the ") + what + " of " + r.part + " blank");
-        return field;
-    };
-    const auto availability = t.WholeNumber(i, 1);
+    const auto availability = t.WholeNumber(i, 1, "the availability code", r.part);
     if (!availability || *availability < 0 || *availability > 2)
         throw damaged("an availability code of " + t.Text(i, 1) + ", where 0, 1 or 2 belongs");
     r.availability = *availability;
-    r.boreMm = t.Single(i, filled(2, "bore"));
-    r.odMm = t.Single(i, filled(3, "outer diameter"));
+    r.boreMm = t.Single(i, 2, "the bore", r.part);
+    r.odMm = t.Single(i, 3, "the outer diameter", r.part);
     if (!(r.boreMm > 0)) throw damaged("a bore of " + t.Text(i, 2) + " mm, which is not above 0");
     // The search lists the row under its part number, and choosing it processes the bore that
     // number names: the two must be one bearing.
@@ -220,21 +227,22 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     if (!(r.odMm <= kLargestSizeMm)) throw damaged("an outer diameter of " + t.Text(i, 3) + " mm, " + BeyondRange());
     // The reference diameters are those of the rings' lands and shoulders.
     float* refs[] = {&r.ref1Mm, &r.ref2Mm, &r.ref3Mm};
-    const char* ordinals[] = {"first reference diameter", "second reference diameter", "third reference diameter"};
+    const char* ordinals[] = {"the first reference diameter", "the second reference diameter",
+                              "the third reference diameter"};
     for (std::size_t k = 0; k < 3; ++k) {
-        *refs[k] = t.Single(i, filled(4 + k, ordinals[k]));
+        *refs[k] = t.Single(i, 4 + k, ordinals[k], r.part);
         if (!(*refs[k] >= r.boreMm && *refs[k] <= r.odMm))
             throw damaged("a reference diameter of " + t.Text(i, 4 + k) + " mm, outside its rings (" + Mm(r.boreMm) +
                           " to " + Mm(r.odMm) + " mm)");
     }
-    r.massKg = t.Single(i, filled(7, "mass"));
+    r.massKg = t.Single(i, 7, "the mass", r.part);
     if (!(r.massKg > 0)) throw damaged("a mass of " + t.Text(i, 7) + " kg, which is not above 0");
     const double bore = r.boreMm, od = r.odMm;
     const double solidRing = std::numbers::pi / 4 * (od * od - bore * bore) * d.widthMm * kSteelKgPerMm3;
     if (!(r.massKg <= solidRing))
         throw damaged("a mass of " + t.Text(i, 7) + " kg, more than a solid steel ring of its size (" +
                       rt::Format(solidRing, "0.000") + " kg)");
-    const auto sizeIndex = t.WholeNumber(i, filled(8, "speed size index"));
+    const auto sizeIndex = t.WholeNumber(i, 8, "the speed size index", r.part);
     if (!sizeIndex || *sizeIndex < 1 || *sizeIndex > 4)
         throw damaged("a speed size index of " + t.Text(i, 8) + ", where 1, 2, 3 or 4 belongs");
     r.speedSizeIndex = *sizeIndex;
@@ -243,7 +251,7 @@ DimensionRow ReadBearingRow(const CatalogueTable& t, std::size_t i, const Dimens
     const float odIn = static_cast<float>(od / 25.4);
     const float pitchIn = static_cast<float>((static_cast<double>(odIn) + boreIn) / 2);
     const double room = std::min(std::floor(std::numbers::pi * pitchIn / ballDiameterIn), 32767.0);
-    const auto balls = t.WholeNumber(i, filled(9, "ball count"));
+    const auto balls = t.WholeNumber(i, 9, "the ball count", r.part);
     if (!balls || *balls < 1 || *balls > room)
         throw damaged("a ball count of " + t.Text(i, 9) + ", where a whole number of 1 to " +
                       std::to_string(static_cast<int>(room)) + " balls fits");
@@ -267,22 +275,87 @@ bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::stri
 // (its section and style), and the bore its bore field gives, where that is a number above 0.
 struct BoresOfDamagedRow {
     std::optional<float> named, given;
+    // The number and the bore field name one bore: the row is that bearing's.
+    bool Agree() const { return named && named == given; }
 };
 BoresOfDamagedRow ReadBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
                                         const std::string& family) {
     BoresOfDamagedRow out;
-    const auto& fields = t.lines()[i].fields;
-    if (const auto named = BoreOfPartNumber(fields.at(0));
-        named && *named > 0 && NamesBearingOfTable(fields.at(0), sectionMm, family))
+    const std::string& part = t.Text(i, 0);
+    if (const auto named = BoreOfPartNumber(part); named && *named > 0 && NamesBearingOfTable(part, sectionMm, family))
         out.named = named;
-    if (fields.size() > 2) {
+    if (t.lines()[i].fields.size() > 2) {
         try {
-            if (const float bore = t.Single(i, 2); bore > 0) out.given = bore;
+            if (const float bore = t.Single(i, 2, "the bore"); bore > 0) out.given = bore;
         } catch (const TableProblem&) {
             // no number: the field gives no bore
         }
     }
     return out;
+}
+
+// Bearing row k is line kFirstRowLine + k of the table, after its two header rows.
+constexpr std::size_t kFirstRowLine = 2;
+
+// A bearing row as read: sound, or damaged with the bores it names and gives.
+struct RowAsRead {
+    DimensionRow row;
+    BoresOfDamagedRow bores;  // nothing for a sound row
+};
+RowAsRead ReadRowOrItsDamage(const CatalogueTable& t, std::size_t i, const DimensionTable& d, int sectionMm,
+                             const std::string& family) {
+    try {
+        return {ReadBearingRow(t, i, d, sectionMm, family), {}};
+    } catch (const TableProblem& damage) {
+        DimensionRow r;
+        r.line = t.lines()[i].number;
+        r.part = t.Text(i, 0);
+        r.damage = damage;
+        return {std::move(r), ReadBoresOfDamagedRow(t, i, sectionMm, family)};
+    }
+}
+
+// The bores that have a row of their own: a sound row's, and a damaged row's whose number and bore
+// field name that bore.
+std::vector<float> BoresWithOwnRow(const std::vector<RowAsRead>& rows) {
+    std::vector<float> owned;
+    for (const RowAsRead& r : rows) {
+        if (!r.row.damage)
+            owned.push_back(r.row.boreMm);
+        else if (r.bores.Agree())
+            owned.push_back(*r.bores.named);
+    }
+    return owned;
+}
+
+// The bores a damaged row may have been meant for. Where its number and bore field name one bore,
+// that one. Where they disagree, one of them was mistyped: each of the two bores that has no row
+// of its own, so a number mistyped as a sound row's damages the bearing of the bore the row gives,
+// and a bore field mistyped as a sound row's the bearing its number names, never the sound one.
+std::vector<float> BoresMeantFor(const BoresOfDamagedRow& b, const std::vector<float>& owned) {
+    if (b.Agree()) return {*b.named};
+    std::vector<float> bores;
+    for (const std::optional<float>& bore : {b.named, b.given})
+        if (bore && std::find(owned.begin(), owned.end(), *bore) == owned.end()) bores.push_back(*bore);
+    return bores;
+}
+
+// Every bearing row, sound, or damaged with the bores it is meant for. Which bores have a row of
+// their own is settled on the rows as read: rows of one bearing that differ are damaged later, and
+// are still their bore's own rows.
+std::vector<DimensionRow> ReadBearingRows(const CatalogueTable& t, const DimensionTable& d, int sectionMm,
+                                          const std::string& family) {
+    std::vector<RowAsRead> read;
+    for (std::size_t i = kFirstRowLine; i < t.lines().size(); ++i)
+        read.push_back(ReadRowOrItsDamage(t, i, d, sectionMm, family));
+    const std::vector<float> owned = BoresWithOwnRow(read);
+    std::vector<DimensionRow> rows;
+    rows.reserve(read.size());
+    for (RowAsRead& r : read) {
+        if (r.row.damage) r.row.meantForMm = BoresMeantFor(r.bores, owned);
+        rows.push_back(std::move(r.row));
+    }
+    return rows;
 }
 
 // The values of a sound row that two rows of one bearing must agree in, with their fields, and how
@@ -304,6 +377,60 @@ constexpr RowValue kRowValues[] = {
     {9, "a ball count of ", "", [](const DimensionRow& r) { return static_cast<double>(r.ballCount); }},
 };
 
+// The first value two rows differ in, or nothing.
+const RowValue* FirstDifference(const DimensionRow& a, const DimensionRow& b) {
+    for (const RowValue& v : kRowValues)
+        if (v.of(a) != v.of(b)) return &v;
+    return nullptr;
+}
+
+// Whether rows `a` and `b` are two sound rows of one bore.
+bool SoundRowsOfOneBore(const DimensionRow& a, const DimensionRow& b) {
+    return a.boreMm == b.boreMm && !a.damage && !b.damage;
+}
+
+// The first other sound row of row k's bore that gives it other values, or nothing.
+std::optional<std::size_t> FirstRowItDiffersFrom(const std::vector<DimensionRow>& rows, std::size_t k) {
+    for (std::size_t j = 0; j < rows.size(); ++j)
+        if (j != k && SoundRowsOfOneBore(rows[k], rows[j]) && FirstDifference(rows[k], rows[j]) != nullptr) return j;
+    return std::nullopt;
+}
+
+// Row k's damage: it gives its bearing another value than row j, the first it differs in.
+TableProblem DiffersFrom(const CatalogueTable& t, const std::vector<DimensionRow>& rows, std::size_t k,
+                         std::size_t j) {
+    const RowValue& v = *FirstDifference(rows[k], rows[j]);
+    const std::size_t line = kFirstRowLine + k, other = kFirstRowLine + j;
+    return t.Problem(line, "gives " + rows[k].part + " " + v.what + t.Text(line, v.field) + v.unit + ", where line " +
+                               std::to_string(rows[j].line) + " gives it " + t.Text(other, v.field) + v.unit);
+}
+
+// Two sound rows of one bearing with different values: one of them was meant for another bearing,
+// and neither can be told to be the right one, so both are damaged (taking the first would give
+// the bearing another's values without a word). Each names the first other row of its bore that it
+// differs from, and is meant for its bore.
+void DamageRowsOfOneBearingThatDiffer(const CatalogueTable& t, std::vector<DimensionRow>& rows) {
+    std::vector<std::optional<TableProblem>> damage(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (const auto j = FirstRowItDiffersFrom(rows, k)) damage[k] = DiffersFrom(t, rows, k, *j);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (damage[k]) {
+            rows[k].damage = damage[k];
+            rows[k].meantForMm = {rows[k].boreMm};
+        }
+}
+
+// A sound row whose bore an earlier sound row gives: the earlier one is the bearing's row, as the
+// processor's scan finds it.
+void MarkRepeatedBores(std::vector<DimensionRow>& rows) {
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j)
+            if (SoundRowsOfOneBore(rows[k], rows[j])) {
+                rows[k].repeatsBore = true;
+                break;
+            }
+}
+
 }  // namespace
 
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family) {
@@ -315,8 +442,9 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     // A table cut after its header rows would lose its bearings without a word.
     if (lines.size() == 2) throw t.WholeProblem("lists no bearings after its header rows");
     DimensionTable d;
-    d.filletMm = t.Single(0, 0);
-    d.widthMm = t.Single(1, 0);
+    // A blank header value is no fillet radius of 0 (a written 0 is one).
+    d.filletMm = t.Single(0, 0, "the fillet radius");
+    d.widthMm = t.Single(1, 0, "the bearing width");
     if (!(d.widthMm > 0))
         throw t.Problem(1, "gives a bearing width of " + t.Text(1, 0) + " mm, which is not above 0");
     if (!(d.widthMm <= kLargestSizeMm))
@@ -326,83 +454,60 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     if (!(d.filletMm <= d.widthMm / 2))
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
-    std::vector<BoresOfDamagedRow> bores;  // what a damaged row names and gives; nothing for a sound one
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        DimensionRow r;
-        BoresOfDamagedRow b;
-        try {
-            r = ReadBearingRow(t, i, d, sectionMm, family);
-            r.TakeFor(r.boreMm);
-        } catch (const TableProblem& damage) {
-            r = DimensionRow{};
-            r.line = lines[i].number;
-            r.part = lines[i].fields.at(0);
-            r.damage = damage;
-            b = ReadBoresOfDamagedRow(t, i, sectionMm, family);
-        }
-        d.rows.push_back(std::move(r));
-        bores.push_back(b);
-    }
-    // A row whose number and bore field name one bore is that bearing's row, sound or not. A damaged
-    // row whose number and bore field disagree is taken for each of the two bores that has no row of
-    // its own: a number mistyped as a sound row's damages the bearing of the bore the row gives, and
-    // a bore field mistyped as a sound row's the bearing its number names, never the sound one.
-    std::vector<float> owned;
-    for (std::size_t k = 0; k < d.rows.size(); ++k) {
-        if (!d.rows[k].damage)
-            owned.push_back(d.rows[k].boreMm);
-        else if (bores[k].named && bores[k].named == bores[k].given)
-            owned.push_back(*bores[k].named);
-    }
-    auto hasOwnRow = [&](float bore) { return std::find(owned.begin(), owned.end(), bore) != owned.end(); };
-    for (std::size_t k = 0; k < d.rows.size(); ++k) {
-        const BoresOfDamagedRow& b = bores[k];
-        if (!d.rows[k].damage) continue;
-        if (b.named && b.named == b.given) {
-            d.rows[k].TakeFor(*b.named);
-            continue;
-        }
-        for (const std::optional<float>& bore : {b.named, b.given})
-            if (bore && !hasOwnRow(*bore)) d.rows[k].TakeFor(*bore);
-    }
-    // The first row of a bearing is the bearing, damaged or not: the processor's look-up never
-    // reaches a later one. Two sound rows of one bearing with different values: one of them was
-    // meant for another bearing, and neither can be told to be the right one, so both are damaged
-    // (taking the first would give the bearing another's values without a word); rows that agree
-    // are one bearing. Each names the first row it disagrees with.
-    const std::size_t n = d.rows.size();
-    std::vector<std::size_t> conflict(n, n);
-    auto differ = [](const DimensionRow& a, const DimensionRow& b) {
-        return std::any_of(std::begin(kRowValues), std::end(kRowValues),
-                           [&](const RowValue& v) { return v.of(a) != v.of(b); });
-    };
-    for (std::size_t k = 0; k < n; ++k) {
-        DimensionRow& r = d.rows[k];
-        for (std::size_t j = 0; j < k; ++j) {
-            const DimensionRow& earlier = d.rows[j];
-            if (!std::any_of(r.boresMm.begin(), r.boresMm.begin() + r.boreCount,
-                             [&](float bore) { return earlier.IsRowOf(bore); }))
-                continue;
-            r.repeatsBore = true;
-            if (r.damage || earlier.damage || !differ(r, earlier)) continue;
-            if (conflict[k] == n) conflict[k] = j;
-            if (conflict[j] == n) conflict[j] = k;
-        }
-    }
-    // Row k stands on line k + 2 of the table.
-    for (std::size_t k = 0; k < n; ++k) {
-        if (conflict[k] == n) continue;
-        const std::size_t j = conflict[k];
-        for (const RowValue& v : kRowValues)
-            if (v.of(d.rows[k]) != v.of(d.rows[j])) {
-                d.rows[k].damage = t.Problem(k + 2, "gives " + d.rows[k].part + " " + v.what + t.Text(k + 2, v.field) +
-                                                        v.unit + ", where line " + std::to_string(d.rows[j].line) +
-                                                        " gives it " + t.Text(j + 2, v.field) + v.unit);
-                break;
-            }
-    }
+    d.rows = ReadBearingRows(t, d, sectionMm, family);
+    DamageRowsOfOneBearingThatDiffer(t, d.rows);
+    MarkRepeatedBores(d.rows);
     return d;
 }
+
+namespace {
+
+// The fields of a precision row after its bore, as a message names them.
+constexpr const char* kPrecisionFields[9] = {
+    "the bore tolerance",
+    "the outer-diameter tolerance",
+    "the inner race radial runout",
+    "the inner race axial runout",
+    "the outer race radial runout",
+    "the outer race axial runout",
+    "the standard clearance minimum",
+    "the standard clearance maximum",
+    "the width tolerance",
+};
+
+// "the bore of 100 mm", whose values row `i` gives (its bore as written, read already).
+std::string BoreOf(const CatalogueTable& t, std::size_t i) {
+    return "the bore of " + t.Text(i, 0) + " mm";
+}
+
+// Reads line `i` into `row` through `read`; the line's damage is the row's, and then `key` reads
+// what can be read of its key.
+template <class Row, class Read, class Key>
+Row ReadLine(const CatalogueTable& t, std::size_t i, Read read, Key key) {
+    Row row;
+    row.line = t.lines()[i].number;
+    try {
+        read(row);
+    } catch (const TableProblem& damage) {
+        row = Row{};
+        row.line = t.lines()[i].number;
+        row.damage = damage;
+        try {
+            key(row);
+        } catch (const TableProblem&) {
+            // no key: the row stands for no bearing
+        }
+    }
+    return row;
+}
+
+// The key of a row keyed by text: as written, blank when it is.
+std::string TextKey(const CatalogueTable& t, std::size_t i) {
+    const std::string& text = t.Text(i, 0);
+    return text.find_first_not_of(" \t") == std::string::npos ? std::string() : text;
+}
+
+}  // namespace
 
 PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
@@ -410,25 +515,18 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
     if (lines.empty()) throw t.WholeProblem("has no header row");
     if (lines.size() == 1) throw t.WholeProblem("lists no bores after its header row");
     std::vector<PrecisionRow> rows;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        PrecisionRow row;
-        row.line = lines[i].number;
-        try {
-            t.NeedFields(i, 10);
-            row.boreMm = t.Single(i, 0);
-            for (std::size_t k = 0; k < 9; ++k) row.values[k] = t.Single(i, k + 1);
-        } catch (const TableProblem& damage) {
-            row = PrecisionRow{};
-            row.line = lines[i].number;
-            row.damage = damage;
-            try {
-                row.boreMm = t.Single(i, 0);
-            } catch (const TableProblem&) {
-                // no bore: the row stands for no bearing
-            }
-        }
-        rows.push_back(row);
-    }
+    rows.reserve(lines.size() - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        rows.push_back(ReadLine<PrecisionRow>(
+            t, i,
+            [&](PrecisionRow& row) {
+                t.NeedFields(i, 10);
+                row.boreMm = t.Single(i, 0, "the bore");
+                const std::string of = BoreOf(t, i);
+                for (std::size_t k = 0; k < 9; ++k)
+                    row.values[k] = t.Single(i, k + 1, kPrecisionFields[k], of);
+            },
+            [&](PrecisionRow& row) { row.boreMm = t.Single(i, 0, "the bore"); }));
     // A bore on two rows with different tolerances: one of them was meant for another bore, and
     // neither can be told to be the right one, so both are damaged (taking the first would give
     // the bore another's tolerances without a word).
@@ -455,32 +553,145 @@ std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& row
     return std::nullopt;
 }
 
-std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name) {
+SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
+    const CatalogueTable t = CatalogueTable::Read(state, name);
+    // An empty table would refuse every separator as not permitted.
+    if (t.lines().empty()) throw t.WholeProblem("lists no separators");
+    SeparatorTable table{t.name(), {}};
+    table.rows.reserve(t.lines().size());
+    for (std::size_t i = 0; i < t.lines().size(); ++i)
+        table.rows.push_back(ReadLine<SeparatorRow>(
+            t, i,
+            [&](SeparatorRow& row) {
+                row.code = t.Filled(i, 0, "the separator code");
+                t.NeedFields(i, 3);
+                // The data sheet prints the description without its first character, and draws
+                // the separator from the stem's overlay.
+                const std::string of = "separator " + row.code;
+                row.text = t.Filled(i, 1, "the description", of);
+                row.drawingStem = t.Filled(i, 2, "the drawing", of);
+            },
+            [&](SeparatorRow& row) { row.code = TextKey(t, i); }));
+    return table;
+}
+
+const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code) {
+    return SoundLineOf(
+        table.rows, [&](const SeparatorRow& r) { return r.code == code; },
+        [](const SeparatorRow& r) { return r.code.empty(); }, "separator " + code);
+}
+
+std::vector<FitRow> ReadFitRows(State& state) {
+    const CatalogueTable t = CatalogueTable::Read(state, "Fitnumber.doc");
+    if (t.lines().empty()) throw t.WholeProblem("lists no fit-up letters");
+    std::vector<FitRow> rows;
+    rows.reserve(t.lines().size());
+    for (std::size_t i = 0; i < t.lines().size(); ++i)
+        rows.push_back(ReadLine<FitRow>(
+            t, i,
+            [&](FitRow& row) {
+                row.letter = t.Filled(i, 0, "the fit-up letter");
+                t.NeedFields(i, 4);
+                const std::string of = "fit-up " + row.letter;
+                row.lowIn = t.Single(i, 1, "the low end", of);
+                row.highIn = t.Single(i, 2, "the high end", of);
+                row.kind = t.Filled(i, 3, "the kind", of);
+            },
+            [&](FitRow& row) { row.letter = TextKey(t, i); }));
+    return rows;
+}
+
+const FitRow* FitRowOf(const std::vector<FitRow>& rows, const std::string& letter) {
+    return SoundLineOf(
+        rows, [&](const FitRow& r) { return r.letter == letter; },
+        [](const FitRow& r) { return r.letter.empty(); }, "fit-up " + letter);
+}
+
+std::vector<CoatingRow> ReadCoatingRows(State& state, const std::string& name) {
+    static constexpr const char* kTerms[4] = {"the bore offset", "the bore tolerance term",
+                                              "the outer-diameter offset",
+                                              "the outer-diameter tolerance term"};
+    const CatalogueTable t = CatalogueTable::Read(state, name);
+    if (t.lines().empty()) throw t.WholeProblem("has no header row");
+    std::vector<CoatingRow> rows;
+    rows.reserve(t.lines().size());
+    for (std::size_t i = 1; i < t.lines().size(); ++i)
+        rows.push_back(ReadLine<CoatingRow>(
+            t, i,
+            [&](CoatingRow& row) {
+                t.NeedFields(i, 5);
+                row.boreMm = t.Single(i, 0, "the bore");
+                const std::string of = BoreOf(t, i);
+                for (std::size_t k = 0; k < 4; ++k) row.terms[k] = t.Single(i, k + 1, kTerms[k], of);
+            },
+            [&](CoatingRow& row) { row.boreMm = t.Single(i, 0, "the bore"); }));
+    return rows;
+}
+
+namespace {
+
+// "speed coefficient 5", the fifth of a value line.
+const std::string& SpeedCoefficientName(std::size_t index) {
+    static const std::array<std::string, 25> kNames = [] {
+        std::array<std::string, 25> names;
+        for (std::size_t i = 1; i < names.size(); ++i) names[i] = "speed coefficient " + std::to_string(i);
+        return names;
+    }();
+    return kNames[index];
+}
+
+// The key line `k` and value line `k` + 1 of a speed table into `key` and `values`.
+void ReadSpeedGroups(const CatalogueTable& t, std::size_t k, std::string& key,
+                     std::array<double, 25>& values) {
     constexpr std::size_t kGroup = 24;
+    key = t.Filled(k, 0, "the separator code");
+    if (t.lines()[k + 1].fields.size() < kGroup)
+        throw t.Problem(k + 1,
+                        "has a record of fewer than " + std::to_string(kGroup) + " speed coefficients");
+    for (std::size_t i = 1; i <= kGroup; ++i) {
+        const double value = t.Number(k + 1, i - 1, SpeedCoefficientName(i), key);
+        if (!(value > 0 && value <= kLargestSpeedCoefficient)) {
+            const std::string given = "gives " + key + " a speed coefficient of " + t.Text(k + 1, i - 1);
+            if (!(value > 0)) throw t.Problem(k + 1, given + ", which is not above 0");
+            throw t.Problem(k + 1, given + ", which is beyond range (above " +
+                                       rt::Format(kLargestSpeedCoefficient, "#,##0") + ")");
+        }
+        values[i] = value;
+    }
+}
+
+}  // namespace
+
+std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
     if (lines.empty()) throw t.WholeProblem("lists no speed records");
+    if (lines.size() % 2 != 0)
+        throw t.Problem(lines.size() - 1, "has a key line without its line of speed coefficients");
+    // A pair is four lines; a record left without its pair at the end is read by no one.
+    const std::size_t step = layout == SpeedLayout::Pairs ? 4 : 2;
     std::vector<SpeedRecord> records;
-    for (std::size_t k = 0; k < lines.size(); k += 2) {
-        if (k + 1 >= lines.size()) throw t.Problem(k, "has a key line without its line of speed coefficients");
-        SpeedRecord r;
-        r.key = t.Text(k, 0);
-        r.line = lines[k + 1].number;
-        if (lines[k + 1].fields.size() < kGroup)
-            throw t.Problem(k + 1, "has a record of fewer than " + std::to_string(kGroup) + " speed coefficients");
-        for (std::size_t i = 1; i <= kGroup; ++i) {
-            r.values[i] = t.Number(k + 1, i - 1);
-            if (!(std::fabs(r.values[i]) <= FLT_MAX))
-                throw t.Problem(k + 1, "holds \"" + t.Text(k + 1, i - 1) + "\" where a number belongs");
-            const std::string given = "gives " + r.key + " a speed coefficient of " + t.Text(k + 1, i - 1);
-            if (!(r.values[i] > 0)) throw t.Problem(k + 1, given + ", which is not above 0");
-            if (!(r.values[i] <= kLargestSpeedCoefficient))
-                throw t.Problem(k + 1, given + ", which is beyond range (above " +
-                                           rt::Format(kLargestSpeedCoefficient, "#,##0") + ")");
-        }
-        records.push_back(r);
+    records.reserve(lines.size() / step);
+    for (std::size_t k = 0; k + step <= lines.size(); k += step) {
+        const std::size_t last = k + step - 2;  // the key line of the group a code is compared with
+        records.push_back(ReadLine<SpeedRecord>(
+            t, last + 1,
+            [&](SpeedRecord& r) {
+                if (layout == SpeedLayout::Pairs) {
+                    std::string axialKey;
+                    ReadSpeedGroups(t, k, axialKey, r.axialValues);
+                }
+                ReadSpeedGroups(t, last, r.key, r.values);
+            },
+            [&](SpeedRecord& r) { r.key = TextKey(t, last); }));
     }
     return records;
+}
+
+const SpeedRecord* SpeedRecordOf(const std::vector<SpeedRecord>& records, const std::string& code) {
+    return SoundLineOf(
+        records, [&](const SpeedRecord& r) { return r.key == code; },
+        [](const SpeedRecord& r) { return r.key.empty(); }, "the speeds of separator " + code);
 }
 
 }  // namespace tmm::catalogue

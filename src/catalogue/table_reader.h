@@ -3,10 +3,12 @@
 // the catalogue search alike: a table is read line by line into its fields, and every value is
 // checked before it is used, so a damaged table is named (file, line and what is wrong) on both
 // roads instead of being taken silently or ending in a bare run-time error.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/state.h"
@@ -44,13 +46,24 @@ public:
     // Fails unless line `i` has at least `count` fields ("has a row of fewer than 10 fields").
     void NeedFields(std::size_t i, std::size_t count, const std::string& what = "row") const;
     const std::string& Text(std::size_t i, std::size_t field) const { return lines_[i].fields[field]; }
-    // A field read as a number (blank counts as 0); anything else is a problem at its line.
-    double Number(std::size_t i, std::size_t field) const;
-    // ... held in single precision (a number beyond its range is no number either).
-    float Single(std::size_t i, std::size_t field) const;
+
+    // The one check of a field that a table must fill, whatever the table. `what` names the field
+    // as a message does ("the mass", "speed coefficient 5"), `of` whose it is ("K05013CP0"; empty:
+    // the line's own). A field of nothing but blanks is a problem at its line that names it:
+    // "leaves the mass of K05013CP0 blank"; read as 0, it would pass for a value.
+    const std::string& Filled(std::size_t i, std::size_t field, std::string_view what,
+                              std::string_view of = {}) const;
+    // ... read as a number: a filled field that holds no number, or a number beyond single
+    // precision (every number of a table is held in one), is a problem naming the field too:
+    // 'holds "x" where the mass of K05013CP0 belongs'. Each reader checks the range of its values.
+    double Number(std::size_t i, std::size_t field, std::string_view what, std::string_view of = {}) const;
+    float Single(std::size_t i, std::size_t field, std::string_view what, std::string_view of = {}) const {
+        return static_cast<float>(Number(i, field, what, of));
+    }
     // ... as a whole number a 16-bit integer holds; nothing for any other number (25.5 is no
     // ball count, and is not read as 26).
-    std::optional<std::int16_t> WholeNumber(std::size_t i, std::size_t field) const;
+    std::optional<std::int16_t> WholeNumber(std::size_t i, std::size_t field, std::string_view what,
+                                            std::string_view of = {}) const;
 
     TableProblem Problem(std::size_t i, const std::string& what) const;
     TableProblem WholeProblem(const std::string& what) const { return {name_, what, 0}; }
@@ -71,19 +84,16 @@ struct DimensionRow {
     float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
     std::int16_t speedSizeIndex = 0;
     std::int16_t ballCount = 0;
-    // An earlier row is taken for the same bearing: that one is the bearing (the first row of a
-    // bore wins).
-    bool repeatsBore = false;
-    // What makes this row no bearing, or nothing. A damaged row refuses its own bearing and no
-    // other: the processor refuses a part number whose bore finds it, the search names and skips it.
+    // What makes this row no bearing, or nothing. The processor refuses a part number whose bore
+    // has no sound row and a damaged row meant for it; the search names and skips the row.
     std::optional<TableProblem> damage;
-    // The bores (mm) of the bearings the row is taken for: a sound row's own; see ReadDimensionRows
-    // for a damaged one's (none, one or two).
-    std::array<float, 2> boresMm{};
-    std::size_t boreCount = 0;
-    void TakeFor(float boreMm) { boresMm[boreCount++] = boreMm; }
-    bool IsRowOf(float boreMm) const {
-        return (boreCount > 0 && boresMm[0] == boreMm) || (boreCount > 1 && boresMm[1] == boreMm);
+    // Of a sound row: an earlier sound row gives the same bore, and is that bearing's row.
+    bool repeatsBore = false;
+    // Of a damaged row: the bores (mm) of the bearings it may have been meant for, none, one or two
+    // (see ReadDimensionRows).
+    std::vector<float> meantForMm;
+    bool IsMeantFor(float boreMm) const {
+        return std::find(meantForMm.begin(), meantForMm.end(), boreMm) != meantForMm.end();
     }
 };
 struct DimensionTable {
@@ -108,21 +118,50 @@ struct DimensionTable {
 //   bore, the section `sectionMm` ("08", "13", "20"), the style of `family` ("C", "X"; "A" for
 //   the angular-contact family), its standard separator ("P"; "R" for "A") and class "0", with no
 //   fit-up letter; the search lists the row under its number and computes that bearing.
-// - a field of a size, the mass, the speed size index or the ball count left blank;
+// - a field left blank, the availability code's too (read as 0, it would pass for code 0);
 // - two rows of one bore that give it different values (one of them was meant for another bearing).
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
 // row's `damage`, and the other rows are read on.
-// A damaged row is taken for the bearing whose number and bore field it gives where the two name
-// one bore. Where they disagree (one was mistyped), it is taken for each of the two bores that has
-// no such row of its own, so it never takes the place of a sound row, and for none where both
-// have one; a number of another table names no bore here.
-// A bore listed twice with the same values is no damage: the later row is marked `repeatsBore`.
+// A bore is the bearing of its first sound row, wherever a damaged row of it stands: a damaged row
+// never takes the place of a sound one. A damaged row is meant for the bearing whose number and
+// bore field it gives where the two name one bore. Where they disagree (one was mistyped), it is
+// meant for each of the two bores that has no row of its own (a sound one, or a damaged one whose
+// number and bore field name it), and for none where both have one; a number of another table
+// names no bore here.
+// Sound rows of one bore that give it the same values are one bearing: the later ones are marked
+// `repeatsBore`.
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family);
 
-// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. A row that is short or
-// holds something other than a number is that row's `damage`: it refuses the bearings of its bore
-// (when its bore can be read), and the other rows are read on. So are rows that give one bore
-// different tolerances (one of them was meant for another bore); rows that repeat one are not.
+// Every table below is read line by line, each on its own: a line that is short, leaves a field
+// blank or holds something other than a number where one belongs is that line's `damage`, and the
+// other lines are read on. A damaged line refuses the bearings of its key (a bore, a separator
+// code, a fit-up letter) and no other: a sound line of the same key stands, before or after it.
+
+// The line a key finds among lines read each on its own: the first sound line of the key, whatever
+// stands before or after it (a damaged line never takes the place of a sound one). Without one,
+// the key's first damaged line refuses it; without that, so does the first damaged line that
+// `mayBeKeys` says may be the key's (its key cannot be read), naming `key` ("the bore of 100 mm").
+// Nothing: the table does not hold the key.
+template <class Line, class IsKey, class MayBeKeys>
+const Line* SoundLineOf(const std::vector<Line>& lines, IsKey isKey, MayBeKeys mayBeKeys,
+                        std::string_view key) {
+    const Line* damaged = nullptr;
+    for (const Line& l : lines) {
+        if (!isKey(l)) continue;
+        if (!l.damage) return &l;
+        if (damaged == nullptr) damaged = &l;
+    }
+    if (damaged != nullptr) throw *damaged->damage;
+    for (const Line& l : lines)
+        if (l.damage && mayBeKeys(l))
+            throw TableProblem{l.damage->file, "is damaged, and no sound row gives " + std::string(key),
+                               l.damage->line};
+    return nullptr;
+}
+
+// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. Rows that give one bore
+// different tolerances are damaged too (one of them was meant for another bore); rows that repeat
+// one are not.
 struct PrecisionRow {
     int line = 0;
     float boreMm = 0;  // of a damaged row, 0 when it cannot be read
@@ -138,17 +177,66 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name);
 // reader that misses a bore names it rather than saying the bore is not there.
 std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows);
 
+// A separator table ("XSEPARATOR.CSV"): no header; rows of the code, the description the data
+// sheet prints and the stem of the separator's drawing, none of them blank.
+struct SeparatorRow {
+    int line = 0;
+    std::string code;  // of a damaged row, as written (blank when it cannot be read)
+    std::string text, drawingStem;
+    std::optional<TableProblem> damage;
+};
+struct SeparatorTable {
+    std::string file;
+    std::vector<SeparatorRow> rows;
+};
+SeparatorTable ReadSeparatorRows(State& state, const std::string& name);
+// The sound row of separator `code`, or nothing when the table does not hold it; a damaged row is
+// thrown (see SoundLineOf).
+const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code);
+
+// The fit table "Fitnumber.doc": no header; rows of the fit-up letter, the low and high ends of its
+// range (numbers) and its kind ("Clearance", "Preload").
+struct FitRow {
+    int line = 0;
+    std::string letter;  // of a damaged row, as written
+    float lowIn = 0, highIn = 0;
+    std::string kind;
+    std::optional<TableProblem> damage;
+};
+std::vector<FitRow> ReadFitRows(State& state);
+// The sound row of fit-up `letter`, or nothing; a damaged row is thrown (see SoundLineOf).
+const FitRow* FitRowOf(const std::vector<FitRow>& rows, const std::string& letter);
+
+// A coating table ("CLS0N.csv"): a header line, then rows of the bore (mm) and four offsets and
+// tolerance terms (in).
+struct CoatingRow {
+    int line = 0;
+    float boreMm = 0;  // of a damaged row, 0 when it cannot be read
+    std::array<float, 4>
+        terms{};  // c2 bore offset, c3 bore tolerance term, c4 OD offset, c5 OD tolerance term
+    std::optional<TableProblem> damage;
+};
+std::vector<CoatingRow> ReadCoatingRows(State& state, const std::string& name);
+
 // A speed coefficient is a speed times a bore (1000 rpm x in). A thousand, a million rpm at a bore
 // of one inch, lies beyond any bearing, and far below the speeds whose whole rpm overflow.
 inline constexpr double kLargestSpeedCoefficient = 1000;
 
-// A speed table: records of a key line and a value line of 24 coefficients, each above 0 and
-// at most kLargestSpeedCoefficient.
+// A speed table: records of a key line (the separator code, then fields not read) and a value line
+// of 24 coefficients, each above 0 and at most kLargestSpeedCoefficient. "SPEEDX.CSV" holds its
+// records in pairs, one for a purely axial load and one for any other, keyed by the second; a pair
+// is read as one record, and damage to either half is the pair's.
 struct SpeedRecord {
-    std::string key;
-    int line = 0;                     // the line of the values
-    std::array<double, 25> values{};  // from index 1
+    std::string key;                       // of a damaged record, as written
+    int line = 0;                          // the line of the values
+    std::array<double, 25> values{};       // from index 1; of a pair, the second group
+    std::array<double, 25> axialValues{};  // of a pair, the first group
+    std::optional<TableProblem> damage;
 };
-std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name);
+enum class SpeedLayout { Records, Pairs };
+std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout);
+// The sound record of separator `code`, or nothing when the table does not hold it; a damaged one
+// is thrown (see SoundLineOf).
+const SpeedRecord* SpeedRecordOf(const std::vector<SpeedRecord>& records, const std::string& code);
 
 }  // namespace tmm::catalogue

@@ -35,30 +35,45 @@ constexpr std::array<CrossSection, 3> kCrossSections{{
     {"20", 20, 0.375f, 0.19875f},
 }};
 
-// Step 4: the speed coefficients of the family, from records of a key line and a value line.
+// Step 4: the speed coefficients of the family: of the first record keyed "P" ("R" for the
+// angular-contact family); of the four-point family, the first pair whose second record is keyed
+// "P". A damaged record of that key refuses every bearing the search would list (the typed number
+// of each is refused with it), so it stops the search.
 void ReadSpeedCoefficients(State& state, const std::string& family) {
     SearchResultList& r = state.search;
     const std::string file = family == "C" ? "SPEEDC.csv" : family == "A" ? "SPEEDA.csv" : "SPEEDX.csv";
-    const auto records = catalogue::ReadSpeedRecords(state, file);
-    auto coefs = [&](const catalogue::SpeedRecord& record, std::array<float, 5>& into) {
-        for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(record.values[i]);
+    const bool pairs = family == "X";
+    const auto records = catalogue::ReadSpeedRecords(
+        state, file, pairs ? catalogue::SpeedLayout::Pairs : catalogue::SpeedLayout::Records);
+    const std::string key = family == "A" ? "R" : "P";
+    const catalogue::SpeedRecord* record = catalogue::SpeedRecordOf(records, key);
+    if (record == nullptr)
+        throw TableProblem{file,
+                           pairs ? "has no record pair keyed \"P\"" : "has no record keyed \"" + key + "\""};
+    auto coefs = [](const std::array<double, 25>& values, std::array<float, 5>& into) {
+        for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(values[i]);
     };
-    if (family == "X") {
-        // Records in pairs: purely axial first, then any other load; the pair whose second
-        // record is keyed "P" ends the reading.
-        for (std::size_t k = 0; k + 1 < records.size(); k += 2) {
-            coefs(records[k], r.searchSpeedCoefsXAxial);
-            coefs(records[k + 1], r.searchSpeedCoefsXCombined);
-            if (records[k + 1].key == "P") return;
-        }
-        throw TableProblem{file, "has no record pair keyed \"P\""};
+    if (pairs) {
+        coefs(record->axialValues, r.searchSpeedCoefsXAxial);
+        coefs(record->values, r.searchSpeedCoefsXCombined);
+    } else {
+        coefs(record->values, r.searchSpeedCoefs);
     }
-    const std::string key = family == "C" ? "P" : "R";
-    for (const auto& record : records) {
-        coefs(record, r.searchSpeedCoefs);
-        if (record.key == key) return;
-    }
-    throw TableProblem{file, "has no record keyed \"" + key + "\""};
+}
+
+// Every bearing the search lists is the table's plain bearing: separator "P" ("R" for the
+// angular-contact family, whose sets also carry fit-up letter "A"). A typed number of it reads that
+// separator's row and that letter's; where one is damaged or missing, each would be refused, so
+// the search stops and says why.
+void CheckStandardSeparatorAndFit(State& state, const std::string& family) {
+    const std::string code = family == "A" ? "R" : "P";
+    const catalogue::SeparatorTable separators =
+        catalogue::ReadSeparatorRows(state, family == "A" ? "ASEPARATOR.CSV" : "XSEPARATOR.CSV");
+    if (catalogue::SeparatorRowOf(separators, code) == nullptr)
+        throw TableProblem{separators.file, "has no separator \"" + code + "\""};
+    if (family != "A") return;
+    if (catalogue::FitRowOf(catalogue::ReadFitRows(state), "A") == nullptr)
+        throw TableProblem{"Fitnumber.doc", "has no fit-up \"A\""};
 }
 
 std::string AvailabilityText(std::int16_t code) {
@@ -128,11 +143,12 @@ SearchOutcome Search::Run() {
     const std::string& family = s_.style.styleFamily;
     if (family == "X" || family == "A") s_.bearing.solverContactAngleDeg = 30.0f;
     ReadSpeedCoefficients(s_, family);
-    if (family != "A") {
-        classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv").rows;
-        for (const catalogue::PrecisionRow& c : classZero_)
-            if (c.damage) damagedRows.push_back(*c.damage);
-    }
+    CheckStandardSeparatorAndFit(s_, family);
+    // The angular-contact family takes no clearance from it, but a typed number of its sets reads
+    // it all the same: a bore it refuses is no bearing to list.
+    classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv").rows;
+    for (const catalogue::PrecisionRow& c : classZero_)
+        if (c.damage) damagedRows.push_back(*c.damage);
     for (const CrossSection& cs : kCrossSections) {
         if (cut) break;
         ScanTable(cs);
@@ -153,6 +169,17 @@ double SizeTolerance(const UnitSettings& u) {
         for (std::size_t i = point + 1; i < format.size() && (format[i] == '0' || format[i] == '#'); ++i) ++places;
     const double factor = u.factorLength > 0 ? u.factorLength : 1.0;
     return 0.5 * std::pow(10.0, -places) / factor;
+}
+
+// A sound row's values, read into the record as the search uses them (sizes in inches).
+void TakeRowValues(BearingRecord& b, const catalogue::DimensionRow& row) {
+    b.availabilityCode = row.availability;
+    b.nominalBoreMm = row.boreMm;
+    b.speedSizeIndex = row.speedSizeIndex;
+    b.boreIn = static_cast<float>(static_cast<double>(row.boreMm) / 25.4);
+    b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
+    b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
+    b.ballCount = row.ballCount;
 }
 
 bool Search::Fits(float boreIn, float odIn, float w) const {
@@ -183,14 +210,8 @@ void Search::ScanTable(const CrossSection& cs) {
             continue;
         }
         BearingRecord& b = s_.bearing;
-        b.availabilityCode = row.availability;
-        b.nominalBoreMm = row.boreMm;
-        b.speedSizeIndex = row.speedSizeIndex;
-        b.boreIn = static_cast<float>(static_cast<double>(row.boreMm) / 25.4);
-        b.outerDiameterIn = static_cast<float>(static_cast<double>(row.odMm) / 25.4);
-        b.pitchDiameterIn = static_cast<float>((static_cast<double>(b.outerDiameterIn) + b.boreIn) / 2);
-        b.ballCount = row.ballCount;
-        // The bearing of a bore is its first row, as a typed part number finds it: listed once.
+        TakeRowValues(b, row);
+        // The bearing of a bore is its first sound row, as a typed part number finds it: listed once.
         if (row.repeatsBore) continue;
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {
@@ -243,28 +264,30 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
     row[6] = rt::Format(b.outerDiameterIn * u.factorLength, u.formatLength);
     row[8] = AvailabilityText(b.availabilityCode);
 
-    // Clearance handed to the solver.
+    // Clearance handed to the solver, from the first sound row of the bore in cls0.csv (a damaged
+    // one never takes its place). A bore without one is refused on a typed number too.
+    const catalogue::PrecisionRow* match = nullptr;
+    for (const catalogue::PrecisionRow& c : classZero_)
+        if (static_cast<float>(c.boreMm / 25.4) == b.boreIn && (match == nullptr || !c.damage)) {
+            match = &c;
+            if (!c.damage) break;
+        }
+    if (match == nullptr) {
+        // Its row may be a damaged one whose bore cannot be read or was mistyped.
+        const auto damaged = catalogue::FirstDamagedRow(classZero_);
+        leftOut.push_back(row[1] + " (no class 0 tolerances for its bore in cls0.csv" +
+                          (damaged ? ", whose line " + std::to_string(damaged->line) + " is damaged" : "") +
+                          ")");
+        return;
+    }
+    if (match->damage) {
+        leftOut.push_back(row[1] + " (its class 0 tolerances in cls0.csv, line " +
+                          std::to_string(match->line) + ", are damaged)");
+        return;
+    }
     if (family == "A") {
         b.solverClearanceIn = 0.0005f / 2;
     } else {
-        const catalogue::PrecisionRow* match = nullptr;
-        for (const catalogue::PrecisionRow& c : classZero_)
-            if (static_cast<float>(c.boreMm / 25.4) == b.boreIn) {
-                match = &c;
-                break;
-            }
-        if (match == nullptr) {
-            // Its row may be a damaged one whose bore cannot be read or was mistyped.
-            const auto damaged = catalogue::FirstDamagedRow(classZero_);
-            leftOut.push_back(catalogueNumber + " (no class 0 tolerances for its bore in cls0.csv" +
-                              (damaged ? ", whose line " + std::to_string(damaged->line) + " is damaged" : "") + ")");
-            return;
-        }
-        if (match->damage) {
-            leftOut.push_back(catalogueNumber + " (its class 0 tolerances in cls0.csv, line " +
-                              std::to_string(match->line) + ", are damaged)");
-            return;
-        }
         b.boreToleranceIn = match->values[0];
         b.odToleranceIn = match->values[1];
         b.innerRadialRunoutIn = match->values[2];

@@ -25,8 +25,9 @@ enum class SearchStatus {
     Listed,        // rows found and listed
     NothingFound,  // no catalogue bearing fits: the caller shows the size screen
     Refused,       // the loads cannot be searched with (a message said why)
-    TableError,    // a catalogue table is missing or damaged as a whole (a message named it); a
-                   // damaged bearing row is named and skipped, and the search goes on
+    TableError,    // a catalogue table is missing or damaged as a whole, or in a line every bearing
+                   // of the search reads (a message named it); a damaged bearing row is named and
+                   // skipped, and the search goes on
     NoneListed,    // bearings fit, but none could be listed (a message named each and why)
     Stopped,       // the user stopped the search
 };

@@ -168,7 +168,7 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
          "Catalogue table error", 1, nullptr},
         {"text where a number belongs", "13-C.csv",
          "0.6,0,0,0,0,0,0,0,0,0\r\n13,0,0,0,0,0,0,0,0,0\r\nK10013CP0,1,100,wide,1,2,3,4,2,55\r\n", "K10013CP0",
-         "The catalogue table \"13-C.csv\", line 3, holds \"wide\" where a number belongs.",
+         "The catalogue table \"13-C.csv\", line 3, holds \"wide\" where the outer diameter of K10013CP0 belongs.",
          "Catalogue table error", 1, nullptr},
         // A short header line is named, never read on into the next line.
         {"short header line", "13-C.csv",

@@ -95,6 +95,10 @@ protected:
         install.Write("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
         install.Write("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
                                                 SpeedRecord("P", "12,11,10,9") + SpeedRecord("P", "8,7,6,5"));
+        // The separator and fit-up letter of every listed bearing, as its typed number reads them.
+        install.Write("Data Tables/XSEPARATOR.CSV", "M,\"M= Machined\",MACH\r\nP,\"P= Snap-In\",SNAP\r\n");
+        install.Write("Data Tables/ASEPARATOR.CSV", "P,\"P= Snap-In\",SNAP\r\nR,\"R= Ring\",RING\r\n");
+        install.Write("Data Tables/Fitnumber.doc", "A,0.0000,0.0002,Clearance\r\n");
     }
 
     // The wizard's choice, set as its screens leave it (US units).
@@ -800,8 +804,8 @@ enum Road { kSearch = 1, kResultsScreen = 2, kPartNumber = 4 };
 // A damaged or missing catalogue table, on every road that reads it: one reader names the file,
 // the line and what is wrong, and no table stays open. Damage in a bearing's row refuses that
 // bearing alone: a typed part number of another bore is processed, and the search names and skips
-// the row and lists the others. Damage to the table as a whole (its header rows, a speed table, the
-// class 0 tolerances) stops the search and lists nothing.
+// the row and lists the others. Damage to the table as a whole (its header rows), or to a line every
+// bearing of the search reads (its speed record, its separator), stops the search and lists nothing.
 TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
     struct Case {
         const char* what;
@@ -982,7 +986,7 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
          "belongs", row},
         {"a part number naming no bore", all, "13-C.CSV", DimensionTable("13", {Row("KX5013CP0", 1, 50, 76, 1, 26)}),
          "\"13-C.CSV\", line 3, gives the part number \"KX5013CP0\", whose characters 2 to 4 name no bore", row},
-        {"an empty separator table", kPartNumber, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
+        {"an empty separator table", all, "XSEPARATOR.CSV", "", "\"XSEPARATOR.CSV\" lists no separators"},
         {"a folder in place of a table", all, "13-C.CSV", "folder", "\"13-C.CSV\" is a folder, not a table"},
         {"a missing table", search, "20-C.CSV", "missing", "\"20-C.CSV\" is missing"},
     };
@@ -1611,15 +1615,20 @@ protected:
             std::ifstream in(path, std::ios::binary);
             text.assign(std::istreambuf_iterator<char>(in), {});
         }
-        const std::size_t at = text.find("\n" + from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << from << " is no line of " << file;
-            return 0;
+        // The line's start: the file's own, or just after a line end.
+        std::size_t start = 0;
+        if (text.compare(0, from.size(), from) != 0) {
+            start = text.find("\n" + from);
+            if (start == std::string::npos) {
+                ADD_FAILURE() << from << " is no line of " << file;
+                return 0;
+            }
+            ++start;
         }
-        text.replace(at + 1, from.size(), to);
+        text.replace(start, from.size(), to);
         fs::remove(path);
         install.Write("Data Tables/" + file, text);
-        return 2 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
     }
     // Processes `number`: its messages, and "not current" when it did not become the part number.
     Strings Typed(const std::string& number) {
@@ -1736,6 +1745,36 @@ TEST_F(ShippedTableTest, AKeyMistypedAsANeighboursNumberDamagesItsOwnBearingOnly
     }
 }
 
+// A damaged row of a bearing that has a sound row takes nothing from it, before or after it: the
+// sound row is processed and listed once, and the damaged one is named. The row it replaced is
+// lost on both roads alike.
+TEST_F(ShippedTableTest, ADamagedRowBesideASoundRowOfItsBearingTakesNothingWhateverTheOrder) {
+    struct Case {
+        const char* where;
+        const char* replaced;  // the row the damaged one is written over, beside K10513CP0's
+    };
+    const std::vector<Case> cases = {
+        {"before", "K10013CP0,1,100,126,109.444,116.556,116.556,0.3905,2,46"},
+        {"after", "K11013CP0,1,110,136,119.444,126.556,126.556,0.4250,3,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        UseShippedCatalogue();
+        const int line = ChangeLine("13-C.csv", c.replaced, "K10513CP0,2,105,131,114.444,121.556,121.556,9.9,3,48");
+        const std::string damage = "The catalogue table \"13-C.csv\", line " + std::to_string(line) +
+                                   ", gives K10513CP0 a mass of 9.9 kg, more than a solid steel ring of its size "
+                                   "(0.492 kg)";
+        EXPECT_EQ(Typed("K10513CP0"), Strings{});
+        EXPECT_NEAR(state().bearing.weightLb, 0.4078 * 2.204622, 1e-5);
+        const std::string lost = std::string(c.replaced, 9);
+        EXPECT_EQ(Typed(lost), (Strings{"Bore size not found | Retry Data Entry | 0", "not current"}));
+        const Strings listed = Listed(4, 95, 141);
+        EXPECT_EQ(TakeMessages(), Strings{damage + kSkipped});
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "K10513CP0"), 1);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), lost), 0);
+    }
+}
+
 // A bore its precision table does not list is refused naming that table.
 TEST_F(ShippedTableTest, ABoreMissingFromItsPrecisionTableIsRefusedNamingTheTable) {
     ChangeLine("CLS6.csv", "100,", "101,");
@@ -1788,6 +1827,121 @@ TEST_F(ShippedTableTest, AMistypedBoreTakesNoSoundNeighbourWithIt) {
                        "cls0.csv, line " + at + ", are damaged)\r\nK10020CP0 (no class 0 tolerances for its bore "
                        "in cls0.csv, whose line " + at + " is damaged) | Bearings left out | " +
                            std::to_string(ui::OkOnly + ui::Information)}));
+}
+
+// A blank field of any table is that line's damage, never a value of 0, and so is text where a
+// number belongs: the line refuses the bearings it gives, on a typed number and in the search, and
+// no other; a sound line after it stands. A search whose every bearing the line refuses stops.
+TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine) {
+    const std::string stopped = ". The search has stopped." + kCritical;
+    const std::string leftOut = " | Bearings left out | " + std::to_string(ui::OkOnly + ui::Information);
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* from;  // the start of a line as shipped
+        const char* to;    // ... as damaged
+        std::string damage;
+        Strings refused;     // typed numbers the line refuses
+        Strings processed;   // typed numbers that stand
+        int area;            // the search's style; bores from 99 mm, outer diameters up to 127 mm
+        Strings listed;
+        Strings searchSays;  // besides the damage
+    };
+    const Strings radial = {"K10008CP0", "K10508CP0", "K11008CP0", "K10013CP0"};
+    const std::vector<Case> cases = {
+        {"a blank runout", "CLS0.csv", "100,-0.00079,-0.00071,0.00098,0.00098,", "100,-0.00079,-0.00071,0.00098,,",
+         "The catalogue table \"CLS0.csv\", line 18, leaves the inner race axial runout of the bore of 100 mm blank",
+         {"K10013CP0", "K10008XP0"}, {"K10513CP0", "K10013CP1"}, 4, {"K10508CP0", "K11008CP0"},
+         {"These bearings fit but are not listed:\r\nK10008CP0 (its class 0 tolerances in cls0.csv, line 18, are "
+          "damaged)\r\nK10013CP0 (its class 0 tolerances in cls0.csv, line 18, are damaged)" + leftOut}},
+        {"a blank clearance maximum, searched for sets", "CLS0.csv", "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,"
+         "0.00157,0.0005,0.0014,", "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,,",
+         "The catalogue table \"CLS0.csv\", line 18, leaves the standard clearance maximum of the bore of 100 mm "
+         "blank",
+         {"K10008BR0A"}, {"K10508BR0A"}, 0, {"K10508BR0A", "K11008BR0A"},
+         {"These bearings fit but are not listed:\r\nK10008BR0A (its class 0 tolerances in cls0.csv, line 18, are "
+          "damaged)" + leftOut}},
+        {"a blank high end of a fit-up range", "Fitnumber.doc", "C,0.00040,0.00060,", "C,0.00040,,",
+         "The catalogue table \"Fitnumber.doc\", line 3, leaves the high end of fit-up C blank", {"K10013CP0C"},
+         {"K10013CP0D", "K10013CP0"}, 4, radial, {}},
+        {"text in a fit-up range", "Fitnumber.doc", "C,0.00040,", "C,x,",
+         "The catalogue table \"Fitnumber.doc\", line 3, holds \"x\" where the low end of fit-up C belongs",
+         {"K10013CP0C"}, {"K10013CP0D"}, 4, radial, {}},
+        {"a blank low end of the sets' fit-up", "Fitnumber.doc", "A,0.00000,", "A,,",
+         "The catalogue table \"Fitnumber.doc\", line 1, leaves the low end of fit-up A blank", {"K10008BR0A"},
+         {"K10008BR0B"}, 0, {}, {}},
+        {"a blank coating term", "CLS0N.csv", "100,-0.00010,-0.00079,", "100,-0.00010,,",
+         "The catalogue table \"CLS0N.csv\", line 18, leaves the bore tolerance term of the bore of 100 mm blank",
+         {"N10013CP0", "N10013XP1"}, {"N10513CP0", "K10013CP0", "N10013CP4"}, 4, radial, {}},
+        {"a blank separator description", "XSEPARATOR.CSV", "P,\"P= Snap-In Nylon Separator\",", "P,,",
+         "The catalogue table \"XSEPARATOR.CSV\", line 1, leaves the description of separator P blank",
+         {"K10013CP0", "K10013XP0"}, {"K10013CM0", "K10013AR0"}, 4, {}, {}},
+        {"a blank separator drawing", "XSEPARATOR.CSV", "P,\"P= Snap-In Nylon Separator\",SNAP",
+         "P,\"P= Snap-In Nylon Separator\",",
+         "The catalogue table \"XSEPARATOR.CSV\", line 1, leaves the drawing of separator P blank", {"K10013XP0"},
+         {"K10013XM0"}, 1, {}, {}},
+        {"a blank speed coefficient", "SPEEDC.CSV", "10.0,9.0,8.0,7.0,15.0,", "10.0,9.0,8.0,7.0,,",
+         "The catalogue table \"SPEEDC.CSV\", line 2, leaves speed coefficient 5 of P blank", {"K10013CP0"},
+         {"K10013CM0", "K10013CW0"}, 4, {}, {}},
+        {"a blank speed coefficient of a four-point pair", "SPEEDX.CSV", "10.0,9.0,8.0,7.0,", ",9.0,8.0,7.0,",
+         "The catalogue table \"SPEEDX.CSV\", line 2, leaves speed coefficient 1 of P blank", {"K10013XP0"},
+         {"K10013XM0"}, 1, {}, {}},
+        {"a blank fillet radius", "13-C.csv", "0.6,", ",",
+         "The catalogue table \"13-C.csv\", line 1, leaves the fillet radius blank", {"K10013CP0", "K10513CM0"},
+         {"K10008CP0"}, 4, {}, {}},
+        {"a blank availability code", "13-C.csv", "K10013CP0,1,", "K10013CP0,,",
+         "The catalogue table \"13-C.csv\", line 13, leaves the availability code of K10013CP0 blank",
+         {"K10013CP0", "N10013CP2"}, {"K10513CP0"}, 4, {"K10008CP0", "K10508CP0", "K11008CP0"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseShippedCatalogue();
+        ChangeLine(c.file, c.from, c.to);
+        for (const std::string& number : c.refused)
+            EXPECT_EQ(Typed(number), (Strings{c.damage + "." + kCritical, "not current"})) << number;
+        for (const std::string& number : c.processed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        EXPECT_EQ(Listed(c.area, 99, 127), c.listed);
+        // A line that refuses every bearing of the search stops it; one that refuses some is named
+        // and skipped; one that refuses none of them is not its concern.
+        Strings says = c.searchSays;
+        if (c.listed.empty())
+            says.insert(says.begin(), c.damage + stopped);
+        else if (c.listed.size() < (c.area == 4 ? radial.size() : 3u))
+            says.insert(says.begin(), c.damage + kSkipped);
+        EXPECT_EQ(TakeMessages(), says);
+    }
+}
+
+// A damaged line never takes the place of a sound line of its key, whichever comes first: the
+// bearing is processed and listed with the sound line's values, and the search names the damaged one.
+TEST_F(ShippedTableTest, ASoundLineStandsBeforeOrAfterADamagedLineOfItsKey) {
+    const std::string sound = "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,0.0014,-0.00787";
+    const std::string damaged = "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,,-0.00787";
+    const std::string speeds = "P,x\r\n10.0,9.0,8.0,7.0" + std::string(20, ',') + "\r\n";
+    EXPECT_EQ(Typed("K10013CP0"), Strings{});
+    const std::string grease = state().bearing.speedTextGrease;
+    for (const bool damagedFirst : {true, false}) {
+        SCOPED_TRACE(damagedFirst ? "damaged line first" : "sound line first");
+        UseShippedCatalogue();
+        const int line = ChangeLine("CLS0.csv", sound, damagedFirst ? damaged + "\r\n" + sound : sound + "\r\n" + damaged);
+        // A speed record of P with blank coefficients, before or after the shipped one.
+        const fs::path speedTable = root / "Data Tables" / "SPEEDC.CSV";
+        std::string shipped;
+        {
+            std::ifstream in(speedTable, std::ios::binary);
+            shipped.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        fs::remove(speedTable);
+        install.Write("Data Tables/SPEEDC.CSV", damagedFirst ? speeds + shipped : shipped + speeds);
+        EXPECT_EQ(Typed("K10013CP0"), Strings{});
+        EXPECT_FLOAT_EQ(state().bearing.stdClearanceMaxIn, 0.0014f);
+        EXPECT_EQ(state().bearing.speedTextGrease, grease);
+        EXPECT_EQ(Listed(4, 99, 127), (Strings{"K10008CP0", "K10508CP0", "K11008CP0", "K10013CP0"}));
+        const int damagedLine = damagedFirst ? line : line + 1;
+        EXPECT_EQ(TakeMessages(), Strings{"The catalogue table \"CLS0.csv\", line " + std::to_string(damagedLine) +
+                                          ", leaves the standard clearance maximum of the bore of 100 mm blank" +
+                                          kSkipped});
+    }
 }
 
 }  // namespace
