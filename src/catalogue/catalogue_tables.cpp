@@ -108,7 +108,8 @@ void ReadSeparatorTable(State& state) {
 
 void ReadFitTable(State& state) {
     BearingRecord& b = state.bearing;
-    const FitRow* r = FitRowOf(ReadFitRows(state), b.fitupCode);
+    const std::vector<FitRow> rows = ReadFitRows(state);
+    const FitRow* r = FitRowOf(rows, b.fitupCode);
     if (r == nullptr)
         throw PartNumberRejected("Unavailable fitup", "Please correct Part Number",
                                  msgbox::OkOnly | msgbox::Critical);

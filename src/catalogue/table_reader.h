@@ -193,6 +193,7 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name);
 // The sound row of separator `code`, or nothing when the table does not hold it; a damaged row is
 // thrown (see SoundLineOf).
 const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code);
+const SeparatorRow* SeparatorRowOf(SeparatorTable&&, const std::string&) = delete;  // would dangle
 
 // The fit table "Fitnumber.doc": no header; rows of the fit-up letter, the low and high ends of its
 // range (numbers) and its kind ("Clearance", "Preload").
@@ -206,6 +207,7 @@ struct FitRow {
 std::vector<FitRow> ReadFitRows(State& state);
 // The sound row of fit-up `letter`, or nothing; a damaged row is thrown (see SoundLineOf).
 const FitRow* FitRowOf(const std::vector<FitRow>& rows, const std::string& letter);
+const FitRow* FitRowOf(std::vector<FitRow>&&, const std::string&) = delete;  // would dangle
 
 // A coating table ("CLS0N.csv"): a header line, then rows of the bore (mm) and four offsets and
 // tolerance terms (in).
@@ -238,5 +240,6 @@ std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name,
 // The sound record of separator `code`, or nothing when the table does not hold it; a damaged one
 // is thrown (see SoundLineOf).
 const SpeedRecord* SpeedRecordOf(const std::vector<SpeedRecord>& records, const std::string& code);
+const SpeedRecord* SpeedRecordOf(std::vector<SpeedRecord>&&, const std::string&) = delete;  // would dangle
 
 }  // namespace tmm::catalogue

@@ -72,8 +72,8 @@ void CheckStandardSeparatorAndFit(State& state, const std::string& family) {
     if (catalogue::SeparatorRowOf(separators, code) == nullptr)
         throw TableProblem{separators.file, "has no separator \"" + code + "\""};
     if (family != "A") return;
-    if (catalogue::FitRowOf(catalogue::ReadFitRows(state), "A") == nullptr)
-        throw TableProblem{"Fitnumber.doc", "has no fit-up \"A\""};
+    const std::vector<catalogue::FitRow> fits = catalogue::ReadFitRows(state);
+    if (catalogue::FitRowOf(fits, "A") == nullptr) throw TableProblem{"Fitnumber.doc", "has no fit-up \"A\""};
 }
 
 std::string AvailabilityText(std::int16_t code) {

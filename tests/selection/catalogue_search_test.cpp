@@ -1923,7 +1923,7 @@ TEST_F(ShippedTableTest, ASoundLineStandsBeforeOrAfterADamagedLineOfItsKey) {
     for (const bool damagedFirst : {true, false}) {
         SCOPED_TRACE(damagedFirst ? "damaged line first" : "sound line first");
         UseShippedCatalogue();
-        const int line = ChangeLine("CLS0.csv", sound, damagedFirst ? damaged + "\r\n" + sound : sound + "\r\n" + damaged);
+        ChangeLine("CLS0.csv", sound, damagedFirst ? damaged + "\r\n" + sound : sound + "\r\n" + damaged);
         // A speed record of P with blank coefficients, before or after the shipped one.
         const fs::path speedTable = root / "Data Tables" / "SPEEDC.CSV";
         std::string shipped;
@@ -1937,9 +1937,10 @@ TEST_F(ShippedTableTest, ASoundLineStandsBeforeOrAfterADamagedLineOfItsKey) {
         EXPECT_FLOAT_EQ(state().bearing.stdClearanceMaxIn, 0.0014f);
         EXPECT_EQ(state().bearing.speedTextGrease, grease);
         EXPECT_EQ(Listed(4, 99, 127), (Strings{"K10008CP0", "K10508CP0", "K11008CP0", "K10013CP0"}));
-        const int damagedLine = damagedFirst ? line : line + 1;
-        EXPECT_EQ(TakeMessages(), Strings{"The catalogue table \"CLS0.csv\", line " + std::to_string(damagedLine) +
-                                          ", leaves the standard clearance maximum of the bore of 100 mm blank" +
+        EXPECT_EQ(TakeMessages(), Strings{(damagedFirst ? "The catalogue table \"CLS0.csv\", line 18, leaves the "
+                                                          "standard clearance maximum of the bore of 100 mm blank"
+                                                        : "The catalogue table \"CLS0.csv\", line 19, leaves the "
+                                                          "standard clearance maximum of the bore of 100 mm blank") +
                                           kSkipped});
     }
 }
