@@ -295,6 +295,7 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
                        const DataSheetWriter& writeDataSheet) {
     const std::vector<int> openBefore = OpenFileNumbers(state.files);
     bool showEntryScreen = false;
+    state.dataSheetNotMade = {};
     try {
         ProcessingRun run;
         DecodePartNumber(state, ui, partNumber, run);                     // A
@@ -316,15 +317,18 @@ void ProcessPartNumber(State& state, ProcessorUi& ui, std::string& partNumber,
         } else {
             // A working folder moved away is said once, and nothing is written where its path
             // leads now.
-            if (const std::string gone = state.NoticeWorkFolderGone(); !gone.empty())
+            if (const std::string gone = state.NoticeWorkFolderGone(); !gone.empty()) {
+                state.dataSheetNotMade = {partNumber, gone};
                 ui.MsgBox(gone, msgbox::OkOnly + msgbox::Exclamation, "Tarnova MM");
+            }
             if (!state.folders.work.empty()) WriteDataSheet(state, run.partNumber, run.ballComplementText);
         }
         return;
     } catch (const SheetFolderProblem& p) {
         // The bearing is computed and stays current; only its data sheet is missing, and the
-        // message says why and what the user can do.
+        // message says why and what the user can do. The viewer says the same, not an empty sheet.
         CloseRunFiles(state.files, openBefore);
+        state.dataSheetNotMade = {partNumber, p.what()};
         ui.MsgBox(partNumber + " was processed, but its data sheet was not made: " + p.what(),
                   msgbox::OkOnly + msgbox::Exclamation, "Tarnova MM");
         return;

@@ -51,6 +51,13 @@ struct State {
     InfoScreens info;
     // Full path of the last report saved through a Save dialog (attached by the mail command).
     std::string lastSavedFileName;
+    // The bearing processed last when the working folder could not take its data sheet (a folder
+    // at one of the sheet's names, the folder moved away): its part number, and why, in the words
+    // the processor said it with. Empty after a run that made its sheet or left no bearing.
+    struct SheetNotMade {
+        std::string partNumber;
+        std::string why;
+    } dataSheetNotMade;
     // Shapes written to the RTF document being written (file 1) since its header: each shape's
     // z-order, so that every viewer stacks later shapes above earlier ones.
     int rtfShapeCount = 0;

@@ -2,6 +2,9 @@
 // and grabbed, and the sheet printed to a PDF that holds its texts.
 // Set TMM_SHELL_GRABS to a folder to keep the grabbed viewer as a PNG file for a look.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -9,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +22,7 @@
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_canvas_printer.h"
 #include "qt/qt_support.h"
+#include "runtime/files.h"
 #include "ui/program.h"
 #include "shared/unit_settings.h"
 #include "report/screens/form17_data_sheet_viewer.h"
@@ -174,6 +179,52 @@ TEST(DataSheetViewerQt, PrintsToAPdfHoldingTheSheetsTexts) {
          {"TECHNICAL DATA SHEET", "K08013TW4", "(METRIC)", "Static and Dynamic Ratings",
           "Tarnova-MM version 1.00 Field copy", "Printed:"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// A print to a PDF file in a folder where another program, stopped while it puts a save in place,
+// holds the lock: the viewer says that the sheet was not printed and asks for the print again,
+// not for a save.
+TEST(DataSheetViewerQt, APrintHeldUpByAnotherProgramsSaveAsksToPrintAgain) {
+    ScratchFolder install{"tmm-shell-"};
+    fs::copy(TMM_CONTENT_DIR, install.path(), fs::copy_options::recursive);
+    ScratchFolder printouts{"tmm-print-locked-"};
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const rt::FolderLock puttingInPlace(printouts.path());
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    // Ended however the test ends.
+    const struct Reaped {
+        pid_t pid;
+        ~Reaped() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaped{saver};
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    ui::HeadlessBackend backend;
+    const fs::path pdf = printouts.path() / "sheet.pdf";
+    backend.printDevice = std::make_shared<qt::QtPrintDevice>(pdf);
+    backend.textMetrics = std::make_shared<qt::QtTextMetrics>();
+    Program program(backend, rt::InstallFolder(install.path()));
+    ProcessInto(program.state(), "K08013TW4");
+    ShowDataSheetViewer(program);
+    rt::SetFolderLockWaitForTesting(std::chrono::milliseconds(100));
+    program.form<Form17>().Command4.Click();
+    rt::SetFolderLockWaitForTesting({});
+    ASSERT_EQ(backend.messages.size(), 1u);
+    const auto& said = backend.messages[0];
+    EXPECT_EQ(said.title, "Print Data Sheet");
+    EXPECT_EQ(said.prompt.rfind("The data sheet was not printed: ", 0), 0u) << said.prompt;
+    EXPECT_NE(said.prompt.find("another program is saving in " + printouts.path().string()),
+              std::string::npos)
+        << said.prompt;
+    EXPECT_NE(said.prompt.find("; print again when it has)"), std::string::npos) << said.prompt;
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace

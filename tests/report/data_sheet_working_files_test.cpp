@@ -94,6 +94,35 @@ TEST_F(SheetWorkingFiles, TheViewerNeverWaitsOnItsDrawingFileAndSaysItCannotBeRe
     }
 }
 
+// A page on which no sheet could be drawn is not saved as a picture of the sheet: the save says why.
+TEST_F(SheetWorkingFiles, ABitmapOfAPageWithoutItsSheetIsNotSaved) {
+    const fs::path log = root / "CONDENSED.DAT";
+    const std::vector<StandIn> cases = {
+        {"no drawing file", [](const fs::path&) {}, "CONDENSED.DAT is missing"},
+        {"a folder at the drawing file", [](const fs::path& f) { fs::create_directory(f); },
+         "CONDENSED.DAT cannot be read"},
+        {"no working folder", [this](const fs::path&) { state().folders.work.clear(); },
+         "no folder for its working files"},
+    };
+    for (const StandIn& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(log);
+        c.plant(log);
+        report::ShowDataSheetViewer(program);
+        backend.messages.clear();
+        const fs::path target = root / "sheet.bmp";
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{target, 2});
+        program.form<report::Form17>().Command3.Click();
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const std::string& prompt = backend.messages[0].prompt;
+        EXPECT_TRUE(Has(prompt, "The data sheet was not saved to " + target.string() + ": ")) << prompt;
+        EXPECT_TRUE(Has(prompt, c.says)) << prompt;
+        EXPECT_FALSE(Has(prompt, "..")) << prompt;
+        EXPECT_FALSE(fs::exists(target));
+        program.form<report::Form17>().Command1.Click();
+    }
+}
+
 // What stands at the names the sheet's scratch files would take next (a FIFO, another's file) is
 // passed over for other names, never opened: nothing waits on it and nothing of it is changed.
 TEST_F(SheetWorkingFiles, ASheetIsWrittenPastWhatStandsAtItsScratchNames) {

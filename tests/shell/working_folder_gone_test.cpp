@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "report/report_files.h"
 #include "report/rtf_text.h"
+#include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/clock.h"
@@ -25,6 +28,7 @@
 #include "shell/screens/start.h"
 #include "support/files.h"
 #include "ui/headless.h"
+#include "ui/printer.h"
 #include "ui/program.h"
 
 namespace tmm::testing {
@@ -242,6 +246,70 @@ TEST_F(StartedProgram, AFolderAtASheetsNameIsSaidWithWhatToDoAndThePartNumberSta
         EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
         EXPECT_NE(ReadBytes(work / "DATA.RTF").find("K10013CP0"), std::string::npos);
         EXPECT_NE(ReadBytes(work / "CONDENSED.DAT").find("ALLDONE"), std::string::npos);
+    }
+}
+
+// After a sheet the working folder could not take, the data sheet viewer and its Save and Print
+// say that this bearing's sheet was not made and why, as the processor did; nothing is saved or
+// printed, neither the document nor a picture of the empty page.
+TEST_F(StartedProgram, TheViewerOfASheetThatWasNotMadeSaysWhyAndSavesNothing) {
+    auto printed = std::make_shared<ui::HeadlessPrintDevice>();
+    backend.printDevice = printed;
+    const fs::path saved = scratch.path() / "saved";
+    fs::create_directory(saved);
+    for (const char* name : {"DATA.RTF", "CONDENSED.DAT"}) {
+        SCOPED_TRACE(name);
+        const fs::path work = program->state().folders.work;
+        // An earlier row's sheet goes.
+        for (const char* file : {"DATA.RTF", "CONDENSED.DAT"}) fs::remove(work / file);
+        fs::create_directory(work / name);
+        Enter("K10013CP0");
+        ASSERT_EQ(backend.messages.size(), 1u);  // the processor's
+        report::Form17& viewer = program->form<report::Form17>();
+        const struct {
+            const char* what;
+            std::function<void()> act;
+            const char* title;
+        } steps[] = {
+            {"the viewer opened", [&] { program->form<shell::Form3>().Command9.Click(); }, "Drawing Display"},
+            {"saved as RTF",
+             [&] {
+                 backend.saveAnswers = {ui::FileDialogAnswer{saved / "K10013CP0.rtf", 1}};
+                 viewer.Command3.Click();
+             },
+             "Save Data Sheet"},
+            {"saved as a bitmap",
+             [&] {
+                 backend.saveAnswers = {ui::FileDialogAnswer{saved / "K10013CP0.bmp", 2}};
+                 viewer.Command3.Click();
+             },
+             "Save Data Sheet"},
+            {"printed", [&] { viewer.Command4.Click(); }, "Print Data Sheet"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            backend.messages.clear();
+            step.act();
+            ASSERT_EQ(backend.messages.size(), 1u);
+            const auto& said = backend.messages[0];
+            EXPECT_EQ(said.title, step.title);
+            EXPECT_EQ(said.prompt.rfind("The data sheet of K10013CP0 was not made", 0), 0u) << said.prompt;
+            EXPECT_NE(said.prompt.find("folder at " + (work / name).string()), std::string::npos)
+                << said.prompt;
+            EXPECT_NE(said.prompt.find("enter the part number again"), std::string::npos) << said.prompt;
+        }
+        EXPECT_TRUE(fs::is_empty(saved));
+        EXPECT_TRUE(printed->documents.empty());
+        EXPECT_TRUE(fs::is_directory(work / name));
+        viewer.Command1.Click();
+        backend.saveAnswers.clear();
+
+        // Once the folder is gone and the number entered again, the sheet is there to show.
+        fs::remove(work / name);
+        Enter("K10013CP0");
+        program->form<shell::Form3>().Command9.Click();
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        viewer.Command1.Click();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "report/drawing_log_reader.h"
@@ -94,6 +95,21 @@ Form17::Form17(ui::App& app) : ui::Form(app, "Form17") {
     Picture2.OnMouseUp = [this](int b, int s, double x, double y) { Picture2_MouseUp(b, s, x, y); };
     VScroll1.OnChange = [this] { VScroll1_Change(); };
     VScroll1.OnScroll = [this] { VScroll1_Change(); };
+}
+
+const State::SheetNotMade* Form17::NotMadeRecord() const {
+    const State& s = app().state();
+    const State::SheetNotMade& notMade = s.dataSheetNotMade;
+    return notMade.why.empty() || notMade.partNumber != s.bearing.partNumber ? nullptr : &notMade;
+}
+
+bool Form17::SaidNotMade(const std::string& use, const std::string& title) {
+    const State::SheetNotMade* notMade = NotMadeRecord();
+    if (!notMade) return false;
+    app().MsgBox("The data sheet of " + notMade->partNumber + " was not made, so there is none to " + use +
+                     ": " + notMade->why,
+                 ui::OkOnly | ui::Exclamation, title);
+    return true;
 }
 
 report::DrawingLog Form17::ReadLog() const {
@@ -192,24 +208,29 @@ void Form17::ReplaySheet(bool fullPage) {
     Picture3.Move(static_cast<int>(std::lround(c.ToDeviceX(6.02))),
                   static_cast<int>(std::lround(c.ToDeviceY(11))), Picture3.Width(), Picture3.Height());
 
-    if (const std::string gone = app().state().NoticeWorkFolderGone(); !gone.empty()) {
+    // A page without a sheet says why, in place of one.
+    const auto noSheet = [&](const std::string& why) {
+        noSheetOnView_ = why;
         Picture2.Refresh();
-        app().MsgBox(gone, ui::OkOnly | ui::Exclamation, kViewerTitle);
-        return;
-    }
-    if (app().state().folders.work.empty()) {
-        // Told at start-up as well: no data sheet is made, so there is none to show.
-        Picture2.Refresh();
-        app().MsgBox("Tarnova MM has no folder for its working files, so it cannot make or show data sheets.",
-                     ui::OkOnly | ui::Exclamation, kViewerTitle);
-        return;
-    }
+        app().MsgBox(why, ui::OkOnly | ui::Exclamation, kViewerTitle);
+    };
+    noSheetOnView_.clear();
+    // The bearing was processed but its sheet was not made: that is said, as the processor said
+    // it, rather than a file of the sheet being missing.
+    if (const State::SheetNotMade* notMade = NotMadeRecord())
+        return noSheet("The data sheet of " + notMade->partNumber + " was not made: " + notMade->why);
+    if (const std::string gone = app().state().NoticeWorkFolderGone(); !gone.empty()) return noSheet(gone);
+    // Told at start-up as well: no data sheet is made, so there is none to show.
+    if (app().state().folders.work.empty())
+        return noSheet(
+            "Tarnova MM has no folder for its working files, so it cannot make or show data sheets.");
     const report::DrawingLog log = ReadLog();
     SheetReplayStyle style;
     if (!fullPage) style.fontScale = sheetZoomFactor;
     ReplayDrawingLog(log, c, style);
     Picture2.Refresh();
     SetUpScrollRange(10);
+    if (Unprintable(log)) noSheetOnView_ = *WhyNotWhole(log);
 
     // A sheet that cannot be read, or whose log ends before "ALLDONE", shows what could be drawn
     // and says why, instead of ending or passing for the whole sheet.
@@ -281,6 +302,7 @@ void Form17::VScroll1_Change() {
 }
 
 void Form17::Command4_Click() {
+    if (SaidNotMade("print", "Print Data Sheet")) return;
     // Without a working folder there is no sheet to print: said as a failed print says it.
     report::DrawingLog log;
     try {
@@ -330,8 +352,10 @@ void Form17::PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const re
 
 void Form17::Command3_Click() {
     State& s = app().state();
+    // Neither the document nor a bitmap of the empty page is saved for a sheet that was not made.
+    if (SaidNotMade("save", "Save Data Sheet")) return;
     // Looked up when the document is saved: without a working folder that save fails with its
-    // message, and the bitmap still saves.
+    // message.
     std::optional<rt::FolderHandle> folder;
     const bool saved = SaveDocument(app(), CommonDialog1,
                                     {.dialogTitle = "Save Data Sheet As",
@@ -342,6 +366,13 @@ void Form17::Command3_Click() {
                                      .write = [&](const fs::path& target, int type) {
                                          // The kind written follows the filter chosen, not the extension typed.
                                          if (type == 2) {
+                                             // A page with no sheet on it is no picture of the sheet
+                                             // (the message puts the full stop).
+                                             if (!noSheetOnView_.empty()) {
+                                                 std::string why = noSheetOnView_;
+                                                 if (why.ends_with('.')) why.pop_back();
+                                                 throw std::runtime_error(why);
+                                             }
                                              ui::SavePicture(Picture2.canvas(), target, app().backend().Rasterizer());
                                          } else {
                                              folder = s.WorkFolderFor(kDocumentName);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "report/drawing_log_reader.h"
+#include "shared/state.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -71,6 +72,16 @@ private:
     // Prints the sheet from `log`, the drawing-command log read when Print was pressed.
     void PrintSheet(const std::shared_ptr<ui::PrintDevice>& device, const report::DrawingLog& log);
     report::DrawingLog ReadLog() const;
+    // The processor's record of why the current bearing's data sheet was not made; null when it
+    // was made.
+    const State::SheetNotMade* NotMadeRecord() const;
+    // Says that the current bearing's sheet was not made, so there is none to `use` ("print"),
+    // and returns true; false when it was made.
+    bool SaidNotMade(const std::string& use, const std::string& title);
+
+    // Why the page on view holds no sheet (none made, no working folder, a log that cannot be
+    // replayed); empty when a sheet is drawn on it. Its bitmap is then not saved.
+    std::string noSheetOnView_;
 };
 
 // The main menu's Data Sheet (and the search results' short-cut): the drawing area set to the
