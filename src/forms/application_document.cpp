@@ -11,6 +11,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "selection/wizard_styles.h"
 #include "shared/maker_contact.h"
 
 namespace tmm::forms {
@@ -62,6 +63,20 @@ void AppendUnicode(std::string& out, std::uint32_t unit) {
     out += "\\u" + std::to_string(n) + "?";
 }
 
+// The style of the bearing the file names: the wizard's style where it is that bearing's (it alone
+// tells a set with spacers, which a part number does not name), else the part number's own style
+// in the wizard's words, or in the processor's for a style the wizard does not offer; with no part
+// number, the style chosen in the wizard.
+std::string StyleLine(const State& s) {
+    const std::string& letter = s.bearing.styleLetter;
+    if (s.bearing.partNumber.empty()) return s.style.styleTitle;
+    for (const selection::StyleChoice& c : selection::kStyleChoices)
+        if (s.style.styleTitle == c.title && letter == c.letter) return c.title;
+    for (const selection::StyleChoice& c : selection::kStyleChoices)
+        if (letter == c.letter) return c.title;
+    return s.bearing.styleText;
+}
+
 }  // namespace
 
 fs::path ApplicationDataFileName(const fs::path& document) {
@@ -88,7 +103,7 @@ std::vector<std::string> ApplicationDataLines(const State& s) {
         rt::PrintText(s.loads.radialLoad),
         rt::PrintText(axial),
         rt::PrintText(moment),
-        s.style.styleTitle,
+        StyleLine(s),
         u.userName, u.userCompanyName, u.userAddressLine1, u.userAddressLine2, u.userJobTitle, u.userPhone,
         u.userFax,
         d.appFormApplication, d.appFormProjectName, d.appFormQuantity, d.appFormProjectType, d.appFormUsage,

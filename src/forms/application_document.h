@@ -26,8 +26,8 @@ namespace tmm::forms {
 std::filesystem::path ApplicationDataFileName(const std::filesystem::path& document);
 
 // The 66 values of the data file, in order: version text, part number, unit system, the three
-// loads in display units, the style title, the sender's seven details, the 52 fields of the form.
-// A line break inside a value becomes a blank, so every value keeps its line.
+// loads in display units, the style of the bearing named, the sender's seven details, the 52
+// fields of the form. A line break inside a value becomes a blank, so every value keeps its line.
 std::vector<std::string> ApplicationDataLines(const State& s);
 
 // The document's body lines, between the header and the footer.

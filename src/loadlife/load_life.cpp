@@ -125,15 +125,46 @@ bool TypedLoadVanishes(const State& s) {
                     vanishes(LoadInput::Moment, l.momentLoadInLbf));
 }
 
+// The screens as the caller gave them, keeping the last statement made to the user (a message
+// with an OK button alone, not a question): why a run that gave no result gave none.
+class StatementsKept final : public SolverUi {
+public:
+    explicit StatementsKept(SolverUi& ui) : ui_(ui) {}
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        if ((buttons & 7) == msgbox::OkOnly) last = prompt;
+        return ui_.MsgBox(prompt, buttons, title);
+    }
+    void SetDataFormText(DataFormBox box, const std::string& text) override {
+        ui_.SetDataFormText(box, text);
+    }
+    void SetDataFormVisible(DataFormControl control, bool visible) override {
+        ui_.SetDataFormVisible(control, visible);
+    }
+    void FillSolverResultBoxes() override { ui_.FillSolverResultBoxes(); }
+    void SetLoadInputText(LoadInputBox box, const std::string& text) override {
+        ui_.SetLoadInputText(box, text);
+    }
+
+    std::string last;
+
+private:
+    SolverUi& ui_;
+};
+
 LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui);
 
 }  // namespace
 
 LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
-    const LoadLifeOutcome outcome = SolveLoadLife(s, ui);
+    StatementsKept said(ui);
+    const LoadLifeOutcome outcome = SolveLoadLife(s, said);
     // Whatever the outcome, the life results and the solver's records now answer to this bearing
-    // and load case only if it was solved.
+    // and load case only if it was solved; a run that was not keeps why, to say it again.
     s.life.basis = RecordBasis(s, kLoadLifeInputs, outcome == LoadLifeOutcome::Solved);
+    if (outcome == LoadLifeOutcome::Abandoned && said.last.empty())
+        s.life.basis.failure = "Solving this load case was stopped before the ball loads balanced.";
+    else if (outcome != LoadLifeOutcome::Solved)
+        s.life.basis.failure = said.last.empty() ? "The load case was not solved." : said.last;
     return outcome;
 }
 

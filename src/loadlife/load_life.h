@@ -73,7 +73,7 @@ enum class LoadLifeOutcome {
 // zero), safety factor, torque, load level, heaviest ball load and the speed check (speed not
 // zero; a full-complement bearing is run without a speed, shared/entered_values.h); on any other
 // outcome they are as they were. Either way `life.basis` records this bearing and load case and
-// whether the run was solved.
+// whether the run was solved; one that was not keeps why, in the words it said (`failure`).
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
 // What a load-life run is computed from (its results are held in pounds), and how the windows that

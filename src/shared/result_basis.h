@@ -25,6 +25,7 @@ inline constexpr unsigned kLoads = 4;    // the load case: radial, axial, moment
 struct ResultBasis {
     bool recorded = false;   // false until the computation has run once
     bool succeeded = false;  // the run gave a result
+    std::string failure;     // why it gave none, in the words said to the user (empty when it did)
     unsigned inputs = 0;     // basis::k... flags
     std::string partNumber;
     std::string bearingRecord;  // the processed record's values, as text

@@ -79,6 +79,7 @@ inline void FillStandardClass(State& s) {
                            &d.appFormAxialRunoutOuter, &d.appFormRadialPlay, &d.appFormAxialPlay})
         *f = "Catalog";
     s.bearing.partNumber = "K06013XP3";
+    s.bearing.styleLetter = "X";
     s.style.styleTitle = "4-POINT CONTACT";
     s.loads.radialLoad = 250;
     s.loads.axialLoad = -12.5f;

@@ -22,6 +22,7 @@
 #include "selection/screens/form14_load_input.h"
 #include "selection/screens/form16_style_selection.h"
 #include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "shell/screens/main_menu_screens.h"
 #include "shell/screens/start.h"
 #include "solver/screens/data_form_solver_data.h"
@@ -189,7 +190,7 @@ TEST_F(Form19Test, RefusedLoadLeavesNoResultAndKeepsTheLoads) {
     EXPECT_EQ(backend.messages[0].title, "Negative Radial Load");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
-    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
+    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: " + backend.messages[0].prompt);  // why, as the message said
     EXPECT_EQ(f.Label9.Caption(), "");
     EXPECT_EQ(f.Label10.Caption(), "");
     EXPECT_EQ(f.Label13.Caption(), "");
@@ -246,7 +247,7 @@ TEST_F(Form19Test, UnsolvedRunKeepsTheWindowWithNoResult) {
               "bearing: it would not last one revolution). Please check the loads and try again.");
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(f.HasResult());
-    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
+    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: " + backend.messages[0].prompt);
     EXPECT_FALSE(f.Command3.Enabled());
     // The next activation solves again.
     f.Hide();
@@ -606,25 +607,104 @@ TEST_F(Form19Test, RadialContactResultsStateNoLoadTheyIgnoredAndKeepTheLoadCase)
     EXPECT_EQ(f.Label8.Caption(), fourPointLife);
 }
 
-// A run that failed says so once: the window brought forward again for the same bearing and load
-// case does not run it again and repeat the message; it still shows no result and says why.
-TEST_F(Form19Test, AFailedRunIsSaidOncePerRun) {
+// A run that failed says why once, in a message, and the window says it each time it shows that
+// run again (brought forward, Previous then Next with the same loads, Static + Dynamic Life, other
+// units), from what the run kept: it is not run again to say it twice. A run of other inputs is
+// another run, and says why it failed.
+TEST_F(Form19Test, AFailedRunGivesItsReasonEachTimeItIsShown) {
+    auto& menu = program.form<shell::Form3>();
+    auto& loads = program.form<selection::Form14>();
+    struct Case {
+        const char* partNumber;
+        const char* radial;  // typed on the load screen, with an axial load of "0" or as given
+        const char* axial;
+        const char* reason;  // in the message and the window
+    };
+    const Case cases[] = {
+        {"K10013XP0", "90", "-90", "The axial load is negative."},
+        {"K10013CP0", "1E+13", "0", "it would not last one revolution"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partNumber);
+        backend.messages.clear();
+        Bearing(c.partNumber);
+        Loads(90, 0, 0, 1000);
+        Form19& f = Show();
+        ASSERT_TRUE(f.HasResult());
+        f.Command1.Click();  // Previous: the load input in load-life mode
+        loads.Text1.UserSetText(c.radial);
+        loads.Text2.UserSetText(c.axial);
+        loads.Text3.UserSetText("0");
+        loads.Text4.UserSetText("1000");
+        backend.messages.clear();
+        loads.Command1.Click();
+        ASSERT_TRUE(f.Visible());
+        ASSERT_FALSE(f.HasResult());
+        ASSERT_EQ(backend.messages.size(), 1u);
+        const std::string said = backend.messages[0].prompt;
+        ASSERT_NE(said.find(c.reason), std::string::npos) << said;
+        const std::string stated = "NO RESULT: " + said;
+        EXPECT_EQ(f.Label8.Caption(), stated);
+
+        const std::pair<const char*, std::function<void()>> showings[] = {
+            {"brought forward", [&] {
+                 menu.Show();
+                 f.Show();
+             }},
+            {"Previous, then Next", [&] {
+                 f.Command1.Click();
+                 ASSERT_TRUE(loads.Visible());
+                 loads.Command1.Click();
+             }},
+            {"Main Menu, then Static + Dynamic Life", [&] {
+                 f.Command2.Click();
+                 menu.Command14.Click();
+             }},
+            {"other units", [&] {
+                 f.Command2.Click();
+                 auto& units = program.form<shell::Form6>();
+                 units.Show();
+                 units.Option2.Click();  // SI
+                 units.Command1.Click();
+                 menu.Command14.Click();
+             }},
+        };
+        for (const auto& [name, show] : showings) {
+            SCOPED_TRACE(name);
+            show();
+            EXPECT_TRUE(f.Visible());
+            EXPECT_FALSE(f.HasResult());
+            EXPECT_EQ(f.Label8.Caption(), stated);
+            EXPECT_EQ(backend.messages.size(), 1u);
+        }
+        f.Command1.Click();
+        loads.Text4.UserSetText("999");
+        loads.Command1.Click();
+        EXPECT_EQ(backend.messages.size(), 2u);
+        f.Hide();
+        loads.Hide();
+    }
+}
+
+// A run the user stopped at the question whether to keep trying says so each time it is shown, and
+// is not run again to ask again.
+TEST_F(Form19Test, ARunStoppedAtTheQuestionSaysSoEachTimeItIsShown) {
     Bearing("K10013XP0");
-    Loads(90, -90, 0, 1000);
+    Loads(900, 200, 500, 1000);
+    const LoweredPassLimit limit(2);
+    backend.answers.push_back(ui::vbNo);
     Form19& f = Show();
-    ASSERT_FALSE(f.HasResult());
     ASSERT_EQ(backend.messages.size(), 1u);
-    f.Show();
-    program.form<shell::Form3>().Show();
-    f.Show();
+    ASSERT_EQ(backend.messages[0].prompt, "Do you want to keep trying?");
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        EXPECT_FALSE(f.HasResult());
+        EXPECT_EQ(f.Label8.Caption(),
+                  "NO RESULT: Solving this load case was stopped before the ball loads balanced.");
+        program.form<shell::Form3>().Show();
+        f.Show();
+    }
     EXPECT_EQ(backend.messages.size(), 1u);
-    EXPECT_FALSE(f.HasResult());
-    EXPECT_EQ(f.Label8.Caption(), "NO RESULT: the load case was not solved.");
-    // A run of other inputs is another run, and says why it failed.
-    f.Hide();
-    Loads(90, -90, 0, 999);
-    Show();
-    EXPECT_EQ(backend.messages.size(), 2u);
 }
 
 // A load far beyond what the bearing can take, refused by the run, is stated in exponent form

@@ -715,6 +715,32 @@ TEST_F(DeflectionScreen, TheEntriesGivenStayWhileTheBearingIsTheSame) {
     EXPECT_EQ(fresh.Combo2.Text(), "0.0000");
 }
 
+// An entry typed for a second bearing is that bearing's alone: its screen shows it again beside
+// its own defaults, never the first bearing's entries, and the first bearing's screen shows its own
+// defaults, never the second's limit.
+TEST_F(DeflectionScreen, AnEntryTypedForASecondBearingIsFiledUnderThatBearing) {
+    auto& menu = program.form<shell::Form3>();
+    Form24& f = Open("K10013XP0");
+    const std::string firstRadial = f.Text14.Text(), firstAxial = f.Text15.Text();
+    f.Text14.UserSetText("10");
+    f.Text15.UserSetText("20");
+    menu.Show();
+    Open("K12008FR0A");
+    const std::string secondRadial = f.Text14.Text(), secondAxial = f.Text15.Text();
+    ASSERT_NE(secondRadial, firstRadial);
+    ASSERT_NE(secondAxial, "20");
+    f.Text14.UserSetText("77");
+    menu.Show();
+    backend.messages.clear();
+    Open("K10013XP0");
+    EXPECT_EQ(f.Text14.Text(), firstRadial);
+    EXPECT_EQ(f.Text15.Text(), firstAxial);
+    menu.Show();
+    Open("K12008FR0A");
+    EXPECT_EQ(f.Text14.Text(), "77");
+    EXPECT_EQ(f.Text15.Text(), secondAxial);
+}
+
 // A change of units converts each entry given from the value given, not from the seven digits
 // shown, and Calculate in the new units uses that value: the same curves and constants as in the
 // units it was typed in. Back in those units, each entry reads as it was typed.

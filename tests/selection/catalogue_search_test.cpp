@@ -15,6 +15,7 @@
 
 #include "catalogue/screens/form9_part_number_entry.h"
 #include "catalogue/screens/processor_screens.h"
+#include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "selection/catalogue_search.h"
@@ -493,6 +494,36 @@ TEST_F(SearchTest, ResultsScreenListsChoosesSortsAndLeaves) {
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Combo1.ListCount(), 2);
     EXPECT_FLOAT_EQ(state().bearing.boreIn, 50 / 25.4f);
+}
+
+// With a bearing chosen every button of the window is on show: each has an access key of its own,
+// and Alt with it presses that button.
+TEST_F(SearchTest, EachButtonHasAnAccessKeyOfItsOwn) {
+    UseShippedCatalogue();
+    Choose(4, 100 / 25.4f, 116 / 25.4f, 0, 1, 10);
+    menu().Command7.Click();
+    auto& f = program.form<selection::Form15>();
+    f.Combo1.UserSelect(0);
+    ASSERT_TRUE(f.Command4.ShownOnForm() && f.Command4.EnabledOnForm());
+    std::map<char, std::string> keys;
+    for (const ui::Control* c : f.controls()) {
+        if (c->kind() != ui::ControlKind::CommandButton || !c->ShownOnForm() || !c->EnabledOnForm()) continue;
+        const std::string& caption = static_cast<const ui::CommandButton*>(c)->Caption();
+        const char key = ui::CommandButton::AccessKey(caption);
+        EXPECT_NE(key, 0) << caption;
+        const auto [at, added] = keys.emplace(key, caption);
+        EXPECT_TRUE(added) << caption << " and " << at->second << " share Alt+" << key;
+    }
+    EXPECT_EQ(keys.size(), 6u);
+
+    f.Combo1.PressKey('L', ui::AltMask);
+    EXPECT_TRUE(program.form<selection::Form13>().Visible());  // the sort dialog
+    program.form<selection::Form13>().Hide();
+    f.Show();
+    f.Combo1.PressKey('D', ui::AltMask);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(program.form<report::Form17>().Visible());  // the data sheet
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(SearchTest, ARowOfAnotherStyleHidesTheSpacerNote) {

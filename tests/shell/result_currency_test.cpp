@@ -546,7 +546,7 @@ const std::vector<InputChange>& Changes() {
              // The axial load typed with a minus sign: the run is refused and solves nothing.
              t.LifeRun({"400", "-400", "0", "1000"});
          },
-         {"gave no result", "not solved", "another load case"}},
+         {"gave no result", "not solved", "another load case", "the axial load is negative"}},
         {"FileNew",
          [](ResultCurrency& t) {
              t.Menu().Show();

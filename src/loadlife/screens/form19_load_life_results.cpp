@@ -157,12 +157,6 @@ void Form19::Form_Activate() {
         s.life.isReturnFromAnalysis = 0;
         if (IsCurrent(shown_, s)) return;
     }
-    // The run on show failed for the bearing and load case in force: it said so once, and the
-    // window says it still ("NO RESULT"); coming back to the window does not run it and say it
-    // again.
-    if (!hasResult_ && WhyNotCurrent(s.life.basis, s) == Currency::NotSucceeded &&
-        WhyNotCurrent(shown_, s) == Currency::NotSucceeded)
-        return;
     Recalculate();
 }
 
@@ -212,12 +206,16 @@ void Form19::Recalculate() {
     if (b.partNumber.empty()) {
         s.life.basis = RecordBasis(s, kLoadLifeInputs, false);
         ShowNoResult("NO RESULT: no bearing is current.");
+    } else if (WhyNotCurrent(s.life.basis, s) == Currency::NotSucceeded) {
+        // The last run, of the bearing and load case in force, gave no result: it said why when it
+        // ran, and is not run again to say it twice. The window says why from what the run kept.
+        ShowNoResult("NO RESULT: " + s.life.basis.failure);
     } else {
         SolverScreensUi ui(app());
         if (RunLoadLifeCalculation(s, ui) == LoadLifeOutcome::Solved)
             ShowResults();
         else
-            ShowNoResult("NO RESULT: the load case was not solved.");
+            ShowNoResult("NO RESULT: " + s.life.basis.failure);
     }
     shown_ = RecordBasis(s, kShownInputs, hasResult_);
 }
@@ -252,6 +250,9 @@ void Form19::ShowResults() {
         Label13.SetTop(960);
         Frame4.SetHeight(1335);
     }
+    for (ui::Label* l : {&Label9, &Label10, &Label13}) l->SetVisible(true);
+    Label8.SetWordWrap(false);
+    Label8.SetAutoSize(true);
     Label8.SetCaption("L10 LIFE = " + rt::PrintText(life.l10LifeRevs) + " REVOLUTIONS");
     Label10.SetCaption("STATIC SAFETY FACTOR = " + rt::PrintText(life.staticSafetyFactor));
     Label13.SetCaption(life.startingTorqueCaption + TorqueText(life.startingTorqueDisplay) + " " +
@@ -268,6 +269,12 @@ void Form19::ShowResults() {
 }
 
 void Form19::ShowNoResult(const std::string& why) {
+    // The reason may run to a few lines: it wraps within the frame, in the place of the results,
+    // whose empty lines would otherwise cover it.
+    for (ui::Label* l : {&Label9, &Label10, &Label13}) l->SetVisible(false);
+    Label8.SetAutoSize(false);
+    Label8.SetWordWrap(true);
+    Label8.Move(120, 240, Frame4.Width() - 240, Frame4.Height() - 300);
     Label8.SetCaption(why);
     Label9.SetCaption("");
     Label10.SetCaption("");

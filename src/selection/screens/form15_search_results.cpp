@@ -92,17 +92,18 @@ Form15::Form15(ui::App& app) : ui::Form(app, "Form15") {
     Label14.SetWordWrap(true);
     Label14.SetVisible(false);
     Label14.Move(2640, 240, 3600, 1140);
-    Command4.SetCaption("&Short-cut to Data Sheet");
+    // Each button its own access key; S is Save's, as on the load-life window and the viewers.
+    Command4.SetCaption("Short-cut to &Data Sheet");
     Command4.SetToolTipText("Create data sheet for chosen bearing");
     Command4.Move(120, 1080, 2400, 375);
 
-    Command5.SetCaption("&Sort List");
+    Command5.SetCaption("Sort &List");
     Command5.SetToolTipText("Sort list of bearings");
     Command5.Move(6720, 4560, 1215, 495);
     Command3.SetCaption("P&rint Results");
     Command3.SetToolTipText("Print results from search");
     Command3.Move(8040, 4560, 1215, 495);
-    Command6.SetCaption("Save");
+    Command6.SetCaption("&Save");
     Command6.SetToolTipText("Save Results to file");
     Command6.Move(8040, 5160, 1215, 495);
     Command2.SetCaption("<< &Previous");

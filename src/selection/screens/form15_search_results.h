@@ -37,10 +37,10 @@ public:
     ui::Label Label12{Frame5, "Label12"};
     ui::Label Label13{Frame5, "Label13"};
     ui::Label Label14{Frame5, "Label14"};  // the spacer note
-    ui::CommandButton Command4{Frame5, "Command4"};  // "&Short-cut to Data Sheet"
-    ui::CommandButton Command5{*this, "Command5"};  // "&Sort List"
+    ui::CommandButton Command4{Frame5, "Command4"};  // "Short-cut to &Data Sheet"
+    ui::CommandButton Command5{*this, "Command5"};  // "Sort &List"
     ui::CommandButton Command3{*this, "Command3"};  // "P&rint Results"
-    ui::CommandButton Command6{*this, "Command6"};  // "Save"
+    ui::CommandButton Command6{*this, "Command6"};  // "&Save"
     ui::CommandButton Command2{*this, "Command2"};  // "<< &Previous"
     ui::CommandButton Command1{*this, "Command1"};  // "&Main Menu"
     ui::CommandButton Command7{*this, "Command7"};  // "S&top Search", shown while a search runs

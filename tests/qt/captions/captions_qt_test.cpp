@@ -389,6 +389,18 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     step([&] { program.form<pivorixform>().Hide(); });
     step([&] { program.form<DataForm>().Hide(); });
     step([&] { life.Hide(); });
+    // A run that gives no result: the window states why, at length, in the place of the results.
+    const LoadCase given = s.loads;
+    step([&] {
+        s.loads.radialLoad = metric ? 4.448222e13f : 1e13f;
+        s.loads.radialLoadLbf = 1e13f;
+        s.loads.axialLoad = s.loads.momentLoad = 0;
+        s.loads.axialLoadLbf = s.loads.momentLoadInLbf = 0;
+        loadlife::ShowLoadLifeResults(program);
+    });
+    EXPECT_FALSE(life.HasResult());
+    step([&] { life.Hide(); });
+    s.loads = given;
 
     // Preload torque, deflection and its graph with the adjustment dialog.
     step([&] { program.form<preload::Form23>().Show(); });
@@ -465,6 +477,9 @@ TEST_P(CaptionsQt, NoWindowCutsACaptionAndEveryWindowFitsASmallScreen) {
     // fails the walk.
     EXPECT_EQ(boxes,
               (std::vector<std::string>{
+                  "Load-Life Calculation: The ball loads of this bearing could not be solved for this load "
+                  "case (the loads are too large for the bearing: it would not last one revolution). Please "
+                  "check the loads and try again.",
                   "Missing Style: Please choose a bearing style first",
                   "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE: SORRY, NO BEARINGS WERE FOUND WHICH MET THE "
                   "SIZE REQUIREMENTS"}));
