@@ -3,6 +3,7 @@
 // inch-pounds) and the size envelope (display units and inches). Every screen, the solver and
 // File > New store them here, so the two copies never part; a change of units converts the
 // display values and leaves the inch and pound values, which do not depend on the units.
+#include <string>
 #include <string_view>
 
 #include "shared/selection_records.h"
@@ -40,6 +41,15 @@ struct EnvelopeSizes {
 void StoreSizes(SizeEnvelope& sizes, const UnitSettings& units, const EnvelopeSizes& entered);
 // The sizes as entered: the exact numbers behind the display values.
 EnvelopeSizes EnteredSizes(const SizeEnvelope& sizes);
+
+// What stands behind a wizard box whose text a change of units wrote: the exact value, which the
+// text shows to seven digits, and the text the user typed with the unit system it was typed in,
+// which the box shows again when that system is chosen again.
+struct ConvertedEntry {
+    double exact = 0;
+    std::string typedText;
+    std::string typedIn;
+};
 
 // A change of the display unit system (`toUs`: metric to US units, else US to metric; both with
 // the metric factors): each display value becomes its exact value converted, the inch and pound

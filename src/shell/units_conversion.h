@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/processor_ui.h"
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "shell/settings_file.h"
 
@@ -18,23 +19,31 @@ namespace tmm::shell {
 struct EnteredValueTexts {
     std::array<std::string, 4> sizes;
     std::array<std::string, 3> loads;
-    // The exact value behind a box's text where an earlier change of units wrote that text
-    // (rounded for the box) and the box still shows it: the conversion starts from it, so that
-    // going back and forth does not move the value. Rewritten with the texts.
-    std::array<std::optional<double>, 4> exactSizes;
-    std::array<std::optional<double>, 3> exactLoads;
+    // What stands behind a box's text where an earlier change of units wrote that text and the box
+    // still shows it: the conversion starts from its exact value, so that going back and forth
+    // does not move the value, and the system it was typed in gives back the text typed.
+    // Rewritten with the texts.
+    std::array<std::optional<ConvertedEntry>, 4> behindSizes;
+    std::array<std::optional<ConvertedEntry>, 3> behindLoads;
 };
 
 // The system the user picked in the units dialog.
 enum class UnitChoice { None, US, Metric };
 
-// Converts one box's value: `exact` when given, else the number of its text, times `factor` (or
-// divided by it). Returns false, leaving `text`, `displayValue` and `exact` alone, when the text is
-// empty, is not a number or the result cannot be held; otherwise `text` is the converted value
-// formatted with `pattern`, and `displayValue` and `exact` the converted value itself (not read
-// back from the rounded text, so that the value does not drift with each change of units).
-bool ConvertEnteredText(std::string& text, float& displayValue, std::optional<double>& exact, float factor,
-                        bool divide, const char* pattern);
+// The text a box shows for a value converted into other units: read back, it is the value to seven
+// significant digits ("4.448222" for a pound in newtons, ".4519394", "1.968504", "8.850744E-05"); a
+// whole number stays whole ("1000", "12345678"), and a value that is not 0 never reads "0".
+std::string ConvertedBoxText(double value);
+
+// Converts one box's value from the unit system `from` into `to`: the exact value behind it when
+// given, else the number of its text, times `factor` (or divided by it). Returns false, leaving
+// `text`, `displayValue` and `behind` alone, when the text is empty, is not a number or the result
+// cannot be held. Otherwise `displayValue` is the converted value itself (not read back from the
+// text, so that the value does not drift with each change of units) and `text` its
+// ConvertedBoxText, with the converted value and the text typed kept in `behind`; where `to` is
+// the system the text was typed in, `text` is that text again and nothing stands behind it.
+bool ConvertEnteredText(std::string& text, float& displayValue, std::optional<ConvertedEntry>& behind,
+                        float factor, bool divide, const std::string& from, const std::string& to);
 
 // Switches `units.unitSystem` to the chosen system when it differs from the current one, rewriting
 // the entered texts and their exact values, converting the stored sizes and load case themselves

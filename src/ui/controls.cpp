@@ -366,8 +366,10 @@ TextBox::TextBox(Container where, std::string name)
     SetForeColor(SysWindowText);
 }
 
-void TextBox::ReplaceText(std::string t, int caret) {
-    bool changed = t != text_;
+void TextBox::ReplaceText(std::string t, int caret, bool byUser) {
+    // The user's edit is a change even where its text comes out the same (a number typed over
+    // itself): what the box held behind its text is replaced by what the user gave.
+    bool changed = byUser || t != text_;
     text_ = std::move(t);
     selStart_ = std::clamp(caret, 0, CodePoints(text_));
     selLength_ = 0;
@@ -394,8 +396,7 @@ void TextBox::UserSetText(std::string_view t) {
             s = std::move(one);
         }
         if (maxLength_ > 0 && CodePoints(s) > maxLength_) s.resize(ByteOffset(s, maxLength_));
-        if (s == text_) return;
-        ReplaceText(std::move(s), CodePoints(t));
+        ReplaceText(std::move(s), CodePoints(t), true);
     });
 }
 
@@ -458,10 +459,10 @@ bool TextBox::DefaultKeyAction(int keyAscii) {
             if (selStart_ == 0) return true;
             a = ByteOffset(text_, selStart_ - 1);
             std::string s = text_.substr(0, a) + text_.substr(b);
-            ReplaceText(std::move(s), selStart_ - 1);
+            ReplaceText(std::move(s), selStart_ - 1, true);
         } else {
             std::string s = text_.substr(0, a) + text_.substr(b);
-            ReplaceText(std::move(s), selStart_);
+            ReplaceText(std::move(s), selStart_, true);
         }
         return true;
     }
@@ -478,7 +479,7 @@ bool TextBox::DefaultKeyAction(int keyAscii) {
     }
     if (maxLength_ > 0 && CodePoints(text_) - selLength_ + CodePoints(ins) > maxLength_) return true;
     std::string s = text_.substr(0, a) + ins + text_.substr(b);
-    ReplaceText(std::move(s), selStart_ + CodePoints(ins));
+    ReplaceText(std::move(s), selStart_ + CodePoints(ins), true);
     return true;
 }
 

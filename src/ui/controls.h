@@ -300,7 +300,8 @@ public:
     TextBox(Container where, std::string name);
 
     const std::string& Text() const { return text_; }
-    // Fires Change only when the text really changes; the caret goes to the start.
+    // Fires Change only when the text really changes; the caret goes to the start. (An edit by the
+    // user, typed, pasted or cut, fires Change even where the text comes out the same.)
     void SetText(std::string_view t);
     // Selection in characters (UTF-8 code points).
     int SelStart() const { return selStart_; }
@@ -329,7 +330,8 @@ public:
     // The user types `text`: each character is one key press (KeyDown, KeyPress, KeyUp);
     // "\r" is Enter and "\b" Backspace.
     void Type(std::string_view text);
-    // The user replaces the whole text (pasting, or a backend's editor changing it): Change fires.
+    // The user replaces the whole text (pasting, or a backend's editor changing it): Change fires,
+    // also when the text comes out as it was.
     void UserSetText(std::string_view text);
     // For backends: the user moved the caret or the selection.
     void UserSetSelection(int start, int length);
@@ -340,7 +342,8 @@ public:
     bool DefaultKeyAction(int keyAscii) override;
 
 private:
-    void ReplaceText(std::string t, int caret);
+    // `byUser`: an edit by the user, which fires Change whatever the text comes out as.
+    void ReplaceText(std::string t, int caret, bool byUser = false);
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;

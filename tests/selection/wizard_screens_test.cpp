@@ -59,11 +59,11 @@ TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
     program.form<shell::Form6>().Show();
     program.form<shell::Form6>().Option2.Click();
     program.form<shell::Form6>().Command1.Click();
-    EXPECT_EQ(sizes().Text1.Text(), "50.800");
+    EXPECT_EQ(sizes().Text1.Text(), "50.8");
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 50.8f);
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
-    EXPECT_EQ(loads().Text1.Text(), "445");
-    EXPECT_FLOAT_EQ(s.loads.radialLoad, 444.8222f);  // the exact value behind the rounded text
+    EXPECT_EQ(loads().Text1.Text(), "444.8222");
+    EXPECT_FLOAT_EQ(s.loads.radialLoad, 444.8222f);
     EXPECT_EQ(loads().Text4.Text(), "-1200");
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 100);
 

@@ -74,13 +74,13 @@ TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
 
     EXPECT_FALSE(dlg.Visible());
     EXPECT_TRUE(dlg.IsLoaded());
-    EXPECT_EQ(wizard.Size1.Text(), "1.969");
+    EXPECT_EQ(wizard.Size1.Text(), "1.968504");
     EXPECT_EQ(wizard.size1Changes, 1);
     EXPECT_EQ(wizard.Size2.Text(), "");
-    EXPECT_EQ(wizard.Load1.Text(), "-225");
-    EXPECT_EQ(wizard.Load3.Text(), "885");
+    EXPECT_EQ(wizard.Load1.Text(), "-224.8089");
+    EXPECT_EQ(wizard.Load3.Text(), "885.0744");
     EXPECT_EQ(wizard.Speed.Text(), "3000");
-    EXPECT_FLOAT_EQ(state().sizes.sizeMinBore, 1.968504f);  // the exact value, not the box's 1.969
+    EXPECT_FLOAT_EQ(state().sizes.sizeMinBore, 1.968504f);
     EXPECT_EQ(state().units.unitSystem, "US");
     EXPECT_EQ(state().units.unitLabelForce, "pounds");
     auto lines = SettingsLines();
@@ -93,8 +93,8 @@ TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
     EXPECT_TRUE(dlg.Option1.Value());
     dlg.Option2.Click();
     dlg.Command1.Click();
-    // There and back gives what was typed, not 1.969 in (50.013 mm) and -225 lbs (-1001 N).
-    EXPECT_EQ(wizard.Size1.Text(), "50.000");
+    // There and back gives what was typed.
+    EXPECT_EQ(wizard.Size1.Text(), "50");
     EXPECT_EQ(wizard.Load1.Text(), "-1000");
     EXPECT_EQ(SettingsLines()[8], "METRIC");
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "runtime/numbers.h"
 #include "shared/entered_values.h"
 
 namespace tmm::testing {
@@ -32,20 +35,20 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     state.sizes.sizeMaxHeight = 8;
     state.sizes.sizeMinHeight = 7.5f;
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "1.969");
-    // The value is the exact one, not the rounded text's (1.969 in is 50.013 mm).
+    EXPECT_EQ(texts.sizes[0], "1.968504");
+    // The value is the exact one, not the text's.
     EXPECT_EQ(state.sizes.sizeMinBore, static_cast<float>(50 / 25.4));
-    ASSERT_TRUE(texts.exactSizes[0]);
-    EXPECT_DOUBLE_EQ(*texts.exactSizes[0], 50 / static_cast<double>(25.4f));
+    ASSERT_TRUE(texts.behindSizes[0]);
+    EXPECT_DOUBLE_EQ(texts.behindSizes[0]->exact, 50 / static_cast<double>(25.4f));
     EXPECT_EQ(texts.sizes[1], "");  // an empty box stays empty
-    EXPECT_FALSE(texts.exactSizes[1]);
-    EXPECT_EQ(texts.sizes[2], "0.315");
+    EXPECT_FALSE(texts.behindSizes[1]);
+    EXPECT_EQ(texts.sizes[2], ".3149606");
     EXPECT_EQ(state.sizes.sizeMaxHeight, static_cast<float>(8 / 25.4));
-    EXPECT_EQ(texts.sizes[3], "0.295");
+    EXPECT_EQ(texts.sizes[3], ".2952756");
     EXPECT_EQ(state.sizes.sizeMinHeight, static_cast<float>(7.5 / 25.4));
-    EXPECT_EQ(texts.loads[0], "225");
-    EXPECT_EQ(texts.loads[1], "-225");  // the sign is kept
-    EXPECT_EQ(texts.loads[2], "885");
+    EXPECT_EQ(texts.loads[0], "224.8089");
+    EXPECT_EQ(texts.loads[1], "-224.8089");  // the sign is kept
+    EXPECT_EQ(texts.loads[2], "885.0744");
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 224.8089f);
     EXPECT_FLOAT_EQ(state.loads.axialLoad, -224.8089f);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 885.0744f);
@@ -55,7 +58,7 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
 
     // There and back restores what was typed.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "50.000");
+    EXPECT_EQ(texts.sizes[0], "50");
     EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50);
     EXPECT_FLOAT_EQ(state.sizes.sizeMinHeight, 7.5f);
     EXPECT_EQ(texts.loads[0], "1000");
@@ -69,10 +72,52 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     // A box the user typed into again converts from its text; the stored size is not the box's.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     texts.sizes[0] = "1.969";
-    texts.exactSizes[0].reset();
+    texts.behindSizes[0].reset();
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "50.013");
+    EXPECT_EQ(texts.sizes[0], "50.0126");
     EXPECT_EQ(state.sizes.sizeMinBore, 50);
+}
+
+// A box rewritten by a change of units shows the value it holds: read back, its text is the value
+// kept to seven significant digits, whole numbers whole, never "0" for a value that is not; and
+// the units changed back give the text as it was typed ("0.25", "1,000"), trip after trip.
+TEST_F(UnitSwitch, AConvertedBoxReadsAsTheValueItHolds) {
+    struct Case {
+        const char* name;
+        bool typedInUs;
+        bool load;
+        std::size_t box;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a pound in newtons", true, true, 0, "1", "4.448222"},
+        {"4 in-lb in newton-metres", true, true, 2, "4", ".4519394"},
+        {"a load below 1", false, true, 1, "0.25", ".05620223"},
+        {"a negative load below 1", false, true, 1, "-.25", "-.05620223"},
+        {"a load typed with a separator", true, true, 0, "1,000", "4448.222"},
+        {"a tiny moment", false, true, 2, "1E-05", "8.850744E-05"},
+        {"a whole number of newtons", false, true, 0, "1000", "224.8089"},
+        {"a whole number of eight digits", false, true, 0, "12345678", "2775418"},
+        {"50 mm in inches", false, false, 0, "50", "1.968504"},
+        {"2 inches in millimetres", true, false, 3, "2", "50.8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(c.typedInUs ? "US" : "METRIC");
+        texts = EnteredValueTexts{};
+        std::string& text = c.load ? texts.loads[c.box] : texts.sizes[c.box];
+        std::optional<ConvertedEntry>& behind = c.load ? texts.behindLoads[c.box] : texts.behindSizes[c.box];
+        text = c.typed;
+        for (int trip = 0; trip < 2; ++trip) {
+            ASSERT_TRUE(SwitchUnitSystem(state, c.typedInUs ? UnitChoice::Metric : UnitChoice::US, texts));
+            EXPECT_EQ(text, c.shown);
+            ASSERT_TRUE(behind);
+            EXPECT_NEAR(rt::CDbl(text), behind->exact, std::fabs(behind->exact) * 5e-7);
+            ASSERT_TRUE(SwitchUnitSystem(state, c.typedInUs ? UnitChoice::US : UnitChoice::Metric, texts));
+            EXPECT_EQ(text, c.typed);
+        }
+    }
 }
 
 TEST_F(UnitSwitch, InchAndPoundCopiesAndSpeedAreNeverTouched) {
@@ -99,13 +144,13 @@ TEST_F(UnitSwitch, BoxesThatAreNoNumberStayAsTyped) {
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
     EXPECT_EQ(texts.sizes[0], "abc");
     EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 3 / 25.4f);  // the stored size is converted whatever its box shows
-    EXPECT_EQ(texts.sizes[1], "39.370");  // thousands separators are accepted
+    EXPECT_EQ(texts.sizes[1], "39.37008");                // thousands separators are accepted
     EXPECT_EQ(texts.sizes[2], " ");
     EXPECT_EQ(texts.sizes[3], "1e40");  // too large for a single-precision box
     EXPECT_EQ(texts.loads[0], "12x");
     // The load case is converted whatever its box shows.
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 4 * 0.2248089f);
-    EXPECT_EQ(texts.loads[1], "450");
+    EXPECT_EQ(texts.loads[1], "449.6178");
     EXPECT_EQ(texts.loads[2], "-");
 }
 
@@ -121,7 +166,7 @@ TEST_F(UnitSwitch, TheLoadCaseIsConvertedNotReadBackFromTheBoxes) {
     state.loads.momentLoadInLbf = 885.0744f;
     texts.loads = {"2500", "", ""};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.loads[0], "562");  // the box converts its own text
+    EXPECT_EQ(texts.loads[0], "562.0223");  // the box converts its own text
     EXPECT_EQ(texts.loads[1], "");
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 674.4267f);
     EXPECT_FLOAT_EQ(state.loads.axialLoad, 224.8089f);
@@ -146,7 +191,7 @@ TEST_F(UnitSwitch, TheSizesAreConvertedNotReadBackFromTheBoxes) {
     const LoadCase loads = state.loads;
     texts.sizes = {"70", "100", "20", ""};  // 70 typed, never stored
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "2.756");  // the box keeps what it shows, converted
+    EXPECT_EQ(texts.sizes[0], "2.755906");                     // the box keeps what it shows, converted
     EXPECT_EQ(state.sizes.sizeMinBore, stored.sizeMinBoreIn);  // 50 mm in inches
     EXPECT_EQ(state.sizes.sizeMaxOd, stored.sizeMaxOdIn);
     EXPECT_EQ(state.sizes.sizeMaxHeight, stored.sizeMaxHeightIn);
@@ -155,7 +200,7 @@ TEST_F(UnitSwitch, TheSizesAreConvertedNotReadBackFromTheBoxes) {
     EXPECT_EQ(state.loads.radialLoad, loads.radialLoadLbf);
     EXPECT_EQ(state.loads.momentLoad, loads.momentLoadInLbf);
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "70.000");
+    EXPECT_EQ(texts.sizes[0], "70");
     for (auto [now, given] : {std::pair{state.sizes.sizeMinBore, 50.0f}, {state.sizes.sizeMaxOd, 100.0f},
                               {state.sizes.sizeMinHeight, 0.0f}, {state.sizes.sizeMaxHeight, 20.0f},
                               {state.loads.radialLoad, 1000.0f}, {state.loads.axialLoad, 400.0f},
@@ -190,7 +235,7 @@ TEST_F(UnitSwitch, ConversionUsesTheMetricFactorsEvenWhenTheRecordWasNeverApplie
     state.units.unitSystem = "METRIC";
     texts.sizes = {"50", "", "", ""};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "1.969");
+    EXPECT_EQ(texts.sizes[0], "1.968504");
     EXPECT_FLOAT_EQ(state.units.factorLength, 1.0f);
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,51 @@ TEST_F(ControlsTest, ChangeFiresOnlyOnARealChange) {
     form.Text1.SetText("8");
     form.Text1.SetText("8");
     form.Text1.SetText("");
-    form.Text1.UserSetText("");
+    form.Text1.SetText("");
     EXPECT_EQ(form.log, (std::vector<std::string>{"Change 8", "Change "}));
+}
+
+// The user's edit is a change whatever text it leaves: the box's own text typed or pasted over it.
+// A key that edits nothing is no change.
+TEST_F(ControlsTest, EveryEditByTheUserFiresChangeEvenWhereTheTextComesOutTheSame) {
+    struct Case {
+        const char* name;
+        std::function<void(TextBox&)> edit;
+        std::vector<std::string> changes;
+    };
+    const std::vector<Case> cases{
+        {"typed over the selection",
+         [](TextBox& t) {
+             t.SetSelLength(1);
+             t.Type("4");
+         },
+         {"Change 4"}},
+        {"pasted over it", [](TextBox& t) { t.UserSetText("4"); }, {"Change 4"}},
+        {"Backspace at the start", [](TextBox& t) { t.Type("\b"); }, {}},
+        {"a key refused by KeyPress",
+         [](TextBox& t) {
+             t.OnKeyPress = [](int& ascii) { ascii = 0; };
+             t.Type("4");
+         },
+         {}},
+        {"a key beyond the length allowed",
+         [](TextBox& t) {
+             t.SetMaxLength(1);
+             t.Type("5");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Text1.OnKeyPress = nullptr;
+        form.Text1.SetMaxLength(0);
+        form.Text1.SetText("4");
+        form.Text1.SetSelStart(0);
+        form.log.clear();
+        c.edit(form.Text1);
+        EXPECT_EQ(form.Text1.Text(), "4");
+        EXPECT_EQ(form.events(), c.changes);
+    }
 }
 
 // A box of one line takes a pasted line break as a blank; a box of many lines keeps it.

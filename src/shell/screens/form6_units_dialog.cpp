@@ -71,11 +71,11 @@ void Form6::Command1_Click() {
     EnteredValueTexts texts;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         texts.sizes[i] = sizes[i]->Text();
-        texts.exactSizes[i] = sizeScreen.exactValues.Of(*sizes[i]);
+        texts.behindSizes[i] = sizeScreen.exactValues.Behind(*sizes[i]);
     }
     for (std::size_t i = 0; i < loads.size(); ++i) {
         texts.loads[i] = loads[i]->Text();
-        texts.exactLoads[i] = loadScreen.exactValues.Of(*loads[i]);
+        texts.behindLoads[i] = loadScreen.exactValues.Behind(*loads[i]);
     }
 
     const UnitChoice chosen = Option1.Value()   ? UnitChoice::US
@@ -84,11 +84,11 @@ void Form6::Command1_Click() {
     if (SwitchUnitSystem(state, chosen, texts)) {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             sizes[i]->SetText(texts.sizes[i]);
-            if (texts.exactSizes[i]) sizeScreen.exactValues.Set(*sizes[i], *texts.exactSizes[i]);
+            sizeScreen.exactValues.Set(*sizes[i], texts.behindSizes[i]);
         }
         for (std::size_t i = 0; i < loads.size(); ++i) {
             loads[i]->SetText(texts.loads[i]);
-            if (texts.exactLoads[i]) loadScreen.exactValues.Set(*loads[i], *texts.exactLoads[i]);
+            loadScreen.exactValues.Set(*loads[i], texts.behindLoads[i]);
         }
     }
 
