@@ -1,10 +1,12 @@
 #include "runtime/folder_status.h"
 
+#include <fcntl.h>
 #include <linux/limits.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -71,8 +73,19 @@ int ReadFolderStatus(int fd, FolderStatus& status) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return errno;
     Take(st, status);
-    return ReadAcl([fd](void* to, std::size_t size) { return ::fgetxattr(fd, kAccessAcl, to, size); },
-                   status.acl);
+    const auto readFrom = [&status](int from) {
+        return ReadAcl([from](void* to, std::size_t size) { return ::fgetxattr(from, kAccessAcl, to, size); },
+                       status.acl);
+    };
+    const int error = readFrom(fd);
+    if (error != EBADF) return error;
+    // A handle opened as a path only (O_PATH) has no attributes to read: the folder it holds is
+    // opened through it, so what is read is that very folder's.
+    const int folder = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return errno;
+    const int again = readFrom(folder);
+    ::close(folder);
+    return again;
 }
 
 int ReadFolderStatus(const std::filesystem::path& path, FolderStatus& status) {

@@ -35,9 +35,10 @@ struct FolderStatus {
     std::vector<AclEntry> acl = {};
 };
 
-// Reads the status of what is open as `fd`, or of what is at `path` (a link there is read itself,
-// never followed): 0, or the error number that kept it from being read (a damaged ACL: EINVAL). A
-// file system that keeps no ACLs, or a folder without one, gives no entries.
+// Reads the status of the folder open as `fd` (as a path only, O_PATH, too), or of what is at
+// `path` (a link there is read itself, never followed): 0, or the error number that kept it from
+// being read (a damaged ACL: EINVAL). A file system that keeps no ACLs, or a folder without one,
+// gives no entries.
 int ReadFolderStatus(int fd, FolderStatus& status);
 int ReadFolderStatus(const std::filesystem::path& path, FolderStatus& status);
 
