@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 
 #include "runtime/errors.h"
@@ -140,6 +142,43 @@ TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappen
                       c.by == Replacement::Nothing ? 1 : 2);
         }
     }
+}
+
+// Another user who may write to the folder plants links to a private file of the user's at names
+// a save could take: those a count of calls gives this process's saves, and a thousand others of
+// the same form. The save passes them by (what is at a name is never opened, and a name taken is
+// only a reason to draw another) time after time, and they stay as they were planted.
+TEST(ReplacedScratchFile, LinksPlantedAtNamesASaveCouldTakeDoNotStopIt) {
+    ScratchFolder top{"tmm-planted-"};
+    const fs::path shared = top.path() / "shared", privateFile = top.path() / "mine" / "private.txt";
+    fs::create_directories(shared);
+    WriteBytes(privateFile, "private");
+    const fs::path target = shared / "K10013CP0.rtf";
+    const std::string stem =
+        target.filename().string() + ".~" + std::to_string(ProcessNumber()) + "-" + MachineTag() + "-";
+    std::set<std::string> planted;
+    for (int count = 1; count <= 1000; ++count) planted.insert(stem + std::to_string(count) + ".partial");
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::mt19937 random(7);
+    while (planted.size() < 2000) {
+        std::string part;
+        for (int i = 0; i < 6; ++i) part += letters[random() % letters.size()];
+        planted.insert(stem + part + ".partial");
+    }
+    for (const std::string& name : planted) ASSERT_EQ(::symlink(privateFile.c_str(), (shared / name).c_str()), 0);
+
+    for (const std::string document : {"the first document", "the second", "the third"}) {
+        WriteFileAtomically(target, document);
+        EXPECT_EQ(Holding(target), document);
+    }
+    EXPECT_EQ(Holding(privateFile), "private");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(shared)) {
+        if (e.path() == target) continue;
+        EXPECT_TRUE(e.is_symlink()) << e.path();
+        left.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(left, planted);
 }
 
 }  // namespace
