@@ -2,6 +2,7 @@
 // format with, and the plain print and general forms, on 32-bit and 64-bit values. A solver run
 // with its screens formats about a thousand numbers, so the cost per call matters.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <array>
 #include <filesystem>
@@ -78,7 +79,7 @@ void BM_PrintLine(benchmark::State& bs) {
                       ("tmm_bench_print_" + std::to_string(std::random_device{}()) + ".txt");
     {
         Files files;
-        files.Open(1, path, OpenMode::Output);
+        files.OpenOutput(1, ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), path);
         for (auto _ : bs) files.PrintLine(1, line);
         files.Close(1);
     }

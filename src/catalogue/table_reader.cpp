@@ -68,7 +68,7 @@ CatalogueTable CatalogueTable::Read(State& state, const std::string& name, int f
     if (std::filesystem::exists(path, ec)) t.name_ = path.filename().string();
     if (std::filesystem::is_directory(path, ec)) throw TableProblem{t.name_, "is a folder, not a table"};
     try {
-        files.Open(fileNumber, path, rt::OpenMode::Input);
+        files.OpenInput(fileNumber, path);
     } catch (const rt::RuntimeError& e) {
         if (e.number() == rt::err::FileNotFound || e.number() == rt::err::PathNotFound)
             throw TableProblem{t.name_, "is missing", 0, true};

@@ -296,7 +296,7 @@ void WriteHpglOverlay(State& state, const std::string& fileName) {
     if (std::filesystem::is_directory(path, ec))
         rt::Raise(rt::err::PathFileAccess,
                   rt::ErrorDescription(rt::err::PathFileAccess) + " (a folder, not a file: " + path.string() + ")");
-    f.Open(kOverlayFile, path, rt::OpenMode::Input);
+    f.OpenInput(kOverlayFile, path);
     // Whatever ends the reading (the end of the file, or an error such as a file cut off inside a
     // command), the overlay file is closed.
     struct CloseOnExit {

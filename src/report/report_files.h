@@ -6,8 +6,7 @@
 // The log lives in the program's working folder under a name unique to the call, so a report saves
 // whether or not the installation folder can be written and however many copies of the program
 // write reports at once. The document is written under a scratch name
-// beside its target and renamed into place once complete, so a failure never leaves half a file
-// and never harms a file saved earlier under the same name.
+// beside its target and renamed into place once complete, so a failure never leaves half a file.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,8 +51,13 @@ struct ReportFile {
 // numbered-file writers. Once every file is written, file 1
 // is closed and all are put in place together (rt::StagedFiles), so two programs saving under the
 // same names leave the files of one of them. On any failure file 1 is closed, the scratch files
-// deleted and the targets left as they were; the error is raised again, naming the target.
-// Raises error 55 when file 1 is already open (another document is being written).
+// deleted, and the error raised again, naming the target. A failure while the files are written,
+// or found before the first is renamed, leaves every target as it was. One found after the first
+// was renamed leaves the files before the failed one in place, the new files: the error is then
+// rt::SavedInPart, whose words say which were saved and which not; the failed file's target is as
+// it was, or holds what another program put at its scratch name just before the rename
+// (rt::StagedFiles::PutInPlace says when). Raises error 55 when file 1 is already open (another
+// document is being written).
 void WriteReportFiles(State& state, const std::vector<ReportFile>& files);
 
 // The same for a document of one file.

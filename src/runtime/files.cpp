@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <system_error>
 #include <thread>
@@ -13,7 +14,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "runtime/errors.h"
@@ -56,6 +59,35 @@ bool IsOtherThanFileOrFolder(const fs::path& path) {
 }
 
 constexpr std::string_view kUtf8Mark = kUtf8ByteOrderMark;
+
+// 64 random bits from the system's source, which never waits; where it gives none, the clock's
+// nanoseconds mixed into the bits drawn before.
+std::uint64_t RandomBits(std::uint64_t before) {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return 2862933555777941757ull * (before ^ static_cast<std::uint64_t>(now.tv_nsec)) + 3037000493ull;
+}
+
+// Six letters and digits, each of the 62 as likely as the others, drawn as mkostemp draws the
+// part of a name it makes up: from random bits below the largest multiple of 62 to the tenth
+// power, so that no letter comes up more often than another.
+std::string RandomNamePart() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr std::uint64_t kTenLetters = 839299365868340224ull;  // 62 to the tenth power
+    constexpr std::uint64_t kFairBelow = UINT64_MAX - UINT64_MAX % kTenLetters;
+    std::uint64_t bits = 0;
+    do {
+        bits = RandomBits(bits);
+    } while (bits >= kFairBelow);
+    std::string part(6, ' ');
+    for (char& letter : part) {
+        letter = kLetters[bits % 62];
+        bits /= 62;
+    }
+    return part;
+}
 
 // UTF-16 bytes (without their byte-order mark) as UTF-8; a unit that is half of no pair, and an odd
 // last byte, become U+FFFD.
@@ -249,26 +281,12 @@ std::string ReadFileBytes(const fs::path& path) {
     return ReadOpenFile(fd, path);
 }
 
-void Files::Open(int number, const fs::path& path, OpenMode mode) {
+void Files::OpenInput(int number, const fs::path& path) {
     if (number < 1 || number > 511) Raise(err::BadFileName);
     if (open_.count(number)) Raise(err::FileAlreadyOpen);
-    std::error_code ec;
     auto h = std::make_unique<Handle>();
     h->path = path;
-    h->mode = mode;
-    const fs::path parent = path.parent_path();
-    if (mode != OpenMode::Input) {
-        // Opened first and asked why only when that fails: a file that opens has a folder and is
-        // no folder itself, so the usual open costs the system no further look-ups.
-        h->out = std::fopen(path.c_str(), mode == OpenMode::Append ? "ab" : "wb");
-        if (!h->out) {
-            const int error = errno;
-            if (!parent.empty() && !fs::is_directory(parent, ec)) Raise(err::PathNotFound);
-            RaiseFileAccessError(path, fs::is_directory(path, ec) ? EISDIR : error);
-        }
-        AddOutput(number, std::move(h));
-        return;
-    }
+    h->mode = OpenMode::Input;
     AddInput(number, std::move(h), ReadFileBytes(path));
 }
 
@@ -279,8 +297,9 @@ void Files::OpenOutput(int number, int fd, const fs::path& shownAs) {
     }
     auto h = std::make_unique<Handle>();
     h->path = shownAs;
-    h->mode = OpenMode::Output;
-    h->out = ::fdopen(fd, "wb");
+    const int flags = ::fcntl(fd, F_GETFL);
+    h->mode = flags >= 0 && (flags & O_APPEND) != 0 ? OpenMode::Append : OpenMode::Output;
+    h->out = ::fdopen(fd, h->mode == OpenMode::Append ? "ab" : "wb");
     if (!h->out) {
         const int error = errno;
         ::close(fd);
@@ -624,10 +643,11 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
-int FolderHandle::MakeNew(const std::string& name) const {
+int FolderHandle::MakeNew(const std::string& name, mode_t mode) const {
     // Never opens what is there already: a FIFO of that name would hold the program for good, and
     // a file of that name is not this call's to overwrite.
-    const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd =
+        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) return -1;
     struct stat st {};
     const int flags = ::fcntl(fd, F_GETFL);
@@ -641,10 +661,12 @@ int FolderHandle::MakeNew(const std::string& name) const {
     return fd;
 }
 
-int FolderHandle::MakeScratch(const std::string& target, std::string& name) const {
+int FolderHandle::MakeScratch(const std::string& target, std::string& name, mode_t mode) const {
+    // A name taken (by a program that drew the same, or by what another user planted) is only a
+    // reason to draw another.
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = ScratchNameFor(Shown(target)).filename().string();
-        const int fd = MakeNew(name);
+        const int fd = MakeNew(name, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) RaiseFileAccessError(Shown(target), errno);
     }
@@ -720,8 +742,9 @@ bool FolderHandle::OthersMayWrite() const {
 }
 
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
-    // NAME.~PID-TAG-N.partial, as ScratchNameFor makes them.
-    static const std::regex kScratch(R"(\.~([0-9]{1,10})-([0-9a-f]{8})-[0-9]+\.partial$)");
+    // NAME.~PID-TAG-RANDOM.partial, as ScratchNameFor makes them (and NAME.~PID-TAG-N.partial, as
+    // it made them before: a counter in place of the random part).
+    static const std::regex kScratch(R"(\.~([0-9]{1,10})-([0-9a-f]{8})-[0-9A-Za-z]+\.partial$)");
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -745,13 +768,11 @@ int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
 }
 
 fs::path ScratchNameFor(const fs::path& target) {
-    // The process number tells running programs on one machine apart (but for those in sandboxes:
-    // StagedFiles takes another name when one is taken); the machine tag, programs on different
-    // machines that share a folder; the counter, calls of one program.
-    static std::atomic<unsigned> counter{0};
+    // The process number and the machine tag say whose file it is (a clean-up removes only those
+    // of its own machine); the random part makes the name one that nobody can foresee.
     char suffix[64];
-    const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%s-%u.partial",
-                                     ProcessNumber(), MachineTag().c_str(), ++counter);
+    const int length = std::snprintf(suffix, sizeof suffix, ".~%ld-%s-%s.partial", ProcessNumber(),
+                                     MachineTag().c_str(), RandomNamePart().c_str());
     const fs::path folder = target.parent_path();
     const std::size_t limit = NameLimitOf(folder);
     const std::size_t room = limit > static_cast<std::size_t>(length) ? limit - length : 0;
@@ -831,11 +852,105 @@ void AtStagingMoment(StagingMoment moment, const FolderHandle& folder, const std
     if (stagingHook) stagingHook(moment, folder.Shown(scratch));
 }
 
+// What the system reported of a file: "No space left on device: /opt/tmm/DATA.RTF".
+std::string SystemSaid(const fs::path& path, int systemError) {
+    const std::string what =
+        systemError != 0 ? std::generic_category().message(systemError) : std::string("the write failed");
+    return what + ": " + path.string();
+}
+
 // The file at a save's name is no longer the file it wrote: said with the target the user chose,
 // who knows nothing of the scratch name.
+std::string NotTheFileWritten(const fs::path& target, bool replaced) {
+    return target.string() + " was " + (replaced ? "replaced" : "removed") +
+           " by another program while it was saved";
+}
+
 [[noreturn]] void RaiseNotTheFileWritten(const fs::path& target, bool replaced) {
-    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + target.string() + " was " +
-                                   (replaced ? "replaced" : "removed") + " by another program while it was saved)");
+    Raise(err::PathFileAccess,
+          ErrorDescription(err::PathFileAccess) + " (" + NotTheFileWritten(target, replaced) + ")");
+}
+
+// The folder of `target`, held open: its files are made, checked and renamed in that very folder.
+// Error 76 when there is none.
+std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target) {
+    const fs::path folderPath = target.parent_path();
+    const int fd = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
+        RaiseFileAccessError(target, error);
+    }
+    try {
+        auto folder = std::make_shared<const FolderHandle>(fd, folderPath);
+        ::close(fd);
+        return folder;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+}
+
+// The permission bits and group a file takes over from the file it replaces.
+struct Permissions {
+    mode_t bits;
+    gid_t group;
+};
+
+// Those of the file `name` of the folder open as `folder` when it is a regular file of the user's;
+// none for anything else: nothing, a link (what it leads to is not the file replaced), another
+// user's file (its bits are not the user's choice).
+std::optional<Permissions> PermissionsToTakeOver(int folder, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+        return std::nullopt;
+    return Permissions{static_cast<mode_t>(st.st_mode & 0777), st.st_gid};
+}
+
+// Gives the file open as `fd` the bits and group it takes over; where it cannot have that group
+// (one the user is not in), the group it has is given no rights. Raises error 75 naming `target`
+// when the bits cannot be set.
+void TakeOverPermissions(int fd, const Permissions& kept, const fs::path& target) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) RaiseFileAccessError(target, errno);
+    mode_t bits = kept.bits;
+    if (made.st_gid != kept.group && ::fchown(fd, static_cast<uid_t>(-1), kept.group) != 0) bits &= ~S_IRWXG;
+    if ((made.st_mode & 0777) != bits && ::fchmod(fd, bits) != 0) RaiseFileAccessError(target, errno);
+}
+
+// Takes the lock of the scratch file `name` just made as `fd`: false when a clean-up holds it or
+// took the file away before the lock was taken (a clean-up holds a file only to remove it, and is
+// never waited for). Where the file system keeps no locks, true: as good as it gets there.
+bool LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
+    int r;
+    do {
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) return errno != EWOULDBLOCK;
+    return folder.Holds(name, fd);
+}
+
+// Makes the scratch file of `target` new (never what is at the name already), with the bits
+// `mode` less the umask, and locks it: a scratch file whose lock is free is one a killed program
+// left, which a clean-up removes. A file a clean-up took meanwhile is made again. Returns it open
+// and sets `name`.
+int MakeLockedScratch(const FolderHandle& folder, const fs::path& target, mode_t mode, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = folder.MakeScratch(target.filename().string(), name, mode);
+        if (LockWhileStillThere(folder, name, fd)) return fd;
+        ::close(fd);
+    }
+    // Every file made was taken away before it could be locked: not a clean-up's doing.
+    RaiseNotTheFileWritten(target, folder.Has(name));
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 }  // namespace
@@ -851,64 +966,43 @@ StagedFiles::~StagedFiles() {
 }
 
 int StagedFiles::StageForWriting(const fs::path& target) {
-    const fs::path folderPath = target.parent_path();
-    // The target's folder, held open: the file is made, checked and renamed in that very folder.
-    std::shared_ptr<const FolderHandle> folder;
-    for (const Entry& e : entries_)
-        if (e.target.parent_path() == folderPath) folder = e.folder;
-    if (!folder) {
-        const int fd = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            const int error = errno;
-            if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
-            RaiseFileAccessError(target, error);
-        }
-        try {
-            folder = std::make_shared<const FolderHandle>(fd, folderPath);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        ::close(fd);
-    }
+    const std::shared_ptr<const FolderHandle> folder = FolderOf(target);
     // What a save killed before its rename left here, whatever folder the user saved into.
-    RemoveScratchFilesOfEndedPrograms(folderPath.empty() ? fs::path(".") : folderPath);
-    // Made new (never what is at the name already) and locked: a scratch file whose lock is free
-    // is one a killed program left, which a clean-up removes. Between making it and locking it,
-    // such a clean-up may have taken it: then another is made (the clean-up holds it only to
-    // remove it, and is never waited for).
-    const std::string targetName = target.filename().string();
+    RemoveScratchFilesOfEndedPrograms(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+    // A file that takes over another's bits is made open to its owner alone, and given them before
+    // anything is written: nobody opens it meanwhile who could not open the file it replaces.
+    const std::optional<Permissions> kept = PermissionsToTakeOver(folder->fd_, target.filename().string());
     std::string name;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int fd = folder->MakeScratch(targetName, name);
-        int r;
-        do {
-            r = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (r != 0 && errno == EINTR);
-        const bool taken = r != 0 && errno == EWOULDBLOCK;
-        if (taken || (r == 0 && !folder->Holds(name, fd))) {
-            ::close(fd);
-            continue;
-        }
-        // Held (or on a file system that keeps no locks, as good as it gets there).
-        entries_.push_back({target, folder, name, fd});
-        AtStagingMoment(StagingMoment::Made, *folder, name);
-        // The writer's own descriptor of the same open file: closing it keeps the lock.
-        const int writing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (writing < 0) RaiseFileAccessError(target, errno);
-        return writing;
-    }
-    // Every file made was taken away before it could be locked: not a clean-up's doing.
-    RaiseNotTheFileWritten(target, folder->Has(name));
+    const int fd = MakeLockedScratch(*folder, target, kept ? kept->bits & S_IRWXU : 0666, name);
+    entries_.push_back({target, folder, name, fd});
+    if (kept) TakeOverPermissions(fd, *kept, target);
+    AtStagingMoment(StagingMoment::Made, *folder, name);
+    // The writer's own descriptor of the same open file: closing it keeps the lock.
+    const int writing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (writing < 0) RaiseFileAccessError(target, errno);
+    return writing;
 }
 
-fs::path StagedFiles::Stage(const fs::path& target) {
-    ::close(StageForWriting(target));
-    return entries_.back().folder->Shown(entries_.back().scratch);
+std::shared_ptr<const FolderHandle> StagedFiles::FolderOf(const fs::path& target) const {
+    // The files of one folder share its handle: they are locked and renamed there together.
+    for (const Entry& e : entries_)
+        if (e.target.parent_path() == target.parent_path()) return e.folder;
+    return OpenFolderOf(target);
 }
 
 void StagedFiles::PutInPlace(Retry retry) {
     for (const Entry& e : entries_) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
+    const std::vector<std::unique_ptr<FolderLock>> locks = LockFolders(retry);
+    for (const Entry& e : entries_) CheckReadyToPutInPlace(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string failure = PutOneInPlace(entries_[i]);
+        if (!failure.empty()) RaiseNotPutInPlace(i, failure);
+    }
+    for (Entry& e : entries_) ::close(e.lock);
+    entries_.clear();
+}
+
+std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) const {
     std::vector<const Entry*> folders;
     for (const Entry& e : entries_) folders.push_back(&e);
     std::sort(folders.begin(), folders.end(),
@@ -916,40 +1010,58 @@ void StagedFiles::PutInPlace(Retry retry) {
     folders.erase(std::unique(folders.begin(), folders.end(),
                               [](const Entry* a, const Entry* b) { return a->folder == b->folder; }),
                   folders.end());
-    // The locks are taken in one order, so that two programs never each hold one the other waits
-    // for.
+    // Taken in one order, so that two programs never each hold one the other waits for.
     std::vector<std::unique_ptr<FolderLock>> locks;
     for (const Entry* e : folders) locks.push_back(std::make_unique<FolderLock>(*e->folder, retry));
+    return locks;
+}
+
+void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
+    if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
+    // A folder (or a link to one) at the target is no file to replace.
     struct stat st {};
-    for (const Entry& e : entries_) {
-        if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
-        const std::string name = e.target.filename().string();
-        if (::fstatat(e.folder->fd_, name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
-            RaiseFileAccessError(e.target, EISDIR);
+    if (::fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+        RaiseFileAccessError(e.target, EISDIR);
+}
+
+std::string StagedFiles::PutOneInPlace(Entry& e) {
+    // Checked again: files before it in the set have been renamed since the first check.
+    if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
+    AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
+    const std::string name = e.target.filename().string();
+    if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
+        const int error = errno;
+        // Taken away from its name since the check: no system's reason, but another program's act.
+        if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
+        return SystemSaid(e.target, error);
     }
-    for (Entry& e : entries_) {
-        AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
-        const std::string name = e.target.filename().string();
-        if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
-            const int error = errno;
-            // Taken away from its name since the check: no system's reason, but another program's act.
-            if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
-            RaiseFileAccessError(e.target, error);
-        }
-        e.scratch.clear();
-        // Where another user may rename into the folder, the name may have taken another file
-        // between the check and the rename.
-        if (e.folder->OthersMayWrite() && !e.folder->Holds(name, e.lock))
-            RaiseNotTheFileWritten(e.target, e.folder->Has(name));
+    e.scratch.clear();
+    // Where another user may rename into the folder, what the rename carried to the target may be
+    // what that user put at the scratch name after the check, or the target may have taken another
+    // file since.
+    if (e.folder->OthersMayWrite() && !e.folder->Holds(name, e.lock))
+        return NotTheFileWritten(e.target, e.folder->Has(name));
+    return {};
+}
+
+void StagedFiles::RaiseNotPutInPlace(std::size_t failed, const std::string& why) const {
+    const std::string description = ErrorDescription(err::PathFileAccess) + " (" + why;
+    if (failed == 0) Raise(err::PathFileAccess, description + ")");
+    // The files before it are in place: named, by their names where they share its folder.
+    const fs::path folder = entries_[failed].target.parent_path();
+    std::vector<std::string> saved, notSaved;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const fs::path& target = entries_[i].target;
+        const std::string named = target.parent_path() == folder ? target.filename().string() : target.string();
+        (i < failed ? saved : notSaved).push_back(named);
     }
-    for (Entry& e : entries_) ::close(e.lock);
-    entries_.clear();
+    const auto was = [](const std::vector<std::string>& names) { return names.size() == 1 ? " was" : " were"; };
+    throw SavedInPart(err::PathFileAccess, description + "; " + Listed(saved) + was(saved) + " saved, " +
+                                               Listed(notSaved) + was(notSaved) + " not)");
 }
 
 void RaiseFileAccessError(const fs::path& path, int systemError) {
-    const std::string what =
-        systemError != 0 ? std::generic_category().message(systemError) : std::string("the write failed");
-    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + what + ": " + path.string() + ")");
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + SystemSaid(path, systemError) + ")");
 }
 
 }  // namespace tmm::rt

@@ -22,10 +22,11 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include <sys/types.h>
+
+#include "runtime/errors.h"
 
 namespace tmm::rt {
-
-enum class OpenMode { Input, Output, Append };
 
 // One value of a Write statement: text is written in quotes, numbers as general number text.
 using WriteValue = std::variant<std::string, double, float, std::int16_t, std::int32_t>;
@@ -37,9 +38,13 @@ public:
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
-    void Open(int number, const std::filesystem::path& path, OpenMode mode);
+    // Opens the file at `path` for input: it is read whole, through the checks of ReadFileBytes.
+    void OpenInput(int number, const std::filesystem::path& path);
     // Opens for output the file open as `fd`, which is the file's from now on (closed with it, or
-    // here when it cannot be opened); `shownAs` names it in errors.
+    // here when it cannot be opened); `shownAs` names it in errors. A file is written only through
+    // a descriptor: the program's files are made by their savers (StagedFiles, FolderHandle), never
+    // opened again by a name that may lead elsewhere meanwhile. A descriptor open for appending
+    // is added to; its file's size is then not held against what was written.
     void OpenOutput(int number, int fd, const std::filesystem::path& shownAs);
     // Closes the file; closing a number that is not open does nothing. An output file is written
     // out first: when not every byte reached the file, error 75 is raised (the number is closed
@@ -50,7 +55,7 @@ public:
     // Closes every file without checking, as Discard does.
     void CloseAll();
     bool IsOpen(int number) const;
-    // Open for output or append.
+    // Open for output (appending or not).
     bool IsOutput(int number) const;
     int OpenCount() const;
     int FreeFile() const;  // the lowest number not in use
@@ -104,6 +109,7 @@ public:
     static bool Exists(const std::filesystem::path& path);
 
 private:
+    enum class OpenMode { Input, Output, Append };
     struct Handle;
     Handle& Get(int number, OpenMode required) const;
     void AddOutput(int number, std::unique_ptr<Handle> h);
@@ -123,7 +129,7 @@ OutputWriter SetOutputWriter(OutputWriter writer);
 // The largest file the program reads: its tables, settings, logs and documents are all far below.
 inline constexpr std::uintmax_t kLargestFileRead = 64u * 1024u * 1024u;
 
-// The bytes of a whole file, as they stand, through the same checks as Files::Open for input: 53
+// The bytes of a whole file, as they stand, through the same checks as Files::OpenInput: 53
 // when it is not there (or is a folder), 76 when its folder is not, 75 naming the file and the
 // reason when it is no regular file, is too large, or cannot be opened or read (a link that leads
 // round in a circle, no permission). Never waits on the file.
@@ -139,13 +145,14 @@ enum class Retry { Save, Print };
 // lock is held too long.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Retry retry = Retry::Save);
 
-// A name beside `target` under which it is written before it is complete, different for every
-// call of this program ("DATA.RTF" -> "DATA.RTF.~1234-5f3a9c1e-1.partial": the process number,
-// the machine tag and the call). Two programs may share a process number (each in a sandbox of
-// its own): StagedFiles makes its scratch file under such a name only when no file of that name
-// is there, and takes another name otherwise. The name keeps within the folder's limit on the
-// length of a name: of a long target name only as much is kept as leaves room for the ending, so
-// every name that can be saved can also be written under its scratch name.
+// A name beside `target` under which it is written before it is complete ("DATA.RTF" ->
+// "DATA.RTF.~1234-5f3a9c1e-Xq3b0Z.partial": the process number, the machine tag and six letters
+// and digits drawn at random as mkostemp draws them). Another user who may write to the folder
+// cannot foresee the name, so what is planted at names beside a target hardly ever stands in a
+// save's way; a scratch file is made under such a name only when nothing of that name is there
+// (FolderHandle::MakeScratch), and another name is drawn otherwise. The name keeps within the
+// folder's limit on the length of a name: of a long target name only as much is kept as leaves
+// room for the ending, so every name that can be saved can also be written under its scratch name.
 std::filesystem::path ScratchNameFor(const std::filesystem::path& target);
 
 // Eight hex digits that stand for this machine in the names of scratch files and working folders,
@@ -193,13 +200,13 @@ public:
     // How the file `name` in it is named in messages.
     std::filesystem::path Shown(const std::string& name) const { return path_ / name; }
 
-    // Makes the file `name`, new, and returns it open for writing; -1 with errno set when it
-    // cannot be made (EEXIST: the name is taken).
-    int MakeNew(const std::string& name) const;
-    // Makes a new file under a scratch name for `target` (as ScratchNameFor names it), taking
-    // another name while one is taken; returns it open for writing and sets `name`. Raises error
-    // 75 naming the target when none can be made.
-    int MakeScratch(const std::string& target, std::string& name) const;
+    // Makes the file `name`, new, with the permission bits `mode` less the umask, and returns it
+    // open for writing; -1 with errno set when it cannot be made (EEXIST: the name is taken).
+    int MakeNew(const std::string& name, mode_t mode = 0666) const;
+    // Makes a new file under a scratch name for `target` (as ScratchNameFor names it), as MakeNew
+    // does, drawing another name while one is taken (100 names at most); returns it open for
+    // writing and sets `name`. Raises error 75 naming the target when none can be made.
+    int MakeScratch(const std::string& target, std::string& name, mode_t mode = 0666) const;
     // The bytes of the file `name`, as ReadFileBytes reads them: 53 when nothing of that name is
     // there, 75 naming it when it is no regular file (a link, a FIFO, a folder) or cannot be read.
     std::string ReadBytes(const std::string& name) const;
@@ -263,15 +270,17 @@ private:
 //   files.PutInPlace();   // both renamed onto their names under the folder's lock
 //
 // Two programs putting the same set of names in place leave the whole set of one of them, never
-// a mix. A scratch file not put in place is removed when the object ends, so a failure leaves
-// nothing behind and the files of those names as they were.
+// a mix. A scratch file not put in place is removed when the object ends.
 //
 // A scratch file is written only through the descriptor it was made with, never opened again by
 // its name: in a folder others may write to, another user can put a link or a FIFO at that name
-// once the file is made, and whatever the name leads to is not the program's to write. The file
-// at the scratch name is checked to be the one written before it is renamed (and, in a folder
-// others may write to, the file at the target after it): a file replaced meanwhile fails the
-// save in words, naming the target.
+// once the file is made, and whatever the name leads to is not the program's to write.
+//
+// A file that replaces a regular file of the user's takes that file's permission bits and, where
+// the user may give it that group, its group (where not, the group is given no rights), so that a
+// file the user keeps private stays private. They are set as the scratch file is made, before a
+// byte is written to it: what it holds is never open to more users than the old file was. A new
+// file, and one that replaces anything else (a link, another user's file), gets the umask's bits.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -287,15 +296,22 @@ public:
     // removed first (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the
     // program's own folders, and a user saves anywhere.
     int StageForWriting(const std::filesystem::path& target);
-    // Makes the scratch file as StageForWriting does and returns its name, for a caller that writes
-    // it itself in a folder of its own.
-    std::filesystem::path Stage(const std::filesystem::path& target);
     // Renames every staged file onto its target, in the order staged, holding the lock of the
-    // targets' folders. Raises error 75 naming the target when one cannot be put in place (a
-    // folder of that name, its scratch file gone or replaced), and naming the folder when another
-    // program holds its lock past the wait (FolderLock, whose message asks to do `retry` again):
-    // every target is checked before the first is renamed, so such a failure leaves all of them
-    // as they were.
+    // targets' folders. Raises error 75 naming the target when one cannot be put in place: a
+    // folder of that name, the system's reason, or "was replaced (removed) by another program
+    // while it was saved" when the file at its scratch name is not the one written, or (in a
+    // folder others may write to) the file at its target after the rename. What the targets hold
+    // after a failure:
+    // - every file is checked before the first is renamed: a failure found then, or another
+    //   program holding the lock past the wait (FolderLock, whose message asks to do `retry`
+    //   again), leaves all of them as they were;
+    // - each file is checked again just before its own rename: a failure found then leaves its
+    //   target and those after it as they were;
+    // - a rename cannot check what it moves: a scratch name replaced between that check and the
+    //   rename carries another program's file onto the target, which is then said to be replaced;
+    // - the files before the one that failed are in place, the new files: the error is then
+    //   SavedInPart, whose words say which were saved and which not ("...; T-1.rtf was saved,
+    //   T-1.VLM was not").
     void PutInPlace(Retry retry = Retry::Save);
 
 private:
@@ -305,7 +321,27 @@ private:
         std::string scratch;                         // the scratch file's name in it
         int lock = -1;  // the scratch file, open and locked while it is there
     };
+    // The held-open folder of `target`: the one its staged neighbours share, or newly opened.
+    std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
+    // The locks of the staged files' folders, each once.
+    std::vector<std::unique_ptr<FolderLock>> LockFolders(Retry retry) const;
+    // Raises error 75 when the file cannot be put in place: the file at its scratch name is not
+    // the one written, or its target is a folder.
+    static void CheckReadyToPutInPlace(const Entry& e);
+    // Renames the file onto its target (checked just before and, where others may write to the
+    // folder, just after); returns what went wrong in words, or nothing.
+    static std::string PutOneInPlace(Entry& e);
+    // Raises error 75 for the file `failed`, which was not put in place for `why`: SavedInPart,
+    // naming the files saved and those not, when files before it were put in place.
+    [[noreturn]] void RaiseNotPutInPlace(std::size_t failed, const std::string& why) const;
     std::vector<Entry> entries_;
+};
+
+// Error 75 of StagedFiles::PutInPlace when a file could not be put in place after those before it
+// were: those are the new files, it and the rest are not, as its description says.
+class SavedInPart : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
 };
 
 // The moments of a save at which a test stands in for another program that replaces a scratch

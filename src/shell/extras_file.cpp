@@ -24,7 +24,7 @@ bool ReadExtrasSwitches(State& state, ExtrasControls& controls) {
     const int file = state.files.FreeFile();
     bool complete = true;
     try {
-        state.files.Open(file, state.install.Resolve(kExtrasFileName), rt::OpenMode::Input);
+        state.files.OpenInput(file, state.install.Resolve(kExtrasFileName));
         while (!state.files.Eof(file)) {
             const std::string line = state.files.LineInput(file);
             const std::string upper = rt::UCase(line);

@@ -49,7 +49,7 @@ SettingsRead ReadSettingsFile(State& state) {
     SettingsRead result = SettingsRead::Complete;
     const int file = state.files.FreeFile();
     try {
-        state.files.Open(file, SettingsFileToRead(state), rt::OpenMode::Input);
+        state.files.OpenInput(file, SettingsFileToRead(state));
         for (std::string* field : UserLines(state.user)) {
             *field = state.files.LineInput(file);
             // A line holding one blank is how the file writes an empty field.

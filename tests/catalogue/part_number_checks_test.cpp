@@ -5,6 +5,7 @@
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 using namespace ::tmm::catalogue;
@@ -217,10 +218,10 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
 // A failure in the data-sheet stage leaves none of the run's files open, so the next run is not
 // refused with "file already open".
 TEST_F(ProcessorTest, FailedRunClosesEveryFileItOpened) {
-    state().files.Open(7, root_ / "caller.txt", rt::OpenMode::Output);  // the caller's own file
+    OpenOutputFile(state().files, 7, root_ / "caller.txt");  // the caller's own file
     auto failingSheet = [this](State& s, const ProcessingRun&) {
-        s.files.Open(4, root_ / "CONDENSED.DAT", rt::OpenMode::Output);
-        s.files.Open(1, root_ / "DATA.RTF", rt::OpenMode::Output);
+        OpenOutputFile(s.files, 4, root_ / "CONDENSED.DAT");
+        OpenOutputFile(s.files, 1, root_ / "DATA.RTF");
         rt::Raise(rt::err::Overflow);
     };
     bearing().partNumber = "K10013CP0";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/test_support.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(ProcessorTest, AFailureBeyondTheProgramsOwnErrorsLeavesNoPartNumberCurren
     bearing().partNumber = "K10013XP0";
     EXPECT_THROW(ProcessPartNumber(state(), ui, bearing().partNumber,
                                    [](State& s, const ProcessingRun&) {
-                                       s.files.Open(4, s.install.root() / "CONDENSED.DAT", rt::OpenMode::Output);
+                                       OpenOutputFile(s.files, 4, s.install.root() / "CONDENSED.DAT");
                                        throw std::bad_alloc();
                                    }),
                  std::bad_alloc);

@@ -108,7 +108,7 @@ public:
             return;
         }
         CheckLines(lineFields);
-        files_.Open(1, path_, rt::OpenMode::Input);
+        files_.OpenInput(1, path_);
     }
     bool ok() const { return !path_.empty() && !failed_; }
     bool AtEnd() const { return files_.Eof(1); }
@@ -135,7 +135,7 @@ private:
     // the leading lines, its last entry repeats for the rest.
     void CheckLines(const std::vector<int>& lineFields) {
         rt::Files files;
-        files.Open(1, path_, rt::OpenMode::Input);
+        files.OpenInput(1, path_);
         int line = 0;
         while (!files.Eof(1)) {
             std::string text = files.LineInput(1);
@@ -755,7 +755,7 @@ std::vector<std::string> CheckCatalogue(const fs::path& installFolder) {
         fs::path path = ExactFile(tables, name);
         if (path.empty()) return stems;
         rt::Files files;
-        files.Open(1, path, rt::OpenMode::Input);
+        files.OpenInput(1, path);
         try {
             while (!files.Eof(1)) {
                 files.InputField(1);

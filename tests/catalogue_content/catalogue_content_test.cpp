@@ -88,7 +88,7 @@ struct DimensionRow {
 
 std::map<int, DimensionRow> ReadDimensionTable(const std::string& name) {
     tmm::rt::Files files;
-    files.Open(1, kContent / "Data Tables" / name, tmm::rt::OpenMode::Input);
+    files.OpenInput(1, kContent / "Data Tables" / name);
     for (int i = 0; i < 20; ++i) files.InputField(1);  // two header lines
     std::map<int, DimensionRow> rows;
     while (!files.Eof(1)) {
@@ -311,7 +311,7 @@ TEST(CatalogueContent, WorkedExampleRowsGiveTheExamplesBallCounts) {
 // The preload examples use h = .0005 in and .00005 in: preload letters with those high ends.
 TEST(CatalogueContent, PreloadLettersCarryTheExamplesPreloads) {
     tmm::rt::Files files;
-    files.Open(1, kContent / "Data Tables" / "Fitnumber.doc", tmm::rt::OpenMode::Input);
+    files.OpenInput(1, kContent / "Data Tables" / "Fitnumber.doc");
     std::map<std::string, std::pair<float, std::string>> fits;
     while (!files.Eof(1)) {
         std::string letter = files.InputField(1);

@@ -2,6 +2,8 @@
 // copy-back, leaving by each way, File > New, the option groups, the filled flags and the tab
 // lights, and Print and Save with their dialogs and failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <variant>
@@ -10,6 +12,7 @@
 #include "application_samples.h"
 #include "forms/application_form_fields.h"
 #include "forms/screens/form10_application_form.h"
+#include "runtime/files.h"
 #include "selection/screens/form14_load_input.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form11_user_information.h"
@@ -731,6 +734,63 @@ TEST_F(AppFormTest, SaveWritesTheDocumentAndItsDataFileUnderTheChosenName) {
     EXPECT_EQ(state().lastSavedFileName, "kept");
     EXPECT_EQ(program.form<shell::Form2>().MousePointer(), ui::PointerDefault);
     EXPECT_TRUE(f.Visible());
+}
+
+// In a folder another user may write to, that user puts a link to a private file of the user's in
+// place of the data file's scratch file once the files are checked: before the document's rename,
+// or at the data file's own. The document is then the new form and the data file is not saved (it
+// keeps what it held, or holds the link, which the rename carried there): the message says which
+// file was saved and which not.
+TEST_F(AppFormTest, ASaveWhoseDataFileIsReplacedAfterTheDocumentsSaysWhichWasSaved) {
+    FillStandardClass(state());
+    Form10& f = Open();
+    const fs::path shared = root / "shared", document = shared / "T-1.rtf", data = shared / "T-1.VLM";
+    const fs::path privateFile = root / "mine" / "private.txt";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0770), 0);  // its group may write to it
+    install.Write("mine/private.txt", "private");
+    const auto scratchFilesOf = [&](const std::string& name) {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(shared))
+            if (e.path().filename().string().starts_with(name + ".~")) found.push_back(e.path());
+        return found;
+    };
+    for (const std::string renaming : {"T-1.rtf", "T-1.VLM"}) {
+        SCOPED_TRACE("replaced at the rename of " + renaming);
+        for (const fs::path& file : {document, data}) {
+            fs::remove(file);
+            WriteBytes(file, "saved before");
+        }
+        state().lastSavedFileName = "kept";
+        backend.messages.clear();
+        rt::SetStagingHookForTesting([&](rt::StagingMoment moment, const fs::path& scratch) {
+            if (moment != rt::StagingMoment::AtRename || !scratch.filename().string().starts_with(renaming + ".~"))
+                return;
+            const std::vector<fs::path> replaced = scratchFilesOf("T-1.VLM");
+            ASSERT_EQ(replaced.size(), 1u);
+            ASSERT_EQ(::unlink(replaced[0].c_str()), 0);
+            ASSERT_EQ(::symlink(privateFile.c_str(), replaced[0].c_str()), 0);
+        });
+        backend.saveAnswers.push_back(ui::FileDialogAnswer{document, 1});
+        f.Command3.Click();
+        rt::SetStagingHookForTesting({});
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_EQ(backend.messages[0].prompt,
+                  "The application form was not saved in full to " + document.string() +
+                      ": Path/File access error (" + data.string() +
+                      " was replaced by another program while it was saved; T-1.rtf was saved, T-1.VLM was not) "
+                      "(error 75).");
+        EXPECT_EQ(ReadBytes(document).rfind("{\\rtf1", 0), 0u) << "the document is the new form";
+        EXPECT_EQ(ReadBytes(privateFile), "private");
+        if (renaming == "T-1.rtf") {
+            EXPECT_FALSE(fs::is_symlink(data));
+            EXPECT_EQ(ReadBytes(data), "saved before");
+        } else {
+            EXPECT_TRUE(fs::is_symlink(data));
+        }
+        EXPECT_EQ(state().lastSavedFileName, "kept");
+        for (const fs::path& link : scratchFilesOf("T-1.VLM")) fs::remove(link);
+    }
 }
 
 }  // namespace

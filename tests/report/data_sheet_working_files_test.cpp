@@ -123,20 +123,18 @@ TEST_F(SheetWorkingFiles, ABitmapOfAPageWithoutItsSheetIsNotSaved) {
     }
 }
 
-// What stands at the names the sheet's scratch files would take next (a FIFO, another's file) is
-// passed over for other names, never opened: nothing waits on it and nothing of it is changed.
+// What stands at names the sheet's scratch files could take (a FIFO, another's file) is passed
+// over, never opened: nothing waits on it and nothing of it is changed.
 TEST_F(SheetWorkingFiles, ASheetIsWrittenPastWhatStandsAtItsScratchNames) {
-    const std::string next = rt::ScratchNameFor(root / "DATA.RTF").filename().string();
-    const std::string stem = next.substr(next.find(".~"));
-    const std::size_t count = stem.rfind('-') + 1;
-    const unsigned at = static_cast<unsigned>(std::stoul(stem.substr(count))) + 1;
+    // The names of this process's first calls, as scratch names were once counted.
+    const std::string stem = ".~" + std::to_string(rt::ProcessNumber()) + "-" + rt::MachineTag() + "-";
     // Another's files at the first names, FIFOs at those after them, for both of the sheet's files.
     std::vector<fs::path> fifos, files;
-    for (unsigned k = at; k < at + 25; ++k) {
-        const std::string ending = stem.substr(0, count) + std::to_string(k) + ".partial";
+    for (unsigned k = 1; k <= 25; ++k) {
+        const std::string ending = stem + std::to_string(k) + ".partial";
         for (const char* name : {"CONDENSED.DAT", "DATA.RTF"}) {
             const fs::path taken = root / (name + ending);
-            if (k < at + 5) {
+            if (k <= 5) {
                 WriteBytes(taken, "another program's");
                 files.push_back(taken);
             } else {

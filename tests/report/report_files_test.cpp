@@ -9,6 +9,7 @@
 #include "report/report_fixture.h"
 #include "runtime/errors.h"
 #include "support/files.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 using namespace ::tmm::report;
@@ -134,7 +135,7 @@ TEST_F(ReportFiles, RefusedBeforeAnythingIsWritten) {
     } catch (const rt::RuntimeError& e) {
         EXPECT_EQ(e.number(), rt::err::PathNotFound);
     }
-    state.files.Open(1, root() / "other.rtf", rt::OpenMode::Output);
+    OpenOutputFile(state.files, 1, root() / "other.rtf");
     try {
         WriteRtfReportFile(state, root() / "a.rtf", [] { FAIL() << "file 1 belongs to another document"; });
         FAIL();

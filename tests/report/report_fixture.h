@@ -14,6 +14,7 @@
 #include "runtime/files.h"
 #include "shared/state.h"
 #include "support/files.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 
@@ -65,8 +66,8 @@ protected:
 
     // Opens the log as file 4 and the document as file 1, in the data sheet's order.
     void OpenFiles() {
-        state.files.Open(4, root_ / "CONDENSED.DAT", rt::OpenMode::Output);
-        state.files.Open(1, root_ / "DATA.RTF", rt::OpenMode::Output);
+        OpenOutputFile(state.files, 4, root_ / "CONDENSED.DAT");
+        OpenOutputFile(state.files, 1, root_ / "DATA.RTF");
         state.rtfShapeCount = 0;  // a new document, as its header would start it
     }
     std::string Rtf() {

@@ -165,7 +165,7 @@ void SelectPen(Pen& pen, double n) {
 
 void WriteOverlay(State& state, const std::string& fileName) {
     rt::Files& f = state.files;
-    f.Open(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName), rt::OpenMode::Input);
+    f.OpenInput(kOverlayFile, state.install.Resolve("\\overlays\\" + fileName));
     // Whatever ends the reading (the end of the file, or an error such as a file cut off inside a
     // command), the overlay file is closed.
     struct CloseOnExit {

@@ -16,6 +16,7 @@
 #include "runtime/files.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
+#include "support/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndTh
     // A short text waits in the buffer and fails at the close.
     {
         Files files;
-        files.Open(1, "/dev/full", OpenMode::Output);
+        OpenOutputFile(files, 1, "/dev/full");
         files.PrintLine(1, "ALLDONE");
         const RuntimeError e = RaisedBy([&] { files.Close(1); });
         EXPECT_EQ(e.number(), err::PathFileAccess);
@@ -67,7 +68,7 @@ TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndTh
     // A long one fails while it is written; the close after it reports nothing more.
     {
         Files files;
-        files.Open(2, "/dev/full", OpenMode::Output);
+        OpenOutputFile(files, 2, "/dev/full");
         const RuntimeError e = RaisedBy([&] { files.Print(2, std::string(1 << 16, 'x')); });
         EXPECT_EQ(e.number(), err::PathFileAccess);
         EXPECT_TRUE(Says(e, "No space left on device")) << e.description();
@@ -84,7 +85,7 @@ TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndTh
         {
             FileSizeLimit limit(64);
             e = RaisedBy([&] {
-                files.Open(1, p, OpenMode::Output);
+                OpenOutputFile(files, 1, p);
                 files.Print(1, std::string(length, 'x'));
                 files.Close(1);
             });
@@ -98,8 +99,8 @@ TEST(RuntimeFileErrors, AWriteThatDoesNotReachTheDiskIsError75WithTheReasonAndTh
     }
 }
 
-// An output file that cannot be made: a missing folder (or a file where the folder should be) is
-// error 76, a folder of that name error 75 with the reason; nothing is left open or created.
+// A file that cannot be written: a missing folder (or a file where the folder should be) is error
+// 76, a folder of that name error 75 with the reason; nothing is left open or created.
 TEST(RuntimeFileErrors, AnOutputThatCannotBeMadeSaysWhy) {
     ScratchDir dir;
     tmm::testing::WriteBytes(dir.path() / "plain.txt", "x");
@@ -112,17 +113,13 @@ TEST(RuntimeFileErrors, AnOutputThatCannotBeMadeSaysWhy) {
     for (const Case& c : {Case{dir.path() / "missing" / "out.txt", err::PathNotFound, ""},
                           Case{dir.path() / "plain.txt" / "out.txt", err::PathNotFound, ""},
                           Case{dir.path() / "folder", err::PathFileAccess, "Is a directory"}}) {
-        for (OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
-            SCOPED_TRACE(c.path.string());
-            Files files;
-            const RuntimeError e = RaisedBy([&] { files.Open(1, c.path, mode); });
-            EXPECT_EQ(e.number(), c.number);
-            EXPECT_TRUE(Says(e, c.reason)) << e.description();
-            EXPECT_EQ(files.OpenCount(), 0);
-        }
+        SCOPED_TRACE(c.path.string());
+        const RuntimeError e = RaisedBy([&] { WriteFileAtomically(c.path, "text"); });
+        EXPECT_EQ(e.number(), c.number);
+        EXPECT_TRUE(Says(e, c.reason)) << e.description();
     }
-    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
-    EXPECT_TRUE(fs::is_directory(dir.path() / "folder"));
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"folder", "plain.txt"}));
+    EXPECT_TRUE(NamesIn(dir.path() / "folder").empty());
 }
 
 // An input file that cannot be read: a missing folder (or a file where the folder should be) is
@@ -149,16 +146,16 @@ TEST(RuntimeFileErrors, AnInputThatCannotBeReadSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         Files files;
-        const RuntimeError e = RaisedBy([&] { files.Open(2, c.path, OpenMode::Input); });
+        const RuntimeError e = RaisedBy([&] { files.OpenInput(2, c.path); });
         EXPECT_EQ(e.number(), c.number);
         EXPECT_TRUE(Says(e, c.reason)) << e.description();
         EXPECT_EQ(files.OpenCount(), 0);
     }
     Files files;
-    files.Open(2, dir.path() / "plain.txt", OpenMode::Input);
+    files.OpenInput(2, dir.path() / "plain.txt");
     EXPECT_EQ(files.InputRest(2), "a,b\r\n");
     EXPECT_TRUE(files.Eof(2));
-    files.Open(3, dir.path() / "empty.txt", OpenMode::Input);
+    files.OpenInput(3, dir.path() / "empty.txt");
     EXPECT_TRUE(files.Eof(3));
     EXPECT_EQ(files.InputRest(3), "");
 }
@@ -181,7 +178,7 @@ TEST(RuntimeFileErrors, WhatIsNoRegularFileIsRefusedByNameWithoutWaiting) {
             ::close(ends[0]);
             ::alarm(120);
             Files files;
-            const RuntimeError e = RaisedBy([&] { files.Open(1, path, OpenMode::Input); });
+            const RuntimeError e = RaisedBy([&] { files.OpenInput(1, path); });
             const std::string report = std::to_string(e.number()) + "|" + e.description() + "|" +
                                        std::to_string(files.OpenCount());
             const bool sent = ::write(ends[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
@@ -219,7 +216,7 @@ TEST(RuntimeFileErrors, AShortWriteTheSystemReportsDoneIsAFailure) {
     {
         Restore seam;
         Files files;
-        files.Open(1, dir.path() / "report.rtf", OpenMode::Output);
+        OpenOutputFile(files, 1, dir.path() / "report.rtf");
         files.PrintLine(1, "{\\rtf1 a whole document}");
         const RuntimeError closed = RaisedBy([&] { files.Close(1); });
         EXPECT_EQ(closed.number(), err::PathFileAccess);
@@ -236,11 +233,11 @@ TEST(RuntimeFileErrors, AShortWriteTheSystemReportsDoneIsAFailure) {
 
 TEST(RuntimeFileErrors, DiscardClosesWithoutReporting) {
     Files files;
-    files.Open(3, "/dev/full", OpenMode::Output);
+    OpenOutputFile(files, 3, "/dev/full");
     files.PrintLine(3, "text that never arrives");
     files.Discard(3);
     EXPECT_FALSE(files.IsOpen(3));
-    files.Open(3, "/dev/full", OpenMode::Output);
+    OpenOutputFile(files, 3, "/dev/full");
     files.PrintLine(3, "again");
     files.CloseAll();  // cleaning up: no error either
     EXPECT_EQ(files.OpenCount(), 0);
@@ -252,14 +249,10 @@ TEST(RuntimeFileErrors, ReadOnlyFolderSaysSo) {
     if (!readOnly.Mounted())
         GTEST_SKIP() << "cannot mount a file system here (errno " << readOnly.Error() << ")";
     const fs::path target = readOnly.path() / "DATA.RTF";
-    Files files;
-    const RuntimeError open = RaisedBy([&] { files.Open(1, target, OpenMode::Output); });
-    EXPECT_EQ(open.number(), err::PathFileAccess);
-    EXPECT_TRUE(Says(open, "Read-only file system")) << open.description();
-    EXPECT_TRUE(Says(open, target.string())) << open.description();
     const RuntimeError whole = RaisedBy([&] { WriteFileAtomically(target, "settings"); });
     EXPECT_EQ(whole.number(), err::PathFileAccess);
     EXPECT_TRUE(Says(whole, "Read-only file system")) << whole.description();
+    EXPECT_TRUE(Says(whole, target.string())) << whole.description();
 }
 
 TEST(RuntimeFileErrors, WholeFileWriteOnAFullDiskKeepsTheOldFileAndNoScratch) {

@@ -13,6 +13,7 @@
 #include "runtime/text.h"
 #include "support/files.h"
 #include "support/run_time_errors.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 using namespace ::tmm::rt;
@@ -95,7 +96,7 @@ TEST(FilesDifferential, PiecesWithAndWithoutConversionGiveTheSameBytes) {
     for (int round = 0; round < 40; ++round) {
         const auto path = dir.path() / ("out" + std::to_string(round) + ".txt");
         Files files;
-        files.Open(1, path, OpenMode::Output);
+        OpenOutputFile(files, 1, path);
         reference::Writer want;
         for (int step = 0; step < 200; ++step) {
             const auto& piece = pieces[random() % pieces.size()];
@@ -138,13 +139,13 @@ TEST(FilesDifferential, BlockWritesGiveEveryPieceInOrder) {
         std::string want;
         if (round % 3 == 1) {
             Files first;
-            first.Open(1, path, OpenMode::Output);
+            OpenOutputFile(first, 1, path);
             first.Print(1, "kept\r\n");
             first.Close(1);
             want = "kept\r\n";
         }
         Files files;
-        files.Open(2, path, round % 3 == 1 ? OpenMode::Append : OpenMode::Output);
+        OpenOutputFile(files, 2, path, /*append=*/round % 3 == 1);
         for (int step = 0; step < 40; ++step) {
             std::string piece(sizes[random() % sizes.size()], static_cast<char>('a' + step % 26));
             if (!piece.empty()) piece.back() = '.';
@@ -180,7 +181,7 @@ TEST(FilesDifferential, InputFieldsMatchReadingACharacterAtATime) {
         tmm::testing::WriteBytes(path, text);
         reference::FieldReader want{text};
         Files files;
-        files.Open(1, path, OpenMode::Input);
+        files.OpenInput(1, path);
         std::string expected;
         for (int field = 0;; ++field) {
             const bool more = want.Next(expected);
@@ -204,7 +205,7 @@ TEST(FilesDifferential, FileAfterFileEachHoldsOnlyItsOwnBytes) {
     int name = 0;
     auto open = [&](int number) {
         paths[number] = dir.path() / ("f" + std::to_string(name++) + ".txt");
-        files.Open(number, paths[number], OpenMode::Output);
+        OpenOutputFile(files, number, paths[number]);
         want[number].clear();
     };
     open(1);

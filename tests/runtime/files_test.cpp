@@ -9,6 +9,7 @@
 #include "runtime/paths.h"
 #include "support/files.h"
 #include "support/run_time_errors.h"
+#include "support/output_file.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ TEST(RuntimeFiles, PrintWritesCodePage1252WithCrLfAndPrintZones) {
     TempDir dir;
     Files files;
     fs::path p = dir.path() / "out.txt";
-    files.Open(1, p, OpenMode::Output);
+    OpenOutputFile(files, 1, p);
     files.Print(1, "Tarnova-MM™");
     files.EndLine(1);
     files.PrintNumber(1, 0.25f);          // " .25 "
@@ -48,10 +49,10 @@ TEST(RuntimeFiles, AppendAddsToTheEnd) {
     TempDir dir;
     Files files;
     fs::path p = dir.path() / "log.dat";
-    files.Open(4, p, OpenMode::Output);
+    OpenOutputFile(files, 4, p);
     files.PrintLine(4, "ONE");
     files.Close(4);
-    files.Open(4, p, OpenMode::Append);
+    OpenOutputFile(files, 4, p, /*append=*/true);
     files.PrintLine(4, "TWO");
     files.Close(4);
     EXPECT_EQ(ReadBytes(p), "ONE\r\nTWO\r\n");
@@ -76,7 +77,7 @@ TEST(RuntimeFiles, InputFieldsAcrossLinesQuotesBlanksAndEmptyFields) {
         const fs::path p = dir.path() / "table.csv";
         WriteBytes(p, c.bytes);
         Files files;
-        files.Open(2, p, OpenMode::Input);
+        files.OpenInput(2, p);
         std::vector<std::string> got;
         while (!files.Eof(2)) got.push_back(files.InputField(2));
         files.Close(2);
@@ -89,7 +90,7 @@ TEST(RuntimeFiles, LineInputAndEndOfFile) {
     fs::path p = dir.path() / "lines.txt";
     WriteBytes(p, "first\r\n\r\n  third  \r\nlast without end");
     Files files;
-    files.Open(1, p, OpenMode::Input);
+    files.OpenInput(1, p);
     EXPECT_EQ(files.LineInput(1), "first");
     EXPECT_EQ(files.LineInput(1), "");
     EXPECT_EQ(files.LineInput(1), "  third  ");
@@ -105,7 +106,7 @@ TEST(RuntimeFiles, InputReadsCharactersOneByOne) {
     Files files;
     fs::path p = dir.path() / "chars.txt";
     WriteBytes(p, "P\xd8\r\n;");
-    files.Open(3, p, OpenMode::Input);
+    files.OpenInput(3, p);
     EXPECT_EQ(files.Input(3, 1), "P");
     EXPECT_EQ(files.Input(3, 1), "\u00d8");  // one character, however many bytes it takes
     EXPECT_EQ(files.Input(3, 2), "\r\n");
@@ -120,7 +121,7 @@ TEST(RuntimeFiles, ReadsCodePage1252AsUtf8) {
     fs::path p = dir.path() / "cp.txt";
     WriteBytes(p, "\xb0 \x99\r\n");
     Files files;
-    files.Open(1, p, OpenMode::Input);
+    files.OpenInput(1, p);
     EXPECT_EQ(files.LineInput(1), "° ™");
 }
 
@@ -131,25 +132,25 @@ TEST(RuntimeFiles, AByteOrderMarkIsSkippedAndTheFileReadAsUtf8) {
     const fs::path p = dir.path() / "marked.csv";
     WriteBytes(p, "\xEF\xBB\xBFP,\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 \xE6\x9D\x8E\r\nnext\r\n");
     Files files;
-    files.Open(1, p, OpenMode::Input);
+    files.OpenInput(1, p);
     EXPECT_EQ(files.InputField(1), "P");
     EXPECT_EQ(files.InputField(1), "\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E");
     EXPECT_EQ(files.LineInput(1), "next");
-    files.Open(2, p, OpenMode::Input);
+    files.OpenInput(2, p);
     EXPECT_EQ(files.LineInput(2), "P,\u0141ukasz \u017B\u00F3\u0142\u0107 \u674E");
 }
 
 TEST(RuntimeFiles, ErrorNumbers) {
     TempDir dir;
     Files files;
-    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "missing.txt", OpenMode::Input); }), 53);
-    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "no" / "such.txt", OpenMode::Output); }), 76);
-    files.Open(1, dir.path() / "a.txt", OpenMode::Output);
-    EXPECT_EQ(ErrorOf([&] { files.Open(1, dir.path() / "b.txt", OpenMode::Output); }), 55);
+    EXPECT_EQ(ErrorOf([&] { files.OpenInput(1, dir.path() / "missing.txt"); }), 53);
+    EXPECT_EQ(ErrorOf([&] { files.OpenInput(1, dir.path() / "no" / "such.txt"); }), 76);
+    OpenOutputFile(files, 1, dir.path() / "a.txt");
+    EXPECT_EQ(ErrorOf([&] { OpenOutputFile(files, 1, dir.path() / "b.txt"); }), 55);
     EXPECT_EQ(ErrorOf([&] { files.LineInput(1); }), 54);
     EXPECT_EQ(ErrorOf([&] { files.Print(7, "x"); }), 52);
     EXPECT_EQ(files.FreeFile(), 2);
-    files.Open(3, dir.path() / "c.txt", OpenMode::Output);
+    OpenOutputFile(files, 3, dir.path() / "c.txt");
     EXPECT_EQ(files.OpenCount(), 2);
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0);

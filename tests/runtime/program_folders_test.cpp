@@ -39,6 +39,18 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
+// Stages `target` in `files` and returns its scratch file's path, for the test to write by its
+// name (the program writes it only through the descriptor StageForWriting gives).
+fs::path Staged(StagedFiles& files, const fs::path& target) {
+    fs::path scratch;
+    const StagingHook before = SetStagingHookForTesting([&](StagingMoment moment, const fs::path& made) {
+        if (moment == StagingMoment::Made) scratch = made;
+    });
+    ::close(files.StageForWriting(target));
+    SetStagingHookForTesting(before);
+    return scratch;
+}
+
 // A child process that stays until Release(): a program that still runs, with a working folder
 // under `workBase` when one is given.
 class RunningChild {
@@ -603,13 +615,10 @@ TEST(ProgramFolders, AWriteTestWhoseNameIsTakenStillFindsTheInstallationWritable
     const fs::path install = scratch.path() / "install";
     fs::create_directories(install);
     SetProcessNumberForTesting(1);
-    // The names a test made of the process number and a call count would take next, taken.
-    const std::string next = ScratchNameFor(install / "probe").filename().string();
-    const std::size_t count = next.rfind('-') + 1;
-    const unsigned at = static_cast<unsigned>(std::stoul(next.substr(count)));
+    // The names a test made of the process number and a call count would take, taken.
     std::vector<std::string> taken;
-    for (unsigned k = at; k < at + 20; ++k)
-        taken.push_back(next.substr(0, count) + std::to_string(k) + ".partial");
+    for (unsigned k = 1; k <= 20; ++k)
+        taken.push_back("probe.~1-" + MachineTag() + "-" + std::to_string(k) + ".partial");
     for (const std::string& name : taken) WriteBytes(install / name, "another program's");
     UserFolders user;
     user.runtime = scratch.path() / "run";
@@ -676,10 +685,10 @@ TEST(ProgramFolders, ScratchFilesOfEndedProgramsOfThisMachineAreRemovedAndNoOthe
     };
     // This program's own save, and one of a program whose number here is that of one ended.
     StagedFiles mine;
-    const fs::path myScratch = mine.Stage(folder.path() / "SETTINGS.INI");
+    const fs::path myScratch = Staged(mine, folder.path() / "SETTINGS.INI");
     SetProcessNumberForTesting(std::stol(ended));
     StagedFiles sandboxed;
-    const fs::path theirs = sandboxed.Stage(folder.path() / "Form.rtf");
+    const fs::path theirs = Staged(sandboxed, folder.path() / "Form.rtf");
     SetProcessNumberForTesting(0);
     ASSERT_NE(theirs.filename().string().find(".~" + ended + "-"), std::string::npos) << theirs;
     // What ended programs left, and files of other kinds (after the saves above, which clear away
@@ -704,10 +713,10 @@ TEST(ProgramFolders, ProgramsOfOneNumberNeverShareAScratchFile) {
     ScratchFolder folder{"tmm-scratch-"};
     SetProcessNumberForTesting(1);
     StagedFiles first, second;
-    const fs::path a = first.Stage(folder.path() / "DATA.RTF");
-    // The other program's call counter stands where this one's stood.
+    const fs::path a = Staged(first, folder.path() / "DATA.RTF");
+    // Each draws a name of its own, whatever their process numbers.
     const fs::path taken = folder.path() / a.filename().string();
-    const fs::path b = second.Stage(folder.path() / "DATA.RTF");
+    const fs::path b = Staged(second, folder.path() / "DATA.RTF");
     SetProcessNumberForTesting(0);
     EXPECT_EQ(a, taken);
     EXPECT_NE(a, b);
@@ -729,7 +738,7 @@ TEST(ProgramFolders, AScratchFileAKilledSaveLeftIsGoneAtTheNextStart) {
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         StagedFiles staged;
-        WriteBytes(staged.Stage(install / "save" / "K10013CP0.rtf"), "half a sheet");
+        WriteBytes(Staged(staged, install / "save" / "K10013CP0.rtf"), "half a sheet");
         ::_exit(0);  // killed: nothing cleaned up
     }
     int status = 0;
@@ -750,14 +759,14 @@ TEST(ProgramFolders, AScratchFileAKilledSaveLeftAnywhereIsGoneAtTheNextSaveThere
     ASSERT_GE(killed, 0);
     if (killed == 0) {
         StagedFiles staged;
-        WriteBytes(staged.Stage(folder.path() / "K10013CP0.rtf"), "a whole sheet");
+        WriteBytes(Staged(staged, folder.path() / "K10013CP0.rtf"), "a whole sheet");
         ::_exit(0);  // killed: nothing cleaned up
     }
     int status = 0;
     ::waitpid(killed, &status, 0);
     ASSERT_EQ(NamesIn(folder.path()).size(), 1u);
     StagedFiles going;
-    const fs::path held = going.Stage(folder.path() / "Form.rtf");
+    const fs::path held = Staged(going, folder.path() / "Form.rtf");
     WriteFileAtomically(folder.path() / "Torque.rtf", "graph");
     std::vector<std::string> expected = {"Torque.rtf", held.filename().string()};
     std::sort(expected.begin(), expected.end());

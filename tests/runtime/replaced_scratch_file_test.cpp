@@ -2,6 +2,7 @@
 // a link to a file of this user's, by a FIFO, or takes it away, at each moment of the save. The
 // save writes only the file it made, never waits, and says in words that its file was replaced;
 // the user's other file and the saved file's earlier content stay as they were.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 
 #include "runtime/errors.h"
@@ -38,8 +41,27 @@ struct Outcome {
     std::string raised;  // "number|description"
 };
 
+// The bytes of the file at `path` (a link followed), read without ever waiting: a FIFO that a
+// faulty save left there reads as what it is, not as a test that waits for a writer for good.
+std::string Holding(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "<nothing to read>";
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bytes = "<not a regular file>";
+    } else {
+        char buffer[512];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 // Runs `save` in a child process: a save that waits on a FIFO shows as a child the guard's alarm
-// ends, not as a test run that never ends.
+// ends, not as a test run that never ends. The test itself reads what the save left only through
+// Holding, which never waits either.
 Outcome InAChild(const std::function<void()>& save) {
     int ends[2];
     if (::pipe(ends) != 0) return {};
@@ -108,14 +130,14 @@ TEST(ReplacedScratchFile, TheSaveWritesOnlyItsOwnFileNeverWaitsAndSaysWhatHappen
         });
         EXPECT_TRUE(out.ended) << "the save waited";
         EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() + " " + c.said + ")");
-        EXPECT_EQ(ReadBytes(privateFile), "private");
+        EXPECT_EQ(Holding(privateFile), "private");
         struct stat st {};
         ASSERT_EQ(::lstat(privateFile.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);
         if (c.at != StagingMoment::AtRename || c.by == Replacement::Nothing) {
             // Not put in place: the file saved before stays, and what another put at the scratch
             // name is not this program's to remove.
-            EXPECT_EQ(ReadBytes(target), "saved before");
+            EXPECT_EQ(Holding(target), "saved before");
             EXPECT_FALSE(fs::is_symlink(target));
             EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()),
                       c.by == Replacement::Nothing ? 1 : 2);
@@ -146,6 +168,43 @@ TEST(ReplacedScratchFile, AFolderWhoseAclLetsAnotherUserWriteIsCheckedAfterTheRe
     EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() +
                               " was replaced by another program while it was saved)");
     EXPECT_EQ(ReadBytes(privateFile), "private");
+}
+
+// Another user who may write to the folder plants links to a private file of the user's at names
+// a save could take: those a count of calls gives this process's saves, and a thousand others of
+// the same form. The save passes them by (what is at a name is never opened, and a name taken is
+// only a reason to draw another) time after time, and they stay as they were planted.
+TEST(ReplacedScratchFile, LinksPlantedAtNamesASaveCouldTakeDoNotStopIt) {
+    ScratchFolder top{"tmm-planted-"};
+    const fs::path shared = top.path() / "shared", privateFile = top.path() / "mine" / "private.txt";
+    fs::create_directories(shared);
+    WriteBytes(privateFile, "private");
+    const fs::path target = shared / "K10013CP0.rtf";
+    const std::string stem =
+        target.filename().string() + ".~" + std::to_string(ProcessNumber()) + "-" + MachineTag() + "-";
+    std::set<std::string> planted;
+    for (int count = 1; count <= 1000; ++count) planted.insert(stem + std::to_string(count) + ".partial");
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::mt19937 random(7);
+    while (planted.size() < 2000) {
+        std::string part;
+        for (int i = 0; i < 6; ++i) part += letters[random() % letters.size()];
+        planted.insert(stem + part + ".partial");
+    }
+    for (const std::string& name : planted) ASSERT_EQ(::symlink(privateFile.c_str(), (shared / name).c_str()), 0);
+
+    for (const std::string document : {"the first document", "the second", "the third"}) {
+        WriteFileAtomically(target, document);
+        EXPECT_EQ(Holding(target), document);
+    }
+    EXPECT_EQ(Holding(privateFile), "private");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(shared)) {
+        if (e.path() == target) continue;
+        EXPECT_TRUE(e.is_symlink()) << e.path();
+        left.insert(e.path().filename().string());
+    }
+    EXPECT_EQ(left, planted);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "shell/units_conversion.h"
 #include "support/recording_messages.h"
+#include "support/output_file.h"
 
 namespace tmm::testing {
 using namespace ::tmm::shell;
@@ -50,7 +51,7 @@ TEST_F(UnitsOk, SwitchReprocessesThePartNumberInTheNewUnitsAndSaves) {
     catalogue::ProcessPartNumber(state, ui, state.bearing.partNumber);
     ASSERT_TRUE(ui.prompts.empty());
     EXPECT_EQ(rt::Left(state.bearing.crossSectionText, 16), "08 = .315 x .315");
-    state.files.Open(7, folder.path() / "left-open.txt", rt::OpenMode::Output);
+    OpenOutputFile(state.files, 7, folder.path() / "left-open.txt");
     texts.sizes[0] = "2";
 
     EXPECT_TRUE(AcceptUnitChoice(state, UnitChoice::Metric, texts, ui, showMessage));

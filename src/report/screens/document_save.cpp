@@ -1,6 +1,7 @@
 #include "report/screens/document_save.h"
 
 #include "runtime/errors.h"
+#include "runtime/files.h"
 #include "shared/state.h"
 #include "ui/constants.h"
 
@@ -51,7 +52,9 @@ bool SaveDocument(ui::App& app, ui::CommonDialog& dialog, const DocumentSave& sa
         save.write(target, dialog.FilterIndex());
     } catch (const std::exception& e) {
         if (save.busy) save.busy->SetMousePointer(ui::PointerDefault);
-        app.MsgBox(save.notSaved + " to " + target.string() + ": " + FailureReason(e) + ".",
+        // A document of several files of which some were put in place is not saved "in full".
+        const char* inPart = dynamic_cast<const rt::SavedInPart*>(&e) ? " in full" : "";
+        app.MsgBox(save.notSaved + inPart + " to " + target.string() + ": " + FailureReason(e) + ".",
                    ui::OkOnly | ui::Exclamation, save.messageTitle);
         return false;
     }

@@ -17,7 +17,9 @@
 // writes the whole file through the report files (WriteRtfReportFile, WriteReportFiles) or the
 // bitmap writer, which write under a scratch name of this process that fits the file system's
 // limit on names and put the file in place once complete. A failure is said in a message box
-// with the reason and the path; lastSavedFileName is the path of the last save that succeeded.
+// with the reason and the path ("<notSaved> to <path>: <reason>.", or "<notSaved> in full to" when
+// some of the document's files were saved before the failure, as the reason then says);
+// lastSavedFileName is the path of the last save that succeeded.
 #include <filesystem>
 #include <functional>
 #include <string>
