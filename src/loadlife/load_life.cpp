@@ -47,8 +47,12 @@ float LifeHours(float l10LifeRevs, float speedRpm) {
     const auto rounded = static_cast<float>(rt::Int(static_cast<double>(hours) * 10 + 0.5) / 10);
     if (rounded != 0 || !(l10LifeRevs > 0)) return rounded;
     // A life of less than a twentieth of an hour, or at a speed whose revolutions per hour lie
-    // beyond a 32-bit number: the hours themselves, formed in double (a life of one revolution at
-    // the fastest speed a number holds is still above the smallest 32-bit number).
+    // beyond a 32-bit number: the hours themselves (a life of one revolution at the fastest speed a
+    // number holds is still above the smallest 32-bit number).
+    return LifeHoursFigure(l10LifeRevs, speedRpm);
+}
+
+float LifeHoursFigure(float l10LifeRevs, float speedRpm) {
     return static_cast<float>(static_cast<double>(l10LifeRevs) / (static_cast<double>(speedRpm) * 60));
 }
 
@@ -227,7 +231,10 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
     life.staticSafetyFactor = safety;
     life.l10LifeRevs = revs;
     life.startingTorqueInLbf = torque;
-    if (speed > 0) life.l10LifeHours = LifeHours(life.l10LifeRevs, speed);
+    if (speed > 0) {
+        life.l10LifeHours = LifeHours(life.l10LifeRevs, speed);
+        life.l10LifeHoursFigure = LifeHoursFigure(life.l10LifeRevs, speed);
+    }
     life.l10LifeRevs = static_cast<float>(rt::Int(life.l10LifeRevs));
     life.staticSafetyFactor = static_cast<float>(rt::Int(static_cast<double>(life.staticSafetyFactor) * 10 + 0.5) / 10);
     life.startingTorqueDisplay = life.startingTorqueInLbf / s.units.factorMoment;

@@ -36,6 +36,9 @@ float FrictionCoefficient(const std::string& styleLetter, const std::string& sep
 // L10 life in hours at `speedRpm` (above zero), rounded to 0.1 with halves going up. A life that
 // this rounding would make 0 hours keeps its own figure: a life of some revolutions is never 0 hours.
 float LifeHours(float l10LifeRevs, float speedRpm);
+// The same life in hours unrounded, its 32-bit figure formed in double (the revolutions per hour may
+// lie beyond a 32-bit number where the hours do not).
+float LifeHoursFigure(float l10LifeRevs, float speedRpm);
 // False when that life in hours lies beyond the range of a number (a speed far too slow for it).
 bool LifeHoursCanBeFormed(float l10LifeRevs, float speedRpm);
 

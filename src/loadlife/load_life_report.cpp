@@ -74,7 +74,7 @@ void WriteBody(State& s) {
                               PrintedNumber(life.l10LifeRevs) + "}");
     if (hasSpeed) {
         f.PrintLine(kRtfFile, "{\\fs24\\tab\\b L\\sub 10 \\nosupersub Life in Hours = \\tab " +
-                                  HoursValue(u, life.l10LifeHours) + "}");
+                                  HoursValue(u, life.l10LifeHours, life.l10LifeHoursFigure) + "}");
     }
     f.PrintLine(kRtfFile, "\\par\\par");
     f.PrintLine(kRtfFile,

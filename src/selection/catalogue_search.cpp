@@ -13,6 +13,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "catalogue/table_reader.h"
+#include "shared/entered_values.h"
 #include "solver/solver.h"
 #include "solver/solver_ui.h"
 
@@ -370,28 +371,39 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
 // any loaded ball: the load to name, or nothing.
 std::optional<std::string> RefusedLoad(const State& s) {
     const std::string& family = s.style.styleFamily;
-    if (family == "C" && s.loads.radialLoad < 0) return "Radial Load must not be negative for radial contact bearings";
-    if (family == "C" && s.loads.radialLoad == 0) return "Radial Load must be entered for radial contact bearings";
-    if ((family == "X" || family == "A") && s.loads.axialLoad < 0)
+    // The loads as typed: one above 0 counts, also where single precision cannot hold it apart from 0.
+    const double radial = EnteredLoad(s.loads, LoadInput::Radial);
+    const double axial = EnteredLoad(s.loads, LoadInput::Axial);
+    const double moment = EnteredLoad(s.loads, LoadInput::Moment);
+    if (family == "C" && radial < 0) return "Radial Load must not be negative for radial contact bearings";
+    if (family == "C" && radial == 0) return "Radial Load must be entered for radial contact bearings";
+    if ((family == "X" || family == "A") && axial < 0)
         return "Axial Load must not be negative for " + s.style.styleTitle + " bearings";
     // A load whose pound or inch-pound value a single-precision number cannot hold.
     const UnitSettings& u = s.units;
-    const std::array<std::pair<const char*, double>, 3> internal{{
-        {"Radial Load", static_cast<double>(u.factorForce) * s.loads.radialLoad},
-        {"Axial Load", static_cast<double>(u.factorForce) * s.loads.axialLoad},
-        {"Moment Load", static_cast<double>(u.factorMoment) * s.loads.momentLoad},
+    struct Internal {
+        const char* name;
+        double typed, value;
+    };
+    const std::array<Internal, 3> internal{{
+        {"Radial Load", radial, static_cast<double>(u.factorForce) * radial},
+        {"Axial Load", axial, static_cast<double>(u.factorForce) * axial},
+        {"Moment Load", moment, static_cast<double>(u.factorMoment) * moment},
     }};
-    for (const auto& [name, value] : internal)
-        if (!(std::fabs(value) <= FLT_MAX)) return std::string(name) + " is too large to be searched with";
+    for (const Internal& load : internal)
+        if (!(std::fabs(load.value) <= FLT_MAX))
+            return std::string(load.name) + " is too large to be searched with";
     // A load typed but so small that its pound value is 0 in single precision: the radial load of a
     // radial-contact search, or every load of another style. The solver would see no load at all.
-    const auto vanishes = [](double value) { return value != 0 && static_cast<float>(value) == 0; };
-    if (family == "C" && vanishes(internal[0].second)) return "Radial Load is too small to be searched with";
+    const auto vanishes = [](const Internal& load) {
+        return load.typed != 0 && static_cast<float>(load.value) == 0;
+    };
+    if (family == "C" && vanishes(internal[0])) return "Radial Load is too small to be searched with";
     const bool none = std::all_of(internal.begin(), internal.end(),
-                                  [&](const auto& load) { return load.second == 0 || vanishes(load.second); });
+                                  [&](const Internal& load) { return load.typed == 0 || vanishes(load); });
     if (family != "C" && none) {
-        for (const auto& [name, value] : internal)
-            if (vanishes(value)) return std::string(name) + " is too small to be searched with";
+        for (const Internal& load : internal)
+            if (vanishes(load)) return std::string(load.name) + " is too small to be searched with";
     }
     return std::nullopt;
 }

@@ -12,6 +12,10 @@ struct LifeResults {
     float frictionCoefficient = 0;
     float l10LifeRevs = 0;
     float l10LifeHours = 0;
+    // The same life in hours before the rounding to a tenth: the digits the printout and the saved
+    // document write where they write hours in exponent form. Written with `l10LifeHours` by the
+    // load-life calculation.
+    float l10LifeHoursFigure = 0;
     float staticSafetyFactor = 0;
     float startingTorqueInLbf = 0;
     float startingTorqueDisplay = 0;

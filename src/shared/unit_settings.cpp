@@ -9,9 +9,10 @@ namespace tmm {
 
 namespace {
 
-// The figure in the load pattern, or in `exponentForm` where the pattern would write it as 0
-// (below its last digit) or with more digits than a 32-bit figure holds.
-std::string PatternOrExponent(const UnitSettings& units, float value, const char* exponentForm) {
+// `value` in the load pattern, or `exponentValue` in `exponentForm` where the pattern would write
+// `value` as 0 (below its last digit) or with more digits than a 32-bit figure holds.
+std::string PatternOrExponent(const UnitSettings& units, float value, float exponentValue,
+                              const char* exponentForm) {
     const std::string text = rt::Format(value, units.formatLoad);
     // The digits written from the first significant one on; a 32-bit figure holds 7 of them.
     const std::size_t first = text.find_first_of("123456789");
@@ -19,16 +20,18 @@ std::string PatternOrExponent(const UnitSettings& units, float value, const char
                             ? 0
                             : std::count_if(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
                                             [](unsigned char c) { return std::isdigit(c) != 0; });
-    if ((value != 0 && digits == 0) || digits > 7) return rt::Format(value, exponentForm);
+    if ((value != 0 && digits == 0) || digits > 7) return rt::Format(exponentValue, exponentForm);
     return text;
 }
 
 }  // namespace
 
-std::string LoadValue(const UnitSettings& units, float value) { return PatternOrExponent(units, value, "0.000E+00"); }
+std::string LoadValue(const UnitSettings& units, float value) {
+    return PatternOrExponent(units, value, value, "0.000E+00");
+}
 
-std::string HoursValue(const UnitSettings& units, float hours) {
-    return PatternOrExponent(units, hours, "0.000000E+00");
+std::string HoursValue(const UnitSettings& units, float hours, float figure) {
+    return PatternOrExponent(units, hours, figure, "0.000000E+00");
 }
 
 void ApplyUnitSystem(UnitSettings& u, const std::string& name) {

@@ -35,11 +35,12 @@ struct UnitSettings {
 // is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
 std::string LoadValue(const UnitSettings& units, float value);
 
-// An hours figure for a printout or document: the load pattern where it writes the figure with the
-// digits a 32-bit figure holds; otherwise (10 million hours or more, or under half an hour) exponent
-// form with the 7 digits the results window shows ("4.679571E+07", "5.555556E-31"). A nonzero
-// figure is never written "0".
-std::string HoursValue(const UnitSettings& units, float hours);
+// An hours figure for a printout or document: `hours` (as the results window rounds them) in the
+// load pattern where it writes them with the digits a 32-bit figure holds; otherwise (10 million
+// hours or more, or under half an hour) `figure`, the hours before that rounding, in exponent form
+// with its own 7 digits ("4.679571E+07", "2.339785E-01", never the rounded .2 as "2.000000E-01").
+// A nonzero figure is never written "0".
+std::string HoursValue(const UnitSettings& units, float hours, float figure);
 
 // Fills the labels, patterns and factors of `units` for the system named "US" or "METRIC"
 // (exact, case-sensitive). Any other name changes nothing. `unitSystem` itself is not changed.

@@ -41,6 +41,7 @@ void ClearForNewJob(State& s) {
 
     s.life.l10LifeRevs = 0;
     s.life.l10LifeHours = 0;
+    s.life.l10LifeHoursFigure = 0;
     s.life.staticSafetyFactor = 0;
 
     // A new job starts the deflection screen from its defaults, whatever bearing comes next.

@@ -261,8 +261,10 @@ SolverStatus Refusal(State& state, int errorNumber, bool balanced, bool iterated
         // Without a load the rings rest anywhere within their clearance: no equilibrium, and no
         // ball load to give a life from.
         refused.reason = solver::kNoLoadReason;
-    } else if (life == solver::kLoadsTooLargeForLifeReason) {
+    } else if (solver::SameReason(life, solver::kLoadsTooLargeForLifeReason)) {
         // The balls balance the loads and their life is under a revolution: the loads were represented.
+        // (A run that failed after its life was formed: the heaviest ball load of a small bearing
+        // under the heaviest moments lies beyond a single-precision number of newtons.)
         refused.reason = life;
     } else if (largest > beyond) {
         refused.reason = solver::kLoadsBeyondReason;

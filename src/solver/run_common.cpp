@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "runtime/clock.h"
@@ -65,6 +66,10 @@ void StoreMaterialsAndLoads(SolverInputs& in, SolverUi& ui, float radialLoadLbf,
     ui.SetDataFormText(DataFormBox::Text51, rt::GeneralText(in.appliedMomentNm));
 }
 
+bool SameReason(const char* a, const char* b) {
+    return a == nullptr || b == nullptr ? a == b : std::strcmp(a, b) == 0;
+}
+
 const char* LifeRefusal(const SolverResults& out) {
     const double life = out.bearingLifeRevs;
     if (std::isnan(life)) return nullptr;
@@ -77,7 +82,7 @@ const char* LifeRefusal(const State& state) {
     const char* refused = LifeRefusal(state.solverOut);
     // A run whose balls balance the loads with a life under one revolution is said to be so,
     // however heavy the loads: the solver represented them.
-    if (refused == nullptr || refused == kLoadsTooLargeForLifeReason) return refused;
+    if (refused == nullptr || SameReason(refused, kLoadsTooLargeForLifeReason)) return refused;
     const SolverInputs& in = state.solverIn;
     const double moment = std::fabs(in.appliedMomentInLbf) / (in.solverPitchDiameterIn / 2.0);
     const double largest = std::max({std::fabs(static_cast<double>(in.appliedRadialLoadLbf)),

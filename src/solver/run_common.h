@@ -73,6 +73,10 @@ inline constexpr const char* kLoadsTooLargeForLifeReason =
     "the loads are too large for the bearing: it would not last one revolution";
 inline constexpr const char* kNoBalanceReason = "no position of the rings balances the loads";
 
+// Whether two reasons are the same words (either may be null, for no reason). Reasons are compared
+// by their text: the same words written in two source files need not lie at one address.
+bool SameReason(const char* a, const char* b);
+
 // Why the life of a run whose balls balance the loads cannot be given: beyond what a 32-bit number
 // holds (the loads are too small), or under one revolution (too large); null when it can, or when
 // the run formed no life.

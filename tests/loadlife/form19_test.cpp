@@ -502,6 +502,47 @@ TEST_F(Form19Test, ASpeedTooSlowToGiveTheLifeInHoursIsRefused) {
     EXPECT_EQ(f.Label9.Caption().substr(0, 11), "L10 LIFE = ");
 }
 
+// A load typed above 0 that single precision holds as 0 (4.9E-324 N) is a load too small to give a
+// life, as one that is 0 only in pounds is: never "You must enter a Radial Load" or "At least one
+// load must be entered!", neither through Next nor through the main menu's Static + Dynamic Life.
+TEST_F(Form19Test, ALoadTypedAbove0ThatSinglePrecisionCannotHoldIsTooSmall) {
+    const std::string tooSmall =
+        "The ball loads of this bearing could not be solved for this load case (the loads are too small to "
+        "give a life: the balls carry almost nothing). Please check the loads and try again.";
+    const struct {
+        const char* partNumber;
+        const char* radial;
+        const char* axial;
+    } cases[] = {
+        {"K10013CP0", "4.9e-324", ""}, {"K10013XP0", "4.9e-324", "0"}, {"K10013XP0", "0", "4.9e-324"}};
+    auto& loads = program.form<selection::Form14>();
+    auto& menu = program.form<shell::Form3>();
+    for (const auto& c : cases) {
+        for (const bool viaMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.partNumber) + " " + c.radial + " " + c.axial +
+                         (viaMenu ? " menu" : " Next"));
+            Bearing(c.partNumber, "METRIC");
+            Loads(20, 0, 0, 1500);
+            Form19& f = Show();
+            ASSERT_TRUE(f.HasResult());
+            f.Command1.Click();  // Previous: the load input in load-life mode
+            loads.Text1.SetText(c.radial);
+            if (loads.Text2.Visible()) loads.Text2.SetText(c.axial);
+            if (viaMenu) {
+                loads.Command3.Click();  // Main Menu, then Static + Dynamic Life
+                menu.Command14.Click();
+            } else {
+                loads.Command1.Click();
+            }
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].prompt, tooSmall);
+            EXPECT_FALSE(f.HasResult());
+            backend.messages.clear();
+            f.Hide();
+        }
+    }
+}
+
 TEST_F(Form19Test, NavigationAndTheLoadLifeMode) {
     Bearing("K10013CP0");
     Loads(500, 0, 0, 0);

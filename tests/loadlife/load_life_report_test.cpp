@@ -294,8 +294,8 @@ TEST_F(LoadLifeReportTest, TheDiagramStatesTheLoadsOfTheRunsOwnStyle) {
 }
 
 // Hours beyond the digits the load pattern can give a 32-bit figure (10 million or more), or below
-// its last digit (under half an hour), are written in exponent form with the 7 digits the window
-// shows, on paper and in the document; ordinary hours keep the pattern. Never "0" for a life.
+// its last digit (under half an hour), are written in exponent form with the figure's own 7 digits,
+// on paper and in the document; ordinary hours keep the pattern. Never "0" for a life.
 TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
     Form19& f = Solve("K10013XP0", "US", 300, 200, 100, 1500);
     const fs::path target = root / "save" / "hours.rtf";
@@ -309,6 +309,7 @@ TEST_F(LoadLifeReportTest, HoursBeyondThePatternAreWrittenInExponentForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         state().life.l10LifeHours = c.hours;
+        state().life.l10LifeHoursFigure = c.hours;
         auto device = std::make_shared<ui::HeadlessPrintDevice>();
         ui::Printer printer(device);
         loadlife::PrintLoadLifeResults(state(), printer, {}, f.Picture1.picture());
@@ -364,6 +365,31 @@ TEST_F(LoadLifeReportTest, TheHoursOfARunAreItsRevolutionsOverItsSpeed) {
                 EXPECT_EQ(text, c.hours);
             }
         }
+    }
+}
+
+// A life between a twentieth and half an hour: the window rounds it to a tenth (".2 HOURS"); the
+// printout and the document write the hours themselves, the revolutions over 60 times the speed,
+// not the tenth padded out to 7 digits ("2.000000E-01"). K18513XP0 under 400 N radial and axial
+// lasts 2.807742E+10 revolutions.
+TEST_F(LoadLifeReportTest, HoursUnderHalfAnHourAreWrittenWithTheirOwnDigits) {
+    const struct {
+        float speed;
+        const char* window;
+        const char* written;
+    } cases[] = {{2e9f, " .2", "2.339785E-01"}, {5e9f, " .1", "9.359141E-02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        program.form<Form19>().Hide();
+        Form19& f = Solve("K18513XP0", "METRIC", 400, 400, 0, c.speed);
+        EXPECT_EQ(f.Label8.Caption(), "L10 LIFE =  2.807742E+10 REVOLUTIONS");
+        const double hours = state().life.l10LifeRevs / (60.0 * c.speed);
+        EXPECT_NEAR(rt::Val(c.written), hours, hours * 5e-7);
+        EXPECT_EQ(f.Label9.Caption(), std::string("L10 LIFE = ") + c.window + " HOURS");
+        f.Command3.Click();
+        EXPECT_NE(Find(std::string(" Life in Hours =  ") + c.written), nullptr);
+        const std::string doc = ReadBytes(Save(f, "short life.rtf"));
+        EXPECT_NE(doc.find(std::string("Life in Hours = \\tab ") + c.written + "}"), std::string::npos);
     }
 }
 

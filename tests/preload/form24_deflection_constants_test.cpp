@@ -232,7 +232,8 @@ TEST_F(DeflectionScreen, LimitsWithThousandsSeparatorsAreReadAsEveryEntryIs) {
 // A typed preload level above zero but too small to resolve gives negative or absurd spring
 // rates (K10013XP0 at 0.00002 in: a radial rate of -1.3E+07): it is refused with a message and
 // the last results are not touched (they leave the screen, being of another level than the one
-// typed). The smallest level taken gives sound constants.
+// typed). So is a level whose value in inches is 0 (4.9E-324 mm): it is no level of 0. The smallest
+// level taken gives sound constants.
 TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
     struct Case {
         const char* units;
@@ -240,7 +241,8 @@ TEST_F(DeflectionScreen, PreloadLevelsTooSmallToResolveAreRefused) {
         const char* level;
     };
     for (const Case& c : {Case{"US", "K10013XP0", "0.00002"}, Case{"US", "K10013BP0L", "1E-7"},
-                          Case{"US", "K10013CP0", "1E-40"}, Case{"METRIC", "K10013FP0L", "0.0025"}}) {
+                          Case{"US", "K10013CP0", "1E-40"}, Case{"METRIC", "K10013FP0L", "0.0025"},
+                          Case{"METRIC", "K10013XP0", "4.9e-324"}, Case{"METRIC", "K10013CP0", "4.9e-324"}}) {
         SCOPED_TRACE(std::string(c.partNumber) + " " + c.level);
         backend.messages.clear();
         Units(c.units);

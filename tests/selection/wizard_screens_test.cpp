@@ -431,6 +431,36 @@ TEST_F(WizardTest, NextNamesTheBoxHoldingANumberBeyondRangeOrAStrayComma) {
     EXPECT_FLOAT_EQ(s.loads.radialLoad, 1500);
 }
 
+// A load typed above 0 that single precision holds as 0 (4.9E-324 N) is a load, too small to be
+// searched with, in the words of one that is 0 only in pounds (1E-45 N): never "You must enter a
+// Radial Load" or "At least one load must be entered!".
+TEST_F(WizardTest, ALoadTypedAbove0ThatSinglePrecisionCannotHoldIsTooSmallNotMissing) {
+    CopyContent("Data Tables");
+    Units("METRIC");
+    const struct {
+        int area;
+        const char* radial;
+        const char* axial;
+        const char* says;
+    } cases[] = {
+        {4, "4.9e-324", "", "Radial Load is too small to be searched with"},
+        {1, "4.9e-324", "0", "Radial Load is too small to be searched with"},
+        {1, "0", "4.9e-324", "Axial Load is too small to be searched with"},
+        {1, "0", "1e-45", "Axial Load is too small to be searched with"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.radial) + " " + c.axial);
+        PickStyle(c.area);
+        TypeSizes("0", "100", "25", "0");
+        sizes().Command2.Click();
+        TypeLoads(c.radial, c.axial, "0", "1000");
+        loads().Command1.Click();
+        EXPECT_EQ(TakeMessages(), (Msgs{std::string(c.says) + " | Please correct load | " +
+                                        std::to_string(ui::OkOnly + ui::Critical)}));
+        program.form<selection::Form15>().Hide();
+    }
+}
+
 TEST_F(WizardTest, MainMenuSetsTheLoadFlagByStyleWithoutMessages) {
     struct Case {
         int area;

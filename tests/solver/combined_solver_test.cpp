@@ -351,6 +351,7 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
     BearingCase lowerCase = AsArrangement(MediumC(), 'x', 0);
     BearingCase shortNumber = AsArrangement(MediumC(), 'X', 0);
     shortNumber.partNumber = "KC05";
+    const BearingCase tiny{"KT0003XP0", 0.3f, 0.03125f, 8, Groove(0.03125f), 0, 0.0005f, 30};
     const char* invalid = "an arithmetic failure in the solver, invalid procedure call or argument (run-time error 5)";
     const char* unloaded = "no load is applied, so the rings are free within their clearance and no ball is loaded";
     const char* noRevolution = "the loads are too large for the bearing: it would not last one revolution";
@@ -369,6 +370,9 @@ TEST_F(CombinedSolver, UnsolvableRunsReportAndKeepOutputs) {
         {"1E+15 lb axial", AsArrangement(MediumC(), 'B', 0.0003f, 0.2f), 0, 1e15f, 0, noRevolution},
         // A pure moment is a load: its refusals give their own reasons, never that none is applied.
         {"1E+15 in-lb moment", AsArrangement(MediumC(), 'X', 0.001f), 0, 0, 0, noRevolution, 1e15f},
+        // Balanced with a life under a revolution, and failing after it: the heaviest ball load of a
+        // small bearing under 1E+38 in-lb is beyond a single-precision number of newtons.
+        {"1E+38 in-lb moment, 0.3 in pitch", tiny, 0, 0, rt::err::Overflow, noRevolution, 1e38f},
         {"1E-9 in-lb moment", AsArrangement(MediumC(), 'F', 0.0003f, 0.2f), 0, 0, 0,
          "the loads are too small to give a life: the balls carry almost nothing", 1e-9f},
     };

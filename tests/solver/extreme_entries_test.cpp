@@ -118,7 +118,8 @@ protected:
     }
 
     // The search over the bearing's own sizes: the summary's text, or "" with the listed life.
-    std::string RunSearch(const Case& c, double& life) {
+    // `typed`: the loads as entered, else the case's as display values.
+    std::string RunSearch(const Case& c, double& life, const LoadCase* typed = nullptr) {
         const Envelope e = EnvelopeOf(c.partNumber);
         const auto& choice = selection::kStyleChoices[static_cast<size_t>(e.area)];
         state.style = {choice.title, choice.family, -1};
@@ -129,6 +130,7 @@ protected:
         state.loads.radialLoad = c.fr;
         state.loads.axialLoad = c.fa;
         state.loads.momentLoad = c.m;
+        if (typed != nullptr) state.loads = *typed;
         selection::ComputeInternalLoads(state);
         RecordingMessagePort messages;
         const auto out = selection::RunCatalogueSearch(state, messages);
@@ -176,8 +178,10 @@ TEST_F(ExtremeEntries, EachIsSolvedWithALifeOrRefusedWithItsCause) {
 }
 
 // A load typed but below what a single-precision pound value holds (1E-45 N is 2.2E-46 lb, and a
-// moment of 1.4E-45 in-lb over half a pitch diameter of 16.7 in is 1.7E-46 lb) is a load too small
-// to give a life, on both roads: never "no load is applied". Beside a load the run can feel it is
+// moment of 1.4E-45 in-lb over half a pitch diameter of 16.7 in is 1.7E-46 lb), or below what a
+// single-precision number holds at all (4.9E-324), is a load too small to give a life, on both
+// roads: never "no load is applied" or "must be entered". So is a radial-contact bearing's radial
+// load beside the axial and moment loads its screen hides. Beside a load the run can feel it is
 // simply too small to matter.
 TEST_F(ExtremeEntries, ALoadBelowTheSmallestPoundValueIsTooSmallNotNoLoad) {
     const struct {
@@ -192,6 +196,14 @@ TEST_F(ExtremeEntries, ALoadBelowTheSmallestPoundValueIsTooSmallNotNoLoad) {
          "Radial Load is too small to be searched with\n0 rows"},
         {"K40020XP0 1E-45 in-lb moment", "US", "K40020XP0", 0, 0, 1e-45, kTooSmall, nullptr},
         {"K10013XP0 100 N radial, 1E-45 N axial", "METRIC", "K10013XP0", 100, 1e-45, 0, nullptr, ""},
+        {"K10013XP0 1E-45 N axial", "METRIC", "K10013XP0", 0, 1e-45, 0, kTooSmall,
+         "Axial Load is too small to be searched with\n0 rows"},
+        {"K10013CP0 1E-45 N radial, 100 N axial and 10 N-m hidden", "METRIC", "K10013CP0", 1e-45, 100, 10,
+         kTooSmall, "Radial Load is too small to be searched with\n0 rows"},
+        {"K10013CP0 4.9E-324 N radial", "METRIC", "K10013CP0", 4.9e-324, 0, 0, kTooSmall,
+         "Radial Load is too small to be searched with\n0 rows"},
+        {"K10013XP0 4.9E-324 N axial", "METRIC", "K10013XP0", 0, 4.9e-324, 0, kTooSmall,
+         "Axial Load is too small to be searched with\n0 rows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +214,8 @@ TEST_F(ExtremeEntries, ALoadBelowTheSmallestPoundValueIsTooSmallNotNoLoad) {
         EXPECT_EQ(RunPartNumber(c.partNumber, typed, life), c.partNumberSays ? Unsolved(c.partNumberSays) : "");
         const Case search{c.name, Road::Search, c.partNumber, typed.radialLoad, typed.axialLoad, typed.momentLoad,
                           nullptr};
-        EXPECT_EQ(RunSearch(search, life), c.searchSays ? c.searchSays : NoneListed(c.partNumber, c.partNumberSays));
+        EXPECT_EQ(RunSearch(search, life, &typed),
+                  c.searchSays ? c.searchSays : NoneListed(c.partNumber, c.partNumberSays));
     }
 }
 

@@ -131,7 +131,7 @@ void PrintLoadLifeResults(const State& s, ui::Printer& p, const ui::Picture& log
         p.Print("10", false);
         p.SetCurrentY(y);
         p.SetFontSize(12);
-        p.Print(" Life in Hours =  " + HoursValue(u, life.l10LifeHours), false);
+        p.Print(" Life in Hours =  " + HoursValue(u, life.l10LifeHours, life.l10LifeHoursFigure), false);
     }
     p.Print("");
     p.Print("");

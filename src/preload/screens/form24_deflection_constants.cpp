@@ -594,9 +594,11 @@ void Form24::Command3_Click() {
     }
     // A level is taken where its results are sound: by style, down to the smallest level the
     // iterations resolve, or for radial contact where its constants come out above 0 and rising
-    // with the preload.
+    // with the preload. A level typed above 0 whose value in inches is 0 ("4.9E-324" mm) is too
+    // small, not no preload.
     const bool radialContact = s.bearing.styleLetter == "C";
-    if (preload > 0 && (radialContact ? !PreloadGivesSoundConstants(s.bearing, preload)
+    const bool levelAbove0 = preload > 0 || entries[0].value > 0;
+    if (levelAbove0 && (radialContact ? !PreloadGivesSoundConstants(s.bearing, preload)
                                       : preload < kSmallestIteratedPreloadIn)) {
         app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + (us ? " in." : " mm") +
                          " is too small to calculate with: please enter 0 (no preload) or " +

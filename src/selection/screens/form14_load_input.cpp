@@ -69,6 +69,15 @@ Style StyleInForce(const State& s) {
     return {s.style.styleTitle, family == "C" || family == "X" ? family : std::string()};
 }
 
+// A box's number as the program holds it, in single precision; a number other than 0 that single
+// precision cannot hold apart from 0 ("4.9E-324") keeps its own value, so that a load is refused as
+// too small, not taken for no load.
+double TypedNumber(const std::string& text) {
+    const double typed = rt::CDbl(text);
+    const float single = rt::CSngValue(typed);
+    return single == 0 ? typed : static_cast<double>(single);
+}
+
 }  // namespace
 
 Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
@@ -207,7 +216,7 @@ bool Form14::ReadBoxes(bool nameOutOfRange) {
         if (!takesInput(*boxes[i])) continue;
         try {
             const std::optional<double> exact = exactValues.Of(*boxes[i]);
-            const double v = exact ? *exact : static_cast<double>(rt::CSng(boxes[i]->Text()));
+            const double v = exact ? *exact : TypedNumber(boxes[i]->Text());
             // A load is stored with its pound value (error 6 where that is beyond range).
             if (i == 3)
                 s.loads.speedRpm = std::fabs(static_cast<float>(v));
@@ -240,12 +249,15 @@ void Form14::Command1_Click() {
     State& s = app().state();
     try {
         if (!ReadBoxes(true)) return;
-        if (StyleInForce(s).title == "RADIAL CONTACT" && s.loads.radialLoad == 0) {
+        // (A load typed above 0 counts, also one too small to calculate with: the run says so.)
+        const double radial = EnteredLoad(s.loads, LoadInput::Radial);
+        if (StyleInForce(s).title == "RADIAL CONTACT" && radial == 0) {
             app().MsgBox("You must enter a Radial Load", ui::OkOnly, "Missing Load");
             Text1.SetFocus();
             return;
         }
-        if (s.loads.radialLoad == 0 && s.loads.axialLoad == 0 && s.loads.momentLoad == 0) {
+        if (radial == 0 && EnteredLoad(s.loads, LoadInput::Axial) == 0 &&
+            EnteredLoad(s.loads, LoadInput::Moment) == 0) {
             app().MsgBox("At least one load must be entered!", ui::OkOnly, "Missing Loads");
             Text1.SetFocus();
             return;
@@ -272,9 +284,11 @@ void Form14::Command3_Click() {
     try {
         if (ReadBoxes(false)) {
             // (A pound value beyond range ended the reading: the load flag stays as it was.)
-            const bool anyLoad = s.loads.radialLoad != 0 || s.loads.axialLoad != 0 || s.loads.momentLoad != 0;
+            const double radial = EnteredLoad(s.loads, LoadInput::Radial);
+            const bool anyLoad = radial != 0 || EnteredLoad(s.loads, LoadInput::Axial) != 0 ||
+                                 EnteredLoad(s.loads, LoadInput::Moment) != 0;
             if (style == "RADIAL CONTACT") {
-                if (s.loads.radialLoad != 0) s.loads.hasLoadCase = -1;
+                if (radial != 0) s.loads.hasLoadCase = -1;
             } else {
                 s.loads.hasLoadCase = anyLoad ? -1 : 0;
             }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "shared/entered_values.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
 #include "shell/screens/form4_about_box.h"
@@ -285,7 +286,7 @@ void Form3::Command14_Click() {
         app().MsgBox("Missing Load Data", ui::OkOnly + ui::Information, "Please enter loads first");
         return;
     }
-    if (s.bearing.styleLetter == "C" && s.loads.radialLoad == 0) {
+    if (s.bearing.styleLetter == "C" && EnteredLoad(s.loads, LoadInput::Radial) == 0) {
         app().MsgBox("Missing Load Data", ui::OkOnly + ui::Information, "Please enter Radial load first");
         s.loads.hasLoadCase = 0;
         return;
