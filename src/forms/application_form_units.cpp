@@ -9,6 +9,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "shared/converted_text.h"
 #include "shared/unit_settings.h"
 
 namespace tmm::forms {
@@ -87,33 +88,6 @@ std::array<std::string_view, 2> Labels(Quantity q) {
     return {"deg. F", "deg. C"};
 }
 
-// Five significant digits, no trailing zeros: 1779.3, 0.0508, -40; a value too large or too small
-// for plain digits to show well in a box (at or above 1E+15, below 1E-04) in exponent form, never
-// as forty digits or as 0: 4.4482E+39, 4.4482E-45.
-std::string FiveDigits(double v) {
-    if (v == 0) return "0";
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    if (magnitude >= 15 || magnitude < -4) {
-        std::string text = rt::Format(v, "0.0000E+00");
-        // No trailing zeros in the mantissa: 1.2E+20, not 1.2000E+20.
-        const std::size_t e = text.find('E');
-        std::size_t end = e;
-        while (end > 0 && text[end - 1] == '0') --end;
-        if (end > 0 && text[end - 1] == '.') --end;
-        return text.substr(0, end) + text.substr(e);
-    }
-    const int decimals = std::clamp(4 - magnitude, 0, 15);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -138,7 +112,9 @@ void ConvertAnswer(std::string& text, std::optional<ApplicationFormData::Convert
         if (std::isfinite(value)) {
             // A sign typed with a positive number stays ("+" marks a shaft hotter than its housing).
             const bool plus = text.find_first_not_of(' ') != std::string::npos && text[text.find_first_not_of(' ')] == '+';
-            text = (plus && value > 0 ? "+" : "") + FiveDigits(value);
+            // An answer is a field of the document the form prints and saves, not a box's text:
+            // all the digits a converted text has (seven), whatever box shows it.
+            text = (plus && value > 0 ? "+" : "") + ConvertedText(value);
             record.text = text;
             record.exact = value;
             converted = record;

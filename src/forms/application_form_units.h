@@ -9,8 +9,8 @@
 namespace tmm::forms {
 
 // Rewrites the answers that carry a unit from one unit system to the other (`toUs`: metric to
-// US, else US to metric). An answer that is a number is converted and written with five
-// significant digits (in exponent form beyond what plain digits show well: "4.4482E+39"); while
+// US, else US to metric). An answer that is a number is converted and written as every converted
+// value is (ConvertedText, seven significant digits: "4.448222", "4.448222E+39"); while
 // the answer reads as written, the exact value behind it is what a further change converts. An
 // answer holding a number among other words cannot be converted: it keeps its words and says the
 // unit it was typed in ("100 to 200 pounds"), and no unit in force is written beside it

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QHash>
 #include <QSet>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
@@ -231,6 +233,27 @@ void QtBackend::LastFormUnloaded() {
 const ui::TextMetrics& QtBackend::Metrics() const {
     static const QtTextMetrics metrics;
     return metrics;
+}
+
+bool QtBackend::TextBoxShowsWhole(const ui::TextBox& box, std::string_view text) const {
+    // As the box's line edit lays its text out: the style's contents rectangle of a frame of the
+    // box's size, less the text margins and the editor's own margin of 2 pixels a side; the text
+    // shows whole, unscrolled, when it fits there with a pixel to spare for the caret.
+    constexpr int kLineEditMargin = 2;
+    auto* e = qobject_cast<QLineEdit*>(ControlWidget(box));
+    QStyle* style = e ? e->style() : QApplication::style();
+    QStyleOptionFrame opt;
+    if (e) opt.initFrom(e);
+    opt.rect = QRect(0, 0, Px(box.Width()), Px(box.Height()));
+    opt.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    opt.features = QStyleOptionFrame::None;
+    QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    if (e) r = r.marginsRemoved(e->textMargins());
+    const QFont font = e ? e->font() : ToQFont(box.font());
+    const qreal width = QFontMetricsF(font).horizontalAdvance(Q(std::string(text)));
+    return qRound(width) + 1 <= r.width() - 2 * kLineEditMargin;
 }
 
 std::unique_ptr<ui::FormPeer> QtBackend::CreatePeer(ui::Form& f) {

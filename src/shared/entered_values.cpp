@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "runtime/errors.h"
 #include "runtime/numbers.h"
 
 namespace tmm {
@@ -104,6 +105,42 @@ void ConvertEnteredValues(LoadCase& l, SizeEnvelope& s, bool toUs) {
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         double exact = Exact(s.exact[i], *sizes[i]);
         if (Converted(exact, *sizes[i], metric.factorLength, toUs)) s.exact[i] = exact;
+    }
+}
+
+void EnteredText::Edit(std::string text) {
+    text_ = std::move(text);
+    behind_.reset();
+}
+
+double EnteredText::Value(const std::function<double(const std::string&)>& read) const {
+    return behind_ ? behind_->exact : read(text_);
+}
+
+bool EnteredText::ConvertUnits(float factor, bool divide, const std::string& from, const std::string& to,
+                               const TextRoom& room) {
+    if (text_.empty() || factor == 0) return false;
+    try {
+        // The wizard's screens take any text until their own Next: a box that is not a number,
+        // or whose converted value a box cannot hold, stays as the user left it.
+        const double typed = behind_ ? behind_->exact : static_cast<double>(rt::CSng(text_));
+        const double converted =
+            divide ? typed / static_cast<double>(factor) : typed * static_cast<double>(factor);
+        const bool typedHere = behind_ && behind_->typedIn == to;
+        std::string text = typedHere ? behind_->typedText : ConvertedText(converted, room);
+        rt::CSng(text);  // the box can hold it
+        rt::CSngValue(converted);
+        if (typedHere)
+            behind_.reset();  // the text typed is the value again
+        else if (behind_)
+            behind_->exact = converted;
+        else
+            behind_ = ConvertedEntry{converted, text_, from};
+        text_ = std::move(text);
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() != rt::err::TypeMismatch && e.number() != rt::err::Overflow) throw;
+        return false;
     }
 }
 

@@ -3,9 +3,13 @@
 // inch-pounds) and the size envelope (display units and inches). Every screen, the solver and
 // File > New store them here, so the two copies never part; a change of units converts the
 // display values and leaves the inch and pound values, which do not depend on the units.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "shared/converted_text.h"
 #include "shared/selection_records.h"
 #include "shared/unit_settings.h"
 
@@ -43,12 +47,43 @@ void StoreSizes(SizeEnvelope& sizes, const UnitSettings& units, const EnvelopeSi
 EnvelopeSizes EnteredSizes(const SizeEnvelope& sizes);
 
 // What stands behind a wizard box whose text a change of units wrote: the exact value, which the
-// text shows to seven digits, and the text the user typed with the unit system it was typed in,
-// which the box shows again when that system is chosen again.
+// text shows to as many digits as the box shows, and the text the user typed with the unit system
+// it was typed in, which the box shows again when that system is chosen again.
 struct ConvertedEntry {
     double exact = 0;
     std::string typedText;
     std::string typedIn;
+};
+
+// What a wizard size or load box holds, and the one owner of its value: the text the box shows
+// and, where a change of units wrote that text, the exact value behind it. Reading the box, a
+// change of units and an edit by the user all go through here.
+class EnteredText {
+public:
+    EnteredText() = default;
+    EnteredText(std::string text) : text_(std::move(text)) {}
+    EnteredText(const char* text) : text_(text) {}
+
+    const std::string& Text() const { return text_; }
+    const std::optional<ConvertedEntry>& Behind() const { return behind_; }
+    // The box now shows `text`, given by the user (typed, pasted, even the text it showed) or by
+    // its screen: that text is the value, and nothing stands behind it.
+    void Edit(std::string text);
+    // The value the box holds: the exact value behind a text a change of units wrote, else the
+    // number of the text as `read` reads it (raising its run-time error for a text that is none).
+    double Value(const std::function<double(const std::string&)>& read) const;
+    // A change of units from the system `from` into `to`: the value (the exact one behind the
+    // text, else the text's number) times `factor` (or divided by it), written with
+    // ConvertedText in what `room` shows whole; the converted value and the text typed stay
+    // behind it. Where `to` is the system the text was typed in, the text is that text again and
+    // nothing stands behind it. Returns false, changing nothing, when the text is empty, is no
+    // number, or the result is beyond what a box can hold.
+    bool ConvertUnits(float factor, bool divide, const std::string& from, const std::string& to,
+                      const TextRoom& room = {});
+
+private:
+    std::string text_;
+    std::optional<ConvertedEntry> behind_;
 };
 
 // A change of the display unit system (`toUs`: metric to US units, else US to metric; both with

@@ -294,6 +294,13 @@ std::filesystem::path Backend::DocumentsFolder() const {
     return std::filesystem::is_directory(documents, ec) ? documents : std::filesystem::path(home);
 }
 
+bool Backend::TextBoxShowsWhole(const TextBox& box, std::string_view text) const {
+    // A sunken frame of 2 pixels and a margin of 2 pixels on each side, and a pixel for the caret
+    // after the last character.
+    constexpr int kKeptPixels = 2 * (2 + 2) + 1;
+    return Metrics().Width(box.font(), text) <= box.Width() - kKeptPixels * TwipsPerPixel;
+}
+
 const TextMetrics& Backend::Metrics() const {
     static const HeadlessTextMetrics metrics;
     return metrics;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/bitmap_file.h"
@@ -105,6 +106,10 @@ public:
     virtual std::optional<Color> ShowColorDialog(Form* /*owner*/) { return std::nullopt; }
     // Measures text as the backend shows it (labels sized to their caption).
     virtual const TextMetrics& Metrics() const;
+    // Whether a text box of one line shows `text` whole at its width and in its font, no part of
+    // it scrolled out of sight. Without a toolkit: the text measured with Metrics() against the
+    // box's width less what an entry field of the desktop keeps for its frame, margins and caret.
+    virtual bool TextBoxShowsWhole(const TextBox& box, std::string_view text) const;
     // The same measurement for drawing canvases (picture boxes, the printer). The backend
     // outlives every form, so the canvases may share its metrics without owning them.
     std::shared_ptr<const TextMetrics> CanvasTextMetrics() const {

@@ -377,6 +377,10 @@ void TextBox::ReplaceText(std::string t, int caret, bool byUser) {
     if (changed && Live() && OnChange) OnChange();
 }
 
+bool TextBox::ShowsWhole(std::string_view text) const {
+    return app().backend().TextBoxShowsWhole(*this, text);
+}
+
 void TextBox::SetText(std::string_view t) {
     if (t == text_) return;
     ReplaceText(std::string(t), 0);

@@ -327,6 +327,10 @@ public:
     char PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char c);
 
+    // Whether the box, of one line, shows `text` whole at its width and in its font, no part of it
+    // scrolled out of sight (the backend measures it as it shows it).
+    bool ShowsWhole(std::string_view text) const;
+
     // The user types `text`: each character is one key press (KeyDown, KeyPress, KeyUp);
     // "\r" is Enter and "\b" Backspace.
     void Type(std::string_view text);

@@ -403,8 +403,10 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     ASSERT_EQ(state().units.unitSystem, "METRIC");
     Open();
     const std::vector<std::pair<ui::TextBox*, std::string>> metric = {
-        {&f.Text11, "1779.3"}, {&f.Text12, "444.82"}, {&f.Text13, "112.98"}, {&f.Text14, "100 to 200 pounds"},
-        {&f.Text32, "-40"},    {&f.Text34, "100"},    {&f.Text35, "+10"},   {&f.Text38, "50.8"},
+        {&f.Text11, "1779.289"}, {&f.Text12, "444.8222"},
+        {&f.Text13, "112.9848"}, {&f.Text14, "100 to 200 pounds"},
+        {&f.Text32, "-40"},      {&f.Text34, "100"},
+        {&f.Text35, "+10"},      {&f.Text38, "50.8"},
         {&f.Text43, "0.125 mm"}};
     for (const auto& [box, text] : metric) EXPECT_EQ(box->Text(), text) << box->Name();
     EXPECT_EQ(f.Label61.Caption(), "N");
@@ -419,7 +421,7 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     auto& device = static_cast<ui::HeadlessPrintDevice&>(*backend.printDevice);
     ASSERT_EQ(device.documents.size(), 1u);
     const auto texts = PrintedTexts(device.documents[0]);
-    for (const char* line : {"Static Radial Max: 1779.3 N", "Static Axial Max: 444.82 N",
+    for (const char* line : {"Static Radial Max: 1779.289 N", "Static Axial Max: 444.8222 N",
                              "Normal Operating Temp = -40 deg. C", "Bore 50.8 mm"})
         EXPECT_NE(Find(texts, line), nullptr) << line;
     EXPECT_EQ(Find(texts, "Static Radial Max: 400 N"), nullptr);
@@ -429,7 +431,7 @@ TEST_F(AppFormTest, AChangeOfUnitsConvertsTheAnswersItNeverRelabelsThem) {
     backend.saveAnswers.push_back(ui::FileDialogAnswer{root / "save" / "Metric.rtf", 1});
     f.Command3.Click();  // Save
     const std::string document = ReadBytes(root / "save" / "Metric.rtf");
-    EXPECT_NE(document.find("Static Radial Max: 1779.3 N"), std::string::npos);
+    EXPECT_NE(document.find("Static Radial Max: 1779.289 N"), std::string::npos);
     EXPECT_NE(document.find("Dynamic Radial avg.: 100 to 200 pounds}"), std::string::npos);
     EXPECT_EQ(document.find("pounds N"), std::string::npos);
     EXPECT_EQ(document.find("Static Radial Max: 400 N"), std::string::npos);
@@ -467,17 +469,17 @@ TEST_F(AppFormTest, AChangeOfUnitsAndBackGivesBackTheTypedAnswer) {
     };
     switchTo(false);
     Open();
-    EXPECT_EQ(f.Text11.Text(), "22481");  // 22480.77 pounds
-    EXPECT_EQ(f.Text13.Text(), "1092.7");
-    EXPECT_EQ(f.Text12.Text(), "22479");  // 22478.64 pounds
-    f.Text12.UserSetText("");             // typed again: 22479 pounds
+    EXPECT_EQ(f.Text11.Text(), "22480.78");  // 22480.7778 pounds
+    EXPECT_EQ(f.Text13.Text(), "1092.677");
+    EXPECT_EQ(f.Text12.Text(), "22478.64");  // 22478.6421 pounds
+    f.Text12.UserSetText("");                // typed again: 22479 pounds
     f.Text12.UserSetText("22479");
     f.Command1.Click();
     switchTo(true);
     Open();
     EXPECT_EQ(f.Text11.Text(), "99999.5");
     EXPECT_EQ(f.Text13.Text(), "123.456");
-    EXPECT_EQ(f.Text12.Text(), "99992");  // 22479 pounds, not the 99990 N typed before
+    EXPECT_EQ(f.Text12.Text(), "99991.59");  // 22479 pounds, not the 99990 N typed before
     EXPECT_EQ(data().appFormStaticRadialLoad, "99999.5");
     // There and back again, twice: still as typed.
     f.Command1.Click();
@@ -520,8 +522,9 @@ TEST_F(AppFormTest, TheUnitsDialogLeavesTheRotatingRaceAsAnswered) {
     EXPECT_TRUE(backend.messages.empty());
 }
 
-// Numbers beyond what plain digits show are converted to five significant digits in exponent form
-// (never forty digits, never 0); an answer naming a unit of another kind is left as typed.
+// Numbers beyond what plain digits show are converted to seven significant digits in exponent form,
+// as every converted text is (never forty digits, never 0); an answer naming a unit of another kind
+// is left as typed.
 TEST_F(AppFormTest, HugeAndTinyAnswersAndAnswersOfAnotherKindOfUnit) {
     state().units.unitSystem = "US";
     ApplyUnitSystem(state().units, "US");
@@ -540,9 +543,9 @@ TEST_F(AppFormTest, HugeAndTinyAnswersAndAnswersOfAnotherKindOfUnit) {
     };
     switchTo(true);
     Open();
-    EXPECT_EQ(f.Text11.Text(), "4.4482E+39");
-    EXPECT_EQ(f.Text12.Text(), "4.4482E-45");
-    EXPECT_EQ(f.Text13.Text(), "1.1298E-05");
+    EXPECT_EQ(f.Text11.Text(), "4.448222E+39");
+    EXPECT_EQ(f.Text12.Text(), "4.448222E-45");
+    EXPECT_EQ(f.Text13.Text(), "1.129848E-05");
     EXPECT_EQ(f.Text38.Text(), "400 N");
     EXPECT_EQ(f.Text39.Text(), "400N");
     EXPECT_EQ(f.Label48.Caption(), "");

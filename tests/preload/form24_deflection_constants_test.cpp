@@ -609,7 +609,7 @@ TEST_F(DeflectionScreen, AChangeOfUnitsSetsTheScreenUpInTheNewUnits) {
     EXPECT_EQ(f.Label35.Caption(), "N");
     EXPECT_EQ(f.Label37.Caption(), "Nm");
     EXPECT_EQ(f.Combo2.List(2), "0.0254");
-    EXPECT_EQ(f.Text3.Text(), "0.0889");  // the level typed, converted
+    EXPECT_EQ(f.Text3.Text(), ".0889");  // the level typed, converted
     EXPECT_EQ(f.Text9.Text(), "");  // no results of the old units
     EXPECT_FALSE(f.Picture1.Enabled());
     EXPECT_NEAR(rt::Val(f.Text14.Text()), 0.2 * state().bearing.dynRadialRatingLbf / 0.2248089, 1.0);  // newtons
@@ -753,15 +753,19 @@ TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAs
         const char* level;
         const char* radial;
         const char* moment;
-        // The same entries shown in the other units.
+        // The same entries shown in the other units, and the level list (its item where one names
+        // the level).
         const char* levelThere;
         const char* radialThere;
         const char* momentThere;
+        const char* listThere;
     };
+    // Converted texts are written as every converted box is: in the program's number style, with as
+    // many digits as the box shows (".0011811" of 0.001181102 in).
     const Case cases[] = {
-        {"US", -1, "0.0012", "1,000", "3", "0.03048", "4448.222", "0.3389545"},
-        {"METRIC", -1, "0.03", "10", "0.5", "0.001181102", "2.248089", "4.425372"},
-        {"US", 3, "0.0015", "10", "3", "0.0381", "44.48222", "0.3389545"},
+        {"US", -1, "0.0012", "1,000", "3", ".03048", "4448.222", ".3389545", ".03048"},
+        {"METRIC", -1, "0.03", "10", "0.5", ".0011811", "2.248089", "4.425372", ".0011811"},
+        {"US", 3, "0.0015", "10", "3", ".0381", "44.48222", ".3389545", "0.0381"},
     };
     auto& units = program.form<shell::Form6>();
     auto switchUnits = [&](const std::string& to) {
@@ -792,7 +796,7 @@ TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAs
         const std::string there = std::string(c.typedIn) == "US" ? "METRIC" : "US";
         switchUnits(there);
         EXPECT_EQ(f.Text3.Text(), c.levelThere);
-        EXPECT_EQ(f.Combo2.Text(), c.levelThere);
+        EXPECT_EQ(f.Combo2.Text(), c.listThere);
         EXPECT_EQ(f.Combo2.ListIndex(), c.pick);
         EXPECT_EQ(f.Text14.Text(), c.radialThere);
         EXPECT_EQ(f.Text16.Text(), c.momentThere);

@@ -812,9 +812,10 @@ TEST_F(SearchTest, AChangeOfUnitsAndBackKeepsTheBearingsThatFit) {
         ASSERT_TRUE(f.Visible());
         EXPECT_EQ(Column(1), Strings{"K05013CP0"});
     }
-    EXPECT_EQ(sizes().Text1.Text(), "1.968504");
-    EXPECT_EQ(sizes().Text2.Text(), "2.992126");
-    EXPECT_EQ(loads().Text1.Text(), "22.48089");
+    // As many digits as each box shows whole.
+    EXPECT_EQ(sizes().Text1.Text(), "1.9685");
+    EXPECT_EQ(sizes().Text2.Text(), "2.99213");
+    EXPECT_EQ(loads().Text1.Text(), "22.4809");
     EXPECT_FLOAT_EQ(state().loads.radialLoadLbf, 22.48089f);
     EXPECT_EQ(f.Label1.Caption(), "MINIMUM BORE   =  1.968504 inches");
     EXPECT_TRUE(TakeMessages().empty());

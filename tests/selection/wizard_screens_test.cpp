@@ -62,7 +62,7 @@ TEST_F(WizardTest, AWholeWalkSetsTheFlagsAndNewAndAUnitSwitchActOnThem) {
     EXPECT_EQ(sizes().Text1.Text(), "50.8");
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBore, 50.8f);
     EXPECT_FLOAT_EQ(s.sizes.sizeMinBoreIn, 2);
-    EXPECT_EQ(loads().Text1.Text(), "444.8222");
+    EXPECT_EQ(loads().Text1.Text(), "444.822");  // the digits the box shows whole
     EXPECT_FLOAT_EQ(s.loads.radialLoad, 444.8222f);
     EXPECT_EQ(loads().Text4.Text(), "-1200");
     EXPECT_FLOAT_EQ(s.loads.radialLoadLbf, 100);

@@ -74,10 +74,10 @@ TEST_F(UnitsScreens, UnitsDialogConvertsTheWizardBoxesAndSavesTheChoice) {
 
     EXPECT_FALSE(dlg.Visible());
     EXPECT_TRUE(dlg.IsLoaded());
-    EXPECT_EQ(wizard.Size1.Text(), "1.968504");
+    EXPECT_EQ(wizard.Size1.Text(), "1.9685");  // the digits the 800-twip box shows whole
     EXPECT_EQ(wizard.size1Changes, 1);
     EXPECT_EQ(wizard.Size2.Text(), "");
-    EXPECT_EQ(wizard.Load1.Text(), "-224.8089");
+    EXPECT_EQ(wizard.Load1.Text(), "-224.809");
     EXPECT_EQ(wizard.Load3.Text(), "885.0744");
     EXPECT_EQ(wizard.Speed.Text(), "3000");
     EXPECT_FLOAT_EQ(state().sizes.sizeMinBore, 1.968504f);

@@ -35,20 +35,20 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
     state.sizes.sizeMaxHeight = 8;
     state.sizes.sizeMinHeight = 7.5f;
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "1.968504");
+    EXPECT_EQ(texts.sizes[0].Text(), "1.968504");
     // The value is the exact one, not the text's.
     EXPECT_EQ(state.sizes.sizeMinBore, static_cast<float>(50 / 25.4));
-    ASSERT_TRUE(texts.behindSizes[0]);
-    EXPECT_DOUBLE_EQ(texts.behindSizes[0]->exact, 50 / static_cast<double>(25.4f));
-    EXPECT_EQ(texts.sizes[1], "");  // an empty box stays empty
-    EXPECT_FALSE(texts.behindSizes[1]);
-    EXPECT_EQ(texts.sizes[2], ".3149606");
+    ASSERT_TRUE(texts.sizes[0].Behind());
+    EXPECT_DOUBLE_EQ(texts.sizes[0].Behind()->exact, 50 / static_cast<double>(25.4f));
+    EXPECT_EQ(texts.sizes[1].Text(), "");  // an empty box stays empty
+    EXPECT_FALSE(texts.sizes[1].Behind());
+    EXPECT_EQ(texts.sizes[2].Text(), ".3149606");
     EXPECT_EQ(state.sizes.sizeMaxHeight, static_cast<float>(8 / 25.4));
-    EXPECT_EQ(texts.sizes[3], ".2952756");
+    EXPECT_EQ(texts.sizes[3].Text(), ".2952756");
     EXPECT_EQ(state.sizes.sizeMinHeight, static_cast<float>(7.5 / 25.4));
-    EXPECT_EQ(texts.loads[0], "224.8089");
-    EXPECT_EQ(texts.loads[1], "-224.8089");  // the sign is kept
-    EXPECT_EQ(texts.loads[2], "885.0744");
+    EXPECT_EQ(texts.loads[0].Text(), "224.8089");
+    EXPECT_EQ(texts.loads[1].Text(), "-224.8089");  // the sign is kept
+    EXPECT_EQ(texts.loads[2].Text(), "885.0744");
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 224.8089f);
     EXPECT_FLOAT_EQ(state.loads.axialLoad, -224.8089f);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 885.0744f);
@@ -58,12 +58,12 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
 
     // There and back restores what was typed.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "50");
+    EXPECT_EQ(texts.sizes[0].Text(), "50");
     EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 50);
     EXPECT_FLOAT_EQ(state.sizes.sizeMinHeight, 7.5f);
-    EXPECT_EQ(texts.loads[0], "1000");
-    EXPECT_EQ(texts.loads[1], "-1000");
-    EXPECT_EQ(texts.loads[2], "100");
+    EXPECT_EQ(texts.loads[0].Text(), "1000");
+    EXPECT_EQ(texts.loads[1].Text(), "-1000");
+    EXPECT_EQ(texts.loads[2].Text(), "100");
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 1000);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 100);
     EXPECT_EQ(state.units.unitSystem, "METRIC");
@@ -71,10 +71,9 @@ TEST_F(UnitSwitch, RoundTripsOfTheWorkedExamples) {
 
     // A box the user typed into again converts from its text; the stored size is not the box's.
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    texts.sizes[0] = "1.969";
-    texts.behindSizes[0].reset();
+    texts.sizes[0].Edit("1.969");
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "50.0126");
+    EXPECT_EQ(texts.sizes[0].Text(), "50.0126");
     EXPECT_EQ(state.sizes.sizeMinBore, 50);
 }
 
@@ -106,16 +105,16 @@ TEST_F(UnitSwitch, AConvertedBoxReadsAsTheValueItHolds) {
         SCOPED_TRACE(c.name);
         Use(c.typedInUs ? "US" : "METRIC");
         texts = EnteredValueTexts{};
-        std::string& text = c.load ? texts.loads[c.box] : texts.sizes[c.box];
-        std::optional<ConvertedEntry>& behind = c.load ? texts.behindLoads[c.box] : texts.behindSizes[c.box];
-        text = c.typed;
+        EnteredText& entry = c.load ? texts.loads[c.box] : texts.sizes[c.box];
+        entry = c.typed;
         for (int trip = 0; trip < 2; ++trip) {
             ASSERT_TRUE(SwitchUnitSystem(state, c.typedInUs ? UnitChoice::Metric : UnitChoice::US, texts));
-            EXPECT_EQ(text, c.shown);
-            ASSERT_TRUE(behind);
-            EXPECT_NEAR(rt::CDbl(text), behind->exact, std::fabs(behind->exact) * 5e-7);
+            EXPECT_EQ(entry.Text(), c.shown);
+            ASSERT_TRUE(entry.Behind());
+            EXPECT_NEAR(rt::CDbl(entry.Text()), entry.Behind()->exact,
+                        std::fabs(entry.Behind()->exact) * 5e-7);
             ASSERT_TRUE(SwitchUnitSystem(state, c.typedInUs ? UnitChoice::US : UnitChoice::Metric, texts));
-            EXPECT_EQ(text, c.typed);
+            EXPECT_EQ(entry.Text(), c.typed);
         }
     }
 }
@@ -142,16 +141,16 @@ TEST_F(UnitSwitch, BoxesThatAreNoNumberStayAsTyped) {
     texts.sizes = {"abc", "1,000", " ", "1e40"};
     texts.loads = {"12x", "2,000", "-"};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "abc");
+    EXPECT_EQ(texts.sizes[0].Text(), "abc");
     EXPECT_FLOAT_EQ(state.sizes.sizeMinBore, 3 / 25.4f);  // the stored size is converted whatever its box shows
-    EXPECT_EQ(texts.sizes[1], "39.37008");                // thousands separators are accepted
-    EXPECT_EQ(texts.sizes[2], " ");
-    EXPECT_EQ(texts.sizes[3], "1e40");  // too large for a single-precision box
-    EXPECT_EQ(texts.loads[0], "12x");
+    EXPECT_EQ(texts.sizes[1].Text(), "39.37008");         // thousands separators are accepted
+    EXPECT_EQ(texts.sizes[2].Text(), " ");
+    EXPECT_EQ(texts.sizes[3].Text(), "1e40");  // too large for a single-precision box
+    EXPECT_EQ(texts.loads[0].Text(), "12x");
     // The load case is converted whatever its box shows.
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 4 * 0.2248089f);
-    EXPECT_EQ(texts.loads[1], "449.6178");
-    EXPECT_EQ(texts.loads[2], "-");
+    EXPECT_EQ(texts.loads[1].Text(), "449.6178");
+    EXPECT_EQ(texts.loads[2].Text(), "-");
 }
 
 // The load case is converted as it stands, never rebuilt from the load screen's boxes: boxes
@@ -166,8 +165,8 @@ TEST_F(UnitSwitch, TheLoadCaseIsConvertedNotReadBackFromTheBoxes) {
     state.loads.momentLoadInLbf = 885.0744f;
     texts.loads = {"2500", "", ""};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.loads[0], "562.0223");  // the box converts its own text
-    EXPECT_EQ(texts.loads[1], "");
+    EXPECT_EQ(texts.loads[0].Text(), "562.0223");  // the box converts its own text
+    EXPECT_EQ(texts.loads[1].Text(), "");
     EXPECT_FLOAT_EQ(state.loads.radialLoad, 674.4267f);
     EXPECT_FLOAT_EQ(state.loads.axialLoad, 224.8089f);
     EXPECT_FLOAT_EQ(state.loads.momentLoad, 885.0744f);
@@ -191,7 +190,7 @@ TEST_F(UnitSwitch, TheSizesAreConvertedNotReadBackFromTheBoxes) {
     const LoadCase loads = state.loads;
     texts.sizes = {"70", "100", "20", ""};  // 70 typed, never stored
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "2.755906");                     // the box keeps what it shows, converted
+    EXPECT_EQ(texts.sizes[0].Text(), "2.755906");              // the box keeps what it shows, converted
     EXPECT_EQ(state.sizes.sizeMinBore, stored.sizeMinBoreIn);  // 50 mm in inches
     EXPECT_EQ(state.sizes.sizeMaxOd, stored.sizeMaxOdIn);
     EXPECT_EQ(state.sizes.sizeMaxHeight, stored.sizeMaxHeightIn);
@@ -200,7 +199,7 @@ TEST_F(UnitSwitch, TheSizesAreConvertedNotReadBackFromTheBoxes) {
     EXPECT_EQ(state.loads.radialLoad, loads.radialLoadLbf);
     EXPECT_EQ(state.loads.momentLoad, loads.momentLoadInLbf);
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::Metric, texts));
-    EXPECT_EQ(texts.sizes[0], "70");
+    EXPECT_EQ(texts.sizes[0].Text(), "70");
     for (auto [now, given] : {std::pair{state.sizes.sizeMinBore, 50.0f}, {state.sizes.sizeMaxOd, 100.0f},
                               {state.sizes.sizeMinHeight, 0.0f}, {state.sizes.sizeMaxHeight, 20.0f},
                               {state.loads.radialLoad, 1000.0f}, {state.loads.axialLoad, 400.0f},
@@ -223,8 +222,8 @@ TEST_F(UnitSwitch, NoChangeWhenTheChoiceIsCurrentOrTheSystemUnknown) {
         texts.sizes = {"50", "", "", ""};
         texts.loads = {"1000", "", ""};
         EXPECT_FALSE(SwitchUnitSystem(state, c.choice, texts)) << c.system;
-        EXPECT_EQ(texts.sizes[0], "50");
-        EXPECT_EQ(texts.loads[0], "1000");
+        EXPECT_EQ(texts.sizes[0].Text(), "50");
+        EXPECT_EQ(texts.loads[0].Text(), "1000");
         EXPECT_EQ(state.units.unitSystem, c.system);
         EXPECT_EQ(state.units.unitLabelLength, "mm");
     }
@@ -235,7 +234,7 @@ TEST_F(UnitSwitch, ConversionUsesTheMetricFactorsEvenWhenTheRecordWasNeverApplie
     state.units.unitSystem = "METRIC";
     texts.sizes = {"50", "", "", ""};
     ASSERT_TRUE(SwitchUnitSystem(state, UnitChoice::US, texts));
-    EXPECT_EQ(texts.sizes[0], "1.968504");
+    EXPECT_EQ(texts.sizes[0].Text(), "1.968504");
     EXPECT_FLOAT_EQ(state.units.factorLength, 1.0f);
 }
 

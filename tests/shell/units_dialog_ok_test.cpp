@@ -55,7 +55,7 @@ TEST_F(UnitsOk, SwitchReprocessesThePartNumberInTheNewUnitsAndSaves) {
     texts.sizes[0] = "2";
 
     EXPECT_TRUE(AcceptUnitChoice(state, UnitChoice::Metric, texts, ui, showMessage));
-    EXPECT_EQ(texts.sizes[0], "50.8");
+    EXPECT_EQ(texts.sizes[0].Text(), "50.8");
     EXPECT_EQ(state.files.OpenCount(), 0);
     EXPECT_EQ(rt::Left(state.bearing.crossSectionText, 12), "08 = 8 x 8 C");
     EXPECT_EQ(ui.labels.back(), "K10008CP0");

@@ -12,6 +12,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "shared/converted_text.h"
 #include "shared/result_basis.h"
 #include "shared/state.h"
 #include "shell/screens/form2_document_viewer.h"
@@ -183,17 +184,20 @@ void Form31::ShowEntriesOfResults() {
     std::string high = r.highTempText, low = r.lowTempText, shaft = r.shaftCoeffText, housing = r.housingCoeffText;
     if (r.unitLabelFitTemperature != Label2.Caption()) {
         // Calculated in the other unit system: its entries in this one, from the values the sizes
-        // were calculated with (seven figures, as a single-precision value holds them).
-        auto temperature = [metric](float degF) {
-            return rt::GeneralText(metric ? static_cast<float>((static_cast<double>(degF) - 32) / 1.8) : degF);
+        // were calculated with (as many figures as the box shows, seven at most, as a
+        // single-precision value holds them).
+        auto temperature = [metric](float degF, const ui::TextBox& box) {
+            return ConvertedText(metric ? static_cast<float>((static_cast<double>(degF) - 32) / 1.8) : degF,
+                                 RoomOf(box));
         };
-        auto coefficient = [metric](float perDegF) {
-            return rt::GeneralText(metric ? static_cast<float>(static_cast<double>(perDegF) * 1.8) : perDegF);
+        auto coefficient = [metric](float perDegF, const ui::TextBox& box) {
+            return ConvertedText(metric ? static_cast<float>(static_cast<double>(perDegF) * 1.8) : perDegF,
+                                 RoomOf(box));
         };
-        high = temperature(r.fitHighTempDegF);
-        low = temperature(r.fitLowTempDegF);
-        shaft = coefficient(r.shaftExpansionCoeff);
-        housing = coefficient(r.housingExpansionCoeff);
+        high = temperature(r.fitHighTempDegF, Text1);
+        low = temperature(r.fitLowTempDegF, Text2);
+        shaft = coefficient(r.shaftExpansionCoeff, Text3);
+        housing = coefficient(r.housingExpansionCoeff, Text4);
     }
     // Each list names the material of its coefficient, or "Other"; the box keeps the coefficient
     // the sizes came from, which the list shows rounded.

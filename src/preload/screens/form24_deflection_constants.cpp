@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "preload/deflection_constants.h"
 #include "preload/screens/form26_deflection_graph.h"
@@ -15,6 +16,7 @@
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "shared/converted_text.h"
 #include "shared/state.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form3_main_menu.h"
@@ -43,14 +45,6 @@ std::string Describe(const std::exception& e) {
 std::string LevelText(float level) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(level));
-    return buf;
-}
-
-// A value converted into other units: up to seven significant digits, no trailing zeros (44.48222,
-// 0.03048, 4.448222E+38).
-std::string SevenDigits(double value) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.7G", value);
     return buf;
 }
 
@@ -457,6 +451,10 @@ void Form24::ShowLevelOfResults() {
 // --- The entries given ---
 
 ui::TextBox& Form24::EntryBox(int entry) {
+    return const_cast<ui::TextBox&>(std::as_const(*this).EntryBox(entry));
+}
+
+const ui::TextBox& Form24::EntryBox(int entry) const {
     switch (entry) {
         case DeflectionEntries::kLevel:
             return Text3;
@@ -489,7 +487,7 @@ std::optional<std::string> Form24::GivenText(int entry) const {
     const std::optional<double> value = GivenValue(entry, *given);
     if (!value || !s.units.IsApplied()) return given->text;
     const double shown = DisplayValue(entry, *value, s.units);
-    return std::isfinite(shown) ? SevenDigits(shown) : given->text;
+    return std::isfinite(shown) ? ConvertedText(shown, RoomOf(EntryBox(entry))) : given->text;
 }
 
 std::optional<double> Form24::GivenValueBehind(int entry) {

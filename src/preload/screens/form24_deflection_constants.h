@@ -124,6 +124,7 @@ private:
     // The entries the user gave, kept for the bearing they were given for (in the program's state,
     // so that they outlive this window): the level box and the three limit boxes.
     ui::TextBox& EntryBox(int entry);
+    const ui::TextBox& EntryBox(int entry) const;
     // Records the text of an entry box as the user's, in the units in force.
     void EntryGiven(int entry);
     // The text an entry box shows in the units in force: the text given there, that value

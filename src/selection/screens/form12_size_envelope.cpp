@@ -72,7 +72,7 @@ Form12::Form12(ui::App& app) : ui::Form(app, "Form12") {
 
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) boxes[i]->OnKeyDown = [this, i](int& keyCode, int) { Text_KeyDown(i, keyCode); };
-    for (ui::TextBox* b : boxes) exactValues.Track(*b);
+    for (ui::TextBox* b : boxes) entered.Track(*b);
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };
     Command3.OnClick = [this] { Command3_Click(); };
@@ -125,8 +125,8 @@ bool Form12::StoreEnvelope() {
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) {
         try {
-            const std::optional<double> exact = exactValues.Of(*boxes[i]);
-            v[i] = exact ? *exact : static_cast<double>(rt::CSng(boxes[i]->Text()));
+            v[i] = entered.Value(*boxes[i],
+                                 [](const std::string& text) { return static_cast<double>(rt::CSng(text)); });
         } catch (const rt::RuntimeError&) {
             app().MsgBox(std::string(kBoxNames[i]) + " input error", ui::OkOnly, "Please correct size");
             boxes[i]->SetFocus();

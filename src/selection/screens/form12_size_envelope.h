@@ -4,7 +4,7 @@
 // (display units and inches) and goes on to the loads.
 #include <array>
 
-#include "selection/screens/exact_box_values.h"
+#include "selection/screens/entered_boxes.h"
 #include "ui/app.h"
 #include "ui/form.h"
 
@@ -28,8 +28,8 @@ public:
 
     // The boxes in their checking order.
     std::array<ui::TextBox*, 4> Boxes() { return {&Text1, &Text2, &Text3, &Text4}; }
-    // The exact values behind the texts a change of units wrote (the units dialog sets them).
-    ExactBoxValues exactValues;
+    // What the boxes hold: their texts and the values behind them (the units dialog converts them).
+    EnteredBoxes entered;
 
 protected:
     void Form_Activate() override;

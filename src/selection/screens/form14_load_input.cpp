@@ -107,7 +107,7 @@ Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
 
     const auto boxes = Boxes();
     for (int i = 0; i < 4; ++i) boxes[i]->OnKeyDown = [this, i](int& keyCode, int) { Text_KeyDown(i, keyCode); };
-    for (ui::TextBox* b : boxes) exactValues.Track(*b);
+    for (ui::TextBox* b : boxes) entered.Track(*b);
     Command1.OnClick = [this] { Command1_Click(); };
     Command2.OnClick = [this] { Command2_Click(); };
     Command3.OnClick = [this] { Command3_Click(); };
@@ -215,8 +215,7 @@ bool Form14::ReadBoxes(bool nameOutOfRange) {
     for (int i = 0; i < 4; ++i) {
         if (!takesInput(*boxes[i])) continue;
         try {
-            const std::optional<double> exact = exactValues.Of(*boxes[i]);
-            const double v = exact ? *exact : TypedNumber(boxes[i]->Text());
+            const double v = entered.Value(*boxes[i], TypedNumber);
             // A load is stored with its pound value (error 6 where that is beyond range).
             if (i == 3)
                 s.loads.speedRpm = std::fabs(static_cast<float>(v));

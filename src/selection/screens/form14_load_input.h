@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "selection/screens/exact_box_values.h"
+#include "selection/screens/entered_boxes.h"
 #include "ui/app.h"
 #include "ui/form.h"
 
@@ -30,8 +30,8 @@ public:
 
     // The boxes in reading order: radial, axial, moment, speed.
     std::array<ui::TextBox*, 4> Boxes() { return {&Text1, &Text2, &Text3, &Text4}; }
-    // The exact values behind the texts a change of units wrote (the units dialog sets them).
-    ExactBoxValues exactValues;
+    // What the boxes hold: their texts and the values behind them (the units dialog converts them).
+    EnteredBoxes entered;
 
     // The window's outer size never goes below 9405 by 6795 twips; our forms measure their
     // client area, which is that less the frame (120) and the frame and title bar (405).

@@ -70,26 +70,20 @@ void Form6::Command1_Click() {
     const std::array<ui::TextBox*, 3> loads{&loadScreen.Text1, &loadScreen.Text2, &loadScreen.Text3};
     EnteredValueTexts texts;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        texts.sizes[i] = sizes[i]->Text();
-        texts.behindSizes[i] = sizeScreen.exactValues.Behind(*sizes[i]);
+        texts.sizes[i] = sizeScreen.entered.Entry(*sizes[i]);
+        texts.sizeRooms[i] = RoomOf(*sizes[i]);
     }
     for (std::size_t i = 0; i < loads.size(); ++i) {
-        texts.loads[i] = loads[i]->Text();
-        texts.behindLoads[i] = loadScreen.exactValues.Behind(*loads[i]);
+        texts.loads[i] = loadScreen.entered.Entry(*loads[i]);
+        texts.loadRooms[i] = RoomOf(*loads[i]);
     }
 
     const UnitChoice chosen = Option1.Value()   ? UnitChoice::US
                               : Option2.Value() ? UnitChoice::Metric
                                                 : UnitChoice::None;
     if (SwitchUnitSystem(state, chosen, texts)) {
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            sizes[i]->SetText(texts.sizes[i]);
-            sizeScreen.exactValues.Set(*sizes[i], texts.behindSizes[i]);
-        }
-        for (std::size_t i = 0; i < loads.size(); ++i) {
-            loads[i]->SetText(texts.loads[i]);
-            loadScreen.exactValues.Set(*loads[i], texts.behindLoads[i]);
-        }
+        for (std::size_t i = 0; i < sizes.size(); ++i) sizeScreen.entered.Write(*sizes[i], texts.sizes[i]);
+        for (std::size_t i = 0; i < loads.size(); ++i) loadScreen.entered.Write(*loads[i], texts.loads[i]);
     }
 
     // The processor shows through the real screens: its messages, the entry screen after a refused
