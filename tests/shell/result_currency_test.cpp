@@ -1116,12 +1116,12 @@ TEST_F(OneLoadCase, AnEditEndsTheExactValueBehindABox) {
     LifeRun({"2000", "0", "0", "1000"});
     Units(true);
     auto& loads = program.form<selection::Form14>();
-    ASSERT_EQ(loads.Text1.Text(), "449.6178");  // 449.617803 pounds behind it
+    ASSERT_EQ(loads.Text1.Text(), "449.618");  // 449.617803 pounds behind it, as the box shows it whole
     LifeRun({"100", "0", "0", "1000"});
     EXPECT_EQ(state().loads.radialLoad, 100);
-    LifeRun({"449.6178", "0", "0", "1000"});
-    EXPECT_EQ(state().loads.radialLoad, 449.6178f);
-    EXPECT_EQ(state().loads.radialLoadLbf, 449.6178f);
+    LifeRun({"449.618", "0", "0", "1000"});
+    EXPECT_EQ(state().loads.radialLoad, 449.618f);
+    EXPECT_EQ(state().loads.radialLoadLbf, 449.618f);
     EXPECT_EQ(program.form<Form19>().Label4.Caption(), "RADIAL = 450 pounds");
 }
 
