@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "catalogue/data_sheet.h"
 #include "catalogue/part_number_processor.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -130,6 +131,14 @@ double CatalogueTable::Number(std::size_t i, std::size_t field, std::string_view
         }
     }
     throw Problem(i, "holds \"" + text + "\" where " + FieldName(what, of) + " belongs");
+}
+
+const std::string& CatalogueTable::Word(std::size_t i, std::size_t field, std::string_view what,
+                                        std::string_view of, const Words& words) const {
+    const std::string& text = Filled(i, field, what, of);
+    if (const std::optional<std::string> instead = words(text))
+        throw Problem(i, "holds \"" + text + "\" where " + FieldName(what, of) + " belongs (" + *instead + ")");
+    return text;
 }
 
 namespace {
@@ -553,8 +562,63 @@ std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& row
     return std::nullopt;
 }
 
+namespace {
+
+// The drawings a separator table may name: stems whose separator overlay the data sheet finds under
+// "\overlays\" for every style the table serves (the angular-contact family's, or radial and
+// four-point contact's). A folder at the overlay's name is left to the overlay reader to name.
+CatalogueTable::Words SeparatorDrawings(const State& state, const std::string& table) {
+    static const std::vector<std::string> kAngular = {"A", "B", "F", "T", "U"}, kOthers = {"C", "X"};
+    const std::vector<std::string>& styles = rt::UCase(table) == "ASEPARATOR.CSV" ? kAngular : kOthers;
+    return [&state, &styles](const std::string& stem) -> std::optional<std::string> {
+        for (const std::string& style : styles) {
+            const std::string overlay = SeparatorOverlayName(style, stem);
+            std::error_code ec;
+            bool there = false;
+            try {
+                there = std::filesystem::exists(state.install.Resolve("\\overlays\\" + overlay), ec);
+            } catch (const rt::RuntimeError&) {
+                // a name that leads out of the installation folder is no drawing of its own
+            }
+            if (!there) return "there is no drawing \"" + overlay + "\" under \"overlays\"";
+        }
+        return std::nullopt;
+    };
+}
+
+// The kind of each fit-up letter's range: A to J are clearance ranges, K to Y preload ranges, and Z
+// is the special fit-up.
+struct FitupClass {
+    char first, last;
+    const char* kind;
+    const char* letters;
+};
+constexpr FitupClass kFitupClasses[] = {
+    {'A', 'J', "Clearance", "fit-ups A to J are"},
+    {'K', 'Y', "Preload", "fit-ups K to Y are"},
+    {'Z', 'Z', "Special", "fit-up Z is"},
+};
+
+// The kind of fit-up `letter`. A line keyed with no fit-up letter is found by no part number: its
+// kind is one of the three.
+CatalogueTable::Words FitupKinds(const std::string& letter) {
+    return [letter](const std::string& kind) -> std::optional<std::string> {
+        for (const FitupClass& f : kFitupClasses) {
+            if (letter.size() != 1 || letter[0] < f.first || letter[0] > f.last) continue;
+            if (kind == f.kind) return std::nullopt;
+            return std::string(f.letters) + " \"" + f.kind + "\"";
+        }
+        for (const FitupClass& f : kFitupClasses)
+            if (kind == f.kind) return std::nullopt;
+        return "a kind is \"Clearance\", \"Preload\" or \"Special\"";
+    };
+}
+
+}  // namespace
+
 SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
+    const CatalogueTable::Words drawings = SeparatorDrawings(state, t.name());
     // An empty table would refuse every separator as not permitted.
     if (t.lines().empty()) throw t.WholeProblem("lists no separators");
     SeparatorTable table{t.name(), {}};
@@ -569,7 +633,7 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
                 // the separator from the stem's overlay.
                 const std::string of = "separator " + row.code;
                 row.text = t.Filled(i, 1, "the description", of);
-                row.drawingStem = t.Filled(i, 2, "the drawing", of);
+                row.drawingStem = t.Word(i, 2, "the drawing", of, drawings);
             },
             [&](SeparatorRow& row) { row.code = TextKey(t, i); }));
     return table;
@@ -595,7 +659,7 @@ std::vector<FitRow> ReadFitRows(State& state) {
                 const std::string of = "fit-up " + row.letter;
                 row.lowIn = t.Single(i, 1, "the low end", of);
                 row.highIn = t.Single(i, 2, "the high end", of);
-                row.kind = t.Filled(i, 3, "the kind", of);
+                row.kind = t.Word(i, 3, "the kind", of, FitupKinds(row.letter));
             },
             [&](FitRow& row) { row.letter = TextKey(t, i); }));
     return rows;

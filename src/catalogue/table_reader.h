@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,15 @@ public:
     // ball count, and is not read as 26).
     std::optional<std::int16_t> WholeNumber(std::size_t i, std::size_t field, std::string_view what,
                                             std::string_view of = {}) const;
+    // ... as one of the words the field is made of: the program tells its values apart by them
+    // (the kinds of fit-up), or finds a file by them (the separator drawings), and would take any
+    // other word for none of them. `words` gives, for a word that is not one, what belongs there
+    // instead, as a message says it, and nothing for one that is. Any other word is a problem
+    // naming the field: 'holds "Clearanse" where the kind of fit-up C belongs (fit-ups A to J
+    // are "Clearance")'.
+    using Words = std::function<std::optional<std::string>(const std::string& word)>;
+    const std::string& Word(std::size_t i, std::size_t field, std::string_view what, std::string_view of,
+                            const Words& words) const;
 
     TableProblem Problem(std::size_t i, const std::string& what) const;
     TableProblem WholeProblem(const std::string& what) const { return {name_, what, 0}; }
@@ -178,7 +188,9 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name);
 std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows);
 
 // A separator table ("XSEPARATOR.CSV"): no header; rows of the code, the description the data
-// sheet prints and the stem of the separator's drawing, none of them blank.
+// sheet prints and the stem of the separator's drawing, none of them blank. The stem names a
+// drawing the program has: the overlay the data sheet draws the separator from, for every style
+// the table serves, is under "\overlays\".
 struct SeparatorRow {
     int line = 0;
     std::string code;  // of a damaged row, as written (blank when it cannot be read)
@@ -196,7 +208,10 @@ const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::strin
 const SeparatorRow* SeparatorRowOf(SeparatorTable&&, const std::string&) = delete;  // would dangle
 
 // The fit table "Fitnumber.doc": no header; rows of the fit-up letter, the low and high ends of its
-// range (numbers) and its kind ("Clearance", "Preload").
+// range (numbers) and its kind, the kind of its letter: "Clearance" for A to J, "Preload" for K to
+// Y, "Special" for Z. The processor computes a preload for the letters K to Y only, and the
+// load-life screen solves by the kind: another word would have it solve the bearing with the
+// clearance an earlier bearing left, or a preload range as a clearance.
 struct FitRow {
     int line = 0;
     std::string letter;  // of a damaged row, as written

@@ -422,10 +422,11 @@ TEST_F(DataSheetFromCatalogue, EverySeparatorOfEveryStyleHasItsDrawings) {
     EXPECT_GT(sheets, 150);
 }
 
+// (A separator drawing that is not there is its table line's damage, named before the sheet.)
 TEST_F(DataSheetFromCatalogue, MissingOverlayShowsTheEntryScreenAndLeavesNoSheet) {
     Process("K10013CP0", false);
     ASSERT_TRUE(fs::exists(dir.path() / "CONDENSED.DAT"));
-    fs::remove(dir.path() / "overlays" / "XCSNAP.sep");
+    fs::remove(dir.path() / "overlays" / "C.ovl");
     Process("K10013CP0", false);
     ASSERT_EQ(ui.titles.size(), 1u);
     EXPECT_EQ(ui.titles[0], "Please recheck validity of part number");

@@ -181,7 +181,7 @@ TEST_F(ProcessorTest, DamagedTablesEndTheRunWithOneMessage) {
         {"empty separator table", "XSEPARATOR.CSV", "", "K10013CP0",
          "The catalogue table \"XSEPARATOR.CSV\" lists no separators.", "Catalogue table error", 1, nullptr},
         // Separator codes compare exactly.
-        {"separator code in lower case", "XSEPARATOR.CSV", "p,\"lower case\",sepp\r\n", "K10013Cp0",
+        {"separator code in lower case", "XSEPARATOR.CSV", "p,\"lower case\",SNAP\r\n", "K10013Cp0",
          "SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE", 1, nullptr},
     };
     const fs::path tables = root_ / "Data Tables";

@@ -38,6 +38,9 @@ protected:
         root_ = scratch_.path();
         std::filesystem::copy(FixtureCatalogue() / "Data Tables", root_ / "Data Tables",
                               std::filesystem::copy_options::recursive);
+        // The drawings its separators name.
+        std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / "overlays", root_ / "overlays",
+                              std::filesystem::copy_options::recursive);
         state_ = std::make_unique<State>(rt::InstallFolder(root_));
         state_->units.unitSystem = "US";
         ApplyUnitSystem(state_->units, "US");

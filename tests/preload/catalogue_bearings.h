@@ -23,8 +23,9 @@ struct SilentProcessorUi : Recording<catalogue::ProcessorUi> {
 class CatalogueBearings {
 public:
     CatalogueBearings() {
-        std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / "Data Tables", scratch_.path() / "Data Tables",
-                              std::filesystem::copy_options::recursive);
+        for (const char* folder : {"Data Tables", "overlays"})  // overlays: the separators' drawings
+            std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / folder, scratch_.path() / folder,
+                                  std::filesystem::copy_options::recursive);
     }
     // The record of `partNumber` as the processor leaves it in US units; fails the test on any
     // message of the processor.

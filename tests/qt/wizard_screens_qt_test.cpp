@@ -69,7 +69,7 @@ void Type(const ui::TextBox& box, const char* text) {
 
 TEST(WizardScreensQt, StyleSizesAndLoadsThroughTheWidgetsAndGrab) {
     ScratchFolder install("tmm-wizard-qt-");
-    for (const char* part : {"bkground", "Data Tables", "icons"})  // icons: the main menu's pictures
+    for (const char* part : {"bkground", "Data Tables", "overlays", "icons"})  // icons: the main menu's pictures
         fs::copy(fs::path(TMM_CONTENT_DIR) / part, install.path() / part, fs::copy_options::recursive);
     const char* keep = std::getenv("TMM_GRAB_DIR");
     const fs::path grabs = keep ? fs::path(keep) : install.path() / "grabs";

@@ -100,6 +100,7 @@ protected:
         install.Write("Data Tables/XSEPARATOR.CSV", "M,\"M= Machined\",MACH\r\nP,\"P= Snap-In\",SNAP\r\n");
         install.Write("Data Tables/ASEPARATOR.CSV", "P,\"P= Snap-In\",SNAP\r\nR,\"R= Ring\",RING\r\n");
         install.Write("Data Tables/Fitnumber.doc", "A,0.0000,0.0002,Clearance\r\n");
+        CopyContent("overlays");  // the separators' drawings
     }
 
     // The wizard's choice, set as its screens leave it (US units).
@@ -1862,8 +1863,10 @@ TEST_F(ShippedTableTest, AMistypedBoreTakesNoSoundNeighbourWithIt) {
 }
 
 // A blank field of any table is that line's damage, never a value of 0, and so is text where a
-// number belongs: the line refuses the bearings it gives, on a typed number and in the search, and
-// no other; a sound line after it stands. A search whose every bearing the line refuses stops.
+// number belongs, or a word that is none of the field's (a kind of fit-up, a drawing the program
+// has): the line refuses the bearings it gives, on a typed number and in the search, and no other;
+// a sound line after it stands. A search whose every bearing the line refuses stops. A line whose
+// key cannot be read refuses every key without a sound line.
 TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine) {
     const std::string stopped = ". The search has stopped." + kCritical;
     const std::string leftOut = " | Bearings left out | " + std::to_string(ui::OkOnly + ui::Information);
@@ -1902,9 +1905,22 @@ TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine)
         {"a blank low end of the sets' fit-up", "Fitnumber.doc", "A,0.00000,", "A,,",
          "The catalogue table \"Fitnumber.doc\", line 1, leaves the low end of fit-up A blank", {"K10008BR0A"},
          {"K10008BR0B"}, 0, {}, {}},
+        {"a mistyped kind of fit-up", "Fitnumber.doc", "C,0.00040,0.00060,Clearance", "C,0.00040,0.00060,Clearanse",
+         "The catalogue table \"Fitnumber.doc\", line 3, holds \"Clearanse\" where the kind of fit-up C belongs "
+         "(fit-ups A to J are \"Clearance\")",
+         {"K10013CP0C"}, {"K10013CP0D", "K10013CP0"}, 4, radial, {}},
+        {"the kind of other letters given the sets' fit-up", "Fitnumber.doc", "A,0.00000,0.00020,Clearance",
+         "A,0.00000,0.00020,Preload",
+         "The catalogue table \"Fitnumber.doc\", line 1, holds \"Preload\" where the kind of fit-up A belongs "
+         "(fit-ups A to J are \"Clearance\")",
+         {"K10008BR0A", "K10013CP0A"}, {"K10008BR0B"}, 0, {}, {}},
         {"a blank coating term", "CLS0N.csv", "100,-0.00010,-0.00079,", "100,-0.00010,,",
          "The catalogue table \"CLS0N.csv\", line 18, leaves the bore tolerance term of the bore of 100 mm blank",
          {"N10013CP0", "N10013XP1"}, {"N10513CP0", "K10013CP0", "N10013CP4"}, 4, radial, {}},
+        {"a coating row whose bore cannot be read", "CLS0N.csv", "100,-0.00010,", "x,-0.00010,",
+         "The catalogue table \"CLS0N.csv\", line 18, is damaged, and no sound row gives the coating of the bore of "
+         "100 mm",
+         {"N10013CP0", "N10008XP1"}, {"N10513CP0", "K10013CP0", "N10013CP4"}, 4, radial, {}},
         {"a blank separator description", "XSEPARATOR.CSV", "P,\"P= Snap-In Nylon Separator\",", "P,,",
          "The catalogue table \"XSEPARATOR.CSV\", line 1, leaves the description of separator P blank",
          {"K10013CP0", "K10013XP0"}, {"K10013CM0", "K10013AR0"}, 4, {}, {}},
@@ -1912,6 +1928,16 @@ TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine)
          "P,\"P= Snap-In Nylon Separator\",",
          "The catalogue table \"XSEPARATOR.CSV\", line 1, leaves the drawing of separator P blank", {"K10013XP0"},
          {"K10013XM0"}, 1, {}, {}},
+        {"a separator drawing that names no drawing", "XSEPARATOR.CSV", "P,\"P= Snap-In Nylon Separator\",SNAP",
+         "P,\"P= Snap-In Nylon Separator\",SNAPP",
+         "The catalogue table \"XSEPARATOR.CSV\", line 1, holds \"SNAPP\" where the drawing of separator P belongs "
+         "(there is no drawing \"XCSNAPP.sep\" under \"overlays\")",
+         {"K10013CP0", "K10013XP0"}, {"K10013XM0", "K10013CM0"}, 4, {}, {}},
+        {"a drawing of the sets' separator that names no drawing", "ASEPARATOR.CSV",
+         "R,\"R= Phenolic Ring Separator\",RING", "R,\"R= Phenolic Ring Separator\",RINGS",
+         "The catalogue table \"ASEPARATOR.CSV\", line 1, holds \"RINGS\" where the drawing of separator R belongs "
+         "(there is no drawing \"ARINGS.sep\" under \"overlays\")",
+         {"K10008BR0A", "K10008AR0", "K10008TR0"}, {"K10008BM0A", "K10008AP0"}, 0, {}, {}},
         {"a blank speed coefficient", "SPEEDC.CSV", "10.0,9.0,8.0,7.0,15.0,", "10.0,9.0,8.0,7.0,,",
          "The catalogue table \"SPEEDC.CSV\", line 2, leaves speed coefficient 5 of P blank", {"K10013CP0"},
          {"K10013CM0", "K10013CW0"}, 4, {}, {}},

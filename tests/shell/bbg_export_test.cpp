@@ -37,8 +37,9 @@ class BbgExport : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = scratch_.path();
-        std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / "Data Tables", root_ / "Data Tables",
-                              std::filesystem::copy_options::recursive);
+        for (const char* folder : {"Data Tables", "overlays"})  // overlays: the separators' drawings
+            std::filesystem::copy(std::filesystem::path(TMM_CONTENT_DIR) / folder, root_ / folder,
+                                  std::filesystem::copy_options::recursive);
         state_ = std::make_unique<State>(rt::InstallFolder(root_));
         Units("US");
     }
