@@ -5,7 +5,8 @@
 // catalogue search alike look a key up with FindLine (LineOf), so the two roads never disagree.
 //
 // The rule:
-// - A key is given by its first sound line, wherever a damaged line of it stands.
+// - A key is given by its first sound line, wherever a damaged line of it stands. Sound lines of
+//   one key that give it the same values are one line.
 // - Two sound lines of one key that give it different values are both damaged, each naming the
 //   other: one of them was meant for another key, and neither can be told to be the right one.
 //   Each refuses its key, and, as it may be the line of another key, any key without a sound line.
