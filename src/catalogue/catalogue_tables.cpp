@@ -12,11 +12,6 @@ std::string Mm(float value) {
     return rt::Trim(rt::PrintText(value));
 }
 
-// A bore no sound row gives, where a damaged row may have been meant for it.
-TableProblem LostBore(const TableProblem& damaged, float boreMm) {
-    return {damaged.file, "is damaged, and no sound row gives the bore of " + Mm(boreMm) + " mm", damaged.line};
-}
-
 // A sound row's values, read into the record.
 void TakeRowValues(BearingRecord& b, const DimensionRow& r) {
     b.availabilityCode = r.availability;
@@ -30,29 +25,6 @@ void TakeRowValues(BearingRecord& b, const DimensionRow& r) {
     b.ballCount = r.ballCount;
 }
 
-// The first damaged row meant for the bore, or nothing.
-const DimensionRow* DamagedRowMeantFor(const DimensionTable& t, float boreMm) {
-    for (const DimensionRow& r : t.rows)
-        if (r.damage && r.IsMeantFor(boreMm)) return &r;
-    return nullptr;
-}
-
-// The first damaged row meant for no bore that can be told, or nothing: it may be the row of any
-// bore without one.
-const DimensionRow* DamagedRowOfUnknownBore(const DimensionTable& t) {
-    for (const DimensionRow& r : t.rows)
-        if (r.damage && r.meantForMm.empty()) return &r;
-    return nullptr;
-}
-
-// Refuses a bore that has no sound row: by the damaged row meant for it, else by a damaged row that
-// may be its, else as not in the table.
-[[noreturn]] void RefuseBoreWithoutSoundRow(const DimensionTable& t, float boreMm) {
-    if (const DimensionRow* r = DamagedRowMeantFor(t, boreMm)) throw *r->damage;
-    if (const DimensionRow* r = DamagedRowOfUnknownBore(t)) throw LostBore(*r->damage, boreMm);
-    throw PartNumberRejected("Bore size not found", "Retry Data Entry");
-}
-
 }  // namespace
 
 void ReadDimensionTable(State& state, const std::string& fileName) {
@@ -61,24 +33,16 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     const DimensionTable t = ReadDimensionRows(state, fileName, section, b.partStyleFamily);
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
-    // The bore's first sound row is its bearing, wherever a damaged row of it stands; the scan reads
-    // each sound row into the record on its way there.
-    for (const DimensionRow& r : t.rows) {
-        if (r.damage) continue;
-        TakeRowValues(b, r);
-        if (b.nominalBoreMm == b.boreIn) return;
-    }
-    RefuseBoreWithoutSoundRow(t, b.boreIn);
+    // The bore's first sound row is its bearing, wherever a damaged row of it stands.
+    const DimensionRow* r = LineOf(t.rows, b.boreIn, "the bore of " + Mm(b.boreIn) + " mm");
+    if (r == nullptr) throw PartNumberRejected("Bore size not found", "Retry Data Entry");
+    TakeRowValues(b, *r);
 }
 
 void ReadPrecisionTable(State& state, const std::string& fileName) {
     BearingRecord& b = state.bearing;
     const PrecisionTable table = ReadPrecisionRows(state, fileName);
-    // A damaged row refuses the bearing of its own bore, and only that one; a bore no sound row
-    // gives may be on any damaged row (its bore cannot be read or was mistyped).
-    const PrecisionRow* r = SoundLineOf(
-        table.rows, [&](const PrecisionRow& row) { return row.boreMm != 0 && row.boreMm == b.boreIn; },
-        [](const PrecisionRow&) { return true; }, "the bore of " + Mm(b.boreIn) + " mm");
+    const PrecisionRow* r = LineOf(table.rows, b.boreIn, "the bore of " + Mm(b.boreIn) + " mm");
     if (r == nullptr)
         throw PartNumberRejected("Error in precision tables: \"" + table.file +
                                      "\" gives no tolerances for the bore of " + Mm(b.boreIn) + " mm",
@@ -108,8 +72,8 @@ void ReadSeparatorTable(State& state) {
 
 void ReadFitTable(State& state) {
     BearingRecord& b = state.bearing;
-    const std::vector<FitRow> rows = ReadFitRows(state);
-    const FitRow* r = FitRowOf(rows, b.fitupCode);
+    const FitTable table = ReadFitRows(state);
+    const FitRow* r = FitRowOf(table, b.fitupCode);
     if (r == nullptr)
         throw PartNumberRejected("Unavailable fitup", "Please correct Part Number",
                                  msgbox::OkOnly | msgbox::Critical);
@@ -122,12 +86,9 @@ void ApplyCoatingTable(State& state) {
     BearingRecord& b = state.bearing;
     const std::string& p = b.precisionClass;
     const char* name = p == "4" ? "CLS4N.csv" : p == "6" ? "CLS6N.csv" : "CLS0N.csv";
-    const std::vector<CoatingRow> rows = ReadCoatingRows(state, name);
-    // A bore that is not listed is not coated; but one whose row lost its bore cannot be told from it.
-    const CoatingRow* r = SoundLineOf(
-        rows, [&](const CoatingRow& row) { return row.boreMm != 0 && row.boreMm == b.boreIn; },
-        [](const CoatingRow& row) { return row.boreMm == 0; },
-        "the coating of the bore of " + Mm(b.boreIn) + " mm");
+    const CoatingTable table = ReadCoatingRows(state, name);
+    // A bore that is not listed is not coated; but one whose row is damaged, or may be, is refused.
+    const CoatingRow* r = LineOf(table.rows, b.boreIn, "the coating of the bore of " + Mm(b.boreIn) + " mm");
     if (r != nullptr) {
         b.nominalBoreMm = r->boreMm;
         const auto [c2, c3, c4, c5] = r->terms;

@@ -30,35 +30,30 @@ std::string TableSpeedText(double rpm) {
     return rt::PrintText(rt::Int(rpm));
 }
 
-// "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. Each sound value group lands in
-// speedTableRow as it is scanned. Returns false when no record holds the code.
+// "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. The record of the separator lands in
+// speedTableRow. Returns false when no record holds the code.
 bool ReadSingleGroupTable(State& state, const std::string& name) {
     BearingRecord& b = state.bearing;
-    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, name, SpeedLayout::Records);
-    const SpeedRecord* match = SpeedRecordOf(records, b.separatorCode);
-    for (const SpeedRecord& r : records) {
-        if (r.damage) continue;
-        for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = rt::CSngValue(r.values[i]);
-        if (&r == match) {
-            auto text = [&](int lubrication) {
-                float rpm = b.speedTableRow[ValueIndex(b, lubrication)] * 1000.0f / b.boreIn;
-                return rt::PrintText(static_cast<float>(rt::Int(rt::CSngValue(rpm))));
-            };
-            b.speedTextGrease = text(kGrease);
-            b.speedTextOil = text(kOil);
-            b.speedTextMist = text(kMist);
-            return true;
-        }
-    }
-    return false;
+    const SpeedTable table = ReadSpeedRecords(state, name, SpeedLayout::Records);
+    const SpeedRecord* r = SpeedRecordOf(table, b.separatorCode);
+    if (r == nullptr) return false;
+    for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = rt::CSngValue(r->values[i]);
+    auto text = [&](int lubrication) {
+        float rpm = b.speedTableRow[ValueIndex(b, lubrication)] * 1000.0f / b.boreIn;
+        return rt::PrintText(static_cast<float>(rt::Int(rt::CSngValue(rpm))));
+    };
+    b.speedTextGrease = text(kGrease);
+    b.speedTextOil = text(kOil);
+    b.speedTextMist = text(kMist);
+    return true;
 }
 
 // "SPEEDX.CSV": pairs of a record for a purely axial load (passed over) and one for any other,
-// whose key is compared and whose speeds are taken.
+// both keyed by the separator, whose speeds are taken.
 bool ReadFourPointTable(State& state) {
     BearingRecord& b = state.bearing;
-    const std::vector<SpeedRecord> records = ReadSpeedRecords(state, "SPEEDX.CSV", SpeedLayout::Pairs);
-    const SpeedRecord* r = SpeedRecordOf(records, b.separatorCode);
+    const SpeedTable table = ReadSpeedRecords(state, "SPEEDX.CSV", SpeedLayout::Pairs);
+    const SpeedRecord* r = SpeedRecordOf(table, b.separatorCode);
     if (r == nullptr) return false;
     auto text = [&](int lubrication) {
         return TableSpeedText(rt::Div(r->values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));

@@ -175,6 +175,20 @@ std::optional<std::int16_t> CatalogueTable::WholeNumber(std::size_t i, std::size
 
 namespace {
 
+// The damage of line `i` of a table where line `j`, of the same key, gives it another value in
+// `field`: 'gives K05513CP0 a ball count of 28, where line 5 gives it 27'. `what` names the field
+// with its article ("a ball count of "); the values stand as written, a text quoted.
+TableProblem OtherValue(const CatalogueTable& t, std::size_t i, std::size_t j, std::size_t field,
+                        std::string_view whose, std::string_view what, std::string_view unit = {},
+                        bool quoted = false) {
+    auto value = [&](std::size_t k) {
+        const std::string& text = t.Text(k, field);
+        return (quoted ? "\"" + text + "\"" : text) + std::string(unit);
+    };
+    return t.Problem(i, "gives " + std::string(whose) + " " + std::string(what) + value(i) + ", where line " +
+                            std::to_string(t.lines()[j].number) + " gives it " + value(j));
+}
+
 // The bore (mm) a catalogue part number names in its characters 2 to 4, as the processor reads a
 // typed one, or nothing when they are not three digits.
 std::optional<float> BoreOfPartNumber(const std::string& part) {
@@ -280,91 +294,45 @@ bool NamesBearingOfTable(const std::string& part, int sectionMm, const std::stri
     return part.compare(4, 2, section) == 0 && styleFamily == family;
 }
 
-// The bore a damaged row's part number names, where that number is one of the table's bearings
-// (its section and style), and the bore its bore field gives, where that is a number above 0.
-struct BoresOfDamagedRow {
+// The keys a damaged row names: the bore its part number names, where that number is one of the
+// table's bearings (its section and style), and the bore its bore field gives, where that is a
+// number above 0. Its key can be told where the two name one bore.
+void NameBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm, const std::string& family,
+                           DimensionRow& r) {
     std::optional<float> named, given;
-    // The number and the bore field name one bore: the row is that bearing's.
-    bool Agree() const { return named && named == given; }
-};
-BoresOfDamagedRow ReadBoresOfDamagedRow(const CatalogueTable& t, std::size_t i, int sectionMm,
-                                        const std::string& family) {
-    BoresOfDamagedRow out;
     const std::string& part = t.Text(i, 0);
-    if (const auto named = BoreOfPartNumber(part); named && *named > 0 && NamesBearingOfTable(part, sectionMm, family))
-        out.named = named;
+    if (const auto bore = BoreOfPartNumber(part); bore && *bore > 0 && NamesBearingOfTable(part, sectionMm, family))
+        named = bore;
     if (t.lines()[i].fields.size() > 2) {
         try {
-            if (const float bore = t.Single(i, 2, "the bore"); bore > 0) out.given = bore;
+            if (const float bore = t.Single(i, 2, "the bore"); bore > 0) given = bore;
         } catch (const TableProblem&) {
             // no number: the field gives no bore
         }
     }
-    return out;
+    for (const std::optional<float>& bore : {named, given})
+        if (bore && !r.Refuses(*bore)) r.keys.push_back(*bore);
+    r.keyInDoubt = !(named && named == given);
 }
 
 // Bearing row k is line kFirstRowLine + k of the table, after its two header rows.
 constexpr std::size_t kFirstRowLine = 2;
 
-// A bearing row as read: sound, or damaged with the bores it names and gives.
-struct RowAsRead {
-    DimensionRow row;
-    BoresOfDamagedRow bores;  // nothing for a sound row
-};
-RowAsRead ReadRowOrItsDamage(const CatalogueTable& t, std::size_t i, const DimensionTable& d, int sectionMm,
-                             const std::string& family) {
+// Bearing row `i` as read: sound and keyed by its bore, or damaged and naming the bores it gives.
+DimensionRow ReadRowOrItsDamage(const CatalogueTable& t, std::size_t i, const DimensionTable& d, int sectionMm,
+                                const std::string& family) {
     try {
-        return {ReadBearingRow(t, i, d, sectionMm, family), {}};
+        DimensionRow r = ReadBearingRow(t, i, d, sectionMm, family);
+        r.keys = {r.boreMm};
+        return r;
     } catch (const TableProblem& damage) {
         DimensionRow r;
         r.line = t.lines()[i].number;
         r.part = t.Text(i, 0);
         r.damage = damage;
-        return {std::move(r), ReadBoresOfDamagedRow(t, i, sectionMm, family)};
+        NameBoresOfDamagedRow(t, i, sectionMm, family, r);
+        return r;
     }
-}
-
-// The bores that have a row of their own: a sound row's, and a damaged row's whose number and bore
-// field name that bore.
-std::vector<float> BoresWithOwnRow(const std::vector<RowAsRead>& rows) {
-    std::vector<float> owned;
-    for (const RowAsRead& r : rows) {
-        if (!r.row.damage)
-            owned.push_back(r.row.boreMm);
-        else if (r.bores.Agree())
-            owned.push_back(*r.bores.named);
-    }
-    return owned;
-}
-
-// The bores a damaged row may have been meant for. Where its number and bore field name one bore,
-// that one. Where they disagree, one of them was mistyped: each of the two bores that has no row
-// of its own, so a number mistyped as a sound row's damages the bearing of the bore the row gives,
-// and a bore field mistyped as a sound row's the bearing its number names, never the sound one.
-std::vector<float> BoresMeantFor(const BoresOfDamagedRow& b, const std::vector<float>& owned) {
-    if (b.Agree()) return {*b.named};
-    std::vector<float> bores;
-    for (const std::optional<float>& bore : {b.named, b.given})
-        if (bore && std::find(owned.begin(), owned.end(), *bore) == owned.end()) bores.push_back(*bore);
-    return bores;
-}
-
-// Every bearing row, sound, or damaged with the bores it is meant for. Which bores have a row of
-// their own is settled on the rows as read: rows of one bearing that differ are damaged later, and
-// are still their bore's own rows.
-std::vector<DimensionRow> ReadBearingRows(const CatalogueTable& t, const DimensionTable& d, int sectionMm,
-                                          const std::string& family) {
-    std::vector<RowAsRead> read;
-    for (std::size_t i = kFirstRowLine; i < t.lines().size(); ++i)
-        read.push_back(ReadRowOrItsDamage(t, i, d, sectionMm, family));
-    const std::vector<float> owned = BoresWithOwnRow(read);
-    std::vector<DimensionRow> rows;
-    rows.reserve(read.size());
-    for (RowAsRead& r : read) {
-        if (r.row.damage) r.row.meantForMm = BoresMeantFor(r.bores, owned);
-        rows.push_back(std::move(r.row));
-    }
-    return rows;
 }
 
 // The values of a sound row that two rows of one bearing must agree in, with their fields, and how
@@ -385,60 +353,6 @@ constexpr RowValue kRowValues[] = {
     {8, "a speed size index of ", "", [](const DimensionRow& r) { return static_cast<double>(r.speedSizeIndex); }},
     {9, "a ball count of ", "", [](const DimensionRow& r) { return static_cast<double>(r.ballCount); }},
 };
-
-// The first value two rows differ in, or nothing.
-const RowValue* FirstDifference(const DimensionRow& a, const DimensionRow& b) {
-    for (const RowValue& v : kRowValues)
-        if (v.of(a) != v.of(b)) return &v;
-    return nullptr;
-}
-
-// Whether rows `a` and `b` are two sound rows of one bore.
-bool SoundRowsOfOneBore(const DimensionRow& a, const DimensionRow& b) {
-    return a.boreMm == b.boreMm && !a.damage && !b.damage;
-}
-
-// The first other sound row of row k's bore that gives it other values, or nothing.
-std::optional<std::size_t> FirstRowItDiffersFrom(const std::vector<DimensionRow>& rows, std::size_t k) {
-    for (std::size_t j = 0; j < rows.size(); ++j)
-        if (j != k && SoundRowsOfOneBore(rows[k], rows[j]) && FirstDifference(rows[k], rows[j]) != nullptr) return j;
-    return std::nullopt;
-}
-
-// Row k's damage: it gives its bearing another value than row j, the first it differs in.
-TableProblem DiffersFrom(const CatalogueTable& t, const std::vector<DimensionRow>& rows, std::size_t k,
-                         std::size_t j) {
-    const RowValue& v = *FirstDifference(rows[k], rows[j]);
-    const std::size_t line = kFirstRowLine + k, other = kFirstRowLine + j;
-    return t.Problem(line, "gives " + rows[k].part + " " + v.what + t.Text(line, v.field) + v.unit + ", where line " +
-                               std::to_string(rows[j].line) + " gives it " + t.Text(other, v.field) + v.unit);
-}
-
-// Two sound rows of one bearing with different values: one of them was meant for another bearing,
-// and neither can be told to be the right one, so both are damaged (taking the first would give
-// the bearing another's values without a word). Each names the first other row of its bore that it
-// differs from, and is meant for its bore.
-void DamageRowsOfOneBearingThatDiffer(const CatalogueTable& t, std::vector<DimensionRow>& rows) {
-    std::vector<std::optional<TableProblem>> damage(rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (const auto j = FirstRowItDiffersFrom(rows, k)) damage[k] = DiffersFrom(t, rows, k, *j);
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (damage[k]) {
-            rows[k].damage = damage[k];
-            rows[k].meantForMm = {rows[k].boreMm};
-        }
-}
-
-// A sound row whose bore an earlier sound row gives: the earlier one is the bearing's row, as the
-// processor's scan finds it.
-void MarkRepeatedBores(std::vector<DimensionRow>& rows) {
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        for (std::size_t j = 0; j < k; ++j)
-            if (SoundRowsOfOneBore(rows[k], rows[j])) {
-                rows[k].repeatsBore = true;
-                break;
-            }
-}
 
 }  // namespace
 
@@ -463,13 +377,30 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
     if (!(d.filletMm <= d.widthMm / 2))
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
-    d.rows = ReadBearingRows(t, d, sectionMm, family);
-    DamageRowsOfOneBearingThatDiffer(t, d.rows);
-    MarkRepeatedBores(d.rows);
+    for (std::size_t i = kFirstRowLine; i < lines.size(); ++i) d.rows.push_back(ReadRowOrItsDamage(t, i, d, sectionMm, family));
+    SettleKeys(d.rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+        for (const RowValue& v : kRowValues)
+            if (v.of(d.rows[k]) != v.of(d.rows[j]))
+                return OtherValue(t, kFirstRowLine + k, kFirstRowLine + j, v.field, d.rows[k].part, v.what, v.unit);
+        return std::nullopt;
+    });
     return d;
 }
 
 namespace {
+
+// The values of a precision row after its bore, as a message that gives one names them.
+constexpr const char* kPrecisionValues[9] = {
+    "a bore tolerance of ",
+    "an outer-diameter tolerance of ",
+    "an inner race radial runout of ",
+    "an inner race axial runout of ",
+    "an outer race radial runout of ",
+    "an outer race axial runout of ",
+    "a standard clearance minimum of ",
+    "a standard clearance maximum of ",
+    "a width tolerance of ",
+};
 
 // The fields of a precision row after its bore, as a message names them.
 constexpr const char* kPrecisionFields[9] = {
@@ -489,8 +420,8 @@ std::string BoreOf(const CatalogueTable& t, std::size_t i) {
     return "the bore of " + t.Text(i, 0) + " mm";
 }
 
-// Reads line `i` into `row` through `read`; the line's damage is the row's, and then `key` reads
-// what can be read of its key.
+// Reads line `i` into `row` through `read`; the line's damage is the row's. Then `key` gives what
+// can be read of its key, if anything: the key of a sound row, the key a damaged one names.
 template <class Row, class Read, class Key>
 Row ReadLine(const CatalogueTable& t, std::size_t i, Read read, Key key) {
     Row row;
@@ -498,22 +429,28 @@ Row ReadLine(const CatalogueTable& t, std::size_t i, Read read, Key key) {
     try {
         read(row);
     } catch (const TableProblem& damage) {
-        row = Row{};
-        row.line = t.lines()[i].number;
         row.damage = damage;
-        try {
-            key(row);
-        } catch (const TableProblem&) {
-            // no key: the row stands for no bearing
-        }
     }
+    if (const auto k = key(row)) row.keys.push_back(*k);
     return row;
 }
 
-// The key of a row keyed by text: as written, blank when it is.
-std::string TextKey(const CatalogueTable& t, std::size_t i) {
+// The key of a row keyed by text: as written, nothing when it is blank.
+std::optional<std::string> TextKey(const CatalogueTable& t, std::size_t i) {
     const std::string& text = t.Text(i, 0);
-    return text.find_first_not_of(" \t") == std::string::npos ? std::string() : text;
+    if (text.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    return text;
+}
+
+// The key of a row keyed by its bore (mm): a sound row's, or what a damaged one's bore field gives.
+template <class Row>
+std::optional<float> BoreKey(const CatalogueTable& t, std::size_t i, const Row& row) {
+    if (!row.damage) return row.boreMm;
+    try {
+        return t.Single(i, 0, "the bore");
+    } catch (const TableProblem&) {
+        return std::nullopt;  // no key: the row stands for no bearing it can name
+    }
 }
 
 }  // namespace
@@ -535,31 +472,14 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
                 for (std::size_t k = 0; k < 9; ++k)
                     row.values[k] = t.Single(i, k + 1, kPrecisionFields[k], of);
             },
-            [&](PrecisionRow& row) { row.boreMm = t.Single(i, 0, "the bore"); }));
-    // A bore on two rows with different tolerances: one of them was meant for another bore, and
-    // neither can be told to be the right one, so both are damaged (taking the first would give
-    // the bore another's tolerances without a word).
-    std::vector<std::size_t> conflict(rows.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows.size() && !rows[i].damage; ++j)
-            if (j != i && !rows[j].damage && rows[j].boreMm == rows[i].boreMm && rows[j].values != rows[i].values) {
-                conflict[i] = j;
-                break;
-            }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (conflict[i] < rows.size())
-            rows[i].damage = TableProblem{t.name(),
-                                          "gives the bore of " + Mm(rows[i].boreMm) +
-                                              " mm other tolerances than line " +
-                                              std::to_string(rows[conflict[i]].line) + " gives it",
-                                          rows[i].line};
+            [&](const PrecisionRow& row) { return BoreKey(t, i, row); }));
+    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+        for (std::size_t v = 0; v < 9; ++v)
+            if (rows[k].values[v] != rows[j].values[v])
+                return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kPrecisionValues[v]);
+        return std::nullopt;
+    });
     return {t.name(), std::move(rows)};
-}
-
-std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows) {
-    for (const PrecisionRow& r : rows)
-        if (r.damage) return r.damage;
-    return std::nullopt;
 }
 
 namespace {
@@ -635,17 +555,22 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
                 row.text = t.Filled(i, 1, "the description", of);
                 row.drawingStem = t.Word(i, 2, "the drawing", of, drawings);
             },
-            [&](SeparatorRow& row) { row.code = TextKey(t, i); }));
+            [&](const SeparatorRow&) { return TextKey(t, i); }));
+    SettleKeys(table.rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+        const SeparatorRow &a = table.rows[k], &b = table.rows[j];
+        const std::string whose = "separator " + a.code;
+        if (a.text != b.text) return OtherValue(t, k, j, 1, whose, "a description of ", {}, true);
+        if (a.drawingStem != b.drawingStem) return OtherValue(t, k, j, 2, whose, "a drawing of ", {}, true);
+        return std::nullopt;
+    });
     return table;
 }
 
 const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code) {
-    return SoundLineOf(
-        table.rows, [&](const SeparatorRow& r) { return r.code == code; },
-        [](const SeparatorRow& r) { return r.code.empty(); }, "separator " + code);
+    return LineOf(table.rows, code, "separator " + code);
 }
 
-std::vector<FitRow> ReadFitRows(State& state) {
+FitTable ReadFitRows(State& state) {
     const CatalogueTable t = CatalogueTable::Read(state, "Fitnumber.doc");
     if (t.lines().empty()) throw t.WholeProblem("lists no fit-up letters");
     std::vector<FitRow> rows;
@@ -661,20 +586,29 @@ std::vector<FitRow> ReadFitRows(State& state) {
                 row.highIn = t.Single(i, 2, "the high end", of);
                 row.kind = t.Word(i, 3, "the kind", of, FitupKinds(row.letter));
             },
-            [&](FitRow& row) { row.letter = TextKey(t, i); }));
-    return rows;
+            [&](const FitRow&) { return TextKey(t, i); }));
+    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+        const FitRow &a = rows[k], &b = rows[j];
+        const std::string whose = "fit-up " + a.letter;
+        if (a.lowIn != b.lowIn) return OtherValue(t, k, j, 1, whose, "a low end of ");
+        if (a.highIn != b.highIn) return OtherValue(t, k, j, 2, whose, "a high end of ");
+        if (a.kind != b.kind) return OtherValue(t, k, j, 3, whose, "the kind ", {}, true);
+        return std::nullopt;
+    });
+    return {t.name(), std::move(rows)};
 }
 
-const FitRow* FitRowOf(const std::vector<FitRow>& rows, const std::string& letter) {
-    return SoundLineOf(
-        rows, [&](const FitRow& r) { return r.letter == letter; },
-        [](const FitRow& r) { return r.letter.empty(); }, "fit-up " + letter);
+const FitRow* FitRowOf(const FitTable& table, const std::string& letter) {
+    return LineOf(table.rows, letter, "fit-up " + letter);
 }
 
-std::vector<CoatingRow> ReadCoatingRows(State& state, const std::string& name) {
+CoatingTable ReadCoatingRows(State& state, const std::string& name) {
     static constexpr const char* kTerms[4] = {"the bore offset", "the bore tolerance term",
                                               "the outer-diameter offset",
                                               "the outer-diameter tolerance term"};
+    static constexpr const char* kTermValues[4] = {"a bore offset of ", "a bore tolerance term of ",
+                                                   "an outer-diameter offset of ",
+                                                   "an outer-diameter tolerance term of "};
     const CatalogueTable t = CatalogueTable::Read(state, name);
     if (t.lines().empty()) throw t.WholeProblem("has no header row");
     std::vector<CoatingRow> rows;
@@ -688,8 +622,14 @@ std::vector<CoatingRow> ReadCoatingRows(State& state, const std::string& name) {
                 const std::string of = BoreOf(t, i);
                 for (std::size_t k = 0; k < 4; ++k) row.terms[k] = t.Single(i, k + 1, kTerms[k], of);
             },
-            [&](CoatingRow& row) { row.boreMm = t.Single(i, 0, "the bore"); }));
-    return rows;
+            [&](const CoatingRow& row) { return BoreKey(t, i, row); }));
+    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+        for (std::size_t v = 0; v < 4; ++v)
+            if (rows[k].terms[v] != rows[j].terms[v])
+                return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kTermValues[v]);
+        return std::nullopt;
+    });
+    return {t.name(), std::move(rows)};
 }
 
 namespace {
@@ -726,18 +666,58 @@ void ReadSpeedGroups(const CatalogueTable& t, std::size_t k, std::string& key,
 
 }  // namespace
 
-std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout) {
+SpeedTable ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
     const auto& lines = t.lines();
     if (lines.empty()) throw t.WholeProblem("lists no speed records");
-    if (lines.size() % 2 != 0)
-        throw t.Problem(lines.size() - 1, "has a key line without its line of speed coefficients");
-    // A pair is four lines; a record left without its pair at the end is read by no one.
-    const std::size_t step = layout == SpeedLayout::Pairs ? 4 : 2;
+    const bool pairs = layout == SpeedLayout::Pairs;
+    // A record is a key line and a value line; a pair is two records, four lines.
+    const std::size_t step = pairs ? 4 : 2;
     std::vector<SpeedRecord> records;
-    records.reserve(lines.size() / step);
-    for (std::size_t k = 0; k + step <= lines.size(); k += step) {
+    std::vector<std::size_t> starts;  // the first line of each record
+    records.reserve(lines.size() / step + 1);
+    for (std::size_t k = 0; k < lines.size(); k += step) {
+        starts.push_back(k);
+        const std::size_t count = std::min(step, lines.size() - k);
         const std::size_t last = k + step - 2;  // the key line of the group a code is compared with
+        // Where a line is lost or added, every record from there on is out of step: a key line holds
+        // coefficients, or the two key lines of a pair name two separators.
+        auto holdsCoefficients = [&](std::size_t i) { return i < k + count && rt::IsNumeric(t.Text(i, 0)); };
+        const std::optional<std::string> firstKey = TextKey(t, k);
+        const std::optional<std::string> secondKey = pairs && count > 2 ? TextKey(t, k + 2) : std::nullopt;
+        std::optional<TableProblem> outOfStep;
+        if (holdsCoefficients(k) || (pairs && holdsCoefficients(k + 2)))
+            outOfStep = t.Problem(holdsCoefficients(k) ? k : k + 2,
+                                  "holds speed coefficients where a key line belongs (a line is lost or added "
+                                  "before it)");
+        else if (firstKey && secondKey && *firstKey != *secondKey)
+            outOfStep = t.Problem(k + 2, "gives the separator code " + *secondKey + ", where line " +
+                                             std::to_string(lines[k].number) + " gives its pair the code " +
+                                             *firstKey);
+        if (outOfStep) {
+            // Its speeds may be any separator's: it refuses those it names, and any without a record.
+            SpeedRecord r;
+            r.line = outOfStep->line;
+            r.damage = std::move(outOfStep);
+            for (std::size_t i = k; i < k + count; ++i)
+                if (const auto key = TextKey(t, i); key && !rt::IsNumeric(*key) && !r.Refuses(*key))
+                    r.keys.push_back(*key);
+            r.keyInDoubt = true;
+            r.anyKey = true;
+            records.push_back(std::move(r));
+            continue;
+        }
+        if (count < step) {
+            // The last record, short of its value line or of its pair.
+            SpeedRecord r;
+            r.line = lines[k + count - 1].number;
+            r.damage = count % 2 != 0
+                           ? t.Problem(k + count - 1, "has a key line without its line of speed coefficients")
+                           : t.Problem(k, "has a record without the other record of its pair");
+            if (firstKey) r.keys.push_back(*firstKey);
+            records.push_back(std::move(r));
+            continue;
+        }
         records.push_back(ReadLine<SpeedRecord>(
             t, last + 1,
             [&](SpeedRecord& r) {
@@ -747,15 +727,27 @@ std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name,
                 }
                 ReadSpeedGroups(t, last, r.key, r.values);
             },
-            [&](SpeedRecord& r) { r.key = TextKey(t, last); }));
+            [&](const SpeedRecord&) { return TextKey(t, last); }));
     }
-    return records;
+    // Two records of one separator that give it other speeds: the first coefficient they differ in.
+    SettleKeys(records, [&](std::size_t a, std::size_t b) -> std::optional<TableProblem> {
+        const SpeedRecord &r = records[a], &o = records[b];
+        for (std::size_t i = 1; pairs && i < r.axialValues.size(); ++i)
+            if (r.axialValues[i] != o.axialValues[i])
+                return OtherValue(t, starts[a] + 1, starts[b] + 1, i - 1, r.key,
+                                  "an axial-load speed coefficient " + std::to_string(i) + " of ");
+        const std::size_t values = step - 1;  // the value line of the group compared
+        for (std::size_t i = 1; i < r.values.size(); ++i)
+            if (r.values[i] != o.values[i])
+                return OtherValue(t, starts[a] + values, starts[b] + values, i - 1, r.key,
+                                  "a speed coefficient " + std::to_string(i) + " of ");
+        return std::nullopt;
+    });
+    return {t.name(), std::move(records)};
 }
 
-const SpeedRecord* SpeedRecordOf(const std::vector<SpeedRecord>& records, const std::string& code) {
-    return SoundLineOf(
-        records, [&](const SpeedRecord& r) { return r.key == code; },
-        [](const SpeedRecord& r) { return r.key.empty(); }, "the speeds of separator " + code);
+const SpeedRecord* SpeedRecordOf(const SpeedTable& table, const std::string& code) {
+    return LineOf(table.rows, code, "the speeds of separator " + code);
 }
 
 }  // namespace tmm::catalogue

@@ -12,18 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/table_keys.h"
 #include "shared/state.h"
 
 namespace tmm::catalogue {
 
-// A table that cannot be used. `line` is the line of the file the damage is on (0: the table as
-// a whole); `missing` marks a table that is not there at all.
-struct TableProblem {
-    std::string file;
-    std::string what;
-    int line = 0;
-    bool missing = false;
-};
 // The sentence naming it, without a closing stop:
 // 'The catalogue table "13-C.CSV", line 3, gives K05013CP0 a bore of -50 mm, which is not above 0'.
 std::string TableProblemText(const TableProblem& problem);
@@ -86,25 +79,14 @@ private:
 // The ball diameter (inches) of the cross section of `sectionMm` (8, 13 or 20 mm).
 float BallDiameterOfSection(int sectionMm);
 
-// A dimension table ("13-C.csv"): the two header values and every bearing row, checked.
-struct DimensionRow {
-    int line = 0;
+// A dimension table ("13-C.csv"): the two header values and every bearing row, checked. A row is
+// keyed by its bore (mm); a damaged one names the bores its part number and its bore field give.
+struct DimensionRow : KeyedLine<float> {
     std::string part;  // catalogue part number
     std::int16_t availability = 0;
     float boreMm = 0, odMm = 0, ref1Mm = 0, ref2Mm = 0, ref3Mm = 0, massKg = 0;
     std::int16_t speedSizeIndex = 0;
     std::int16_t ballCount = 0;
-    // What makes this row no bearing, or nothing. The processor refuses a part number whose bore
-    // has no sound row and a damaged row meant for it; the search names and skips the row.
-    std::optional<TableProblem> damage;
-    // Of a sound row: an earlier sound row gives the same bore, and is that bearing's row.
-    bool repeatsBore = false;
-    // Of a damaged row: the bores (mm) of the bearings it may have been meant for, none, one or two
-    // (see ReadDimensionRows).
-    std::vector<float> meantForMm;
-    bool IsMeantFor(float boreMm) const {
-        return std::find(meantForMm.begin(), meantForMm.end(), boreMm) != meantForMm.end();
-    }
 };
 struct DimensionTable {
     float filletMm = 0;
@@ -131,79 +113,44 @@ struct DimensionTable {
 // - a field left blank, the availability code's too (read as 0, it would pass for code 0);
 // - two rows of one bore that give it different values (one of them was meant for another bearing).
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
-// row's `damage`, and the other rows are read on.
-// A bore is the bearing of its first sound row, wherever a damaged row of it stands: a damaged row
-// never takes the place of a sound one. A damaged row is meant for the bearing whose number and
-// bore field it gives where the two name one bore. Where they disagree (one was mistyped), it is
-// meant for each of the two bores that has no row of its own (a sound one, or a damaged one whose
-// number and bore field name it), and for none where both have one; a number of another table
-// names no bore here.
-// Sound rows of one bore that give it the same values are one bearing: the later ones are marked
-// `repeatsBore`.
+// row's `damage`, and the other rows are read on. Which row a bore finds, and which damaged row
+// refuses it, is the rule of table_keys.h: a damaged row's key can be told where its number and
+// bore field name one bore; a number of another table names no bore here.
 DimensionTable ReadDimensionRows(State& state, const std::string& name, int sectionMm, const std::string& family);
 
 // Every table below is read line by line, each on its own: a line that is short, leaves a field
 // blank or holds something other than a number where one belongs is that line's `damage`, and the
-// other lines are read on. A damaged line refuses the bearings of its key (a bore, a separator
-// code, a fit-up letter) and no other: a sound line of the same key stands, before or after it.
+// other lines are read on. Two lines of one key that give it different values are both damaged.
+// A damaged line refuses the bearings of its key (a bore, a separator code, a fit-up letter) and no
+// other, and a sound line of the same key stands, before or after it (table_keys.h).
 
-// The line a key finds among lines read each on its own: the first sound line of the key, whatever
-// stands before or after it (a damaged line never takes the place of a sound one). Without one,
-// the key's first damaged line refuses it; without that, so does the first damaged line that
-// `mayBeKeys` says may be the key's (its key cannot be read), naming `key` ("the bore of 100 mm").
-// Nothing: the table does not hold the key.
-template <class Line, class IsKey, class MayBeKeys>
-const Line* SoundLineOf(const std::vector<Line>& lines, IsKey isKey, MayBeKeys mayBeKeys,
-                        std::string_view key) {
-    const Line* damaged = nullptr;
-    for (const Line& l : lines) {
-        if (!isKey(l)) continue;
-        if (!l.damage) return &l;
-        if (damaged == nullptr) damaged = &l;
-    }
-    if (damaged != nullptr) throw *damaged->damage;
-    for (const Line& l : lines)
-        if (l.damage && mayBeKeys(l))
-            throw TableProblem{l.damage->file, "is damaged, and no sound row gives " + std::string(key),
-                               l.damage->line};
-    return nullptr;
-}
+// A table of lines of one kind, and its name as it lies in the folder.
+template <class Line>
+struct KeyedTable {
+    std::string file;
+    std::vector<Line> rows;
+};
 
-// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers. Rows that give one bore
-// different tolerances are damaged too (one of them was meant for another bore); rows that repeat
-// one are not.
-struct PrecisionRow {
-    int line = 0;
-    float boreMm = 0;  // of a damaged row, 0 when it cannot be read
+// A precision table ("CLS0.csv"): a header line, then rows of 10 numbers, keyed by the bore (mm).
+struct PrecisionRow : KeyedLine<float> {
+    float boreMm = 0;
     std::array<float, 9> values{};  // bore tol., OD tol., 4 runouts, clearance min and max, width tol.
-    std::optional<TableProblem> damage;
 };
-struct PrecisionTable {
-    std::string file;  // as it lies in the folder
-    std::vector<PrecisionRow> rows;
-};
+using PrecisionTable = KeyedTable<PrecisionRow>;
 PrecisionTable ReadPrecisionRows(State& state, const std::string& name);
-// The first damaged row's damage, or nothing. A bore that no sound row gives may be on it, so a
-// reader that misses a bore names it rather than saying the bore is not there.
-std::optional<TableProblem> FirstDamagedRow(const std::vector<PrecisionRow>& rows);
 
 // A separator table ("XSEPARATOR.CSV"): no header; rows of the code, the description the data
 // sheet prints and the stem of the separator's drawing, none of them blank. The stem names a
 // drawing the program has: the overlay the data sheet draws the separator from, for every style
 // the table serves, is under "\overlays\".
-struct SeparatorRow {
-    int line = 0;
-    std::string code;  // of a damaged row, as written (blank when it cannot be read)
+struct SeparatorRow : KeyedLine<std::string> {
+    std::string code;
     std::string text, drawingStem;
-    std::optional<TableProblem> damage;
 };
-struct SeparatorTable {
-    std::string file;
-    std::vector<SeparatorRow> rows;
-};
+using SeparatorTable = KeyedTable<SeparatorRow>;
 SeparatorTable ReadSeparatorRows(State& state, const std::string& name);
-// The sound row of separator `code`, or nothing when the table does not hold it; a damaged row is
-// thrown (see SoundLineOf).
+// The sound row of separator `code`, or nothing when the table does not hold it; a damaged row that
+// refuses it is thrown (see LineOf).
 const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code);
 const SeparatorRow* SeparatorRowOf(SeparatorTable&&, const std::string&) = delete;  // would dangle
 
@@ -212,28 +159,26 @@ const SeparatorRow* SeparatorRowOf(SeparatorTable&&, const std::string&) = delet
 // Y, "Special" for Z. The processor computes a preload for the letters K to Y only, and the
 // load-life screen solves by the kind: another word would have it solve the bearing with the
 // clearance an earlier bearing left, or a preload range as a clearance.
-struct FitRow {
-    int line = 0;
-    std::string letter;  // of a damaged row, as written
+struct FitRow : KeyedLine<std::string> {
+    std::string letter;
     float lowIn = 0, highIn = 0;
     std::string kind;
-    std::optional<TableProblem> damage;
 };
-std::vector<FitRow> ReadFitRows(State& state);
-// The sound row of fit-up `letter`, or nothing; a damaged row is thrown (see SoundLineOf).
-const FitRow* FitRowOf(const std::vector<FitRow>& rows, const std::string& letter);
-const FitRow* FitRowOf(std::vector<FitRow>&&, const std::string&) = delete;  // would dangle
+using FitTable = KeyedTable<FitRow>;
+FitTable ReadFitRows(State& state);
+// The sound row of fit-up `letter`, or nothing; a damaged row that refuses it is thrown (see LineOf).
+const FitRow* FitRowOf(const FitTable& table, const std::string& letter);
+const FitRow* FitRowOf(FitTable&&, const std::string&) = delete;  // would dangle
 
 // A coating table ("CLS0N.csv"): a header line, then rows of the bore (mm) and four offsets and
 // tolerance terms (in).
-struct CoatingRow {
-    int line = 0;
-    float boreMm = 0;  // of a damaged row, 0 when it cannot be read
+struct CoatingRow : KeyedLine<float> {
+    float boreMm = 0;
     std::array<float, 4>
         terms{};  // c2 bore offset, c3 bore tolerance term, c4 OD offset, c5 OD tolerance term
-    std::optional<TableProblem> damage;
 };
-std::vector<CoatingRow> ReadCoatingRows(State& state, const std::string& name);
+using CoatingTable = KeyedTable<CoatingRow>;
+CoatingTable ReadCoatingRows(State& state, const std::string& name);
 
 // A speed coefficient is a speed times a bore (1000 rpm x in). A thousand, a million rpm at a bore
 // of one inch, lies beyond any bearing, and far below the speeds whose whole rpm overflow.
@@ -241,20 +186,21 @@ inline constexpr double kLargestSpeedCoefficient = 1000;
 
 // A speed table: records of a key line (the separator code, then fields not read) and a value line
 // of 24 coefficients, each above 0 and at most kLargestSpeedCoefficient. "SPEEDX.CSV" holds its
-// records in pairs, one for a purely axial load and one for any other, keyed by the second; a pair
-// is read as one record, and damage to either half is the pair's.
-struct SpeedRecord {
-    std::string key;                       // of a damaged record, as written
-    int line = 0;                          // the line of the values
+// records in pairs, one for a purely axial load and one for any other, both keyed by the pair's
+// separator; a pair is read as one record, and damage to either half is the pair's. A record out
+// of step, as every one after a line lost or added is (a pair whose two key lines name different
+// separators, a key line that holds coefficients), is damaged and may be any separator's.
+struct SpeedRecord : KeyedLine<std::string> {
+    std::string key;
     std::array<double, 25> values{};       // from index 1; of a pair, the second group
     std::array<double, 25> axialValues{};  // of a pair, the first group
-    std::optional<TableProblem> damage;
 };
+using SpeedTable = KeyedTable<SpeedRecord>;
 enum class SpeedLayout { Records, Pairs };
-std::vector<SpeedRecord> ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout);
+SpeedTable ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout);
 // The sound record of separator `code`, or nothing when the table does not hold it; a damaged one
-// is thrown (see SoundLineOf).
-const SpeedRecord* SpeedRecordOf(const std::vector<SpeedRecord>& records, const std::string& code);
-const SpeedRecord* SpeedRecordOf(std::vector<SpeedRecord>&&, const std::string&) = delete;  // would dangle
+// that refuses it is thrown (see LineOf).
+const SpeedRecord* SpeedRecordOf(const SpeedTable& table, const std::string& code);
+const SpeedRecord* SpeedRecordOf(SpeedTable&&, const std::string&) = delete;  // would dangle
 
 }  // namespace tmm::catalogue

@@ -44,12 +44,12 @@ void ReadSpeedCoefficients(State& state, const std::string& family) {
     SearchResultList& r = state.search;
     const std::string file = family == "C" ? "SPEEDC.csv" : family == "A" ? "SPEEDA.csv" : "SPEEDX.csv";
     const bool pairs = family == "X";
-    const auto records = catalogue::ReadSpeedRecords(
+    const catalogue::SpeedTable table = catalogue::ReadSpeedRecords(
         state, file, pairs ? catalogue::SpeedLayout::Pairs : catalogue::SpeedLayout::Records);
     const std::string key = family == "A" ? "R" : "P";
-    const catalogue::SpeedRecord* record = catalogue::SpeedRecordOf(records, key);
+    const catalogue::SpeedRecord* record = catalogue::SpeedRecordOf(table, key);
     if (record == nullptr)
-        throw TableProblem{file,
+        throw TableProblem{table.file,
                            pairs ? "has no record pair keyed \"P\"" : "has no record keyed \"" + key + "\""};
     auto coefs = [](const std::array<double, 25>& values, std::array<float, 5>& into) {
         for (int i = 1; i <= 4; ++i) into[i] = static_cast<float>(values[i]);
@@ -73,8 +73,8 @@ void CheckStandardSeparatorAndFit(State& state, const std::string& family) {
     if (catalogue::SeparatorRowOf(separators, code) == nullptr)
         throw TableProblem{separators.file, "has no separator \"" + code + "\""};
     if (family != "A") return;
-    const std::vector<catalogue::FitRow> fits = catalogue::ReadFitRows(state);
-    if (catalogue::FitRowOf(fits, "A") == nullptr) throw TableProblem{"Fitnumber.doc", "has no fit-up \"A\""};
+    const catalogue::FitTable fits = catalogue::ReadFitRows(state);
+    if (catalogue::FitRowOf(fits, "A") == nullptr) throw TableProblem{fits.file, "has no fit-up \"A\""};
 }
 
 std::string AvailabilityText(std::int16_t code) {
@@ -135,7 +135,7 @@ private:
     State& s_;
     CandidateUi ui_;
     const std::function<bool()>& stopRequested_;
-    std::vector<catalogue::PrecisionRow> classZero_;
+    catalogue::PrecisionTable classZero_;
     double capacityPercent_ = 0;  // kept from the previous candidate when a life is 0
     SearchOutcome out_;
 };
@@ -147,8 +147,8 @@ SearchOutcome Search::Run() {
     CheckStandardSeparatorAndFit(s_, family);
     // The angular-contact family takes no clearance from it, but a typed number of its sets reads
     // it all the same: a bore it refuses is no bearing to list.
-    classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv").rows;
-    for (const catalogue::PrecisionRow& c : classZero_)
+    classZero_ = catalogue::ReadPrecisionRows(s_, "cls0.csv");
+    for (const catalogue::PrecisionRow& c : classZero_.rows)
         if (c.damage) damagedRows.push_back(*c.damage);
     for (const CrossSection& cs : kCrossSections) {
         if (cut) break;
@@ -212,8 +212,8 @@ void Search::ScanTable(const CrossSection& cs) {
         }
         BearingRecord& b = s_.bearing;
         TakeRowValues(b, row);
-        // The bearing of a bore is its first sound row, as a typed part number finds it: listed once.
-        if (row.repeatsBore) continue;
+        // The bearing of a bore is the row a typed part number finds: listed once.
+        if (catalogue::FindLine(table.rows, row.boreMm).sound != &row) continue;
         if (!Fits(b.boreIn, b.outerDiameterIn, w)) continue;
         if (s_.search.resultRowCount > SearchResultList::kRows) {
             cut = true;
@@ -265,25 +265,18 @@ void Search::Candidate(const std::string& catalogueNumber, float w) {
     row[6] = rt::Format(b.outerDiameterIn * u.factorLength, u.formatLength);
     row[8] = AvailabilityText(b.availabilityCode);
 
-    // Clearance handed to the solver, from the first sound row of the bore in cls0.csv (a damaged
-    // one never takes its place). A bore without one is refused on a typed number too.
-    const catalogue::PrecisionRow* match = nullptr;
-    for (const catalogue::PrecisionRow& c : classZero_)
-        if (static_cast<float>(c.boreMm / 25.4) == b.boreIn && (match == nullptr || !c.damage)) {
-            match = &c;
-            if (!c.damage) break;
-        }
+    // Clearance handed to the solver, from the row of the bore in cls0.csv that a typed number of
+    // it reads; a bore the typed number is refused for is left out.
+    const auto found = catalogue::FindLine(classZero_.rows, b.nominalBoreMm);
+    const catalogue::PrecisionRow* match = found.sound;
     if (match == nullptr) {
-        // Its row may be a damaged one whose bore cannot be read or was mistyped.
-        const auto damaged = catalogue::FirstDamagedRow(classZero_);
-        leftOut.push_back(row[1] + " (no class 0 tolerances for its bore in cls0.csv" +
-                          (damaged ? ", whose line " + std::to_string(damaged->line) + " is damaged" : "") +
-                          ")");
-        return;
-    }
-    if (match->damage) {
-        leftOut.push_back(row[1] + " (its class 0 tolerances in cls0.csv, line " +
-                          std::to_string(match->line) + ", are damaged)");
+        const std::string& file = classZero_.file;
+        const std::string line = found.refusing ? std::to_string(found.refusing->damage->line) : "";
+        leftOut.push_back(row[1] + (found.refusing == nullptr ? " (no class 0 tolerances for its bore in " + file + ")"
+                                    : found.lost ? " (no class 0 tolerances for its bore in " + file + ", whose line " +
+                                                       line + " is damaged)"
+                                                 : " (its class 0 tolerances in " + file + ", line " + line +
+                                                       ", are damaged)"));
         return;
     }
     if (family == "A") {

@@ -37,11 +37,11 @@ TEST_F(ProcessorTest, SpeedTableColumnsByPrecisionClassAndSize) {
     EXPECT_EQ(bearing().limitSpeedGreaseRpm, rt::CSng(bearing().speedTextGrease));
 }
 
-TEST_F(ProcessorTest, FourPointContactComparesOnlyTheSecondKey) {
+TEST_F(ProcessorTest, FourPointContactTakesTheSecondRecordOfItsPair) {
     // (230 + column) x 1000 / bore, worked in double precision on the bore as read in single
     // precision (3.9370079 in for 100 mm, a little above 100 / 25.4): the exact 58,928 rpm of
     // 232,000 / (100 / 25.4) comes out just below and is cut to 58,927.
-    Process("K10013XM0");  // the first record's first key is "M": not a match
+    Process("K10013XM0");  // the pair's first record, (130 + column), is for a purely axial load
     ASSERT_TRUE(ui.boxes.empty());
     EXPECT_EQ(bearing().speedTextXGrease, " 58927");
     EXPECT_EQ(bearing().speedTextXOil, " 59943");

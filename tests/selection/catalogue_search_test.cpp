@@ -90,9 +90,9 @@ protected:
             cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
                     std::to_string(bore) + "e-5," + std::to_string(bore + 40) + "e-5,-0.005\r\n";
         install.Write("Data Tables/cls0.csv", cls0);
-        // The first record keyed "P" (or "R") holds the coefficients; records after it are not read.
+        // The record keyed "P" (or "R") holds the coefficients; a record that repeats it is the same.
         install.Write("Data Tables/SPEEDC.csv",
-                  SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7") + SpeedRecord("P", "99,99,99,99"));
+                  SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7") + SpeedRecord("P", "10,9,8,7"));
         install.Write("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
         install.Write("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
                                                 SpeedRecord("P", "12,11,10,9") + SpeedRecord("P", "8,7,6,5"));
@@ -1838,8 +1838,8 @@ TEST_F(ShippedTableTest, AMistypedBoreTakesNoSoundNeighbourWithIt) {
     UseShippedCatalogue();
     const int tolerances = ChangeLine("CLS0.csv", "100,", "105,");
     const std::string doubtful = "The catalogue table \"CLS0.csv\", line " + std::to_string(tolerances) +
-                                 ", gives the bore of 105 mm other tolerances than line " +
-                                 std::to_string(tolerances + 1) + " gives it";
+                                 ", gives the bore of 105 mm a standard clearance minimum of 0.0005, where line " +
+                                 std::to_string(tolerances + 1) + " gives it 0.0006";
     const std::string lost = "The catalogue table \"CLS0.csv\", line " + std::to_string(tolerances) +
                              ", is damaged, and no sound row gives the bore of 100 mm";
     EXPECT_EQ(Typed("K10513CP0"), (Strings{doubtful + "." + kCritical, "not current"}));
@@ -1851,14 +1851,14 @@ TEST_F(ShippedTableTest, AMistypedBoreTakesNoSoundNeighbourWithIt) {
     EXPECT_EQ(TakeMessages(),
               (Strings{"The search skipped these damaged catalogue rows:\r\n" + doubtful +
                            ".\r\nThe catalogue table \"CLS0.csv\", line " + std::to_string(tolerances + 1) +
-                           ", gives the bore of 105 mm other tolerances than line " + at + " gives it. | "
-                           "Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation),
+                           ", gives the bore of 105 mm a standard clearance minimum of 0.0006, where line " + at +
+                           " gives it 0.0005. | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation),
                        "These bearings fit but are not listed:\r\nK10008CP0 (no class 0 tolerances for its bore in "
-                       "cls0.csv, whose line " + at + " is damaged)\r\nK10508CP0 (its class 0 tolerances in "
-                       "cls0.csv, line " + at + ", are damaged)\r\nK10013CP0 (no class 0 tolerances for its bore "
-                       "in cls0.csv, whose line " + at + " is damaged)\r\nK10513CP0 (its class 0 tolerances in "
-                       "cls0.csv, line " + at + ", are damaged)\r\nK10020CP0 (no class 0 tolerances for its bore "
-                       "in cls0.csv, whose line " + at + " is damaged) | Bearings left out | " +
+                       "CLS0.csv, whose line " + at + " is damaged)\r\nK10508CP0 (its class 0 tolerances in "
+                       "CLS0.csv, line " + at + ", are damaged)\r\nK10013CP0 (no class 0 tolerances for its bore "
+                       "in CLS0.csv, whose line " + at + " is damaged)\r\nK10513CP0 (its class 0 tolerances in "
+                       "CLS0.csv, line " + at + ", are damaged)\r\nK10020CP0 (no class 0 tolerances for its bore "
+                       "in CLS0.csv, whose line " + at + " is damaged) | Bearings left out | " +
                            std::to_string(ui::OkOnly + ui::Information)}));
 }
 
@@ -1887,14 +1887,14 @@ TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine)
         {"a blank runout", "CLS0.csv", "100,-0.00079,-0.00071,0.00098,0.00098,", "100,-0.00079,-0.00071,0.00098,,",
          "The catalogue table \"CLS0.csv\", line 18, leaves the inner race axial runout of the bore of 100 mm blank",
          {"K10013CP0", "K10008XP0"}, {"K10513CP0", "K10013CP1"}, 4, {"K10508CP0", "K11008CP0"},
-         {"These bearings fit but are not listed:\r\nK10008CP0 (its class 0 tolerances in cls0.csv, line 18, are "
-          "damaged)\r\nK10013CP0 (its class 0 tolerances in cls0.csv, line 18, are damaged)" + leftOut}},
+         {"These bearings fit but are not listed:\r\nK10008CP0 (its class 0 tolerances in CLS0.csv, line 18, are "
+          "damaged)\r\nK10013CP0 (its class 0 tolerances in CLS0.csv, line 18, are damaged)" + leftOut}},
         {"a blank clearance maximum, searched for sets", "CLS0.csv", "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,"
          "0.00157,0.0005,0.0014,", "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,,",
          "The catalogue table \"CLS0.csv\", line 18, leaves the standard clearance maximum of the bore of 100 mm "
          "blank",
          {"K10008BR0A"}, {"K10508BR0A"}, 0, {"K10508BR0A", "K11008BR0A"},
-         {"These bearings fit but are not listed:\r\nK10008BR0A (its class 0 tolerances in cls0.csv, line 18, are "
+         {"These bearings fit but are not listed:\r\nK10008BR0A (its class 0 tolerances in CLS0.csv, line 18, are "
           "damaged)" + leftOut}},
         {"a blank high end of a fit-up range", "Fitnumber.doc", "C,0.00040,0.00060,", "C,0.00040,,",
          "The catalogue table \"Fitnumber.doc\", line 3, leaves the high end of fit-up C blank", {"K10013CP0C"},
@@ -2000,6 +2000,173 @@ TEST_F(ShippedTableTest, ASoundLineStandsBeforeOrAfterADamagedLineOfItsKey) {
                                                         : "The catalogue table \"CLS0.csv\", line 19, leaves the "
                                                           "standard clearance maximum of the bore of 100 mm blank") +
                                           kSkipped});
+    }
+}
+
+// Two lines of one key that give it different values are both damaged in every table, each naming
+// the other, and neither gives a bearing: wherever the line keyed as its neighbour stands, before
+// the neighbour's own line or after it, the bearings of its key are refused naming the table and
+// line, and so are those of the key it lost. The search lists only what a typed number processes.
+TEST_F(ShippedTableTest, ALineKeyedAsItsNeighbourGivesNoBearingInAnyTable) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* from;  // the start of a line as shipped
+        const char* to;    // ... keyed as its neighbour
+        std::vector<std::pair<std::string, std::string>> refused;  // typed numbers, and why (after the table)
+        Strings processed;
+        int area;  // the search of the table's bearings: bores from 89 mm, outer diameters up to 141 mm
+        std::string searchSays;  // the search's first message; empty: it says nothing
+    };
+    const std::string stopped = ". The search has stopped." + kCritical;
+    const std::vector<Case> cases = {
+        {"a fit-up line keyed as the next", "Fitnumber.doc", "A,0.00000,0.00020,", "B,0.00000,0.00020,",
+         {{"K10008BR0B", "\", line 1, gives fit-up B a low end of 0.00000, where line 2 gives it 0.00020"},
+          {"K10008BR0A", "\", line 1, is damaged, and no sound row gives fit-up A"}},
+         {"K10008BR0C", "K10013CP0C"}, 0,
+         "The catalogue table \"Fitnumber.doc\", line 1, is damaged, and no sound row gives fit-up A" + stopped},
+        {"a fit-up line keyed as the one before", "Fitnumber.doc", "B,0.00020,0.00040,", "A,0.00020,0.00040,",
+         {{"K10008BR0A", "\", line 1, gives fit-up A a low end of 0.00000, where line 2 gives it 0.00020"},
+          {"K10008BR0B", "\", line 1, is damaged, and no sound row gives fit-up B"}},
+         {"K10008BR0C"}, 0,
+         "The catalogue table \"Fitnumber.doc\", line 1, gives fit-up A a low end of 0.00000, where line 2 gives "
+         "it 0.00020" + stopped},
+        {"a separator line keyed as the next", "XSEPARATOR.CSV", "P,\"P= Snap-In", "M,\"P= Snap-In",
+         {{"K10013XM0", "\", line 1, gives separator M a description of \"P= Snap-In Nylon Separator\", where line 2 "
+                        "gives it \"M= Machined Bronze Separator\""},
+          {"K10013CP0", "\", line 1, is damaged, and no sound row gives separator P"}},
+         {"K10013XW0", "K10013AR0"}, 1,
+         "The catalogue table \"XSEPARATOR.CSV\", line 1, is damaged, and no sound row gives separator P" + stopped},
+        {"a separator line keyed as the one before", "XSEPARATOR.CSV", "M,\"M= Machined", "P,\"M= Machined",
+         {{"K10013XP0", "\", line 1, gives separator P a description of \"P= Snap-In Nylon Separator\", where line 2 "
+                        "gives it \"M= Machined Bronze Separator\""},
+          {"K10013CM0", "\", line 1, is damaged, and no sound row gives separator M"}},
+         {"K10013XW0"}, 4,
+         "The catalogue table \"XSEPARATOR.CSV\", line 1, gives separator P a description of \"P= Snap-In Nylon "
+         "Separator\", where line 2 gives it \"M= Machined Bronze Separator\"" + stopped},
+        {"a speed record keyed as the next", "SPEEDC.CSV", "P,CLASS", "M,CLASS",
+         {{"K10013CM0", "\", line 2, gives M a speed coefficient 1 of 10.0, where line 4 gives it 11.0"},
+          {"K10013CP0", "\", line 2, is damaged, and no sound row gives the speeds of separator P"}},
+         {"K10013CW0", "K10013XM0"}, 4,
+         "The catalogue table \"SPEEDC.CSV\", line 2, is damaged, and no sound row gives the speeds of separator P" +
+             stopped},
+        {"a speed record keyed as the one before", "SPEEDC.CSV", "M,CLASS", "P,CLASS",
+         {{"K10013CP0", "\", line 2, gives P a speed coefficient 1 of 10.0, where line 4 gives it 11.0"},
+          {"K10013CM0", "\", line 2, is damaged, and no sound row gives the speeds of separator M"}},
+         {"K10013CW0"}, 4,
+         "The catalogue table \"SPEEDC.CSV\", line 2, gives P a speed coefficient 1 of 10.0, where line 4 gives it "
+         "11.0" + stopped},
+        {"a coating row keyed as the next", "CLS0N.csv", "115,", "120,",
+         {{"N12013CP0", "\", line 22, gives the bore of 120 mm an outer-diameter tolerance term of -0.00061, where "
+                        "line 23 gives it -0.00088"},
+          {"N11513CP0", "\", line 22, is damaged, and no sound row gives the coating of the bore of 115 mm"}},
+         {"N11013CP0", "N11513CP4", "K11513CP0"}, 4, ""},
+        {"a coating row keyed as the one before", "CLS0N.csv", "120,", "115,",
+         {{"N11513CP0", "\", line 22, gives the bore of 115 mm an outer-diameter tolerance term of -0.00061, where "
+                        "line 23 gives it -0.00088"},
+          {"N12013CP0", "\", line 22, is damaged, and no sound row gives the coating of the bore of 120 mm"}},
+         {"N12513CP0", "K12013CP0"}, 4, ""},
+        {"a bearing row keyed as the next", "13-C.csv", "K11413CP0,2,114,140,", "K11513CP0,2,115,140,",
+         {{"K11513CP0", "\", line 16, gives K11513CP0 an outer diameter of 140 mm, where line 17 gives it 141 mm"},
+          {"K11413CP0", "\", line 16, is damaged, and no sound row gives the bore of 114 mm"}},
+         {"K11013CP0"}, 4,
+         "The search skipped these damaged catalogue rows:\r\nThe catalogue table \"13-C.csv\", line 16, gives "
+         "K11513CP0 an outer diameter of 140 mm, where line 17 gives it 141 mm.\r\nThe catalogue table \"13-C.csv\", "
+         "line 17, gives K11513CP0 an outer diameter of 141 mm, where line 16 gives it 140 mm. | Catalogue table "
+         "error | " + std::to_string(ui::OkOnly + ui::Exclamation)},
+        {"a bearing row keyed as the one before", "13-C.csv", "K11013CP0,1,110,136,", "K10513CP0,1,105,136,",
+         {{"K10513CP0", "\", line 14, gives K10513CP0 an availability code of 2, where line 15 gives it 1"},
+          {"K11013CP0", "\", line 14, is damaged, and no sound row gives the bore of 110 mm"}},
+         {"K11413CP0"}, 4,
+         "The search skipped these damaged catalogue rows:\r\nThe catalogue table \"13-C.csv\", line 14, gives "
+         "K10513CP0 an availability code of 2, where line 15 gives it 1.\r\nThe catalogue table \"13-C.csv\", line "
+         "15, gives K10513CP0 an availability code of 1, where line 14 gives it 2. | Catalogue table error | " +
+             std::to_string(ui::OkOnly + ui::Exclamation)},
+        {"a tolerance row keyed as the next", "CLS0.csv", "100,", "105,",
+         {{"K10513CP0", "\", line 18, gives the bore of 105 mm a standard clearance minimum of 0.0005, where line 19 "
+                        "gives it 0.0006"},
+          {"K10013CP0", "\", line 18, is damaged, and no sound row gives the bore of 100 mm"}},
+         {"K11013CP0", "K10013CP1"}, 4,
+         "The search skipped these damaged catalogue rows:\r\nThe catalogue table \"CLS0.csv\", line 18, gives the "
+         "bore of 105 mm a standard clearance minimum of 0.0005, where line 19 gives it 0.0006.\r\nThe catalogue "
+         "table \"CLS0.csv\", line 19, gives the bore of 105 mm a standard clearance minimum of 0.0006, where line 18 "
+         "gives it 0.0005. | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation)},
+        {"a tolerance row keyed as the one before", "CLS0.csv", "95,", "90,",
+         {{"K09013CP0", "\", line 16, gives the bore of 90 mm an outer-diameter tolerance of -0.00059, where line 17 "
+                        "gives it -0.00071"},
+          {"K09513CP0", "\", line 16, is damaged, and no sound row gives the bore of 95 mm"}},
+         {"K08513CP0", "K10013CP0"}, 4,
+         "The search skipped these damaged catalogue rows:\r\nThe catalogue table \"CLS0.csv\", line 16, gives the "
+         "bore of 90 mm an outer-diameter tolerance of -0.00059, where line 17 gives it -0.00071.\r\nThe catalogue "
+         "table \"CLS0.csv\", line 17, gives the bore of 90 mm an outer-diameter tolerance of -0.00071, where line 16 "
+         "gives it -0.00059. | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseShippedCatalogue();
+        ChangeLine(c.file, c.from, c.to);
+        for (const auto& [number, why] : c.refused)
+            EXPECT_EQ(Typed(number), (Strings{"The catalogue table \"" + std::string(c.file) + why + "." + kCritical,
+                                              "not current"}))
+                << number;
+        for (const std::string& number : c.processed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        const Strings listed = Listed(c.area, 89, 141);
+        const Strings says = TakeMessages();
+        EXPECT_EQ(says.empty() ? "" : says.front(), c.searchSays);
+        // Every bearing listed is one a typed number processes, and none of those refused is listed.
+        for (const std::string& number : listed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        for (const auto& [number, why] : c.refused) EXPECT_EQ(std::count(listed.begin(), listed.end(), number), 0);
+    }
+}
+
+// A four-point speed table whose records are out of step, from a lost line or from a pair whose two
+// key lines name two separators, gives no separator another's speeds: each pair out of step refuses
+// the bearings of the separators it names, naming its line, and a sound pair stands.
+TEST_F(ShippedTableTest, AFourPointSpeedTableOutOfStepGivesNoSeparatorAnothersSpeeds) {
+    struct Case {
+        const char* what;
+        bool firstTwoLinesLost;  // else the axial record of M keyed W
+        std::vector<std::pair<std::string, std::string>> refused;  // typed numbers, and why (after the table)
+        Strings processed;
+        std::string searchSays;  // the search's first message; empty: it says nothing
+    };
+    const std::string pairOfPAndM = "\", line 3, gives the separator code M, where line 1 gives its pair the code P";
+    const std::vector<Case> cases = {
+        {"its first two lines lost", true,
+         {{"K10013XP0", pairOfPAndM},
+          {"K10013XM0", pairOfPAndM},
+          {"K10013XW0", "\", line 7, gives the separator code W, where line 5 gives its pair the code M"},
+          {"K10013XN0", "\", line 15, gives the separator code N, where line 13 gives its pair the code J"}},
+         {"K10013XF0", "K10013XS0", "K10013CM0"},
+         "The catalogue table \"SPEEDX.CSV" + pairOfPAndM + ". The search has stopped." + kCritical},
+        {"a pair keyed with two separators", false,
+         {{"K10013XM0", "\", line 7, gives the separator code M, where line 5 gives its pair the code W"}},
+         {"K10013XW0", "K10013XP0", "K10013XJ0"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseShippedCatalogue();
+        if (c.firstTwoLinesLost) {
+            const fs::path path = root / "Data Tables" / "SPEEDX.CSV";
+            std::string text;
+            {
+                std::ifstream in(path, std::ios::binary);
+                text.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            text.erase(0, text.find('\n', text.find('\n') + 1) + 1);
+            fs::remove(path);
+            install.Write("Data Tables/SPEEDX.CSV", text);
+        } else {
+            ChangeLine("SPEEDX.CSV", "M,AXIAL", "W,AXIAL");
+        }
+        for (const auto& [number, why] : c.refused)
+            EXPECT_EQ(Typed(number), (Strings{"The catalogue table \"SPEEDX.CSV" + why + "." + kCritical, "not current"}))
+                << number;
+        for (const std::string& number : c.processed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        const Strings listed = Listed(1, 89, 141);
+        const Strings says = TakeMessages();
+        EXPECT_EQ(says.empty() ? "" : says.front(), c.searchSays);
+        for (const std::string& number : listed) EXPECT_EQ(Typed(number), Strings{}) << number;
     }
 }
 
