@@ -22,6 +22,7 @@
 #include "runtime/errors.h"
 #include "runtime/folder_status.h"
 #include "runtime/numbers.h"
+#include "runtime/system_calls.h"
 #include "runtime/text.h"
 
 namespace fs = std::filesystem;
@@ -623,7 +624,7 @@ FolderHandle::FolderHandle(const fs::path& path) : path_(path) {
 }
 
 FolderHandle::FolderHandle(int fd, const fs::path& path) : path_(path) {
-    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    fd_ = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) RaiseFileAccessError(path, errno);
 }
 
@@ -647,12 +648,12 @@ int FolderHandle::MakeNew(const std::string& name, mode_t mode) const {
     // Never opens what is there already: a FIFO of that name would hold the program for good, and
     // a file of that name is not this call's to overwrite.
     const int fd =
-        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+        sys::Openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) return -1;
     struct stat st {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = sys::Fcntl(fd, F_GETFL);
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        sys::Fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno != 0 ? errno : EEXIST;
         ::close(fd);
         errno = error;
@@ -695,7 +696,7 @@ bool FolderHandle::Remove(const std::string& name) const {
 
 bool FolderHandle::Has(const std::string& name) const {
     struct stat st {};
-    return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return sys::Fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string FolderHandle::NameIgnoringCase(const std::string& name) const {
@@ -727,7 +728,7 @@ bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) con
 
 bool IsStillIn(int folder, const std::string& name, int fd) {
     struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+    return sys::Fstat(fd, &held) == 0 && sys::Fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
@@ -800,7 +801,7 @@ FolderLock::FolderLock(const fs::path& folder, Retry retry) {
 
 FolderLock::FolderLock(const FolderHandle& folder, Retry retry) {
     // A description of its own: the lock goes with it when it is closed.
-    fd_ = ::openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = sys::Openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ >= 0) Wait(folder.path(), retry);
 }
 
@@ -813,7 +814,7 @@ void FolderLock::Wait(const fs::path& folder, Retry retry) {
     // the lock would otherwise hold this one for as long as it stays stopped.
     std::chrono::milliseconds pause{1};
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (sys::Flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
             // A file system that keeps no locks: nothing to hold.
@@ -875,7 +876,8 @@ std::string NotTheFileWritten(const fs::path& target, bool replaced) {
 // Error 76 when there is none.
 std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target) {
     const fs::path folderPath = target.parent_path();
-    const int fd = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        sys::Openat(AT_FDCWD, folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
@@ -925,7 +927,7 @@ void TakeOverPermissions(int fd, const Permissions& kept, const fs::path& target
 bool LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
     int r;
     do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
+        r = sys::Flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
     if (r != 0) return errno != EWOULDBLOCK;
     return folder.Holds(name, fd);
@@ -978,7 +980,7 @@ int StagedFiles::StageForWriting(const fs::path& target) {
     if (kept) TakeOverPermissions(fd, *kept, target);
     AtStagingMoment(StagingMoment::Made, *folder, name);
     // The writer's own descriptor of the same open file: closing it keeps the lock.
-    const int writing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (writing < 0) RaiseFileAccessError(target, errno);
     return writing;
 }
@@ -1020,7 +1022,7 @@ void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
     if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
     // A folder (or a link to one) at the target is no file to replace.
     struct stat st {};
-    if (::fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+    if (sys::Fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
         RaiseFileAccessError(e.target, EISDIR);
 }
 
@@ -1029,7 +1031,7 @@ std::string StagedFiles::PutOneInPlace(Entry& e) {
     if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
     AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
     const std::string name = e.target.filename().string();
-    if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
+    if (sys::Renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
         const int error = errno;
         // Taken away from its name since the check: no system's reason, but another program's act.
         if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
