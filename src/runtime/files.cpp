@@ -22,6 +22,8 @@
 #include "runtime/errors.h"
 #include "runtime/folder_status.h"
 #include "runtime/numbers.h"
+#include "runtime/program_folders.h"
+#include "runtime/system_calls.h"
 #include "runtime/text.h"
 
 namespace fs = std::filesystem;
@@ -623,7 +625,7 @@ FolderHandle::FolderHandle(const fs::path& path) : path_(path) {
 }
 
 FolderHandle::FolderHandle(int fd, const fs::path& path) : path_(path) {
-    fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    fd_ = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0) RaiseFileAccessError(path, errno);
 }
 
@@ -647,13 +649,15 @@ int FolderHandle::MakeNew(const std::string& name, mode_t mode) const {
     // Never opens what is there already: a FIFO of that name would hold the program for good, and
     // a file of that name is not this call's to overwrite.
     const int fd =
-        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+        sys::Openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) return -1;
     struct stat st {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = sys::Fcntl(fd, F_GETFL);
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        sys::Fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno != 0 ? errno : EEXIST;
+        // The file made here goes again, unless another program has put something at its name.
+        RemoveIfHolds(name, fd);
         ::close(fd);
         errno = error;
         return -1;
@@ -695,7 +699,7 @@ bool FolderHandle::Remove(const std::string& name) const {
 
 bool FolderHandle::Has(const std::string& name) const {
     struct stat st {};
-    return ::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return sys::Fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string FolderHandle::NameIgnoringCase(const std::string& name) const {
@@ -725,13 +729,36 @@ bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) con
            mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
-bool IsStillIn(int folder, const std::string& name, int fd) {
+namespace {
+
+// What is at `name` in the folder open as `folder` (AT_FDCWD: at the path `name`), a link not
+// followed, against the file open as `fd`, as FolderHandle::Compare says it. A path on which a
+// folder has become a file leads to nothing.
+int CompareIn(int folder, const char* name, int fd) {
     struct stat held {}, there {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+    if (sys::Fstat(fd, &held) != 0) return errno;
+    if (sys::Fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOTDIR ? ENOENT : errno;
+    return held.st_dev == there.st_dev && held.st_ino == there.st_ino ? 0 : EEXIST;
 }
 
-bool FolderHandle::Holds(const std::string& name, int fd) const { return IsStillIn(fd_, name, fd); }
+}  // namespace
+
+bool IsStillIn(int folder, const std::string& name, int fd) {
+    return CompareIn(folder, name.c_str(), fd) == 0;
+}
+
+bool FolderHandle::Holds(const std::string& name, int fd) const {
+    return Compare(name, fd) == 0;
+}
+
+int FolderHandle::Compare(const std::string& name, int fd) const {
+    return CompareIn(fd_, name.c_str(), fd);
+}
+
+void FolderHandle::RemoveIfHolds(const std::string& name, int fd) const {
+    if (Holds(name, fd)) Remove(name);
+}
 
 bool FolderHandle::OthersMayWrite() const {
     FolderStatus status{};
@@ -800,7 +827,7 @@ FolderLock::FolderLock(const fs::path& folder, Retry retry) {
 
 FolderLock::FolderLock(const FolderHandle& folder, Retry retry) {
     // A description of its own: the lock goes with it when it is closed.
-    fd_ = ::openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = sys::Openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ >= 0) Wait(folder.path(), retry);
 }
 
@@ -813,7 +840,7 @@ void FolderLock::Wait(const fs::path& folder, Retry retry) {
     // the lock would otherwise hold this one for as long as it stays stopped.
     std::chrono::milliseconds pause{1};
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (sys::Flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
             // A file system that keeps no locks: nothing to hold.
@@ -866,16 +893,35 @@ std::string NotTheFileWritten(const fs::path& target, bool replaced) {
            " by another program while it was saved";
 }
 
-[[noreturn]] void RaiseNotTheFileWritten(const fs::path& target, bool replaced) {
-    Raise(err::PathFileAccess,
-          ErrorDescription(err::PathFileAccess) + " (" + NotTheFileWritten(target, replaced) + ")");
+// Why what was found at a save's name (FolderHandle::Compare) is not the file it wrote, in words
+// naming the target: another program removed or replaced it, or the system could not tell and
+// what it reported is said. Empty when it is the file written.
+std::string NotTheFileWrittenWhy(int compared, const fs::path& target) {
+    if (compared == 0) return {};
+    if (compared == ENOENT || compared == EEXIST) return NotTheFileWritten(target, compared == EEXIST);
+    return SystemSaid(target, compared);
+}
+
+[[noreturn]] void RaisePathFileAccess(const std::string& why) {
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + why + ")");
+}
+
+// Whether another user may have changed what the path of `target`, in the folder held as
+// `folder`, leads to: that user may write to the folder, or move it, or change a folder or a
+// link on the way to it (the rule a working folder's base is held to). Where that cannot be read,
+// another user may.
+bool OthersMayChangeWhereItLeads(const FolderHandle& folder, const fs::path& target) {
+    std::string why;
+    const fs::path path = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    return folder.OthersMayWrite() || !NoOneElseCanMoveIn(path, why);
 }
 
 // The folder of `target`, held open: its files are made, checked and renamed in that very folder.
 // Error 76 when there is none.
 std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target) {
     const fs::path folderPath = target.parent_path();
-    const int fd = ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        sys::Openat(AT_FDCWD, folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
@@ -919,30 +965,39 @@ void TakeOverPermissions(int fd, const Permissions& kept, const fs::path& target
     if ((made.st_mode & 0777) != bits && ::fchmod(fd, bits) != 0) RaiseFileAccessError(target, errno);
 }
 
-// Takes the lock of the scratch file `name` just made as `fd`: false when a clean-up holds it or
-// took the file away before the lock was taken (a clean-up holds a file only to remove it, and is
-// never waited for). Where the file system keeps no locks, true: as good as it gets there.
-bool LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
+// Takes the lock of the scratch file `name` just made as `fd`, and says whether it is still there
+// as FolderHandle::Compare does; EWOULDBLOCK when a clean-up holds it (a clean-up holds a file
+// only to remove it, and is never waited for). Where the file system keeps no locks, 0: as good as
+// it gets there.
+int LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
     int r;
     do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
+        r = sys::Flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
-    if (r != 0) return errno != EWOULDBLOCK;
-    return folder.Holds(name, fd);
+    if (r != 0) return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+    return folder.Compare(name, fd);
 }
 
 // Makes the scratch file of `target` new (never what is at the name already), with the bits
 // `mode` less the umask, and locks it: a scratch file whose lock is free is one a killed program
 // left, which a clean-up removes. A file a clean-up took meanwhile is made again. Returns it open
-// and sets `name`.
+// and sets `name`. Raises error 75 naming the target when the system cannot tell whether the file
+// made is still there, and the file made goes again.
 int MakeLockedScratch(const FolderHandle& folder, const fs::path& target, mode_t mode, std::string& name) {
+    int found = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = folder.MakeScratch(target.filename().string(), name, mode);
-        if (LockWhileStillThere(folder, name, fd)) return fd;
+        found = LockWhileStillThere(folder, name, fd);
+        if (found == 0) return fd;
+        if (found != EWOULDBLOCK && found != ENOENT && found != EEXIST) {
+            folder.RemoveIfHolds(name, fd);
+            ::close(fd);
+            RaiseFileAccessError(target, found);
+        }
         ::close(fd);
     }
     // Every file made was taken away before it could be locked: not a clean-up's doing.
-    RaiseNotTheFileWritten(target, folder.Has(name));
+    RaisePathFileAccess(NotTheFileWritten(target, found == EEXIST));
 }
 
 // "a", "a and b", "a, b and c".
@@ -960,7 +1015,7 @@ StagingHook SetStagingHookForTesting(StagingHook hook) { return std::exchange(st
 StagedFiles::~StagedFiles() {
     for (const Entry& e : entries_) {
         // Only the file this save made: what another program put at its name is left alone.
-        if (!e.scratch.empty() && e.folder->Holds(e.scratch, e.lock)) e.folder->Remove(e.scratch);
+        if (!e.scratch.empty()) e.folder->RemoveIfHolds(e.scratch, e.lock);
         ::close(e.lock);
     }
 }
@@ -978,7 +1033,7 @@ int StagedFiles::StageForWriting(const fs::path& target) {
     if (kept) TakeOverPermissions(fd, *kept, target);
     AtStagingMoment(StagingMoment::Made, *folder, name);
     // The writer's own descriptor of the same open file: closing it keeps the lock.
-    const int writing = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (writing < 0) RaiseFileAccessError(target, errno);
     return writing;
 }
@@ -1017,31 +1072,37 @@ std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) c
 }
 
 void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
-    if (!e.folder->Holds(e.scratch, e.lock)) RaiseNotTheFileWritten(e.target, e.folder->Has(e.scratch));
+    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.lock), e.target);
+        !why.empty())
+        RaisePathFileAccess(why);
     // A folder (or a link to one) at the target is no file to replace.
     struct stat st {};
-    if (::fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+    if (sys::Fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
         RaiseFileAccessError(e.target, EISDIR);
 }
 
 std::string StagedFiles::PutOneInPlace(Entry& e) {
     // Checked again: files before it in the set have been renamed since the first check.
-    if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
+    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.lock), e.target); !why.empty())
+        return why;
+    // Where another user may rename into the folder, what the rename carries to the target may be
+    // what that user put at the scratch name after the check, or the target may take another file
+    // after it; where that user may move the folder, or change a folder or a link on the way to it,
+    // the path the user chose may lead to another folder then, and another file. Judged as the
+    // path stands before the rename.
+    const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
     AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
     const std::string name = e.target.filename().string();
-    if (::renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
+    if (sys::Renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
         const int error = errno;
         // Taken away from its name since the check: no system's reason, but another program's act.
-        if (!e.folder->Holds(e.scratch, e.lock)) return NotTheFileWritten(e.target, e.folder->Has(e.scratch));
+        const int found = e.folder->Compare(e.scratch, e.lock);
+        if (found == ENOENT || found == EEXIST) return NotTheFileWritten(e.target, found == EEXIST);
         return SystemSaid(e.target, error);
     }
     e.scratch.clear();
-    // Where another user may rename into the folder, what the rename carried to the target may be
-    // what that user put at the scratch name after the check, or the target may have taken another
-    // file since.
-    if (e.folder->OthersMayWrite() && !e.folder->Holds(name, e.lock))
-        return NotTheFileWritten(e.target, e.folder->Has(name));
-    return {};
+    if (!othersMayChange) return {};
+    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.lock), e.target);
 }
 
 void StagedFiles::RaiseNotPutInPlace(std::size_t failed, const std::string& why) const {

@@ -201,7 +201,8 @@ public:
     std::filesystem::path Shown(const std::string& name) const { return path_ / name; }
 
     // Makes the file `name`, new, with the permission bits `mode` less the umask, and returns it
-    // open for writing; -1 with errno set when it cannot be made (EEXIST: the name is taken).
+    // open for writing; -1 with errno set when it cannot be made (EEXIST: the name is taken), and
+    // then no file of its making is left.
     int MakeNew(const std::string& name, mode_t mode = 0666) const;
     // Makes a new file under a scratch name for `target` (as ScratchNameFor names it), as MakeNew
     // does, drawing another name while one is taken (100 names at most); returns it open for
@@ -223,6 +224,13 @@ public:
     bool IsSameFile(const std::string& name, const std::filesystem::path& file) const;
     // Whether the file open as `fd` is the file `name` of this folder (not removed or replaced).
     bool Holds(const std::string& name, int fd) const;
+    // What is at `name` in it (a link not followed) against the file open as `fd`: 0 when it is that
+    // file, ENOENT when nothing is there, EEXIST when another file is; else the error number that
+    // kept the system from telling (a failing disk, EIO; no memory, ENOMEM), no other program's doing.
+    int Compare(const std::string& name, int fd) const;
+    // Removes the file `name` while it is the file open as `fd`, the file made and held: what another
+    // program put at its name is left alone.
+    void RemoveIfHolds(const std::string& name, int fd) const;
     // Whether a user other than this one may make, rename or remove files in it: it is not the
     // user's own, or a group, another user or all may write to it (by its mode and its ACL).
     bool OthersMayWrite() const;
@@ -270,7 +278,8 @@ private:
 //   files.PutInPlace();   // both renamed onto their names under the folder's lock
 //
 // Two programs putting the same set of names in place leave the whole set of one of them, never
-// a mix. A scratch file not put in place is removed when the object ends.
+// a mix. A scratch file not put in place is removed when the object ends, whatever failed, while
+// it is still the file made (FolderHandle::RemoveIfHolds).
 //
 // A scratch file is written only through the descriptor it was made with, never opened again by
 // its name: in a folder others may write to, another user can put a link or a FIFO at that name
@@ -299,12 +308,18 @@ public:
     // Renames every staged file onto its target, in the order staged, holding the lock of the
     // targets' folders. Raises error 75 naming the target when one cannot be put in place: a
     // folder of that name, the system's reason, or "was replaced (removed) by another program
-    // while it was saved" when the file at its scratch name is not the one written, or (in a
-    // folder others may write to) the file at its target after the rename. What the targets hold
+    // while it was saved" when the file at its scratch name is not the one written, or (where
+    // others may change where its path leads) the file at its target after the rename. What the
+    // targets hold
     // after a failure:
     // - every file is checked before the first is renamed: a failure found then, or another
     //   program holding the lock past the wait (FolderLock, whose message asks to do `retry`
     //   again), leaves all of them as they were;
+    // - where another user may change what a target's path leads to (write to its folder, or move
+    //   that folder or change a folder or a link on the way to it: NoOneElseCanMoveIn), the path is
+    //   checked after the rename to lead to the file put there; the folder moved away holds it then;
+    // - a check the system cannot make (a failing disk, no memory) is said as the system reports it,
+    //   naming the target, never as another program's doing;
     // - each file is checked again just before its own rename: a failure found then leaves its
     //   target and those after it as they were;
     // - a rename cannot check what it moves: a scratch name replaced between that check and the
@@ -328,8 +343,8 @@ private:
     // Raises error 75 when the file cannot be put in place: the file at its scratch name is not
     // the one written, or its target is a folder.
     static void CheckReadyToPutInPlace(const Entry& e);
-    // Renames the file onto its target (checked just before and, where others may write to the
-    // folder, just after); returns what went wrong in words, or nothing.
+    // Renames the file onto its target (checked just before and, where others may change where
+    // the target's path leads, just after); returns what went wrong in words, or nothing.
     static std::string PutOneInPlace(Entry& e);
     // Raises error 75 for the file `failed`, which was not put in place for `why`: SavedInPart,
     // naming the files saved and those not, when files before it were put in place.

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <functional>
 
+#include "runtime/system_calls.h"
+
 namespace tmm::rt {
 
 namespace {
@@ -71,17 +73,17 @@ void Take(const struct stat& st, FolderStatus& status) {
 
 int ReadFolderStatus(int fd, FolderStatus& status) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
+    if (sys::Fstat(fd, &st) != 0) return errno;
     Take(st, status);
     const auto readFrom = [&status](int from) {
-        return ReadAcl([from](void* to, std::size_t size) { return ::fgetxattr(from, kAccessAcl, to, size); },
+        return ReadAcl([from](void* to, std::size_t size) { return sys::Fgetxattr(from, kAccessAcl, to, size); },
                        status.acl);
     };
     const int error = readFrom(fd);
     if (error != EBADF) return error;
     // A handle opened as a path only (O_PATH) has no attributes to read: the folder it holds is
     // opened through it, so what is read is that very folder's.
-    const int folder = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = sys::Openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return errno;
     const int again = readFrom(folder);
     ::close(folder);

@@ -48,11 +48,8 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
     return true;
 }
 
-// Whether no other user can move what lies in `folder` away, nor change where its path leads:
-// every folder a name is looked up in on the way to it (the folders of the path as given, and of
-// where each link on it leads) and the folder itself pass WhoElseCanMoveIn, and each link on it is
-// the user's own or the system's. A link that lies in a folder another user may write to is that
-// user's to replace, whoever made it. `why` names the first that does not pass.
+}  // namespace
+
 bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
     std::error_code ec;
     const fs::path start = fs::absolute(folder, ec);
@@ -115,6 +112,8 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
     }
     return keeps(at);
 }
+
+namespace {
 
 // A base folder for working folders, open: made private when it is not there, and used only when
 // it is the user's own real folder that no one else can enter or move away. -1 when it is not;

@@ -58,6 +58,15 @@ bool CanWriteIn(const std::filesystem::path& folder);
 // another user, or everyone, may move what is in it.
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
 
+// Whether no other user can move what lies in `folder` away, nor change where its path leads:
+// every folder a name is looked up in on the way to it (the folders of the path as given, and of
+// where each link on it leads) and the folder itself pass WhoElseCanMoveIn, and each link on it is
+// the user's own or the system's. A link that lies in a folder another user may write to is that
+// user's to replace, whoever made it. `why` names the first that does not pass (or what kept it
+// from being read). The rule a working folder's base is held to, and after which a save checks
+// that its path still leads to the file it put there (StagedFiles::PutInPlace).
+bool NoOneElseCanMoveIn(const std::filesystem::path& folder, std::string& why);
+
 // The running program's own working folder under a base folder of the user's, created at start
 // and removed, with all it holds, at the end. Its name ("<machine tag>-<six letters>", made by
 // the system as a new folder) is unique by construction, whatever the program's process number:

@@ -1,19 +1,23 @@
 // Numbered files and whole-file writes when the disk does not take every byte: a full device, a
-// file-size limit, a full or read-only file system. Each is error 75 whose description says what
-// the system reported and names the file, and nothing half written is left as the file.
+// file-size limit, a full or read-only file system; and saves whose calls to find and check their
+// files fail. Each is error 75 whose description says what the system reported and names the file,
+// and nothing half written is left as the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/system_calls.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
 #include "support/output_file.h"
@@ -267,6 +271,55 @@ TEST(RuntimeFileErrors, WholeFileWriteOnAFullDiskKeepsTheOldFileAndNoScratch) {
     EXPECT_TRUE(Says(e, "No space left on device")) << e.description();
     EXPECT_EQ(ReadBytes(target), "old settings\r\n");
     EXPECT_EQ(NamesIn(disk.path()), (std::vector<std::string>{"filler", "tmm.ini"}));
+}
+
+// Each call a save makes to make its scratch file, check it and put it in place, failing in turn
+// as a failing disk or a system short of memory makes it fail. The save is done all the same (a
+// lock the file system cannot give is none to wait for; a folder whose writers cannot be read is
+// checked as one others may write to), or says what the system reported with the path: never that
+// another program replaced the file. No scratch file is left either way.
+TEST(RuntimeFileErrors, ACallThatFailsInASaveIsSaidAsItselfAndLeavesNoScratchFile) {
+    ScratchDir dir;
+    const fs::path folder = dir.path() / "shared", target = folder / "Report.rtf";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);  // checked after the rename too
+    WriteBytes(target, "saved before");
+    sys::FailForTesting(sys::Call::Openat, 0, 0);
+    WriteFileAtomically(target, "the new document");
+    std::map<sys::Call, int> calls;
+    for (const sys::Call call : sys::kCalls) calls[call] = sys::CountedForTesting(call);
+    const std::map<int, std::string> reported = {{EIO, "Input/output error"},
+                                                 {ENOMEM, "Cannot allocate memory"}};
+    int failed = 0, saved = 0;
+    for (const auto& [call, made] : calls) {
+        for (int nth = 1; nth <= made; ++nth) {
+            for (const auto& [error, words] : reported) {
+                SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(call)) + ", call " +
+                             std::to_string(nth) + ", " + words);
+                WriteBytes(target, "saved before");
+                sys::FailForTesting(call, nth, error);
+                const RuntimeError e = RaisedBy([&] { WriteFileAtomically(target, "the new document"); });
+                sys::FailForTesting(call, 0, 0);
+                const std::string now = ReadBytes(target);
+                if (e.number() == 0) {
+                    ++saved;
+                    EXPECT_EQ(now, "the new document");
+                } else {
+                    ++failed;
+                    // Named by the file the user chose, or by its folder when that could not be held.
+                    const std::string said = "Path/File access error (" + words + ": ";
+                    EXPECT_EQ(e.number(), err::PathFileAccess);
+                    EXPECT_TRUE(e.description() == said + target.string() + ")" ||
+                                e.description() == said + folder.string() + ")")
+                        << e.description();
+                    EXPECT_TRUE(now == "saved before" || now == "the new document") << now;
+                }
+                EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"Report.rtf"});
+            }
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(saved, 0);
 }
 
 TEST(RuntimeFileErrors, ScratchNamesStandBesideTheTargetAndNeverRepeat) {

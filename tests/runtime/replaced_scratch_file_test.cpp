@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
@@ -168,6 +169,104 @@ TEST(ReplacedScratchFile, AFolderWhoseAclLetsAnotherUserWriteIsCheckedAfterTheRe
     EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() +
                               " was replaced by another program while it was saved)");
     EXPECT_EQ(ReadBytes(privateFile), "private");
+}
+
+// Another user who may change a folder on the way to the save's folder (one that user may write
+// to by its mode or its ACL, or a link of that user's) moves the save's folder away just before
+// the rename, and puts a folder of their own holding a file at its path. The save's file lands in
+// the folder moved away; the save says that the file at the path the user chose was replaced, and
+// leaves that user's file as it was.
+TEST(ReplacedScratchFile, ASaveFolderMovedAwayByAnotherUserMidSaveIsSaid) {
+    constexpr unsigned kOther = 4343;
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        std::string name;
+        std::string folder;  // the save's folder, in the test's folder
+        std::string moved;   // what the other user moves away: it, a folder it lies in, or a link to it
+        std::string away;    // where that is then (for a link: where it led)
+        // Lets the other user change what is moved; "" when done, or why the case cannot be set up.
+        std::function<std::string(const fs::path& top)> open;
+    };
+    const auto mode = [](const fs::path& folder, mode_t bits) {
+        return ::chmod(folder.c_str(), bits) == 0 ? "" : "cannot set the mode of " + folder.string();
+    };
+    const std::string needsRoot = "needs root";
+    const std::vector<Case> cases = {
+        {"its parent every user may write to", "open/mine", "open/mine", "open/away",
+         [&](const fs::path& top) { return mode(top / "open", 0777); }},
+        {"its parent another group may write to", "group/mine", "group/mine", "group/away",
+         [&](const fs::path& top) -> std::string {
+             if (!root) return needsRoot;
+             if (::chown((top / "group").c_str(), 0, kOther) != 0) return "cannot give the folder a group";
+             return mode(top / "group", 0770);
+         }},
+        {"its parent, closed by its mode, whose ACL lets another user write", "acl/mine", "acl/mine",
+         "acl/away",
+         [&](const fs::path& top) -> std::string {
+             if (const std::string failed = mode(top / "acl", 0700); !failed.empty()) return failed;
+             return SetFacl(top / "acl", "u:" + std::to_string(kOther) + ":rwx");
+         }},
+        {"a folder further up every user may write to", "far/mid/mine", "far/mid", "far/away",
+         [&](const fs::path& top) { return mode(top / "far", 0777); }},
+        {"another user's link in a sticky folder", "sticky/run", "sticky/run", "real",
+         [&](const fs::path& top) -> std::string {
+             if (!root) return needsRoot;
+             fs::remove(top / "sticky" / "run");
+             fs::create_directories(top / "real");
+             fs::create_directory_symlink(top / "real", top / "sticky" / "run");
+             if (::lchown((top / "sticky" / "run").c_str(), kOther, kOther) != 0)
+                 return "cannot give the link away";
+             return mode(top / "real", 0700) + mode(top / "sticky", 01777);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder top{"tmm-moved-"};
+        fs::create_directories(top.path() / c.folder);
+        ASSERT_EQ(::chmod((top.path() / c.folder).c_str(), 0700), 0);  // the user's own, closed to others
+        if (const std::string failed = c.open(top.path()); !failed.empty()) {
+            if (failed == needsRoot || NoAclsIn(failed)) continue;
+            FAIL() << failed;
+        }
+        const fs::path target = top.path() / c.folder / "Report.rtf", moved = top.path() / c.moved;
+        const fs::path inside = fs::path(c.folder).lexically_relative(c.moved),
+                       theirs = top.path() / "theirs";
+        WriteBytes(theirs / inside / "Report.rtf", "their file");
+        const Outcome out = InAChild([&] {
+            SetStagingHookForTesting([&](StagingMoment moment, const fs::path&) {
+                if (moment != StagingMoment::AtRename) return;
+                // A folder is moved away and theirs put at its path; a link is made to lead to theirs.
+                if (fs::is_symlink(moved)) {
+                    fs::remove(moved);
+                    fs::create_directory_symlink(theirs, moved);
+                    if (::lchown(moved.c_str(), kOther, kOther) != 0)
+                        throw RuntimeError(-1, "link not given away");
+                } else {
+                    fs::rename(moved, top.path() / c.away);
+                    fs::rename(theirs, moved);
+                }
+            });
+            WriteFileAtomically(target, "the new document");
+        });
+        EXPECT_TRUE(out.ended);
+        EXPECT_EQ(out.raised, "75|Path/File access error (" + target.string() +
+                                  " was replaced by another program while it was saved)");
+        EXPECT_EQ(Holding(target), "their file");
+        EXPECT_EQ(Holding(top.path() / c.away / inside / "Report.rtf"), "the new document");
+    }
+}
+
+// Scratch names are drawn from so many that another user who may write to the folder cannot plant
+// something at each name a save could take. Were they drawn from 62 (one letter drawn, or one
+// letter six times) or a few thousand, every name could be taken in moments, and each save would
+// end "File exists": ten thousand draws would then repeat names by the thousand.
+TEST(ReplacedScratchFile, NamesDrawnForOneTargetAreTooManyToPlantThemAll) {
+    const fs::path target = "/opt/tmm/Report.rtf";
+    std::set<std::string> drawn;
+    constexpr int kDraws = 10000;
+    for (int i = 0; i < kDraws; ++i) drawn.insert(ScratchNameFor(target).filename().string());
+    // From 62 to the sixth power, two of ten thousand names are alike about once in a thousand runs.
+    EXPECT_GE(drawn.size(), kDraws - 10u);
 }
 
 // Another user who may write to the folder plants links to a private file of the user's at names
