@@ -223,10 +223,11 @@ TEST_F(DataFormScreen, BallTablesOfAnEarlierRunAreNotShownBesideARunThatFailed) 
     unloaded.clearanceIn = 0.0008f;
     ASSERT_FALSE(Radial(unloaded, 0).solved());  // no load and a clearance: no equilibrium
     backend.messages.clear();
-    tables().Show();  // brought forward
-    EXPECT_FALSE(tables().Visible());
-    data().Show();
+    data().Show();  // brought forward: its tables close with it
     EXPECT_FALSE(data().Visible());
+    EXPECT_FALSE(tables().Visible());
+    tables().Show();
+    EXPECT_FALSE(tables().Visible());
     data().Command1.Click();
     EXPECT_FALSE(tables().Visible());
     ASSERT_EQ(backend.messages.size(), 3u);
