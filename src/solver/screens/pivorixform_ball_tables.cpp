@@ -7,6 +7,7 @@
 
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "solver/screens/data_form_solver_data.h"
 #include "shared/state.h"
 
 namespace tmm {
@@ -122,6 +123,8 @@ void pivorixform::Form_Activate() {
     // while a later run gave no result: the balls are not those of the last run of the inputs in
     // force, and the tables name neither. They close and say so.
     if (const std::string why = WhyNoRunResult(app().state()); !why.empty()) {
+        // The solver data screen shows the same run: it closes with them, and one message says why.
+        if (auto* data = app().loadedForm<DataForm>()) data->Hide();
         Hide();
         app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
         return;
