@@ -1,6 +1,7 @@
 #include "loadlife/load_life.h"
 
 #include <cmath>
+#include <optional>
 
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -96,23 +97,34 @@ std::string TorqueText(float torqueDisplay) {
 
 namespace {
 
+// How a run ended, and why it gave no result in the words that said so.
+struct RunEnd {
+    LoadLifeOutcome outcome = LoadLifeOutcome::Solved;
+    std::string why;
+    bool stopped = false;  // the user answered No to "Do you want to keep trying?"
+};
+
+// A run refused in a message: the message says why, and the run keeps it as said.
+RunEnd Refuse(MessagePort& ui, LoadLifeOutcome outcome, const std::string& why, const std::string& title) {
+    ui.MsgBox(why, msgbox::OkOnly + msgbox::Exclamation, title);
+    return {outcome, why};
+}
+
 // A load the solver must not see with its sign: the radial load of a radial-contact bearing and
 // the axial load of a four-point-contact or duplex bearing are magnitudes.
-bool RefuseNegativeLoad(const State& s, MessagePort& ui) {
+std::optional<RunEnd> RefuseNegativeLoad(const State& s, MessagePort& ui) {
     const std::string& style = s.bearing.styleLetter;
-    if (style == "C" && s.loads.radialLoadLbf < 0) {
-        ui.MsgBox("The radial load is negative. A radial contact bearing takes a radial load of zero or "
-                  "more: please enter the radial load without a minus sign.",
-                  msgbox::OkOnly + msgbox::Exclamation, "Negative Radial Load");
-        return true;
-    }
-    if ((style == "X" || style == "B" || style == "F") && s.loads.axialLoadLbf < 0) {
-        ui.MsgBox("The axial load is negative. This bearing takes an axial load of zero or more: please "
-                  "enter the axial load without a minus sign.",
-                  msgbox::OkOnly + msgbox::Exclamation, "Negative Axial Load");
-        return true;
-    }
-    return false;
+    if (style == "C" && s.loads.radialLoadLbf < 0)
+        return Refuse(ui, LoadLifeOutcome::Refused,
+                      "The radial load is negative. A radial contact bearing takes a radial load of zero or "
+                      "more: please enter the radial load without a minus sign.",
+                      "Negative Radial Load");
+    if ((style == "X" || style == "B" || style == "F") && s.loads.axialLoadLbf < 0)
+        return Refuse(ui, LoadLifeOutcome::Refused,
+                      "The axial load is negative. This bearing takes an axial load of zero or more: please "
+                      "enter the axial load without a minus sign.",
+                      "Negative Axial Load");
+    return std::nullopt;
 }
 
 // A load typed but so small that its pound or inch-pound value is 0 in single precision, where the
@@ -129,65 +141,42 @@ bool TypedLoadVanishes(const State& s) {
                     vanishes(LoadInput::Moment, l.momentLoadInLbf));
 }
 
-// The screens as the caller gave them, keeping the last statement made to the user (a message
-// with an OK button alone, not a question): why a run that gave no result gave none.
-class StatementsKept final : public SolverUi {
-public:
-    explicit StatementsKept(SolverUi& ui) : ui_(ui) {}
-    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        if ((buttons & 7) == msgbox::OkOnly) last = prompt;
-        return ui_.MsgBox(prompt, buttons, title);
-    }
-    void SetDataFormText(DataFormBox box, const std::string& text) override {
-        ui_.SetDataFormText(box, text);
-    }
-    void SetDataFormVisible(DataFormControl control, bool visible) override {
-        ui_.SetDataFormVisible(control, visible);
-    }
-    void FillSolverResultBoxes() override { ui_.FillSolverResultBoxes(); }
-    void SetLoadInputText(LoadInputBox box, const std::string& text) override {
-        ui_.SetLoadInputText(box, text);
-    }
+// A run the user stopped says how to run it again.
+constexpr const char* kAskAgain =
+    " To solve it again, calculate its life again (Static + Dynamic Life, or Next on the load input).";
 
-    std::string last;
-
-private:
-    SolverUi& ui_;
-};
-
-LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui);
+RunEnd SolveLoadLife(State& s, SolverUi& ui);
 
 }  // namespace
 
 LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
-    StatementsKept said(ui);
-    const LoadLifeOutcome outcome = SolveLoadLife(s, said);
+    const RunEnd end = SolveLoadLife(s, ui);
     // Whatever the outcome, the life results and the solver's records now answer to this bearing
-    // and load case only if it was solved; a run that was not keeps why, to say it again.
-    s.life.basis = RecordBasis(s, kLoadLifeInputs, outcome == LoadLifeOutcome::Solved);
-    if (outcome == LoadLifeOutcome::Abandoned && said.last.empty())
-        s.life.basis.failure = "Solving this load case was stopped before the ball loads balanced.";
-    else if (outcome != LoadLifeOutcome::Solved)
-        s.life.basis.failure = said.last.empty() ? "The load case was not solved." : said.last;
-    return outcome;
+    // and load case only if it was solved; a run that was not keeps why, in the words of the
+    // refusal or failure that ended it, to say it again.
+    s.life.basis = RecordBasis(s, kLoadLifeInputs, end.outcome == LoadLifeOutcome::Solved);
+    s.life.basis.failure = end.why;
+    s.life.basis.stopped = end.stopped;
+    return end.outcome;
 }
 
 namespace {
 
-LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
+RunEnd SolveLoadLife(State& s, SolverUi& ui) {
     BearingRecord& b = s.bearing;
     LoadCase& loads = s.loads;
     LifeResults& life = s.life;
     const std::string style = b.styleLetter;
-    if (style != "C" && style != "X" && style != "B" && style != "F") return LoadLifeOutcome::NoRun;
+    if (style != "C" && style != "X" && style != "B" && style != "F")
+        return {LoadLifeOutcome::NoRun, "The load case was not solved."};
 
     ChooseSolverClearance(b);
-    if (RefuseNegativeLoad(s, ui)) return LoadLifeOutcome::Refused;
+    if (auto refused = RefuseNegativeLoad(s, ui)) return *refused;
     const auto unsolved = [&ui](const SolverStatus& status) {
-        ui.MsgBox("The ball loads of this bearing could not be solved for this load case (" + FailureReason(status) +
-                      "). Please check the loads and try again.",
-                  msgbox::OkOnly + msgbox::Exclamation, kLoadLifeTitle);
-        return LoadLifeOutcome::Failed;
+        return Refuse(ui, LoadLifeOutcome::Failed,
+                      "The ball loads of this bearing could not be solved for this load case (" +
+                          FailureReason(status) + "). Please check the loads and try again.",
+                      kLoadLifeTitle);
     };
     if (TypedLoadVanishes(s)) return unsolved({SolverOutcome::Failed, 0, solver::kLoadsTooSmallReason});
 
@@ -216,18 +205,19 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
                                         b.grooveRadiusIn, rowOffset, b.solverClearanceIn, b.solverContactAngleDeg,
                                         radial, axial, moment, safety, revs, torque);
     }
-    if (status.outcome == SolverOutcome::Abandoned) return LoadLifeOutcome::Abandoned;
+    if (status.stoppedByUser) return {LoadLifeOutcome::Abandoned, status.reason + kAskAgain, true};
+    // An unstable set-up: its report said why.
+    if (status.outcome == SolverOutcome::Abandoned) return {LoadLifeOutcome::Abandoned, status.reason};
     if (status.outcome == SolverOutcome::Failed) return unsolved(status);
 
     // A full-complement bearing is run without a speed (the load case keeps the user's).
     const float speed = RunSpeedRpm(loads, b.partNumber);
-    if (speed > 0 && !LifeHoursCanBeFormed(revs, speed)) {
-        ui.MsgBox("At a speed of " + rt::Trim(rt::PrintText(speed)) +
-                      " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
-                      "Please enter a higher speed.",
-                  msgbox::OkOnly + msgbox::Exclamation, "Please correct Speed");
-        return LoadLifeOutcome::Refused;
-    }
+    if (speed > 0 && !LifeHoursCanBeFormed(revs, speed))
+        return Refuse(ui, LoadLifeOutcome::Refused,
+                      "At a speed of " + rt::Trim(rt::PrintText(speed)) +
+                          " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
+                          "Please enter a higher speed.",
+                      "Please correct Speed");
     life.staticSafetyFactor = safety;
     life.l10LifeRevs = revs;
     life.startingTorqueInLbf = torque;
@@ -248,7 +238,7 @@ LoadLifeOutcome SolveLoadLife(State& s, SolverUi& ui) {
         life.speedLimitMessage = check.message;
         life.speedLimitMessageColor = check.color;
     }
-    return LoadLifeOutcome::Solved;
+    return {};
 }
 
 }  // namespace

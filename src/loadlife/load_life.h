@@ -67,7 +67,8 @@ enum class LoadLifeOutcome {
     NoRun,      // a style letter other than C, X, B, F: nothing is solved
     Refused,    // a load the bearing cannot take with its sign, or a speed too slow to give the life
                 // in hours (the message named it)
-    Abandoned,  // the combined solver was abandoned (the user declined, or the set-up is unstable)
+    Abandoned,  // the combined solver was abandoned: the set-up is unstable, or the user answered No
+                // to "Do you want to keep trying?"
     Failed,     // the solver's arithmetic failed or did not converge (a message said so)
 };
 
@@ -76,13 +77,12 @@ enum class LoadLifeOutcome {
 // zero), safety factor, torque, load level, heaviest ball load and the speed check (speed not
 // zero; a full-complement bearing is run without a speed, shared/entered_values.h); on any other
 // outcome they are as they were. Either way `life.basis` records this bearing and load case and
-// whether the run was solved; one that was not keeps why, in the words it said (`failure`).
+// whether the run was solved; one that was not keeps why, in the words of the refusal or failure
+// that ended it (`failure`), and whether the user stopped it (`stopped`: asked again, it runs again).
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
-// What a load-life run is computed from (its results are held in pounds), and how the windows that
-// show it name it when it is not current (shared/result_basis.h).
+// What a load-life run is computed from (its results are held in pounds; shared/life_results.h).
 inline constexpr unsigned kLoadLifeInputs = basis::kBearing | basis::kLoads;
-inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate its life first"};
 
 // Whether a run of a bearing of this style states the axial and moment loads beside its results: a
 // radial contact bearing is solved for its radial load alone, so its screen, printout and saved

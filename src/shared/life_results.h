@@ -28,12 +28,27 @@ struct LifeResults {
     double loadLevelPercent = 0;
     float maxBallLoadLbf = 0;
     float maxBallLoadSpeedRpm = 0;
-    // What the last load-life run was computed from (the bearing and the load case; its results
-    // are held in pounds, so a change of units converts them) and whether it was solved. The
-    // solver's records of that run (ball loads, stresses) belong to it too.
+    // What the last run was computed from (the bearing and the load case; its results are held in
+    // pounds, so a change of units converts them), whether it gave a result, and why not. The
+    // solver's records (ball loads, stresses) are those of this run: every solver run records
+    // itself here when it ends, and the load-life calculation, the one road whose run the windows
+    // show, records it again with its bearing and load case, also when it refuses a run before the
+    // solver (the records then hold an earlier run's). WhyNoRunResult reads it.
     ResultBasis basis;
     // Set by the load-life screen's analysis buttons: its next activation recomputes nothing.
     std::int16_t isReturnFromAnalysis = 0;
 };
+
+struct State;
+
+// How the windows name the last run in their messages.
+inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate its life first"};
+
+// The one question every window, printout and save that shows the last run asks before it shows,
+// prints or saves any of it: the load-life results screen's Print and Save, the solver data screen
+// and its ball tables, the ball-load graph and its printout, the contact view and the film check.
+// Empty when that run is of the bearing and load case in force and gave a result; otherwise the
+// one message that says why there is nothing to show (a run that gave no result, with its reason).
+std::string WhyNoRunResult(const State& state);
 
 }  // namespace tmm

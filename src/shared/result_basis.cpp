@@ -109,6 +109,9 @@ std::string NotCurrentText(const ResultBasis& r, const State& s, const ResultNam
         case Currency::Reprocessed:
             return showed + of + ", whose record has changed since: " + name.remedy + ".";
         case Currency::NotSucceeded:
+            if (!r.failure.empty())
+                return "The last " + name.what + of + " gave no result, so there is none to show. " +
+                       r.failure;
             return "The last " + name.what + of +
                    " gave no result, so there is none to show: " + name.remedy + ".";
         case Currency::OtherUnits:

@@ -26,6 +26,9 @@ struct ResultBasis {
     bool recorded = false;   // false until the computation has run once
     bool succeeded = false;  // the run gave a result
     std::string failure;     // why it gave none, in the words said to the user (empty when it did)
+    // It gave none because the user stopped it: asked again, the same inputs run again. A failure
+    // that the same inputs must repeat (a refusal, no balance) is kept and only said again.
+    bool stopped = false;
     unsigned inputs = 0;     // basis::k... flags
     std::string partNumber;
     std::string bearingRecord;  // the processed record's values, as text
@@ -59,6 +62,12 @@ inline bool IsCurrent(const ResultBasis& result, const State& state, std::string
     return WhyNotCurrent(result, state, entries) == Currency::Current;
 }
 
+// Whether the last run of the inputs in force gave no result for a reason those inputs must give
+// again: the failure is kept and said again instead of running them again.
+inline bool FailureKept(const ResultBasis& result, const State& state, std::string_view entries = {}) {
+    return !result.stopped && WhyNotCurrent(result, state, entries) == Currency::NotSucceeded;
+}
+
 // How a window names its result and tells the user what to do about it, for NotCurrentText.
 struct ResultName {
     std::string what;    // "load-life calculation"
@@ -67,7 +76,8 @@ struct ResultName {
 
 // The one message that says why nothing is shown (empty when the result is current), e.g.
 // "This window showed the last load-life calculation, which was of K18513XP0. There is none of
-// K12008FR0A yet: please calculate its life first."
+// K12008FR0A yet: please calculate its life first." A run that gave no result is named with the
+// words it gave why in, where it kept them.
 std::string NotCurrentText(const ResultBasis& result, const State& state, const ResultName& name,
                            std::string_view entries = {});
 

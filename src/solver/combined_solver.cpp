@@ -289,12 +289,14 @@ std::int16_t SetPassesBeforeQuestion(std::int16_t passes) {
     return std::exchange(passesBeforeQuestion, passes);
 }
 
-SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& partNumber,
-                                    float& pitchDiameterIn, float& ballDiameterIn, std::int16_t& ballCount,
-                                    float& grooveRadiusIn, float& rowSpacingIn, float& clearanceIn,
-                                    float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf,
-                                    float& momentInLbf, float& staticSafetyFactor, float& l10LifeRevs,
-                                    float& frictionTorqueInLbf) {
+namespace {
+
+// The run itself; the driver records how it ended.
+SolverStatus RunCombinedDriver(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
+                               float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn,
+                               float& rowSpacingIn, float& clearanceIn, float& freeContactAngleDeg,
+                               float& radialLoadLbf, float& axialLoadLbf, float& momentInLbf,
+                               float& staticSafetyFactor, float& l10LifeRevs, float& frictionTorqueInLbf) {
     SolverInputs& in = state.solverIn;
     SolverResults& out = state.solverOut;
     bool passed = false;    // a kernel pass has written the per-ball arrays
@@ -362,8 +364,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                     break;
                 }
                 if (out.isSolverAborted == -1) {
+                    // A pass reported the configuration unstable.
                     FormatContactAngleTexts(state);
-                    return {SolverOutcome::Abandoned, 0};
+                    return {SolverOutcome::Abandoned, 0, solver::UnstableConfigurationReason(state)};
                 }
 
                 for (int i = 0; i < 3; ++i)
@@ -410,7 +413,9 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
                                                  "Difficulty in solving this load case");
                     if (answer != msgbox::Yes) {
                         out.isSolverAborted = -1;
-                        return {SolverOutcome::Abandoned, 0};
+                        SolverStatus stopped{SolverOutcome::Abandoned, 0, solver::kStoppedReason};
+                        stopped.stoppedByUser = true;
+                        return stopped;
                     }
                     out.iterationCount = 0;
                 }
@@ -426,7 +431,7 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
             switch (shortfall) {
             case Shortfall::UnsoundGeometry:
                 solver::ReportUnstableConfiguration(state, ui);
-                return {SolverOutcome::Abandoned, 0};
+                return {SolverOutcome::Abandoned, 0, solver::UnstableConfigurationReason(state)};
             case Shortfall::ArithmeticFault: {
                 // A pass that failed in its arithmetic, and no balance found from the start either:
                 // the reason is that no balance was found, unless the loads explain it.
@@ -456,6 +461,21 @@ SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& par
         if (passed) FormatContactAngleTexts(state);
         return Refusal(state, e.number(), balanced, false);
     }
+}
+
+}  // namespace
+
+SolverStatus SolveCombinedBallLoads(State& state, SolverUi& ui, std::string& partNumber,
+                                    float& pitchDiameterIn, float& ballDiameterIn, std::int16_t& ballCount,
+                                    float& grooveRadiusIn, float& rowSpacingIn, float& clearanceIn,
+                                    float& freeContactAngleDeg, float& radialLoadLbf, float& axialLoadLbf,
+                                    float& momentInLbf, float& staticSafetyFactor, float& l10LifeRevs,
+                                    float& frictionTorqueInLbf) {
+    return solver::RecordRun(
+        state,
+        RunCombinedDriver(state, ui, partNumber, pitchDiameterIn, ballDiameterIn, ballCount, grooveRadiusIn,
+                          rowSpacingIn, clearanceIn, freeContactAngleDeg, radialLoadLbf, axialLoadLbf,
+                          momentInLbf, staticSafetyFactor, l10LifeRevs, frictionTorqueInLbf));
 }
 
 }  // namespace tmm

@@ -20,15 +20,25 @@ using rt::Sqr;
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kUnstablePrompt = "Unstable Bearing Configuration";
+
+// The report's title: the style to try instead.
+std::string UnstableConfigurationTitle(const std::string& style) {
+    if (style == "F" || style == "X") return "Please try a Back-to-Back set";
+    if (style == "B") return "Please try a Four-Point Contact";
+    return "Please try a different bearing style";
+}
+
+}  // namespace
+
+std::string solver::UnstableConfigurationReason(const State& state) {
+    return std::string(kUnstablePrompt) + ". " + UnstableConfigurationTitle(state.bearing.styleLetter) + ".";
+}
+
 void solver::ReportUnstableConfiguration(State& state, SolverUi& ui) {
-    const std::string& style = state.bearing.styleLetter;
-    std::string title = "Please try a different bearing style";
-    if (style == "F" || style == "X") {
-        title = "Please try a Back-to-Back set";
-    } else if (style == "B") {
-        title = "Please try a Four-Point Contact";
-    }
-    ui.MsgBox("Unstable Bearing Configuration", msgbox::OkOnly, title);
+    ui.MsgBox(kUnstablePrompt, msgbox::OkOnly, UnstableConfigurationTitle(state.bearing.styleLetter));
     state.solverOut.isSolverAborted = -1;
 
     LoadCase& loads = state.loads;

@@ -242,11 +242,14 @@ bool FindRadialBalance(State& state) {
 
 }  // namespace
 
-SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
-                                  float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn,
-                                  float& /*rowSpacingIn*/, float& clearanceIn, float& radialLoadLbf,
-                                  float& /*axialLoadLbf*/, float& /*momentInLbf*/, float& staticSafetyFactor,
-                                  float& l10LifeRevs, float& frictionTorqueInLbf) {
+namespace {
+
+// The run itself; the driver records how it ended.
+SolverStatus RunRadialDriver(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
+                             float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn,
+                             float& /*rowSpacingIn*/, float& clearanceIn, float& radialLoadLbf,
+                             float& /*axialLoadLbf*/, float& /*momentInLbf*/, float& staticSafetyFactor,
+                             float& l10LifeRevs, float& frictionTorqueInLbf) {
     bool balanced = false;  // the ball loads balance the load; what fails after it is the life
     try {
         solver::BeginDataFormEcho(state, ui, partNumber);
@@ -301,6 +304,19 @@ SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partN
     } catch (const NoConvergence&) {
         return {SolverOutcome::Failed, 0};
     }
+}
+
+}  // namespace
+
+SolverStatus SolveRadialBallLoads(State& state, SolverUi& ui, std::string& partNumber, float& pitchDiameterIn,
+                                  float& ballDiameterIn, std::int16_t& ballCount, float& grooveRadiusIn,
+                                  float& rowSpacingIn, float& clearanceIn, float& radialLoadLbf,
+                                  float& axialLoadLbf, float& momentInLbf, float& staticSafetyFactor,
+                                  float& l10LifeRevs, float& frictionTorqueInLbf) {
+    return solver::RecordRun(
+        state, RunRadialDriver(state, ui, partNumber, pitchDiameterIn, ballDiameterIn, ballCount,
+                               grooveRadiusIn, rowSpacingIn, clearanceIn, radialLoadLbf, axialLoadLbf,
+                               momentInLbf, staticSafetyFactor, l10LifeRevs, frictionTorqueInLbf));
 }
 
 }  // namespace tmm

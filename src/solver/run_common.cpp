@@ -14,6 +14,19 @@
 
 namespace tmm::solver {
 
+SolverStatus RecordRun(State& state, SolverStatus status) {
+    // Of no bearing or load case in force: a run made straight through a driver answers only to
+    // itself (a load-life run is recorded again with its own, RunLoadLifeCalculation).
+    ResultBasis& run = state.life.basis;
+    run = RecordBasis(state, 0, status.solved());
+    run.stopped = status.stoppedByUser;
+    if (status.outcome == SolverOutcome::Abandoned)
+        run.failure = status.reason;
+    else if (status.outcome == SolverOutcome::Failed)
+        run.failure = "The ball loads could not be solved (" + FailureReason(status) + ").";
+    return status;
+}
+
 void BeginDataFormEcho(State& state, SolverUi& ui, const std::string& partNumber) {
     static constexpr DataFormBox kInputBoxes[] = {
         DataFormBox::Text1,  DataFormBox::Text2,  DataFormBox::Text3,  DataFormBox::Text4,

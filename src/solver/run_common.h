@@ -89,6 +89,17 @@ const char* LifeRefusal(const State& state);
 
 // The unstable-configuration report: message, abort flag, and a load case without zero loads.
 void ReportUnstableConfiguration(State& state, SolverUi& ui);
+// What that report says, as one reason: "Unstable Bearing Configuration. Please try a Back-to-Back
+// set." (the style to try instead is the report's title).
+std::string UnstableConfigurationReason(const State& state);
+
+// Why a run the user stopped at "Do you want to keep trying?" has no answer.
+inline constexpr const char* kStoppedReason =
+    "Solving this load case was stopped before the ball loads balanced.";
+
+// The run that just ended becomes the last run (`life.basis`, shared/life_results.h): whether it
+// gave a result, why not in words, and whether the user stopped it. Returns `status`.
+SolverStatus RecordRun(State& state, SolverStatus status);
 
 // cos((j - 1) x spacing) of the balls j = 1 to z, worked out once for the passes of a run.
 const std::vector<double>& BallPositionCosines(int z, double spacing);

@@ -28,7 +28,9 @@ struct SolverStatus {
 
     SolverOutcome outcome = SolverOutcome::Solved;
     int errorNumber = 0;  // the run-time error that ended a failed run; 0 = no convergence
-    std::string reason;   // why a failed run has no answer, where the solver can say it in words
+    std::string reason;   // why a failed run has no answer, where the solver can say it in words;
+                          // an abandoned run's in the words it was abandoned with
+    bool stoppedByUser = false;  // Abandoned: the user answered No to "Do you want to keep trying?"
     bool solved() const { return outcome == SolverOutcome::Solved; }
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -727,25 +728,65 @@ TEST_F(Form19Test, AFailedRunGivesItsReasonEachTimeItIsShown) {
     }
 }
 
-// A run the user stopped at the question whether to keep trying says so each time it is shown, and
-// is not run again to ask again.
-TEST_F(Form19Test, ARunStoppedAtTheQuestionSaysSoEachTimeItIsShown) {
+// A run the user stopped at "Do you want to keep trying?" has no result and says how to try
+// again; each time its life is asked for again (Static + Dynamic Life, Previous then Next, a change
+// of units) the solver runs again, and once it is let run it solves. A failure the same inputs
+// must repeat is not run again (Form19Test.AFailedRunGivesItsReasonEachTimeItIsShown).
+TEST_F(Form19Test, ARunStoppedAtTheQuestionRunsAgainWhenAskedAgain) {
+    auto& menu = program.form<shell::Form3>();
+    auto& loads = program.form<selection::Form14>();
     Bearing("K10013XP0");
     Loads(900, 200, 500, 1000);
-    const LoweredPassLimit limit(2);
-    backend.answers.push_back(ui::vbNo);
-    Form19& f = Show();
-    ASSERT_EQ(backend.messages.size(), 1u);
-    ASSERT_EQ(backend.messages[0].prompt, "Do you want to keep trying?");
-    for (int showing = 0; showing < 2; ++showing) {
-        SCOPED_TRACE(showing);
+    int asked = 0;
+    bool stop = true;
+    backend.onMsgBox = [&](const ui::MsgBoxRequest& r) {
+        if (r.prompt != "Do you want to keep trying?") return ui::vbOK;
+        ++asked;
+        return stop ? ui::vbNo : ui::vbYes;
+    };
+    std::optional<LoweredPassLimit> limit(std::in_place, 2);
+    loadlife::ShowLoadLifeResults(program);
+    Form19& f = program.form<Form19>();
+    ASSERT_EQ(asked, 1);
+    ASSERT_FALSE(f.HasResult());
+    EXPECT_EQ(f.Label8.Caption(),
+              "NO RESULT: Solving this load case was stopped before the ball loads balanced. To solve it again, "
+              "calculate its life again (Static + Dynamic Life, or Next on the load input).");
+
+    const std::pair<const char*, std::function<void()>> askings[] = {
+        {"Static + Dynamic Life", [&] {
+             f.Command2.Click();
+             menu.Command14.Click();
+         }},
+        {"Previous, then Next with the same loads", [&] {
+             f.Command1.Click();
+             const char* typed[] = {"900", "200", "500", "1000"};
+             ui::TextBox* boxes[] = {&loads.Text1, &loads.Text2, &loads.Text3, &loads.Text4};
+             for (int i = 0; i < 4; ++i) boxes[i]->UserSetText(typed[i]);
+             loads.Command1.Click();
+         }},
+        {"other units", [&] {
+             f.Command2.Click();
+             auto& units = program.form<shell::Form6>();
+             units.Show();
+             units.Option2.Click();  // SI
+             units.Command1.Click();
+             menu.Command14.Click();
+         }},
+    };
+    for (const auto& [name, ask] : askings) {
+        SCOPED_TRACE(name);
+        const int before = asked;
+        ask();
+        EXPECT_EQ(asked, before + 1) << "the solver was not run again";
         EXPECT_FALSE(f.HasResult());
-        EXPECT_EQ(f.Label8.Caption(),
-                  "NO RESULT: Solving this load case was stopped before the ball loads balanced.");
-        program.form<shell::Form3>().Show();
-        f.Show();
     }
-    EXPECT_EQ(backend.messages.size(), 1u);
+    // Let run to its end, the same load case solves.
+    limit.reset();
+    stop = false;
+    f.Command2.Click();
+    menu.Command14.Click();
+    EXPECT_TRUE(f.HasResult()) << f.Label8.Caption();
 }
 
 // A load far beyond what the bearing can take, refused by the run, is stated in exponent form

@@ -66,7 +66,10 @@ TEST_F(BallTables, RadialRunFillsRowOneAndLeavesRowTwoEmpty) {
 }
 
 TEST_F(BallTables, CombinedRunFillsBothRowsAndARadialRunKeepsRowTwoBallNumbers) {
-    tables().Show();  // shown: every run writes the tables at once
+    // Shown (after a first run: with none they have nothing to show), every run writes the tables
+    // at once.
+    ASSERT_TRUE(Radial(SmallC(), 150).solved());
+    tables().Show();
     ASSERT_TRUE(Combined(MediumX(), 500, 300, 400).solved());
     const SolverResults& r = state.solverOut;
     const ui::FlexGrid& g2 = tables().MSFlexGrid3;

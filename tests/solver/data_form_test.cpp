@@ -210,9 +210,10 @@ TEST_F(DataFormScreen, MoreShowsTheBallTablesAndCloseHidesTheScreen) {
     EXPECT_EQ(data().Text22.Text(), "KA0200CP0");
 }
 
-// The ball tables belong to the run the solver data screen shows: after a run that failed, tables
-// left open close when brought forward, and More opens none, each saying why, instead of showing
-// the balls of the run before beside the failed run's inputs.
+// The ball tables belong to the last run: after a run that failed, the solver data screen and the
+// tables left open close when brought forward, and More opens no tables, each saying that the run
+// gave no result and why, instead of showing the balls of the run before beside the failed run's
+// inputs.
 TEST_F(DataFormScreen, BallTablesOfAnEarlierRunAreNotShownBesideARunThatFailed) {
     ASSERT_TRUE(Radial(MediumC(), 500).solved());
     data().Show();
@@ -222,16 +223,23 @@ TEST_F(DataFormScreen, BallTablesOfAnEarlierRunAreNotShownBesideARunThatFailed) 
     unloaded.clearanceIn = 0.0008f;
     ASSERT_FALSE(Radial(unloaded, 0).solved());  // no load and a clearance: no equilibrium
     backend.messages.clear();
-    data().Show();
-    tables().Show();  // brought forward
+    data().Show();  // brought forward: its tables close with it
+    EXPECT_FALSE(data().Visible());
+    EXPECT_FALSE(tables().Visible());
+    tables().Show();
     EXPECT_FALSE(tables().Visible());
     data().Command1.Click();
     EXPECT_FALSE(tables().Visible());
-    ASSERT_EQ(backend.messages.size(), 2u);
-    for (const auto& m : backend.messages) EXPECT_EQ(m.prompt, DataForm::kNoBallsOfTheLastRun);
+    ASSERT_EQ(backend.messages.size(), 3u);
+    for (const auto& m : backend.messages)
+        EXPECT_EQ(m.prompt,
+                  "The last load-life calculation gave no result, so there is none to show. The ball loads could "
+                  "not be solved (no load is applied, so the rings are free within their clearance and no ball is "
+                  "loaded).");
     // A solved run has tables again.
     ASSERT_TRUE(Radial(MediumC(), 500).solved());
     backend.messages.clear();
+    data().Show();
     data().Command1.Click();
     EXPECT_TRUE(tables().Visible());
     EXPECT_TRUE(backend.messages.empty());

@@ -18,6 +18,7 @@
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/main_menu_screens.h"
 #include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/pivorixform_ball_tables.h"
 #include "solver/screens/solver_screens_ui.h"
 
 namespace tmm::loadlife {
@@ -206,9 +207,10 @@ void Form19::Recalculate() {
     if (b.partNumber.empty()) {
         s.life.basis = RecordBasis(s, kLoadLifeInputs, false);
         ShowNoResult("NO RESULT: no bearing is current.");
-    } else if (WhyNotCurrent(s.life.basis, s) == Currency::NotSucceeded) {
-        // The last run, of the bearing and load case in force, gave no result: it said why when it
-        // ran, and is not run again to say it twice. The window says why from what the run kept.
+    } else if (FailureKept(s.life.basis, s)) {
+        // The last run, of the bearing and load case in force, gave no result for a reason these
+        // inputs give again: it said why when it ran, and is not run again to say it twice. The
+        // window says why from what the run kept. (A run the user stopped is run again.)
         ShowNoResult("NO RESULT: " + s.life.basis.failure);
     } else {
         SolverScreensUi ui(app());
@@ -289,6 +291,7 @@ void Form19::EnableResultButtons() {
     Command4.SetEnabled(hasResult_);
     Command5.SetEnabled(hasResult_);
     Command6.SetEnabled(hasResult_);
+    Command8.SetEnabled(hasResult_);
     // The contact ellipse view has nothing to show for a radial-contact bearing.
     Command7.SetEnabled(hasResult_ && app().state().bearing.styleLetter != "C");
 }
@@ -319,7 +322,7 @@ void Form19::Command2_Click() {
 
 bool Form19::RefuseResultNotCurrent(const char* title) {
     const State& s = app().state();
-    const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun);
+    const std::string why = WhyNoRunResult(s);
     if (why.empty()) return false;
     app().MsgBox(why, ui::OkOnly + ui::Exclamation, title);
     return true;
@@ -383,10 +386,13 @@ void ShowLoadLifeResults(ui::App& app) {
 void CloseAnalysesNotCurrent(ui::App& app, ui::Form& brought, const std::string& title) {
     // Said of the run as it stands: hiding the windows may activate the results screen, which
     // calculates anew.
-    const std::string why = NotCurrentText(app.state().life.basis, app.state(), kLoadLifeRun);
-    // The window not brought to the front first: hiding it activates nothing.
+    const std::string why = WhyNoRunResult(app.state());
+    // The windows not brought to the front first: hiding them activates nothing. The solver data
+    // screen and its ball tables show the same run, and close with them.
     for (ui::Form* f : {static_cast<ui::Form*>(app.loadedForm<pivorixballloads>()),
-                        static_cast<ui::Form*>(app.loadedForm<form30>())})
+                        static_cast<ui::Form*>(app.loadedForm<form30>()),
+                        static_cast<ui::Form*>(app.loadedForm<pivorixform>()),
+                        static_cast<ui::Form*>(app.loadedForm<DataForm>())})
         if (f != nullptr && f != &brought) f->Hide();
     brought.Hide();
     app.MsgBox(why, ui::OkOnly + ui::Exclamation, title);

@@ -91,7 +91,8 @@ void ShowLoadLifeResults(ui::App& app);
 
 // The ball-load graph or the contact view brought to the front when the last load-life run is not
 // that of the bearing and load case in force (another part number, another load case, File > New,
-// a run that failed): both windows close, then one message says why.
+// a run that gave no result): both windows close, and the solver data screen and its ball tables
+// with them, then one message says why.
 void CloseAnalysesNotCurrent(ui::App& app, ui::Form& brought, const std::string& title);
 
 }  // namespace tmm::loadlife

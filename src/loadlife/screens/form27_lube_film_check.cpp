@@ -175,7 +175,7 @@ void Form27::ShowLoading() {
     const State& s = app().state();
     const UnitSettings& u = s.units;
     // Only the load-life run of the bearing and load case in force gives their loading.
-    if (!IsCurrent(s.life.basis, s)) {
+    if (!WhyNoRunResult(s).empty()) {
         Label7.SetCaption("Maximum Ball Load");
         Label8.SetCaption("Inner Race Rotation Speed");
         Label9.SetCaption("Outer Race Rotation Speed");
@@ -230,7 +230,7 @@ void Form27::Command2_Click() {
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
-    if (const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun); !why.empty()) {
+    if (const std::string why = WhyNoRunResult(s); !why.empty()) {
         app().MsgBox(why, ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }

@@ -180,7 +180,7 @@ void form30::Form_Activate() {
     const State& s = app().state();
     // Left open while the bearing or the load case changed, or after a run that failed: the loads
     // and stresses are not those of the inputs in force.
-    if (!IsCurrent(s.life.basis, s)) {
+    if (!WhyNoRunResult(s).empty()) {
         CloseAnalysesNotCurrent(app(), *this, "Compressive Stress");
         return;
     }

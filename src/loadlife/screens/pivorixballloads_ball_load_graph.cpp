@@ -114,7 +114,7 @@ void pivorixballloads::Form_Activate() {
     const State& s = app().state();
     // Left open while the bearing or the load case changed, or after a run that failed: the ball
     // loads are not those of the inputs in force.
-    if (!IsCurrent(s.life.basis, s)) {
+    if (!WhyNoRunResult(s).empty()) {
         CloseAnalysesNotCurrent(app(), *this, "Ball Load Graph");
         return;
     }
@@ -185,7 +185,7 @@ void pivorixballloads::ChooseColour(ui::PictureBox& box) {
 void pivorixballloads::Command3_Click() {
     const State& s = app().state();
     // The printout states the load case in force: only that case's own ball loads go under it.
-    if (const std::string why = NotCurrentText(s.life.basis, s, kLoadLifeRun); !why.empty()) {
+    if (const std::string why = WhyNoRunResult(s); !why.empty()) {
         app().MsgBox(why, ui::OkOnly | ui::Exclamation, "Print Ball Load Graph");
         return;
     }

@@ -350,12 +350,21 @@ void DataForm::Option2_Click() {
 }
 
 void DataForm::Command1_Click() {
-    // The ball tables belong to the run this screen shows: after a run that failed there are none.
-    if (!ShowsRunResults()) {
-        app().MsgBox(kNoBallsOfTheLastRun, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
+    // The ball tables belong to the last run: after a run that gave no result there are none.
+    if (const std::string why = WhyNoRunResult(app().state()); !why.empty()) {
+        app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
         return;
     }
     app().form<pivorixform>().Show();
+}
+
+void DataForm::Form_Activate() {
+    const std::string why = WhyNoRunResult(app().state());
+    if (why.empty()) return;
+    // The tables first: hiding them activates nothing.
+    if (auto* tables = app().loadedForm<pivorixform>()) tables->Hide();
+    Hide();
+    app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Solver Data");
 }
 
 void DataForm::Command3_Click() {

@@ -15,12 +15,6 @@ namespace tmm {
 
 class DataForm : public ui::Form {
 public:
-    // Whether the screen shows the results of the last solver run: a run hides them as it starts
-    // and shows them when it ends solved, so a run that failed has none.
-    bool ShowsRunResults() const { return Frame6.Visible(); }
-    // What the screen and the ball tables say when the last run has no results to show.
-    static constexpr const char* kNoBallsOfTheLastRun =
-        "The last solver run gave no result, so there are no ball loads to show: please run the calculation again.";
     explicit DataForm(ui::App& app);
 
     // Writes every result box from the solver's last results, shows the result frames in English
@@ -154,6 +148,9 @@ public:
     void Command3_Click();
 
 protected:
+    // Brought forward when the last run is not that of the inputs in force, or gave no result: the
+    // screen and its ball tables close, and one message says why (shared/life_results.h).
+    void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:

@@ -14,10 +14,6 @@ namespace tmm {
 
 namespace {
 
-// The tables are filled by the load-life calculation's solver run and named as its other windows
-// name it.
-const ResultName kBallTablesRun{"load-life calculation", "please calculate its life first"};
-
 constexpr int kColumns = 10;
 constexpr std::array<int, kColumns> kWidths = {400, 800, 800, 700, 950, 950, 850, 850, 850, 850};
 constexpr std::array<const char*, kColumns> kHeader0 = {
@@ -115,7 +111,6 @@ void pivorixform::FillIndividualBallTables() {
     v.outerSemiMajorAxesIn = out.outerSemiMajorAxesIn;
     v.outerSemiMinorAxesIn = out.outerSemiMinorAxesIn;
     hasPending_ = true;
-    basis_ = RecordBasis(s, basis::kBearing | basis::kLoads, true);
     if (Visible()) WritePending();
 }
 
@@ -124,19 +119,12 @@ void pivorixform::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void pivorixform::Form_Activate() {
-    // Left open while a later run failed: its balls are not those of the run the solver data
-    // screen shows. The tables close and say so.
-    if (auto* data = app().loadedForm<DataForm>(); data != nullptr && !data->ShowsRunResults()) {
-        Hide();
-        app().MsgBox(DataForm::kNoBallsOfTheLastRun, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
-        return;
-    }
-    // Left open while the bearing or the load case changed (another part number, File > New): the
-    // balls are not those of the inputs in force, and the tables name neither. (A run made for no
-    // current bearing, as the solver's own tests make them, has no inputs in force to answer to.)
-    if (const std::string why = basis_.partNumber.empty() ? std::string()
-                                                         : NotCurrentText(basis_, app().state(), kBallTablesRun);
-        !why.empty()) {
+    // Left open while the bearing or the load case changed (another part number, File > New), or
+    // while a later run gave no result: the balls are not those of the last run of the inputs in
+    // force, and the tables name neither. They close and say so.
+    if (const std::string why = WhyNoRunResult(app().state()); !why.empty()) {
+        // The solver data screen shows the same run: it closes with them, and one message says why.
+        if (auto* data = app().loadedForm<DataForm>()) data->Hide();
         Hide();
         app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
         return;

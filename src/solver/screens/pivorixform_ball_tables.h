@@ -4,7 +4,6 @@
 // grid per row of contacts, always in English units.
 #include <cstdint>
 
-#include "shared/result_basis.h"
 #include "shared/solver_records.h"
 #include "ui/app.h"
 #include "ui/controls.h"
@@ -55,8 +54,6 @@ private:
 
     BallValues pending_;  // the values of a run made while the tables were hidden
     bool hasPending_ = false;
-    // The bearing and load case of the run the tables hold.
-    ResultBasis basis_;
 };
 
 }  // namespace tmm
