@@ -14,8 +14,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -725,7 +727,7 @@ std::string FolderHandle::NameIgnoringCase(const std::string& name) const {
 
 bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) const {
     struct stat mine {}, other {};
-    return ::fstatat(fd_, name.c_str(), &mine, AT_SYMLINK_NOFOLLOW) == 0 && ::lstat(file.c_str(), &other) == 0 &&
+    return ::fstatat(fd_, name.c_str(), &mine, AT_SYMLINK_NOFOLLOW) == 0 && ::stat(file.c_str(), &other) == 0 &&
            mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
@@ -906,6 +908,10 @@ std::string NotTheFileWrittenWhy(int compared, const fs::path& target) {
     Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + why + ")");
 }
 
+[[noreturn]] void RaiseNotTheFileWritten(const fs::path& target, bool replaced) {
+    RaisePathFileAccess(NotTheFileWritten(target, replaced));
+}
+
 // Whether another user may have changed what the path of `target`, in the folder held as
 // `folder`, leads to: that user may write to the folder, or move it, or change a folder or a
 // link on the way to it (the rule a working folder's base is held to). Where that cannot be read,
@@ -937,32 +943,166 @@ std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target) {
     }
 }
 
-// The permission bits and group a file takes over from the file it replaces.
-struct Permissions {
-    mode_t bits;
-    gid_t group;
+// A descriptor closed when it goes, unless it is let go.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
 };
 
-// Those of the file `name` of the folder open as `folder` when it is a regular file of the user's;
-// none for anything else: nothing, a link (what it leads to is not the file replaced), another
-// user's file (its bits are not the user's choice).
-std::optional<Permissions> PermissionsToTakeOver(int folder, const std::string& name) {
-    struct stat st {};
-    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid())
-        return std::nullopt;
-    return Permissions{static_cast<mode_t>(st.st_mode & 0777), st.st_gid};
+[[noreturn]] void RaiseReadOnly(const fs::path& target) {
+    Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + target.string() + " is read-only)");
 }
 
-// Gives the file open as `fd` the bits and group it takes over; where it cannot have that group
-// (one the user is not in), the group it has is given no rights. Raises error 75 naming `target`
-// when the bits cannot be set.
-void TakeOverPermissions(int fd, const Permissions& kept, const fs::path& target) {
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) RaiseFileAccessError(target, errno);
-    mode_t bits = kept.bits;
-    if (made.st_gid != kept.group && ::fchown(fd, static_cast<uid_t>(-1), kept.group) != 0) bits &= ~S_IRWXG;
-    if ((made.st_mode & 0777) != bits && ::fchmod(fd, bits) != 0) RaiseFileAccessError(target, errno);
+// Where a save to `chosen` goes. A link of the user's own there is a name the user gave the file it
+// leads to: that file is saved, through the same checks (and through further links of the user's).
+// A link of another user's is no name of the user's choosing: it is replaced by the file saved, as
+// nothing there would be.
+fs::path FileTheUsersLinksLeadTo(const fs::path& chosen) {
+    fs::path at = chosen;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return at;
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) RaiseFileAccessError(chosen, ec.value());
+        at = to.is_absolute() ? to : at.parent_path() / to;
+        if (!at.has_filename()) RaiseFileAccessError(chosen, EISDIR);
+    }
+    RaiseFileAccessError(chosen, ELOOP);
+}
+
+// The regular file `name` of the folder open as `folder` that a save to `target` goes over, open
+// for writing (a link there is never followed), and its status; none (-1) when nothing of that name
+// is there or it is no regular file. Raises error 75 when the user may not write to it: "is
+// read-only", judged by its mode and ACL (UserMayWrite), and the file is left as it is.
+Descriptor OpenFileSavedOver(int folder, const std::string& name, const fs::path& target, struct stat& st) {
+    if (sys::Fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return Descriptor();
+        RaiseFileAccessError(target, errno);
+    }
+    if (!S_ISREG(st.st_mode)) return Descriptor();
+    Descriptor old(sys::Openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (old.get() < 0) {
+        const int error = errno;
+        if (error == EACCES) RaiseReadOnly(target);
+        // Taken away, or a link put there, since it was looked at.
+        if (error == ENOENT || error == ELOOP) RaiseNotTheFileWritten(target, error == ELOOP);
+        RaiseFileAccessError(target, error);
+    }
+    struct stat opened {};
+    if (sys::Fstat(old.get(), &opened) != 0) RaiseFileAccessError(target, errno);
+    if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino || !S_ISREG(opened.st_mode))
+        RaiseNotTheFileWritten(target, true);
+    st = opened;
+    FolderStatus status{};
+    if (ReadFolderStatus(old.get(), status) == 0 && !UserMayWrite(status)) RaiseReadOnly(target);
+    const int flags = sys::Fcntl(old.get(), F_GETFL);
+    if (flags < 0 || sys::Fcntl(old.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) RaiseFileAccessError(target, errno);
+    return old;
+}
+
+// The names of the extended attributes of the file open as `fd`, its ACL among them (none where
+// the file system keeps none); false when they cannot be read.
+bool AttributeNames(int fd, std::vector<std::string>& names) {
+    names.clear();
+    std::string list;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue;  // added to meanwhile
+        if (got < 0) return false;
+        list.resize(static_cast<std::size_t>(got));
+        for (std::size_t at = 0; at < list.size();) {
+            const std::size_t end = std::min(list.find('\0', at), list.size());
+            if (end > at) names.push_back(list.substr(at, end - at));
+            at = end + 1;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The value of the extended attribute `name` of the file open as `fd`; false when it has none or
+// it cannot be read.
+bool AttributeOf(int fd, const std::string& name, std::string& value) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+    return false;
+}
+
+// Gives the scratch file open as `made` the access of the file it replaces, open as `old` with the
+// status `st`: its group, its extended attributes (its ACL: with one, the mode's group bits are the
+// ACL's mask and not what the group may do) and none besides (not the ACL a new file takes from its
+// folder's default), then its permission bits. Done before a byte is written to it, on a file made
+// open to its owner alone. False when one of them cannot be given (a group the user is not in, an
+// attribute the user may not set or remove, a file system that keeps none): a new file would not
+// be the file it replaces.
+bool TakeOverAccess(int old, const struct stat& st, int made) {
+    struct stat now {};
+    if (::fstat(made, &now) != 0) return false;
+    if (now.st_gid != st.st_gid && ::fchown(made, static_cast<uid_t>(-1), st.st_gid) != 0) return false;
+    std::vector<std::string> kept, inherited;
+    if (!AttributeNames(old, kept) || !AttributeNames(made, inherited)) return false;
+    for (const std::string& name : inherited)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end() && ::fremovexattr(made, name.c_str()) != 0)
+            return false;
+    for (const std::string& name : kept) {
+        std::string value, has;
+        if (!AttributeOf(old, name, value)) return false;
+        if (AttributeOf(made, name, has) && has == value) continue;
+        if (::fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    return ::fchmod(made, st.st_mode & 0777) == 0;
+}
+
+// Writes the document held in `document` over the file open as `file` (named `target`): room for
+// the whole of it is taken first where the file system can (a full disk then leaves the file as it
+// was), and the file is cut to the document's length only once all of it is written. Returns what
+// went wrong in words, or nothing.
+std::string WriteOver(int file, int document, const fs::path& target) {
+    struct stat st {};
+    if (::fstat(document, &st) != 0) return SystemSaid(target, errno);
+    const off_t size = st.st_size;
+    if (size > 0 && ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        return SystemSaid(target, errno);
+    std::vector<char> buffer(64 * 1024);
+    for (off_t at = 0; at < size;) {
+        const ssize_t got = ::pread(document, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return SystemSaid(target, got < 0 ? errno : EIO);
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::pwrite(file, buffer.data() + put, static_cast<std::size_t>(got - put), at + put);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return SystemSaid(target, n < 0 ? errno : EIO);
+            put += n;
+        }
+        at += got;
+    }
+    if (::ftruncate(file, size) != 0) return SystemSaid(target, errno);
+    return {};
 }
 
 // Takes the lock of the scratch file `name` just made as `fd`, and says whether it is still there
@@ -1017,23 +1157,42 @@ StagedFiles::~StagedFiles() {
         // Only the file this save made: what another program put at its name is left alone.
         if (!e.scratch.empty()) e.folder->RemoveIfHolds(e.scratch, e.lock);
         ::close(e.lock);
+        if (e.over >= 0) ::close(e.over);
     }
 }
 
-int StagedFiles::StageForWriting(const fs::path& target) {
+int StagedFiles::StageForWriting(const fs::path& chosen) {
+    const fs::path target = FileTheUsersLinksLeadTo(chosen);
     const std::shared_ptr<const FolderHandle> folder = FolderOf(target);
     // What a save killed before its rename left here, whatever folder the user saved into.
     RemoveScratchFilesOfEndedPrograms(target.parent_path().empty() ? fs::path(".") : target.parent_path());
-    // A file that takes over another's bits is made open to its owner alone, and given them before
-    // anything is written: nobody opens it meanwhile who could not open the file it replaces.
-    const std::optional<Permissions> kept = PermissionsToTakeOver(folder->fd_, target.filename().string());
+    struct stat st {};
+    Descriptor old = OpenFileSavedOver(folder->fd_, target.filename().string(), target, st);
     std::string name;
-    const int fd = MakeLockedScratch(*folder, target, kept ? kept->bits & S_IRWXU : 0666, name);
-    entries_.push_back({target, folder, name, fd});
-    if (kept) TakeOverPermissions(fd, *kept, target);
-    AtStagingMoment(StagingMoment::Made, *folder, name);
-    // The writer's own descriptor of the same open file: closing it keeps the lock.
-    const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (old.get() < 0 || (st.st_uid == ::geteuid() && st.st_nlink == 1)) {
+        // A file that replaces another is made open to its owner alone, and given that file's access
+        // before anything is written: nobody opens it meanwhile who could not open the file it
+        // replaces.
+        const int fd = MakeLockedScratch(*folder, target, old.get() < 0 ? 0666 : st.st_mode & S_IRWXU, name);
+        entries_.push_back({target, folder, name, fd});
+        if (old.get() < 0 || TakeOverAccess(old.get(), st, fd)) {
+            AtStagingMoment(StagingMoment::Made, *folder, name);
+            // The writer's own descriptor of the same open file: closing it keeps the lock.
+            const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (writing < 0) RaiseFileAccessError(target, errno);
+            return writing;
+        }
+        folder->RemoveIfHolds(name, fd);
+        ::close(fd);
+        entries_.pop_back();
+    }
+    // A file no new file can stand in for (another user's, one of several names, one whose group or
+    // attributes the user cannot give) is written over itself, through the descriptor opened now,
+    // once the whole document is ready: until then the document is held in memory.
+    const int document = ::memfd_create("tmm-document", MFD_CLOEXEC);
+    if (document < 0) RaiseFileAccessError(target, errno);
+    entries_.push_back({target, folder, {}, document, old.release()});
+    const int writing = sys::Fcntl(document, F_DUPFD_CLOEXEC, 0);
     if (writing < 0) RaiseFileAccessError(target, errno);
     return writing;
 }
@@ -1046,14 +1205,18 @@ std::shared_ptr<const FolderHandle> StagedFiles::FolderOf(const fs::path& target
 }
 
 void StagedFiles::PutInPlace(Retry retry) {
-    for (const Entry& e : entries_) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
+    for (const Entry& e : entries_)
+        if (!e.scratch.empty()) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
     const std::vector<std::unique_ptr<FolderLock>> locks = LockFolders(retry);
     for (const Entry& e : entries_) CheckReadyToPutInPlace(e);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const std::string failure = PutOneInPlace(entries_[i]);
         if (!failure.empty()) RaiseNotPutInPlace(i, failure);
     }
-    for (Entry& e : entries_) ::close(e.lock);
+    for (Entry& e : entries_) {
+        ::close(e.lock);
+        if (e.over >= 0) ::close(e.over);
+    }
     entries_.clear();
 }
 
@@ -1072,9 +1235,11 @@ std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) c
 }
 
 void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
-    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.lock), e.target);
+    const std::string name = e.over >= 0 ? e.target.filename().string() : e.scratch;
+    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.over >= 0 ? e.over : e.lock), e.target);
         !why.empty())
         RaisePathFileAccess(why);
+    if (e.over >= 0) return;
     // A folder (or a link to one) at the target is no file to replace.
     struct stat st {};
     if (sys::Fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
@@ -1082,6 +1247,7 @@ void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
 }
 
 std::string StagedFiles::PutOneInPlace(Entry& e) {
+    if (e.over >= 0) return WriteOverInPlace(e);
     // Checked again: files before it in the set have been renamed since the first check.
     if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.lock), e.target); !why.empty())
         return why;
@@ -1103,6 +1269,18 @@ std::string StagedFiles::PutOneInPlace(Entry& e) {
     e.scratch.clear();
     if (!othersMayChange) return {};
     return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.lock), e.target);
+}
+
+std::string StagedFiles::WriteOverInPlace(const Entry& e) {
+    const std::string name = e.target.filename().string();
+    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.over), e.target); !why.empty()) return why;
+    // As for a rename (PutOneInPlace): where another user may change where the path leads, the
+    // file written over is checked to be still the one the path leads to.
+    const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
+    const std::string failure = WriteOver(e.over, e.lock, e.target);
+    if (!failure.empty()) return failure;
+    if (!othersMayChange) return {};
+    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.over), e.target);
 }
 
 void StagedFiles::RaiseNotPutInPlace(std::size_t failed, const std::string& why) const {

@@ -220,7 +220,7 @@ public:
     // The name of what is in it as `name` in any letter case: `name` itself when that is there or
     // nothing is.
     std::string NameIgnoringCase(const std::string& name) const;
-    // Whether `file` is the very file `name` of this folder.
+    // Whether `file` (or what the links at `file` lead to) is the very file `name` of this folder.
     bool IsSameFile(const std::string& name, const std::filesystem::path& file) const;
     // Whether the file open as `fd` is the file `name` of this folder (not removed or replaced).
     bool Holds(const std::string& name, int fd) const;
@@ -285,11 +285,21 @@ private:
 // its name: in a folder others may write to, another user can put a link or a FIFO at that name
 // once the file is made, and whatever the name leads to is not the program's to write.
 //
-// A file that replaces a regular file of the user's takes that file's permission bits and, where
-// the user may give it that group, its group (where not, the group is given no rights), so that a
-// file the user keeps private stays private. They are set as the scratch file is made, before a
-// byte is written to it: what it holds is never open to more users than the old file was. A new
-// file, and one that replaces anything else (a link, another user's file), gets the umask's bits.
+// A save leaves the file it goes over as it was in all but what it holds: its owner, group,
+// permission bits, ACL and extended attributes.
+// - A regular file of the user's with no other name is replaced by a scratch file given all of
+//   them (its group, its attributes and no others: not the default ACL of the folder; its bits)
+//   as it is made, open to its owner alone, before a byte is written to it: what it holds is never
+//   open to more users than the old file was.
+// - Where no new file can have them (another user's file, a file with other names, whose other
+//   names would keep the old text, a group or an attribute the user cannot give), the file itself
+//   is written over, through a descriptor opened as it is staged without following a link, once
+//   the whole document is ready: until then it is held in memory.
+// - A file the user may not write is refused as read-only (error 75) and left as it is.
+// - A link of the user's own at the target is a name the user gave the file it leads to, which is
+//   saved through the same rules; a link of another user's, or anything else that is no regular
+//   file, is replaced by a new file.
+// A new file gets the umask's bits and its folder's default ACL, as any new file does.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -299,9 +309,10 @@ public:
 
     // Makes the scratch file for `target` in the target's folder, new, as a regular file that this
     // program holds locked until it is put in place or removed, and returns it open for writing:
-    // the whole file is written through this descriptor (the caller's to close). Raises error 76
-    // when the target's folder does not exist, 75 naming the target when no scratch file can be
-    // made there. Scratch files that programs killed while saving left in the target's folder are
+    // the whole file is written through this descriptor (the caller's to close). A file written
+    // over in place (see above) is written to memory here instead. Raises error 76 when the
+    // target's folder does not exist, 75 naming the target when it is read-only or no scratch file
+    // can be made there. Scratch files that programs killed while saving left in the target's folder are
     // removed first (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the
     // program's own folders, and a user saves anywhere.
     int StageForWriting(const std::filesystem::path& target);
@@ -326,7 +337,10 @@ public:
     //   rename carries another program's file onto the target, which is then said to be replaced;
     // - the files before the one that failed are in place, the new files: the error is then
     //   SavedInPart, whose words say which were saved and which not ("...; T-1.rtf was saved,
-    //   T-1.VLM was not").
+    //   T-1.VLM was not");
+    // - a file written over in place is checked to be still at its target before it is written:
+    //   one that fails while it is written (a disk that fills where no room could be taken first)
+    //   holds part of the new document.
     void PutInPlace(Retry retry = Retry::Save);
 
 private:
@@ -334,7 +348,10 @@ private:
         std::filesystem::path target;
         std::shared_ptr<const FolderHandle> folder;  // the target's folder, held open
         std::string scratch;                         // the scratch file's name in it
-        int lock = -1;  // the scratch file, open and locked while it is there
+        // The scratch file, open and locked while it is there; for a file written over in place,
+        // the document held in memory.
+        int lock = -1;
+        int over = -1;  // the file written over in place, open for writing; -1: the scratch file is renamed
     };
     // The held-open folder of `target`: the one its staged neighbours share, or newly opened.
     std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
@@ -346,6 +363,9 @@ private:
     // Renames the file onto its target (checked just before and, where others may change where
     // the target's path leads, just after); returns what went wrong in words, or nothing.
     static std::string PutOneInPlace(Entry& e);
+    // Writes the document over the file itself (checked to be still at the target just before and,
+    // where others may write to the folder, just after); returns what went wrong in words, or nothing.
+    static std::string WriteOverInPlace(const Entry& e);
     // Raises error 75 for the file `failed`, which was not put in place for `why`: SavedInPart,
     // naming the files saved and those not, when files before it were put in place.
     [[noreturn]] void RaiseNotPutInPlace(std::size_t failed, const std::string& why) const;

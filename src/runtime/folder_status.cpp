@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
@@ -121,6 +122,34 @@ FolderWriters WritersOf(const FolderStatus& folder) {
     }
     if (groupWrites) writers.groups.insert(writers.groups.begin(), folder.group);
     return writers;
+}
+
+bool UserMayWrite(const FolderStatus& status) {
+    const uid_t user = ::geteuid();
+    if (status.owner == user) return (status.mode & S_IWUSR) != 0;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    groups.push_back(::getegid());
+    const auto isTheUsers = [&groups](gid_t group) {
+        return std::find(groups.begin(), groups.end(), group) != groups.end();
+    };
+    if (status.acl.empty())
+        return (status.mode & (isTheUsers(status.group) ? S_IWGRP : S_IWOTH)) != 0;
+    unsigned mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
+    for (const AclEntry& e : status.acl)
+        if (e.tag == AclTag::Mask) mask = e.perm;
+    for (const AclEntry& e : status.acl)
+        if (e.tag == AclTag::User && e.id == user) return (e.perm & mask & ACL_WRITE) != 0;
+    // Of the user's groups, any entry that lets it write does; a group entry that matches and
+    // does not leaves the user out, whatever all others may.
+    bool inAGroup = false;
+    for (const AclEntry& e : status.acl) {
+        if ((e.tag == AclTag::OwningGroup && isTheUsers(status.group)) || (e.tag == AclTag::Group && isTheUsers(e.id))) {
+            if ((e.perm & mask & ACL_WRITE) != 0) return true;
+            inAGroup = true;
+        }
+    }
+    return !inAGroup && (status.mode & S_IWOTH) != 0;
 }
 
 }  // namespace tmm::rt

@@ -50,4 +50,11 @@ struct FolderWriters {
 };
 FolderWriters WritersOf(const FolderStatus& folder);
 
+// Whether this user may write to the file (or folder) of `status` (a file's status is read as a
+// folder's), judged by its mode and ACL alone, as the system judges a user: by the owner's bits
+// when the user owns it, else the ACL's entry naming the user, else the entries of the user's
+// groups, else the bits of all others. The superuser is judged as any user: a file its owner
+// made read-only is read-only to every user.
+bool UserMayWrite(const FolderStatus& status);
+
 }  // namespace tmm::rt
