@@ -63,18 +63,12 @@ void AppendUnicode(std::string& out, std::uint32_t unit) {
     out += "\\u" + std::to_string(n) + "?";
 }
 
-// The style of the bearing the file names: the wizard's style where it is that bearing's (it alone
-// tells a set with spacers, which a part number does not name), else the part number's own style
-// in the wizard's words, or in the processor's for a style the wizard does not offer; with no part
-// number, the style chosen in the wizard.
+// The style of the bearing the file names, in the wizard's words (the processor's for a style the
+// wizard does not offer); with no part number, the style chosen in the wizard.
 std::string StyleLine(const State& s) {
-    const std::string& letter = s.bearing.styleLetter;
     if (s.bearing.partNumber.empty()) return s.style.styleTitle;
-    for (const selection::StyleChoice& c : selection::kStyleChoices)
-        if (s.style.styleTitle == c.title && letter == c.letter) return c.title;
-    for (const selection::StyleChoice& c : selection::kStyleChoices)
-        if (letter == c.letter) return c.title;
-    return s.bearing.styleText;
+    const std::string title = selection::BearingStyleTitle(s);
+    return title.empty() ? s.bearing.styleText : title;
 }
 
 }  // namespace

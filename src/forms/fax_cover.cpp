@@ -32,6 +32,14 @@ std::string FaxPageSentence(std::string_view pagesText) {
     return "We are transmitting (" + std::string(pagesText) + (n <= 1 ? singular : plural);
 }
 
+std::string FaxCallBackLine(std::string_view userName, std::string_view userPhone) {
+    const bool name = !rt::Trim(userName).empty(), phone = !rt::Trim(userPhone).empty();
+    if (name && phone) return "call " + std::string(userName) + " at " + std::string(userPhone) + ".";
+    if (name) return "call " + std::string(userName) + ".";
+    if (phone) return "call " + std::string(userPhone) + ".";
+    return "call the sender.";
+}
+
 namespace {
 
 // One character of UTF-8 text starting at byte `i`.

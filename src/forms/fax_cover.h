@@ -14,6 +14,10 @@ namespace tmm::forms {
 // or without a word of its own when the text ends in its unit ("three pages" - "(three pages)").
 std::string FaxPageSentence(std::string_view pagesText);
 
+// The line after the sentence: whom to call, from the user details. A name or a phone left empty
+// is left out with its words ("call Ann Lee."), and with neither the sender is asked for.
+std::string FaxCallBackLine(std::string_view userName, std::string_view userPhone);
+
 // The printer as the message layout uses it: the pen's x in twips, moving to a print column,
 // printing a piece of text without a line end, and ending a line; the width of a text and the
 // x that no text may pass (none unless the surface says).

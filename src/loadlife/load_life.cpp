@@ -133,12 +133,14 @@ std::optional<RunEnd> RefuseNegativeLoad(const State& s, MessagePort& ui) {
 // the same loads.
 bool TypedLoadVanishes(const State& s) {
     const LoadCase& l = s.loads;
-    const auto vanishes = [&l](LoadInput which, float pounds) { return pounds == 0 && EnteredLoad(l, which) != 0; };
-    const bool radial = vanishes(LoadInput::Radial, l.radialLoadLbf);
+    const auto vanishes = [&l](LoadInput which, float factor) {
+        return rt::SingleHoldsAsZero(EnteredLoad(l, which), factor);
+    };
+    const bool radial = vanishes(LoadInput::Radial, s.units.factorForce);
     if (s.bearing.styleLetter == "C") return radial;
     const bool none = l.radialLoadLbf == 0 && l.axialLoadLbf == 0 && l.momentLoadInLbf == 0;
-    return none && (radial || vanishes(LoadInput::Axial, l.axialLoadLbf) ||
-                    vanishes(LoadInput::Moment, l.momentLoadInLbf));
+    return none && (radial || vanishes(LoadInput::Axial, s.units.factorForce) ||
+                    vanishes(LoadInput::Moment, s.units.factorMoment));
 }
 
 // A run the user stopped says how to run it again.
@@ -210,11 +212,13 @@ RunEnd SolveLoadLife(State& s, SolverUi& ui) {
     if (status.outcome == SolverOutcome::Abandoned) return {LoadLifeOutcome::Abandoned, status.reason};
     if (status.outcome == SolverOutcome::Failed) return unsolved(status);
 
-    // A full-complement bearing is run without a speed (the load case keeps the user's).
+    // A full-complement bearing is run without a speed (the load case keeps the user's). A speed
+    // typed above 0 that single precision holds as 0 is too low, as one just above it is.
     const float speed = RunSpeedRpm(loads, b.partNumber);
-    if (speed > 0 && !LifeHoursCanBeFormed(revs, speed))
+    const double entered = EnteredRunSpeed(loads, b.partNumber);
+    if ((speed > 0 && !LifeHoursCanBeFormed(revs, speed)) || rt::SingleHoldsAsZero(entered))
         return Refuse(ui, LoadLifeOutcome::Refused,
-                      "At a speed of " + rt::Trim(rt::PrintText(speed)) +
+                      "At a speed of " + rt::Trim(speed > 0 ? rt::PrintText(speed) : rt::PrintText(entered)) +
                           " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
                           "Please enter a higher speed.",
                       "Please correct Speed");

@@ -71,4 +71,11 @@ inline float CSngValue(double value) {
     return static_cast<float>(value);
 }
 
+// Whether an entry other than 0 is held as 0 in single precision, where it is kept as its value
+// times `factor` (pounds, inch-pounds; 1 where kept as typed): "4.9E-324" is too small to be
+// taken, never no value.
+inline bool SingleHoldsAsZero(double typed, double factor = 1) {
+    return typed != 0 && static_cast<float>(typed * factor) == 0;
+}
+
 }  // namespace tmm::rt

@@ -97,6 +97,14 @@ struct StopRequested {};
 // A candidate's life in hours lies beyond the range of a number: the speed is too slow to search with.
 struct SpeedTooLow {};
 
+// Why the search lists nothing at the speed entered: it is too low to give lives in hours (also a
+// speed above 0 that single precision holds as 0, which gives none at all).
+std::string SpeedTooLowText(const LoadCase& l) {
+    const std::string speed = l.speedRpm > 0 ? rt::PrintText(l.speedRpm) : rt::PrintText(EnteredSpeed(l));
+    return "At a speed of " + rt::Trim(speed) +
+           " RPM the L10 lives cannot be given in hours: the speed is too low. Please enter a higher speed.";
+}
+
 // The solver's view of the screens during a search: a candidate's message boxes are not shown:
 // the first one is kept as the candidate's reason for the summary, a question is answered No (the
 // candidate is given up). Neither the solver data screen nor the load screen's boxes are written:
@@ -376,21 +384,19 @@ std::optional<std::string> RefusedLoad(const State& s) {
     const UnitSettings& u = s.units;
     struct Internal {
         const char* name;
-        double typed, value;
+        double typed, factor, value;
     };
     const std::array<Internal, 3> internal{{
-        {"Radial Load", radial, static_cast<double>(u.factorForce) * radial},
-        {"Axial Load", axial, static_cast<double>(u.factorForce) * axial},
-        {"Moment Load", moment, static_cast<double>(u.factorMoment) * moment},
+        {"Radial Load", radial, u.factorForce, static_cast<double>(u.factorForce) * radial},
+        {"Axial Load", axial, u.factorForce, static_cast<double>(u.factorForce) * axial},
+        {"Moment Load", moment, u.factorMoment, static_cast<double>(u.factorMoment) * moment},
     }};
     for (const Internal& load : internal)
         if (!(std::fabs(load.value) <= FLT_MAX))
             return std::string(load.name) + " is too large to be searched with";
     // A load typed but so small that its pound value is 0 in single precision: the radial load of a
     // radial-contact search, or every load of another style. The solver would see no load at all.
-    const auto vanishes = [](const Internal& load) {
-        return load.typed != 0 && static_cast<float>(load.value) == 0;
-    };
+    const auto vanishes = [](const Internal& load) { return rt::SingleHoldsAsZero(load.typed, load.factor); };
     if (family == "C" && vanishes(internal[0])) return "Radial Load is too small to be searched with";
     const bool none = std::all_of(internal.begin(), internal.end(),
                                   [&](const Internal& load) { return load.typed == 0 || vanishes(load); });
@@ -503,6 +509,11 @@ SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::func
         messages.MsgBox(*refused, msgbox::OkOnly + msgbox::Critical, "Please correct load");
         return {SearchStatus::Refused, {}};
     }
+    if (rt::SingleHoldsAsZero(EnteredSpeed(state.loads))) {
+        state.search.resultRowCount = 1;
+        messages.MsgBox(SpeedTooLowText(state.loads), msgbox::OkOnly + msgbox::Critical, "Please correct Speed");
+        return {SearchStatus::Refused, {}};
+    }
     state.loads.hasLoadCase = -1;
     state.search.resultRowCount = 1;
     // The candidates are solved in the current bearing's records. Afterwards those records, the
@@ -534,10 +545,7 @@ SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::func
         return {SearchStatus::TableError, {}};
     } catch (const SpeedTooLow&) {
         endEarly();
-        messages.MsgBox("At a speed of " + rt::Trim(rt::PrintText(state.loads.speedRpm)) +
-                            " RPM the L10 lives cannot be given in hours: the speed is too low. Please enter a "
-                            "higher speed.",
-                        msgbox::OkOnly + msgbox::Critical, "Please correct Speed");
+        messages.MsgBox(SpeedTooLowText(state.loads), msgbox::OkOnly + msgbox::Critical, "Please correct Speed");
         return {SearchStatus::Refused, {}};
     } catch (const StopRequested&) {
         endEarly();

@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+namespace tmm {
+struct State;
+}
+
 namespace tmm::selection {
 
 struct StyleChoice {
@@ -28,5 +32,11 @@ inline constexpr std::array<StyleChoice, 6> kStyleChoices{{
 
 // The picture code of a style title ("DBWS"), empty for any other text.
 std::string PictureCodeOf(const std::string& styleTitle);
+
+// The style of the current bearing in the wizard's words: the title the wizard's own search was
+// made for where the bearing was chosen from its list (it alone tells a set with spacers, which a
+// part number does not name), else the first title of the bearing's style letter (the set without
+// spacers); empty for a style the wizard does not offer.
+std::string BearingStyleTitle(const State& s);
 
 }  // namespace tmm::selection

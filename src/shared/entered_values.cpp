@@ -66,9 +66,18 @@ double EnteredLoad(const LoadCase& l, LoadInput which) {
     return Exact(l.exact[i], *LoadValues(l)[i]);
 }
 
+void StoreSpeed(LoadCase& l, double typed) {
+    l.speedRpm = rt::CSngValue(std::fabs(typed));
+    l.exactSpeed = std::fabs(typed);
+}
+
+double EnteredSpeed(const LoadCase& l) { return Exact(l.exactSpeed, l.speedRpm); }
+
 bool TakesSpeed(std::string_view pn) { return !(pn.size() >= 8 && pn[7] == 'F'); }
 
 float RunSpeedRpm(const LoadCase& l, std::string_view pn) { return TakesSpeed(pn) ? l.speedRpm : 0.0f; }
+
+double EnteredRunSpeed(const LoadCase& l, std::string_view pn) { return TakesSpeed(pn) ? EnteredSpeed(l) : 0.0; }
 
 void StoreSizes(SizeEnvelope& s, const UnitSettings& u, const EnvelopeSizes& e) {
     const std::array<double, 4> values{e.minBore, e.maxOd, e.minHeight, e.maxHeight};

@@ -26,6 +26,12 @@ void StoreLoads(LoadCase& loads, const UnitSettings& units, double radial, doubl
 // A load as entered: the exact number behind its display value.
 double EnteredLoad(const LoadCase& loads, LoadInput which);
 
+// Stores the speed as entered, in rpm: its size (a speed typed with a minus sign turns the same
+// way), in speedRpm and exactly (error 6 beyond a single-precision number, storing nothing).
+void StoreSpeed(LoadCase& loads, double typed);
+// The speed as entered: the exact number behind speedRpm.
+double EnteredSpeed(const LoadCase& loads);
+
 // A full-complement bearing (separator "F", the eighth character of its part number) is run
 // without a speed: its load screen takes none and its runs use none, while the load case keeps the
 // speed the user gave for the next bearing.
@@ -33,6 +39,8 @@ bool TakesSpeed(std::string_view partNumber);
 // The speed a run of the bearing `partNumber` is made at: the load case's, or 0 where the bearing
 // takes none.
 float RunSpeedRpm(const LoadCase& loads, std::string_view partNumber);
+// The same as entered (exact).
+double EnteredRunSpeed(const LoadCase& loads, std::string_view partNumber);
 
 struct EnvelopeSizes {
     double minBore = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "shared/entered_values.h"
 #include "shared/state.h"
 
 namespace tmm {
@@ -49,7 +50,8 @@ std::string RecordText(const BearingRecord& b) {
 
 bool SameLoads(const ResultBasis& r, const LoadCase& l) {
     return r.radialLoadLbf == l.radialLoadLbf && r.axialLoadLbf == l.axialLoadLbf &&
-           r.momentLoadInLbf == l.momentLoadInLbf && r.speedRpm == l.speedRpm;
+           r.momentLoadInLbf == l.momentLoadInLbf && r.speedRpm == l.speedRpm &&
+           r.enteredSpeed == EnteredSpeed(l);
 }
 
 std::string UnitsName(const std::string& system) {
@@ -73,6 +75,7 @@ ResultBasis RecordBasis(const State& s, unsigned inputs, bool succeeded, std::st
         r.axialLoadLbf = s.loads.axialLoadLbf;
         r.momentLoadInLbf = s.loads.momentLoadInLbf;
         r.speedRpm = s.loads.speedRpm;
+        r.enteredSpeed = EnteredSpeed(s.loads);
     }
     r.entries = std::move(entries);
     return r;

@@ -37,6 +37,7 @@ struct ResultBasis {
     float axialLoadLbf = 0;
     float momentLoadInLbf = 0;
     float speedRpm = 0;
+    double enteredSpeed = 0;  // as entered: a speed single precision holds as 0 is not no speed
     std::string entries;  // the computing window's own entries, as text (empty when it has none)
 };
 

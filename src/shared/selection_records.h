@@ -52,6 +52,9 @@ struct LoadCase {
     // pound values by StoreLoad (shared/entered_values.h), converted by a change of units without
     // rounding.
     std::array<double, 3> exact{};
+    // The speed as entered (its size), written with speedRpm by StoreSpeed: a speed above 0 that
+    // single precision holds as 0 is told apart from no speed.
+    double exactSpeed = 0;
 };
 
 // What a search list states beside its rows, taken by the search that wrote them: the style, the
@@ -98,6 +101,13 @@ struct SearchResultList {
     // sizes as the search's own entries) and whether any were listed.
     ResultBasis basis;
     SearchConditions conditions;
+    // The bearing last chosen from the list, by the part number the processor took, and the style
+    // the list was searched for: the current bearing came from the search while its part number is
+    // this one. A part number the user enters empties it.
+    struct Choice {
+        std::string partNumber;
+        std::string styleTitle;
+    } chosen;
 };
 
 }  // namespace tmm

@@ -29,6 +29,10 @@ struct ThermalFitResults {
     std::string lowTempText;
     std::string shaftCoeffText;
     std::string housingCoeffText;
+    // The materials the lists showed beside them (list indexes; -1 before any), kept as chosen: a
+    // coefficient shown rounded ("2.36E-05" m/m/deg C) names no material by its value.
+    int shaftMaterial = -1;
+    int housingMaterial = -1;
 
     // What the sizes were computed from: the bearing, and the four entries above joined by "|"
     // (rewritten with them when the window shows them in other units).

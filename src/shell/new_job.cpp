@@ -30,7 +30,7 @@ void ClearForNewJob(State& s) {
     s.sizes.isSizeEntered = 0;
 
     StoreLoads(s.loads, s.units, 0, 0, 0);
-    s.loads.speedRpm = 0;
+    StoreSpeed(s.loads, 0);
     s.loads.hasLoadCase = 0;
     s.loads.isLoadLifeMode = 0;
 
@@ -38,6 +38,7 @@ void ClearForNewJob(State& s) {
         for (auto& cell : row) cell.clear();
     s.search.resultRowCount = 0;
     s.search.conditions = {};
+    s.search.chosen = {};
 
     s.life.l10LifeRevs = 0;
     s.life.l10LifeHours = 0;

@@ -4,6 +4,7 @@
 
 #include "ui/app.h"
 #include "ui/backend.h"
+#include "ui/picture_box.h"
 #include "ui/tab_control.h"
 
 namespace tmm::ui {
@@ -320,6 +321,29 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
     return true;
 }
 
+// Page Up and Page Down that reach no control of their own (a button, an option, a check box or
+// the window itself has the focus) scroll a window that scrolls by one vertical bar, as if the
+// bar had the focus. A window of several bars leaves them to the bar the user is on.
+bool Form::PageKeyScrollsWindow(Control* target, int keyCode, int shift) {
+    if ((keyCode != KeyPageDown && keyCode != KeyPageUp) || (shift & (CtrlMask | AltMask))) return false;
+    if (target) {
+        const ControlKind k = target->kind();
+        const bool ownKeys = k != ControlKind::CommandButton && k != ControlKind::OptionButton &&
+                             k != ControlKind::CheckBox && dynamic_cast<PictureBox*>(target) == nullptr;
+        if (ownKeys) return false;
+    }
+    VScrollBar* bar = nullptr;
+    for (Control* c : controls_) {
+        auto* v = dynamic_cast<VScrollBar*>(c);
+        if (!v || dynamic_cast<HScrollBar*>(c) || !v->ShownOnForm()) continue;
+        if (bar) return false;
+        bar = v;
+    }
+    if (!bar || !bar->EnabledOnForm()) return false;
+    bar->DefaultKeyDownAction(keyCode, shift);
+    return true;
+}
+
 CommandButton* Form::FindButton(bool wantDefault) const {
     for (Control* c : controls_) {
         if (c->kind() != ControlKind::CommandButton) continue;
@@ -354,6 +378,8 @@ Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int 
         return KeyOutcome{0, 0, true};
     } else if (keyCode != 0 && defaultAction && target && alive() && target->DefaultKeyDownAction(keyCode, shift)) {
         return KeyOutcome{0, 0, true};
+    } else if (keyCode != 0 && alive() && PageKeyScrollsWindow(target, keyCode, shift)) {
+        return KeyOutcome{0, 0, true};
     }
     if (keyCode != 0 && (shift & AltMask) && alive()) {
         // Alt with a caption's access key ("&Next") presses that button, option or check box.
@@ -374,6 +400,10 @@ Form::KeyOutcome Form::DispatchKey(Control* target, int keyCode, int shift, int 
             }
         }
         if (keyAscii != 0 && target && alive() && target->OnKeyPress) target->OnKeyPress(keyAscii);
+        if (keyAscii == KeyEscape && escapeCloses_ && alive()) {
+            keyAscii = 0;
+            Close();
+        }
         if (defaultAction && keyAscii != 0 && target && alive()) target->DefaultKeyAction(keyAscii);
         if (keyAscii == 0) swallowed = true;
     }

@@ -64,6 +64,10 @@ public:
     void SetMousePointer(int p);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool k) { keyPreview_ = k; }
+    // Escape that the window leaves untaken (no handler swallows it, no Cancel button takes it)
+    // closes the window as its close box does: for windows that Escape hides as a class.
+    bool EscapeCloses() const { return escapeCloses_; }
+    void SetEscapeCloses(bool e) { escapeCloses_ = e; }
     const Picture& Icon() const { return icon_; }
     void SetIcon(const Picture& p);
     // The form's own picture: painted as the background at the top left corner, unscaled, under
@@ -152,6 +156,7 @@ private:
     bool IsTabStop(const Control& c) const;
     // The keys the form handles itself: Tab, and the keys that change the tab of a tab control.
     bool NavigationKey(Control* target, int keyCode, int shift);
+    bool PageKeyScrollsWindow(Control* target, int keyCode, int shift);
     Control* FindAccessKey(int keyCode) const;
     void Notify(Prop p);
 
@@ -169,6 +174,7 @@ private:
     int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int mousePointer_ = PointerDefault;
     bool keyPreview_ = false;
+    bool escapeCloses_ = false;
     Picture icon_;
     Picture picture_;
     int windowState_ = WindowNormal;

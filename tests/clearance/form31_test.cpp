@@ -241,6 +241,33 @@ TEST_F(ThermalFitScreen, ReopenedTheSizesStandBesideTheirOwnEntriesInTheUnitsInF
     }
 }
 
+// A material chosen from the list stays chosen beside the sizes it gave, in either unit system and
+// opened again in the other, also where its coefficient shows rounded ("2.36E-05" m/m/deg C is not
+// 1.31E-05 in/in/deg F to seven figures). "Other" with a typed coefficient stays "Other".
+TEST_F(ThermalFitScreen, AMaterialChosenFromTheListStaysChosenInEitherUnits) {
+    for (const char* units : {"METRIC", "US"}) {
+        for (int material = 0; material < 6; ++material) {
+            SCOPED_TRACE(std::string(units) + " " + std::to_string(material));
+            Form31& f = Open(units);
+            backend.messages.clear();
+            f.Combo1.UserSelect(material);
+            f.Combo2.UserSelect(5 - material);
+            if (material == 5) f.Text3.SetText("1E-05");
+            if (material == 0) f.Text4.SetText("1E-05");
+            f.Command1.Click();
+            ASSERT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+            f.Command2.Click();
+            for (const char* reopen : {units, std::string(units) == "US" ? "METRIC" : "US", units}) {
+                SCOPED_TRACE(reopen);
+                Open(reopen);
+                EXPECT_EQ(f.Combo1.ListIndex(), material);
+                EXPECT_EQ(f.Combo2.ListIndex(), 5 - material);
+                f.Command2.Click();
+            }
+        }
+    }
+}
+
 TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {
     Form31& f = Open("US", "K06013CP0K", "K");
     f.Command1.Click();

@@ -130,7 +130,9 @@ TEST_F(ApplicationDocument, DataFileHasSixtySixLinesAndALineBreakNeverShiftsThem
 // Lines 4 to 7 state the loads a run of the bearing the file names takes, and its style: a radial
 // contact bearing (the part number's style, or the wizard's where no part number is current) is run
 // with its radial load alone; the load case keeps what was entered for the other styles. A part
-// number typed after a search is that bearing, whatever style the wizard was left at.
+// number typed after a search is that bearing, whatever style the wizard was left at; a set with
+// spacers, which a part number does not name, is stated only for a bearing chosen from the list of a
+// search for it.
 TEST_F(ApplicationDocument, TheDataFileStatesTheStyleAndTheLoadsOfItsBearing) {
     struct Case {
         const char* partNumber;
@@ -138,42 +140,54 @@ TEST_F(ApplicationDocument, TheDataFileStatesTheStyleAndTheLoadsOfItsBearing) {
         const char* styleText;
         const char* wizardFamily;
         const char* wizardTitle;
+        const char* chosenFrom;  // the part number chosen from a search list, and that search's style
+        const char* searchedFor;
         std::vector<std::string> styleAndLoads;  // lines 4 to 7
     };
     const Case cases[] = {
         // After a four-point search.
-        {"K10013CP0", "C", "C= Radial Contact Ball Bearing", "X", "4-POINT CONTACT",
+        {"K10013CP0", "C", "C= Radial Contact Ball Bearing", "X", "4-POINT CONTACT", "", "",
          {" 400", " 0", " 0", "RADIAL CONTACT"}},
-        {"K10013CF0", "C", "C= Radial Contact Ball Bearing", "", "", {" 400", " 0", " 0", "RADIAL CONTACT"}},
+        {"K10013CF0", "C", "C= Radial Contact Ball Bearing", "", "", "", "", {" 400", " 0", " 0", "RADIAL CONTACT"}},
         // The wizard's radial contact no longer counts.
-        {"K18513XP0", "X", "X= 4-Point Contact Ball Radial Bearing", "C", "RADIAL CONTACT",
+        {"K18513XP0", "X", "X= 4-Point Contact Ball Radial Bearing", "C", "RADIAL CONTACT", "", "",
          {" 400", " 400", " 10", "4-POINT CONTACT"}},
-        // A part number names no spacers: the search's set with spacers where it is of the bearing's style.
-        {"K12008FR0A", "F", "F= Face-to-Face Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS",
+        // A part number names no spacers: the search's set with spacers where the bearing was chosen
+        // from its list.
+        {"K12008FR0A", "F", "F= Face-to-Face Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS", "", "",
          {" 400", " 400", " 10", "FACE-TO-FACE SET"}},
-        {"K10013BP0A", "B", "B= Back-to-Back Duplexed pair", "A", "FACE-TO-FACE SET WITH SPACERS",
+        {"K10013BP0A", "B", "B= Back-to-Back Duplexed pair", "A", "FACE-TO-FACE SET WITH SPACERS", "", "",
          {" 400", " 400", " 10", "BACK-TO-BACK SET"}},
-        {"K02508BR0A", "B", "B= Back-to-Back Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS",
-         {" 400", " 400", " 10", "BACK-TO-BACK SET WITH SPACERS"}},
+        {"K02508BR0A", "B", "B= Back-to-Back Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS", "K02508BR0A",
+         "BACK-TO-BACK SET WITH SPACERS", {" 400", " 400", " 10", "BACK-TO-BACK SET WITH SPACERS"}},
+        {"K02508BR0A", "B", "B= Back-to-Back Duplexed pair", "A", "4-POINT CONTACT", "K02508BR0A",
+         "BACK-TO-BACK SET WITH SPACERS", {" 400", " 400", " 10", "BACK-TO-BACK SET WITH SPACERS"}},
+        // The style chosen in the wizard alone, or a search that listed another bearing: the set as
+        // its part number names it.
+        {"K06508BR0A", "B", "B= Back-to-Back Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS", "", "",
+         {" 400", " 400", " 10", "BACK-TO-BACK SET"}},
+        {"K06508BR0A", "B", "B= Back-to-Back Duplexed pair", "A", "BACK-TO-BACK SET WITH SPACERS", "K02508BR0A",
+         "BACK-TO-BACK SET WITH SPACERS", {" 400", " 400", " 10", "BACK-TO-BACK SET"}},
         // A style the wizard does not offer, in the processor's words.
-        {"K10013TP0A", "T", "T= Tandem Pair of Angular Contact Bearings", "C", "RADIAL CONTACT",
+        {"K10013TP0A", "T", "T= Tandem Pair of Angular Contact Bearings", "C", "RADIAL CONTACT", "", "",
          {" 400", " 400", " 10", "T= Tandem Pair of Angular Contact Bearings"}},
         // No part number: the wizard's style.
-        {"", "C", "", "C", "RADIAL CONTACT", {" 400", " 0", " 0", "RADIAL CONTACT"}},
-        {"", "X", "", "X", "4-POINT CONTACT", {" 400", " 400", " 10", "4-POINT CONTACT"}},
-        {"", "", "", "", "", {" 400", " 400", " 10", ""}},  // nothing chosen
+        {"", "C", "", "C", "RADIAL CONTACT", "", "", {" 400", " 0", " 0", "RADIAL CONTACT"}},
+        {"", "X", "", "X", "4-POINT CONTACT", "", "", {" 400", " 400", " 10", "4-POINT CONTACT"}},
+        {"", "", "", "", "", "", "", {" 400", " 400", " 10", ""}},  // nothing chosen
     };
     FillOwnClass(s);
     s.loads.radialLoad = 400;
     s.loads.axialLoad = 400;
     s.loads.momentLoad = 10;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.partNumber + std::string("/") + c.wizardTitle);
+        SCOPED_TRACE(c.partNumber + std::string("/") + c.wizardTitle + "/" + c.chosenFrom);
         s.bearing.partNumber = c.partNumber;
         s.bearing.styleLetter = c.styleLetter;
         s.bearing.styleText = c.styleText;
         s.style.styleFamily = c.wizardFamily;
         s.style.styleTitle = c.wizardTitle;
+        s.search.chosen = {c.chosenFrom, c.searchedFor};
         const auto lines = ApplicationDataLines(s);
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 7), c.styleAndLoads);
         EXPECT_EQ(s.loads.axialLoad, 400);  // the load case as entered

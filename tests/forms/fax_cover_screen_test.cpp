@@ -105,6 +105,34 @@ TEST_F(FaxTest, TheSubjectIsThePartNumberUntilTheUserTypesOneAndHidingKeepsTheRe
     EXPECT_FALSE(f.Visible());
 }
 
+// The line after the sentence says whom to call from the user details, leaving out what they do
+// not hold: never "call Ada Quill at ." or "call  at .".
+TEST_F(FaxTest, TheCallBackLineLeavesOutUserDetailsThatAreEmpty) {
+    Form28& f = Open();
+    const struct {
+        const char* name;
+        const char* phone;
+        const char* line;
+    } cases[] = {
+        {"Ada Quill", "(555) 010-2211", "call Ada Quill at (555) 010-2211."},
+        {"Ada Quill", "", "call Ada Quill."},
+        {"Ada Quill", "  ", "call Ada Quill."},
+        {"", "(555) 010-2211", "call (555) 010-2211."},
+        {"", "", "call the sender."},
+    };
+    std::size_t doc = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.phone);
+        state().user.userName = c.name;
+        state().user.userPhone = c.phone;
+        f.Command1.Click();
+        ASSERT_EQ(device().documents.size(), doc + 1);
+        EXPECT_TRUE(Has(Texts(doc), c.line));
+        ++doc;
+    }
+    EXPECT_TRUE(backend.messages.empty());
+}
+
 TEST_F(FaxTest, PrintLaysOutTheCoverWithTheSentenceForEachPageCount) {
     Form28& f = Open();
     f.Text1.Type("Purchasing");

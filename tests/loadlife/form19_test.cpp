@@ -15,6 +15,7 @@
 
 #include "loadlife/load_life.h"
 #include "loadlife/screens/form19_load_life_results.h"
+#include "loadlife/screens/form27_lube_film_check.h"
 #include "loadlife/screens/form30_contact_ellipse_view.h"
 #include "loadlife/screens/pivorixballloads_ball_load_graph.h"
 #include "loadlife_fixture.h"
@@ -326,6 +327,69 @@ TEST_F(Form19Test, AltquistShowsTheSolverDataButtonAndItOpensTheDataScreen) {
     EXPECT_EQ(state().life.isReturnFromAnalysis, 0);
 }
 
+// Escape closes the windows reached from the results as their Return or close box does, wherever
+// it is pressed: the film check and the ball tables are hidden, the load input goes back to the
+// main menu with the loads read. On the solver data screen it empties the box and the screen
+// stays. Alt+R is the film check's Return.
+TEST_F(Form19Test, EscapeClosesTheWindowsReachedFromTheResults) {
+    state().extras.showInternalDetails = -1;
+    state().extras.showLubeFilmCheck = -1;
+    Bearing("K10013CP0");
+    Loads(500, 0, 0, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    auto& data = program.form<DataForm>();
+    auto& tables = program.form<pivorixform>();
+    auto& film = program.form<loadlife::Form27>();
+    auto& loads = program.form<selection::Form14>();
+    auto& menu = program.form<shell::Form3>();
+    const auto openData = [&] { f.Command8.Click(); };
+    const auto openTables = [&] {
+        f.Command8.Click();
+        data.Command1.Click();  // More
+    };
+    const auto openFilm = [&] { f.Command6.Click(); };
+    const auto openLoads = [&] {
+        f.Command1.Click();  // Previous
+        loads.Text1.SetText("500");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<void()> press;
+        ui::Form* window;
+        bool stays;
+    };
+    const auto escape = [](ui::Control& c) { return [&c] { c.PressKey(ui::KeyEscape, 0, ui::KeyEscape); }; };
+    const Case cases[] = {
+        {"film, in the gravity box", openFilm, escape(film.Text1), &film, false},
+        {"film, on Calculate", openFilm, escape(film.Command2), &film, false},
+        {"film, Alt+R", openFilm, [&] { film.Text2.PressKey('R', ui::AltMask); }, &film, false},
+        {"ball tables, on a grid", openTables, escape(tables.MSFlexGrid3), &tables, false},
+        {"ball tables, on the window", openTables, [&] { tables.PressKey(0, 0, ui::KeyEscape); }, &tables, false},
+        {"solver data, in the radial box", openData, escape(data.Text14), &data, true},
+        {"load input, in the speed box", openLoads, escape(loads.Text4), &loads, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show();
+        c.open();
+        ASSERT_TRUE(c.window->Visible());
+        c.press();
+        EXPECT_EQ(c.window->Visible(), c.stays);
+        EXPECT_TRUE(c.window->IsLoaded());
+        if (c.window == &data) {
+            EXPECT_EQ(data.Text14.Text(), "");
+        }
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+        backend.messages.clear();
+        c.window->Hide();
+    }
+    // The load input left as Main Menu leaves it.
+    EXPECT_TRUE(menu.Visible());
+    EXPECT_EQ(state().loads.isLoadLifeMode, 0);
+}
+
 // The solver data screen closed with its close box and opened again shows the last run, never a
 // control's name, and moving through its boxes leaves the run's loads as they were.
 TEST_F(Form19Test, SolverDataScreenReopenedShowsTheLastRunAndClickingThroughKeepsTheLoads) {
@@ -538,6 +602,53 @@ TEST_F(Form19Test, ALoadTypedAbove0ThatSinglePrecisionCannotHoldIsTooSmall) {
             ASSERT_EQ(backend.messages.size(), 1u);
             EXPECT_EQ(backend.messages[0].prompt, tooSmall);
             EXPECT_FALSE(f.HasResult());
+            backend.messages.clear();
+            f.Hide();
+        }
+    }
+}
+
+// A speed typed above 0 that single precision holds as 0 (4.9E-324 rpm) is too low, in the words of
+// one just above 0 (1E-45 rpm), never a run without a speed; and typed as 0 afterwards, the run is
+// made without a speed, not refused again as the speed before.
+TEST_F(Form19Test, ASpeedTypedAbove0ThatSinglePrecisionCannotHoldIsTooLow) {
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"4.9e-324", "4.94065645841247E-324"}, {"1e-45", "1.401298E-45"}};
+    auto& loads = program.form<selection::Form14>();
+    auto& menu = program.form<shell::Form3>();
+    for (const auto& c : cases) {
+        for (const bool viaMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (viaMenu ? " menu" : " Next"));
+            Bearing("K10013CP0");
+            Loads(20, 0, 0, 1500);
+            Form19& f = Show();
+            ASSERT_TRUE(f.HasResult());
+            f.Command1.Click();  // Previous: the load input in load-life mode
+            loads.Text1.SetText("20");
+            loads.Text4.SetText(c.typed);
+            if (viaMenu) {
+                loads.Command3.Click();  // Main Menu, then Static + Dynamic Life
+                menu.Command14.Click();
+            } else {
+                loads.Command1.Click();
+            }
+            ASSERT_EQ(backend.messages.size(), 1u);
+            EXPECT_EQ(backend.messages[0].prompt,
+                      std::string("At a speed of ") + c.said +
+                          " RPM the L10 life of this bearing cannot be given in hours: the speed is too low. "
+                          "Please enter a higher speed.");
+            EXPECT_EQ(backend.messages[0].title, "Please correct Speed");
+            EXPECT_FALSE(f.HasResult());
+            backend.messages.clear();
+
+            f.Command1.Click();
+            loads.Text4.SetText("0");
+            loads.Command1.Click();
+            EXPECT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+            EXPECT_TRUE(f.HasResult());
+            EXPECT_FALSE(f.Label7.Visible());  // no speed line
             backend.messages.clear();
             f.Hide();
         }

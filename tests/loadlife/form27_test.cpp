@@ -134,10 +134,11 @@ TEST_F(Form27Test, RefusedEntriesChangeNoResultAndShowNone) {
     EXPECT_EQ(f.Label13.Caption(), "Film/Finish Ratio 'Lambda' = 0.509");
 }
 
-// Entries beyond the single-precision numbers the calculation takes are refused as too large, not
-// as "not above zero"; the largest that are taken show a ratio in exponent form, never with digits
-// the figure does not have ("91483781718545300000000000.000").
-TEST_F(Form27Test, EntriesTooLargeAreRefusedAsSuchAndTheLargestRatioHasNoDigitsItLacks) {
+// Entries beyond the single-precision numbers the calculation takes are refused as too large, and
+// entries above 0 that single precision holds as 0 as too small, not as "not above zero"; the
+// largest that are taken show a ratio in exponent form, never with digits the figure does not have
+// ("91483781718545300000000000.000").
+TEST_F(Form27Test, EntriesTooLargeOrTooSmallAreRefusedAsSuchAndTheLargestRatioHasNoDigitsItLacks) {
     Form27& f = WorkedExample();
     struct Case {
         const char* gravity;
@@ -152,6 +153,13 @@ TEST_F(Form27Test, EntriesTooLargeAreRefusedAsSuchAndTheLargestRatioHasNoDigitsI
              {"0.92", "1E+400", true,
               "A viscosity of 1E+400 centistokes is too large to calculate with: please enter a lower viscosity."},
              {"-1e39", "100", false, "Please enter the specific gravity of the lubricant as a number above zero."},
+             {"4.9e-324", "100", false,
+              "The specific gravity 4.9e-324 is too small to calculate with: please enter a larger number."},
+             {"0.92", "4.9e-324", false,
+              "A viscosity of 4.9e-324 SSU is too small to calculate with: please enter a higher viscosity."},
+             {"0.92", "4.9E-324", true,
+              "A viscosity of 4.9E-324 centistokes is too small to calculate with: please enter a higher viscosity."},
+             {"-4.9e-324", "100", false, "Please enter the specific gravity of the lubricant as a number above zero."},
          }) {
         SCOPED_TRACE(std::string(c.gravity) + " / " + c.viscosity);
         backend.messages.clear();

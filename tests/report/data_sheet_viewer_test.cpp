@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,29 @@ TEST_F(Viewer, ScrollingMovesTheDrawingAreaAndMainMenuScrollsBack) {
     EXPECT_EQ(f.Picture2.Top(), 0);
     EXPECT_TRUE(program.IsLoaded<Form3>());
     EXPECT_TRUE(program.IsLoaded<Form17>());  // hidden, never unloaded
+}
+
+// Page Down and Page Up scroll the sheet as its scroll bar takes them (by its large step), with the
+// focus on a button or on the window itself.
+TEST_F(Viewer, PageDownAndPageUpScrollTheSheetWhereverTheFocusIs) {
+    Form17& f = Open();
+    const int max = f.VScroll1.Max();
+    ASSERT_GT(max, 0);
+    const std::function<bool(int)> keys[] = {
+        [&](int key) { return f.Command1.PressKey(key); },
+        [&](int key) { return f.Command4.PressKey(key); },
+        [&](int key) { return f.PressKey(key); },
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        keys[i](ui::KeyPageDown);
+        EXPECT_EQ(f.VScroll1.Value(), max);
+        EXPECT_EQ(f.Picture2.Top(), -max);
+        keys[i](ui::KeyPageUp);
+        EXPECT_EQ(f.VScroll1.Value(), 0);
+        EXPECT_EQ(f.Picture2.Top(), 0);
+    }
+    EXPECT_TRUE(f.Visible());
 }
 
 TEST_F(Viewer, CloseBoxHidesInsteadOfUnloading) {

@@ -307,23 +307,32 @@ TEST_F(SearchTest, ASortKeepsTheOverSpeedMarks) {
 }
 
 // A speed so slow that the lives cannot be given in hours is refused: no row shows an infinite or
-// zero number of hours. A slow speed that gives hours is searched with.
+// zero number of hours. A speed typed above 0 that single precision holds as 0 (4.9E-324) is refused
+// in the same words, never searched with as no speed. A slow speed that gives hours is searched with.
 TEST_F(SearchTest, ASpeedTooSlowToGiveHoursIsRefusedAndListsNothing) {
     auto& f = program.form<selection::Form15>();
-    PickStyle(4);  // radial contact
-    TypeSizes("0", "1.5", "1", "0");
-    sizes().Command2.Click();
-    menu().Command6.Click();
-    TypeLoads("1", "", "", "1E-30");
-    loads().Command1.Click();
-    EXPECT_EQ(TakeMessages(), Strings{"At a speed of 1E-30 RPM the L10 lives cannot be given in hours: the speed is "
-                                      "too low. Please enter a higher speed. | Please correct Speed | " +
-                                      std::to_string(ui::OkOnly + ui::Critical)});
-    ASSERT_TRUE(f.Visible());
-    EXPECT_EQ(state().search.resultRowCount, 1);
-    EXPECT_EQ(f.Combo1.ListCount(), 0);
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {{"1E-30", "1E-30"}, {"1e-45", "1.401298E-45"}, {"4.9e-324", "4.94065645841247E-324"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PickStyle(4);  // radial contact
+        TypeSizes("0", "1.5", "1", "0");
+        sizes().Command2.Click();
+        menu().Command6.Click();
+        TypeLoads("1", "", "", c.typed);
+        loads().Command1.Click();
+        EXPECT_EQ(TakeMessages(), Strings{std::string("At a speed of ") + c.said +
+                                          " RPM the L10 lives cannot be given in hours: the speed is too low. Please "
+                                          "enter a higher speed. | Please correct Speed | " +
+                                          std::to_string(ui::OkOnly + ui::Critical)});
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(state().search.resultRowCount, 1);
+        EXPECT_EQ(f.Combo1.ListCount(), 0);
+        f.Command2.Click();  // Previous
+    }
 
-    f.Command2.Click();  // Previous
     TypeLoads("1", "", "", "0.001");
     loads().Command1.Click();
     EXPECT_TRUE(TakeMessages().empty());
@@ -495,6 +504,21 @@ TEST_F(SearchTest, ResultsScreenListsChoosesSortsAndLeaves) {
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.Combo1.ListCount(), 2);
     EXPECT_FLOAT_EQ(state().bearing.boreIn, 50 / 25.4f);
+
+    // Chosen from the list of a search for sets with spacers, the bearing is such a set on the
+    // part-number road too; entered by the user, even as the same number, it is the set its part
+    // number names.
+    menu().Command13.Click();  // Load Input, load-life mode
+    EXPECT_EQ(loads().Caption(), "BEARING LOAD INPUT FOR BACK-TO-BACK SET WITH SPACERS K05013BR0A");
+    loads().Command3.Click();
+    auto& entry = program.form<catalogue::Form9>();
+    entry.Show();
+    entry.Text1.SetText("K05013BR0A");
+    entry.Command1.Click();
+    menu().Command13.Click();
+    EXPECT_EQ(loads().Caption(), "BEARING LOAD INPUT FOR BACK-TO-BACK SET K05013BR0A");
+    loads().Command3.Click();
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 // With a bearing chosen every button of the window is on show: each has an access key of its own,

@@ -461,6 +461,34 @@ TEST_F(WizardTest, ALoadTypedAbove0ThatSinglePrecisionCannotHoldIsTooSmallNotMis
     }
 }
 
+// Escape on a step of the wizard, in a box or on a button, leaves it as its close box does: for the
+// main menu, with what was entered kept.
+TEST_F(WizardTest, EscapeLeavesEachStepForTheMainMenu) {
+    const auto escape = [](ui::Control& c) { c.PressKey(ui::KeyEscape, 0, ui::KeyEscape); };
+    menu().Command4.Click();
+    style().Areas()[1]->Click();
+    escape(style().Command1);
+    EXPECT_FALSE(style().Visible());
+    EXPECT_TRUE(menu().Visible());
+    EXPECT_EQ(state().style.isStyleChosen, -1);
+
+    PickStyle(1);
+    TypeSizes("1", "4", "1", "0.1");
+    escape(sizes().Text2);
+    EXPECT_FALSE(sizes().Visible());
+    EXPECT_EQ(state().sizes.isSizeEntered, -1);
+
+    menu().Command6.Click();  // the wizard's Load Input
+    ASSERT_TRUE(loads().Visible());
+    TypeLoads("100", "50", "", "1000");
+    escape(loads().Text4);
+    EXPECT_FALSE(loads().Visible());
+    EXPECT_TRUE(menu().Visible());
+    EXPECT_EQ(state().loads.hasLoadCase, -1);
+    EXPECT_FLOAT_EQ(state().loads.speedRpm, 1000);
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(WizardTest, MainMenuSetsTheLoadFlagByStyleWithoutMessages) {
     struct Case {
         int area;

@@ -128,6 +128,8 @@ void Form9::NextAction() {
     app().form<shell::Form3>().Show();
     State& s = app().state();
     s.bearing.partNumber = rt::UCase(WithoutSurroundingBlanks(Text1.Text()));
+    // A part number of the user's own, even one a search listed: not a bearing chosen there.
+    s.search.chosen = {};
     ProcessCurrentPartNumber(app());
 }
 

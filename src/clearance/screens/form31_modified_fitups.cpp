@@ -199,19 +199,14 @@ void Form31::ShowEntriesOfResults() {
         shaft = coefficient(r.shaftExpansionCoeff, Text3);
         housing = coefficient(r.housingExpansionCoeff, Text4);
     }
-    // Each list names the material of its coefficient, or "Other"; the box keeps the coefficient
-    // the sizes came from, which the list shows rounded.
-    auto material = [](float perDegF) {
-        for (std::size_t i = 0; i < ThermalFitMaterials.size(); ++i) {
-            const char* value = ThermalFitMaterials[i].coeffPerDegF;
-            if (value == nullptr) continue;
-            const double m = rt::CDbl(value);
-            if (std::fabs(perDegF - m) <= 1e-6 * m) return static_cast<int>(i);
-        }
-        return static_cast<int>(ThermalFitMaterials.size()) - 1;
+    // Each list shows the material it showed when the sizes were calculated ("Other" where none
+    // is known); the box keeps the coefficient the sizes came from, which the list shows rounded.
+    auto material = [](int chosen) {
+        const int other = static_cast<int>(ThermalFitMaterials.size()) - 1;
+        return chosen >= 0 && chosen < other ? chosen : other;
     };
-    Combo1.SetListIndex(material(r.shaftExpansionCoeff));
-    Combo2.SetListIndex(material(r.housingExpansionCoeff));
+    Combo1.SetListIndex(material(r.shaftMaterial));
+    Combo2.SetListIndex(material(r.housingMaterial));
     Text1.SetText(high);
     Text2.SetText(low);
     Text3.SetText(shaft);
@@ -373,6 +368,8 @@ void Form31::Command1_Click() {
     r.lowTempText = Text2.Text();
     r.shaftCoeffText = Text3.Text();
     r.housingCoeffText = Text4.Text();
+    r.shaftMaterial = Combo1.ListIndex();
+    r.housingMaterial = Combo2.ListIndex();
     r.unitLabelFitTemperature = Label2.Caption();
     r.unitLabelExpansionCoeff = Label6.Caption();
     r.basis = RecordBasis(s, basis::kBearing, true, EntriesNow());

@@ -211,7 +211,7 @@ void Form28::PrintCover(ui::Printer& printer) {
     labelled("FAX:", fax);
     flow.At(12, sentence);
     flow.End();
-    flow.At(12, "call " + s.user.userName + " at " + s.user.userPhone + ".");
+    flow.At(12, FaxCallBackLine(s.user.userName, s.user.userPhone));
     flow.End();
     printer.Print("");
     // "MESSAGE:" and the message's first line below the footer only after long values above.

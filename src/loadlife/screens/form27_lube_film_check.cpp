@@ -22,14 +22,17 @@ void Stack(std::initializer_list<ui::Label*> labels, int top, int width) {
 }
 
 // An entry as a number above zero, or why it is not one: empty, not a number or not above zero,
-// or too large for the single-precision value the calculation takes.
+// or too large or too small for the single-precision value the calculation takes.
 struct PositiveEntry {
     std::optional<float> value;
     bool tooLarge = false;
+    bool tooSmall = false;
 };
 PositiveEntry ReadPositiveEntry(const std::string& text) {
     try {
-        const float v = rt::CSng(text);
+        const double typed = rt::CDbl(text);
+        if (typed > 0 && rt::SingleHoldsAsZero(typed)) return {std::nullopt, false, true};
+        const float v = rt::CSngValue(typed);
         if (v > 0 && std::isfinite(v)) return {v};
     } catch (const rt::RuntimeError& e) {
         // A negative number beyond the range is not above zero either way.
@@ -110,7 +113,8 @@ Form27::Form27(ui::App& app) : ui::Form(app, "Form27") {
     Command2.SetCaption("Calculate");
     Command2.SetToolTipText("Yes, Calculate");
     Command2.Move(4320, 2640, 1935, 495);
-    Command1.SetCaption("Return");
+    Command1.SetCaption("&Return");
+    Command1.SetCancel(true);
     Command1.SetToolTipText("Return to Load Life Screen");
     Command1.Move(6600, 5820, 1935, 495);
     Option1.SetValue(true);
@@ -206,18 +210,20 @@ void Form27::Command2_Click() {
     HideResults();
     const PositiveEntry gravity = ReadPositiveEntry(Text1.Text());
     if (!gravity.value) {
-        app().MsgBox(gravity.tooLarge ? "The specific gravity " + rt::Trim(Text1.Text()) +
-                                            " is too large to calculate with: please enter a smaller number."
-                                      : std::string("Please enter the specific gravity of the lubricant as a number "
-                                                    "above zero."),
+        const std::string typed = "The specific gravity " + rt::Trim(Text1.Text());
+        app().MsgBox(gravity.tooLarge   ? typed + " is too large to calculate with: please enter a smaller number."
+                     : gravity.tooSmall ? typed + " is too small to calculate with: please enter a larger number."
+                                        : std::string("Please enter the specific gravity of the lubricant as a "
+                                                      "number above zero."),
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }
     const PositiveEntry entry = ReadPositiveEntry(Text2.Text());
     const bool ssu = Option1.Value();
-    if (entry.tooLarge) {
+    if (entry.tooLarge || entry.tooSmall) {
         app().MsgBox("A viscosity of " + rt::Trim(Text2.Text()) + (ssu ? " SSU" : " centistokes") +
-                         " is too large to calculate with: please enter a lower viscosity.",
+                         (entry.tooLarge ? " is too large to calculate with: please enter a lower viscosity."
+                                         : " is too small to calculate with: please enter a higher viscosity."),
                      ui::OkOnly + ui::Exclamation, kTitle);
         return;
     }

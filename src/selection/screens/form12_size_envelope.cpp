@@ -45,6 +45,7 @@ void DesignLabel(ui::Label& l, const char* text, int left, int top, int width, i
 
 Form12::Form12(ui::App& app) : ui::Form(app, "Form12") {
     SetCaption("Bearing Size Selection");
+    SetEscapeCloses(true);  // as the close box: the main menu
     SetBorderStyle(ui::BorderFixedSingle);
     SetMaxButton(false);
     SetBackColor(ui::vbWhite);

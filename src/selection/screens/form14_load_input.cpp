@@ -57,11 +57,8 @@ struct Style {
 };
 Style StyleInForce(const State& s) {
     if (s.loads.isLoadLifeMode != 0) {
-        const std::string& letter = s.bearing.styleLetter;
-        // The first choice of a letter is the set without spacers, which a part number names.
-        for (const StyleChoice& c : kStyleChoices)
-            if (letter == c.letter) return {c.title, letter};
-        return {s.style.styleTitle, letter};
+        const std::string title = BearingStyleTitle(s);
+        return {title.empty() ? s.style.styleTitle : title, s.bearing.styleLetter};
     }
     for (const StyleChoice& c : kStyleChoices)
         if (s.style.styleTitle == c.title) return {c.title, c.letter};
@@ -82,6 +79,7 @@ double TypedNumber(const std::string& text) {
 
 Form14::Form14(ui::App& app) : ui::Form(app, "Form14") {
     SetCaption("Bearing Load Input for ");
+    SetEscapeCloses(true);  // as the close box: the main menu
     SetBackColor(ui::vbWhite);
     Move(0, 0, 9285, 6390);
 
@@ -218,7 +216,7 @@ bool Form14::ReadBoxes(bool nameOutOfRange) {
             const double v = entered.Value(*boxes[i], TypedNumber);
             // A load is stored with its pound value (error 6 where that is beyond range).
             if (i == 3)
-                s.loads.speedRpm = std::fabs(static_cast<float>(v));
+                StoreSpeed(s.loads, v);
             else
                 StoreLoad(s.loads, s.units, static_cast<LoadInput>(i), v);
         } catch (const rt::RuntimeError& e) {

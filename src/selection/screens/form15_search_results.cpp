@@ -269,6 +269,7 @@ void Form15::Combo1_Click() {
         chosenPart_.clear();
     } else if (chosen) {
         chosenPart_ = app().state().bearing.partNumber;
+        s.search.chosen = {chosenPart_, s.search.conditions.styleTitle};
     }
 }
 

@@ -24,6 +24,7 @@ void DesignLabel(ui::Label& l, const char* text, int left, int top, int width) {
 
 Form16::Form16(ui::App& app) : ui::Form(app, "Form16") {
     SetCaption("Bearing Style Selection");
+    SetEscapeCloses(true);  // as the close box: the main menu
     SetBorderStyle(ui::BorderFixedSingle);
     SetMaxButton(false);
     SetBackColor(ui::vbWhite);

@@ -76,6 +76,7 @@ void WriteBalls(ui::FlexGrid& g, const Values& out, int row, std::int16_t balls)
 
 pivorixform::pivorixform(ui::App& app) : ui::Form(app, "pivorixform") {
     SetCaption("INDIVIDUAL BALL DATA");
+    SetEscapeCloses(true);  // as the close box: hidden
     Move(0, 0, 8880, 7680);
     CenterOnScreen();
     Frame4.SetCaption(
