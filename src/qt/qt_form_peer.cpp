@@ -79,8 +79,11 @@ protected:
         setAttribute(Qt::WA_KeyboardFocusChange);
         // With a control focused, its widget's filter has dispatched the key already; what reaches
         // the window then is the same key passed up by a widget that did not use it (an arrow key
-        // in a line edit), which must not reach the control a second time.
-        if (f.ActiveControl()) return QWidget::keyPressEvent(e);
+        // in a line edit), which must not reach the control a second time. A key that comes to the
+        // active window while no widget of it has the keyboard has reached no control yet.
+        QWidget* keyboard = QApplication::focusWidget();
+        const bool straightToWindow = keyboard == this || (keyboard == nullptr && isActiveWindow());
+        if (f.ActiveControl() && !straightToWindow) return QWidget::keyPressEvent(e);
         f.PressKey(code, ShiftBits(e->modifiers()), ascii);
     }
 };
