@@ -312,8 +312,8 @@ public:
     // the whole file is written through this descriptor (the caller's to close). A file written
     // over in place (see above) is written to memory here instead. Raises error 76 when the
     // target's folder does not exist, 75 naming the target when it is read-only or no scratch file
-    // can be made there. Scratch files that programs killed while saving left in the target's folder are
-    // removed first (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the
+    // can be made there. Scratch files that programs killed while saving left in the target's
+    // folder are removed first (RemoveScratchFilesOfEndedPrograms): the start-up clean-up knows only the
     // program's own folders, and a user saves anywhere.
     int StageForWriting(const std::filesystem::path& target);
     // Renames every staged file onto its target, in the order staged, holding the lock of the

@@ -128,13 +128,13 @@ bool UserMayWrite(const FolderStatus& status) {
     const uid_t user = ::geteuid();
     if (status.owner == user) return (status.mode & S_IWUSR) != 0;
     std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    groups.resize(
+        static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
     groups.push_back(::getegid());
     const auto isTheUsers = [&groups](gid_t group) {
         return std::find(groups.begin(), groups.end(), group) != groups.end();
     };
-    if (status.acl.empty())
-        return (status.mode & (isTheUsers(status.group) ? S_IWGRP : S_IWOTH)) != 0;
+    if (status.acl.empty()) return (status.mode & (isTheUsers(status.group) ? S_IWGRP : S_IWOTH)) != 0;
     unsigned mask = ACL_READ | ACL_WRITE | ACL_EXECUTE;
     for (const AclEntry& e : status.acl)
         if (e.tag == AclTag::Mask) mask = e.perm;
@@ -144,7 +144,8 @@ bool UserMayWrite(const FolderStatus& status) {
     // does not leaves the user out, whatever all others may.
     bool inAGroup = false;
     for (const AclEntry& e : status.acl) {
-        if ((e.tag == AclTag::OwningGroup && isTheUsers(status.group)) || (e.tag == AclTag::Group && isTheUsers(e.id))) {
+        if ((e.tag == AclTag::OwningGroup && isTheUsers(status.group)) ||
+            (e.tag == AclTag::Group && isTheUsers(e.id))) {
             if ((e.perm & mask & ACL_WRITE) != 0) return true;
             inAGroup = true;
         }
