@@ -581,6 +581,9 @@ void QtFormPeer::ControlRemoved(ui::Control& c) {
         views_.erase(it);
         if (view) {
             std::erase_if(controlOf_, [&](const auto& e) { return e.second == &c; });
+            // A control goes while it is destroyed: what its widget signals on the way out (a caret
+            // moved as the widget goes) is nobody's doing, and must not reach the half-gone control.
+            const ApplyingModel applying(*this);
             view->Remove();
         }
         break;
