@@ -8,7 +8,7 @@ namespace tmm {
 
 namespace {
 
-void RecordRun(State& state, unsigned inputs, bool solved, std::string failure, bool stopped) {
+void Record(State& state, unsigned inputs, bool solved, std::string failure, bool stopped) {
     ResultBasis& run = state.life.basis;
     run = RecordBasis(state, inputs, solved);
     run.failure = std::move(failure);
@@ -18,11 +18,11 @@ void RecordRun(State& state, unsigned inputs, bool solved, std::string failure, 
 }  // namespace
 
 void RecordSolverRun(State& state, bool solved, std::string failure, bool stopped) {
-    RecordRun(state, 0, solved, std::move(failure), stopped);
+    Record(state, 0, solved, std::move(failure), stopped);
 }
 
 void RecordLoadLifeRun(State& state, bool solved, std::string failure, bool stopped) {
-    RecordRun(state, kLoadLifeInputs, solved, std::move(failure), stopped);
+    Record(state, kLoadLifeInputs, solved, std::move(failure), stopped);
 }
 
 KeptRun KeepLastRun(const State& state) {
