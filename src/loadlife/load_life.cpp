@@ -156,9 +156,7 @@ LoadLifeOutcome RunLoadLifeCalculation(State& s, SolverUi& ui) {
     // Whatever the outcome, the life results and the solver's records now answer to this bearing
     // and load case only if it was solved; a run that was not keeps why, in the words of the
     // refusal or failure that ended it, to say it again.
-    s.life.basis = RecordBasis(s, kLoadLifeInputs, end.outcome == LoadLifeOutcome::Solved);
-    s.life.basis.failure = end.why;
-    s.life.basis.stopped = end.stopped;
+    RecordLoadLifeRun(s, end.outcome == LoadLifeOutcome::Solved, end.why, end.stopped);
     return end.outcome;
 }
 

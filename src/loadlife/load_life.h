@@ -8,7 +8,7 @@
 #include <string>
 
 #include "shared/bearing_record.h"
-#include "shared/result_basis.h"
+#include "shared/life_results.h"
 #include "solver/solver.h"
 #include "solver/solver_ui.h"
 
@@ -81,8 +81,8 @@ enum class LoadLifeOutcome {
 // that ended it (`failure`), and whether the user stopped it (`stopped`: asked again, it runs again).
 LoadLifeOutcome RunLoadLifeCalculation(State& state, SolverUi& ui);
 
-// What a load-life run is computed from (its results are held in pounds; shared/life_results.h).
-inline constexpr unsigned kLoadLifeInputs = basis::kBearing | basis::kLoads;
+// What a load-life run is computed from (shared/life_results.h: its results are held in pounds).
+using tmm::kLoadLifeInputs;
 
 // Whether a run of a bearing of this style states the axial and moment loads beside its results: a
 // radial contact bearing is solved for its radial load alone, so its screen, printout and saved

@@ -520,14 +520,10 @@ SearchOutcome SearchAndList(State& state, MessagePort& messages, const std::func
     // solver's and the life results go back to the bearing the menu names and its own last run,
     // which the load-life windows (graph, film, contact view, data screen) and the reports read.
     const BearingRecord kept = state.bearing;
-    const SolverInputs keptSolverIn = state.solverIn;
-    const SolverResults keptSolverOut = state.solverOut;
-    const LifeResults keptLife = state.life;
+    const KeptRun keptRun = KeepLastRun(state);
     auto restore = [&] {
         state.bearing = kept;
-        state.solverIn = keptSolverIn;
-        state.solverOut = keptSolverOut;
-        state.life = keptLife;
+        PutBackLastRun(state, keptRun);
     };
     Search search(state, stopRequested);
     SearchOutcome out;

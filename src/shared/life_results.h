@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shared/result_basis.h"
+#include "shared/solver_records.h"
 
 namespace tmm {
 
@@ -28,18 +29,40 @@ struct LifeResults {
     double loadLevelPercent = 0;
     float maxBallLoadLbf = 0;
     float maxBallLoadSpeedRpm = 0;
-    // What the last run was computed from (the bearing and the load case; its results are held in
-    // pounds, so a change of units converts them), whether it gave a result, and why not. The
-    // solver's records (ball loads, stresses) are those of this run: every solver run records
-    // itself here when it ends, and the load-life calculation, the one road whose run the windows
-    // show, records it again with its bearing and load case, also when it refuses a run before the
-    // solver (the records then hold an earlier run's). WhyNoRunResult reads it.
+    // The last run: what it was computed from (the bearing and the load case; its results are held
+    // in pounds, so a change of units converts them), whether it gave a result, and why not. Written
+    // only through the functions below, which say which run stands.
     ResultBasis basis;
     // Set by the load-life screen's analysis buttons: its next activation recomputes nothing.
     std::int16_t isReturnFromAnalysis = 0;
 };
 
 struct State;
+
+// What a load-life run is computed from.
+inline constexpr unsigned kLoadLifeInputs = basis::kBearing | basis::kLoads;
+
+// Which run stands as the last run, the one the life results and the solver's records (ball loads,
+// stresses; `State::solverIn`, `solverOut`) answer to:
+//  - every solver run records itself when it ends (RecordSolverRun), of no input in force: it
+//    answers only to itself, for a driver that runs the solver straight (a test, a bench);
+//  - a load-life run then records itself over it with its bearing and load case, however it ended
+//    (RecordLoadLifeRun): also a refusal before the solver, whose records then hold an earlier
+//    run's and are not shown, and a load-life screen with no bearing current. This is the run the
+//    windows, printouts and saves show;
+//  - the catalogue search's candidates never stand: the search keeps the last run and puts it
+//    back whole, however it ends (KeepLastRun, PutBackLastRun).
+// WhyNoRunResult and FailureKept read it.
+void RecordSolverRun(State& state, bool solved, std::string failure, bool stopped);
+void RecordLoadLifeRun(State& state, bool solved, std::string failure = {}, bool stopped = false);
+
+struct KeptRun {
+    SolverInputs solverIn;
+    SolverResults solverOut;
+    LifeResults life;
+};
+KeptRun KeepLastRun(const State& state);
+void PutBackLastRun(State& state, const KeptRun& kept);
 
 // How the windows name the last run in their messages.
 inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate its life first"};
@@ -50,5 +73,10 @@ inline const ResultName kLoadLifeRun{"load-life calculation", "please calculate 
 // Empty when that run is of the bearing and load case in force and gave a result; otherwise the
 // one message that says why there is nothing to show (a run that gave no result, with its reason).
 std::string WhyNoRunResult(const State& state);
+
+// Whether the last run was of the bearing and load case in force and gave no result for a reason
+// those inputs must give again: the failure is kept and said again instead of running them again.
+// A run the user stopped runs again.
+bool FailureKept(const State& state);
 
 }  // namespace tmm

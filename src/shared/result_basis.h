@@ -63,12 +63,6 @@ inline bool IsCurrent(const ResultBasis& result, const State& state, std::string
     return WhyNotCurrent(result, state, entries) == Currency::Current;
 }
 
-// Whether the last run of the inputs in force gave no result for a reason those inputs must give
-// again: the failure is kept and said again instead of running them again.
-inline bool FailureKept(const ResultBasis& result, const State& state, std::string_view entries = {}) {
-    return !result.stopped && WhyNotCurrent(result, state, entries) == Currency::NotSucceeded;
-}
-
 // How a window names its result and tells the user what to do about it, for NotCurrentText.
 struct ResultName {
     std::string what;    // "load-life calculation"

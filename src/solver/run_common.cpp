@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "runtime/clock.h"
 #include "runtime/errors.h"
@@ -15,15 +16,12 @@
 namespace tmm::solver {
 
 SolverStatus RecordRun(State& state, SolverStatus status) {
-    // Of no bearing or load case in force: a run made straight through a driver answers only to
-    // itself (a load-life run is recorded again with its own, RunLoadLifeCalculation).
-    ResultBasis& run = state.life.basis;
-    run = RecordBasis(state, 0, status.solved());
-    run.stopped = status.stoppedByUser;
+    std::string failure;
     if (status.outcome == SolverOutcome::Abandoned)
-        run.failure = status.reason;
+        failure = status.reason;
     else if (status.outcome == SolverOutcome::Failed)
-        run.failure = "The ball loads could not be solved (" + FailureReason(status) + ").";
+        failure = "The ball loads could not be solved (" + FailureReason(status) + ").";
+    RecordSolverRun(state, status.solved(), std::move(failure), status.stoppedByUser);
     return status;
 }
 

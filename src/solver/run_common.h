@@ -97,8 +97,8 @@ std::string UnstableConfigurationReason(const State& state);
 inline constexpr const char* kStoppedReason =
     "Solving this load case was stopped before the ball loads balanced.";
 
-// The run that just ended becomes the last run (`life.basis`, shared/life_results.h): whether it
-// gave a result, why not in words, and whether the user stopped it. Returns `status`.
+// Records the run that just ended as the last run (RecordSolverRun, shared/life_results.h): whether
+// it gave a result, why not in words, and whether the user stopped it. Returns `status`.
 SolverStatus RecordRun(State& state, SolverStatus status);
 
 // cos((j - 1) x spacing) of the balls j = 1 to z, worked out once for the passes of a run.

@@ -205,9 +205,9 @@ void Form19::Recalculate() {
     // no part number current (File > New, or the wizard's road) nothing is solved: what the record
     // still holds is no bearing's.
     if (b.partNumber.empty()) {
-        s.life.basis = RecordBasis(s, kLoadLifeInputs, false);
+        RecordLoadLifeRun(s, false);
         ShowNoResult("NO RESULT: no bearing is current.");
-    } else if (FailureKept(s.life.basis, s)) {
+    } else if (FailureKept(s)) {
         // The last run, of the bearing and load case in force, gave no result for a reason these
         // inputs give again: it said why when it ran, and is not run again to say it twice. The
         // window says why from what the run kept. (A run the user stopped is run again.)
