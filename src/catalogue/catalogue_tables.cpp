@@ -66,6 +66,7 @@ void ReadSeparatorTable(State& state) {
     const SeparatorRow* r = SeparatorRowOf(table, b.separatorCode);
     if (r == nullptr)
         throw PartNumberRejected("SEPARATOR NOT PERMITTED FOR THIS BEARING", "WRONG SEPARATOR CODE");
+    CheckSeparatorDrawing(state, table, *r, b.styleLetter);
     b.separatorText = r->text;
     b.separatorDrawingStem = r->drawingStem;
 }

@@ -484,25 +484,33 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
 
 namespace {
 
-// The drawings a separator table may name: stems whose separator overlay the data sheet finds under
-// "\overlays\" for every style the table serves (the angular-contact family's, or radial and
-// four-point contact's). A folder at the overlay's name is left to the overlay reader to name.
-CatalogueTable::Words SeparatorDrawings(const State& state, const std::string& table) {
+// Whether the separator overlay `overlay` is under "\overlays\". A folder at its name is left to
+// the overlay reader to name.
+bool HasOverlay(const State& state, const std::string& overlay) {
+    std::error_code ec;
+    try {
+        return std::filesystem::exists(state.install.Resolve("\\overlays\\" + overlay), ec);
+    } catch (const rt::RuntimeError&) {
+        return false;  // a name that leads out of the installation folder is no drawing of its own
+    }
+}
+
+// The styles a separator table serves: the angular-contact family's, or radial and four-point
+// contact's.
+const std::vector<std::string>& StylesOf(const std::string& table) {
     static const std::vector<std::string> kAngular = {"A", "B", "F", "T", "U"}, kOthers = {"C", "X"};
-    const std::vector<std::string>& styles = rt::UCase(table) == "ASEPARATOR.CSV" ? kAngular : kOthers;
+    return rt::UCase(table) == "ASEPARATOR.CSV" ? kAngular : kOthers;
+}
+
+// The drawings a separator table may name: stems whose separator overlay the data sheet finds under
+// "\overlays\" for a style the table serves. A stem with none is mistyped; one whose drawing for
+// some style is missing is said when a bearing of that style asks for it (CheckSeparatorDrawing).
+CatalogueTable::Words SeparatorDrawings(const State& state, const std::string& table) {
+    const std::vector<std::string>& styles = StylesOf(table);
     return [&state, &styles](const std::string& stem) -> std::optional<std::string> {
-        for (const std::string& style : styles) {
-            const std::string overlay = SeparatorOverlayName(style, stem);
-            std::error_code ec;
-            bool there = false;
-            try {
-                there = std::filesystem::exists(state.install.Resolve("\\overlays\\" + overlay), ec);
-            } catch (const rt::RuntimeError&) {
-                // a name that leads out of the installation folder is no drawing of its own
-            }
-            if (!there) return "there is no drawing \"" + overlay + "\" under \"overlays\"";
-        }
-        return std::nullopt;
+        for (const std::string& style : styles)
+            if (HasOverlay(state, SeparatorOverlayName(style, stem))) return std::nullopt;
+        return "there is no drawing \"" + SeparatorOverlayName(styles.front(), stem) + "\" under \"overlays\"";
     };
 }
 
@@ -568,6 +576,16 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
 
 const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code) {
     return LineOf(table.rows, code, "separator " + code);
+}
+
+void CheckSeparatorDrawing(const State& state, const SeparatorTable& table, const SeparatorRow& row,
+                           const std::string& styleLetter) {
+    const std::string overlay = SeparatorOverlayName(styleLetter, row.drawingStem);
+    if (!HasOverlay(state, overlay))
+        throw TableProblem{table.file,
+                           "names the drawing \"" + overlay + "\" of separator " + row.code + " for style " +
+                               styleLetter + ", which is missing from \"overlays\"",
+                           row.line};
 }
 
 FitTable ReadFitRows(State& state) {

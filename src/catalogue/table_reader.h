@@ -141,8 +141,8 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name);
 
 // A separator table ("XSEPARATOR.CSV"): no header; rows of the code, the description the data
 // sheet prints and the stem of the separator's drawing, none of them blank. The stem names a
-// drawing the program has: the overlay the data sheet draws the separator from, for every style
-// the table serves, is under "\overlays\".
+// drawing the program has: the overlay the data sheet draws the separator from, for a style the
+// table serves, is under "\overlays\".
 struct SeparatorRow : KeyedLine<std::string> {
     std::string code;
     std::string text, drawingStem;
@@ -153,6 +153,11 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name);
 // refuses it is thrown (see LineOf).
 const SeparatorRow* SeparatorRowOf(const SeparatorTable& table, const std::string& code);
 const SeparatorRow* SeparatorRowOf(SeparatorTable&&, const std::string&) = delete;  // would dangle
+// Throws, naming the file, when the overlay the data sheet draws separator `row` from for a bearing
+// of style `styleLetter` is not under "\overlays\": that bearing has no drawing, though the
+// table's other styles may.
+void CheckSeparatorDrawing(const State& state, const SeparatorTable& table, const SeparatorRow& row,
+                           const std::string& styleLetter);
 
 // The fit table "Fitnumber.doc": no header; rows of the fit-up letter, the low and high ends of its
 // range (numbers) and its kind, the kind of its letter: "Clearance" for A to J, "Preload" for K to

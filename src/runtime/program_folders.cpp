@@ -2,17 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "runtime/files.h"
 
@@ -209,6 +213,68 @@ std::string RandomLetters() {
     return letters;
 }
 
+// Calls `call` (getpwent_r, getgrgid_r, getpwnam_r) with `buffer`, grown while the entry does not
+// fit in it: 0, or the error it gave.
+template <class Call>
+int WithRoom(std::vector<char>& buffer, const Call& call) {
+    buffer.resize(4096);
+    for (;;) {
+        const int error = call(buffer.data(), buffer.size());
+        if (error != ERANGE || buffer.size() >= (std::size_t{1} << 24)) return error;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The users in `group` as the system's user and group databases list them (GroupMembers).
+std::optional<std::vector<uid_t>> UsersInGroup(gid_t group) {
+    std::vector<uid_t> users;
+    std::vector<char> buffer;
+    ::setpwent();
+    int error = 0;
+    for (;;) {
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        error = WithRoom(buffer, [&](char* room, std::size_t size) {
+            return ::getpwent_r(&entry, room, size, &found);
+        });
+        if (error != 0 || found == nullptr) break;
+        if (entry.pw_gid == group) users.push_back(entry.pw_uid);
+    }
+    ::endpwent();
+    if (error != 0 && error != ENOENT) return std::nullopt;  // ENOENT: no more users
+    struct group entry {};
+    struct group* found = nullptr;
+    if (WithRoom(buffer, [&](char* room, std::size_t size) {
+            return ::getgrgid_r(group, &entry, room, size, &found);
+        }) != 0)
+        return std::nullopt;
+    if (found == nullptr) return users;  // a group the database does not list names no one
+    std::vector<char> userRoom;
+    for (char** name = entry.gr_mem; name != nullptr && *name != nullptr; ++name) {
+        struct passwd user {};
+        struct passwd* named = nullptr;
+        if (WithRoom(userRoom, [&](char* room, std::size_t size) {
+                return ::getpwnam_r(*name, &user, room, size, &named);
+            }) != 0)
+            return std::nullopt;
+        users.push_back(named != nullptr ? named->pw_uid : static_cast<uid_t>(-1));
+    }
+    return users;
+}
+
+// A test's GroupMembers; none: UsersInGroup.
+GroupMembers& MembersLookup() {
+    static GroupMembers lookup;
+    return lookup;
+}
+
+// Whether no user but `user` is in `group`; not where that cannot be told.
+bool IsTheUsersAlone(gid_t group, uid_t user) {
+    const GroupMembers& lookup = MembersLookup();
+    const std::optional<std::vector<uid_t>> users = lookup ? lookup(group) : UsersInGroup(group);
+    return users && std::all_of(users->begin(), users->end(), [user](uid_t u) { return u == user; });
+}
+
 WorkFolderMadeHook& MadeHook() {
     static WorkFolderMadeHook hook;
     return hook;
@@ -322,6 +388,10 @@ bool CanWriteIn(const fs::path& folder) {
     return true;
 }
 
+GroupMembers SetGroupMembersForTesting(GroupMembers members) {
+    return std::exchange(MembersLookup(), std::move(members));
+}
+
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup) {
     const bool own = folder.owner == user;
     if (!own && folder.owner != 0) return "which is another user's folder";
@@ -329,8 +399,9 @@ std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userG
     const FolderWriters writers = WritersOf(folder);
     if (writers.everyone) return "which every user can write to";
     for (const gid_t group : writers.groups) {
-        // The user's private group is the user alone; the group of a folder of the system's never is.
-        if (own && group == userGroup) continue;
+        // The user's own group is the user alone only while no one else is in it; the group of a
+        // folder of the system's never is.
+        if (own && group == userGroup && IsTheUsersAlone(group, user)) continue;
         return group == folder.group ? "which the users of its group can write to"
                                      : "which the users of group " + std::to_string(group) + " can write to";
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,17 @@ bool CanWriteIn(const std::filesystem::path& folder);
 // in words; empty when no one can. The user's own folders and the system's (root's) keep what lies
 // in them when no one else may write to them (by their mode and their access ACL: WritersOf), or
 // when they are sticky (as /tmp is), where only an entry's owner moves it. A folder the user's own
-// group (`userGroup`, the user's private group) may write to is the user's alone; any other group,
-// another user, or everyone, may move what is in it.
+// group (`userGroup`) may write to is the user's alone only while no other user is in that group
+// (GroupMembers); any other group, another user, or everyone, may move what is in it.
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
+
+// The users in a group, by number, as the system's databases say: each user whose primary group
+// it is, and each its member list names (a name no user has is counted as -1, a user of its own).
+// Nothing when a database could not be read: the group then counts as shared.
+using GroupMembers = std::function<std::optional<std::vector<uid_t>>(gid_t group)>;
+// Sets how a group's users are found (an empty one: from the system's databases) and returns the
+// one set before: a test gives a group the users it needs without changing those databases.
+GroupMembers SetGroupMembersForTesting(GroupMembers members);
 
 // Whether no other user can move what lies in `folder` away, nor change where its path leads:
 // every folder a name is looked up in on the way to it (the folders of the path as given, and of

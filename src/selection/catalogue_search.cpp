@@ -64,14 +64,17 @@ void ReadSpeedCoefficients(State& state, const std::string& family) {
 
 // Every bearing the search lists is the table's plain bearing: separator "P" ("R" for the
 // angular-contact family, whose sets also carry fit-up letter "A"). A typed number of it reads that
-// separator's row and that letter's; where one is damaged or missing, each would be refused, so
-// the search stops and says why.
+// separator's row, the drawing of that separator for its style, and that letter's row; where one
+// is damaged or missing, each would be refused, so the search stops and says why.
 void CheckStandardSeparatorAndFit(State& state, const std::string& family) {
     const std::string code = family == "A" ? "R" : "P";
     const catalogue::SeparatorTable separators =
         catalogue::ReadSeparatorRows(state, family == "A" ? "ASEPARATOR.CSV" : "XSEPARATOR.CSV");
-    if (catalogue::SeparatorRowOf(separators, code) == nullptr)
-        throw TableProblem{separators.file, "has no separator \"" + code + "\""};
+    const catalogue::SeparatorRow* row = catalogue::SeparatorRowOf(separators, code);
+    if (row == nullptr) throw TableProblem{separators.file, "has no separator \"" + code + "\""};
+    // The angular-contact family lists back-to-back or face-to-face sets.
+    const std::string style = family != "A" ? family : rt::Left(state.style.styleTitle, 4) == "BACK" ? "B" : "F";
+    catalogue::CheckSeparatorDrawing(state, separators, *row, style);
     if (family != "A") return;
     const catalogue::FitTable fits = catalogue::ReadFitRows(state);
     if (catalogue::FitRowOf(fits, "A") == nullptr) throw TableProblem{fits.file, "has no fit-up \"A\""};

@@ -23,6 +23,7 @@
 #include "support/acl.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
+#include "support/groups.h"
 
 namespace fs = std::filesystem;
 
@@ -469,6 +470,10 @@ TEST(ProgramFolders, ABaseInAFolderAnotherUserCanMoveItOutOfIsPassedOver) {
 TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace) {
     constexpr uid_t kUser = 1000, kOther = 1001;
     constexpr gid_t kUserGroup = 1000, kOtherGroup = 50;
+    // The user's group holds the user alone; every other group, another user too.
+    const GroupsGiven groups([](gid_t group) -> std::optional<std::vector<uid_t>> {
+        return group == kUserGroup ? std::vector<uid_t>{kUser} : std::vector<uid_t>{kUser, kOther};
+    });
     using Tag = AclTag;
     struct Case {
         std::string name;
@@ -537,6 +542,73 @@ TEST(ProgramFolders, OnlyFoldersNoOneElseMayWriteToOrStickyOnesKeepABaseInPlace)
     // Root is a user too: its own folders are its own.
     EXPECT_EQ(WhoElseCanMoveIn({0, 0, S_IFDIR | 0700}, 0, 0), "");
     EXPECT_NE(WhoElseCanMoveIn({0, 0, S_IFDIR | 0777}, 0, 0), "");
+}
+
+// The user's own group is the user's alone only while no other user is in it: none has it as
+// primary group and its member list names none. Where that cannot be read, or a member's name is
+// no user's, someone else may be in it. By its mode or by its ACL alike.
+TEST(ProgramFolders, AFolderTheUsersGroupMayWriteToIsTheUsersAloneOnlyWhileNoOneElseIsInIt) {
+    constexpr uid_t kUser = 4242, kOther = 4343, kNoSuchUser = static_cast<uid_t>(-1);
+    constexpr gid_t kUserGroup = 4242, kOtherGroup = 50;
+    using Tag = AclTag;
+    const FolderStatus byMode{kUser, kUserGroup, S_IFDIR | 0775};
+    const FolderStatus byAcl{
+        kUser,
+        kOtherGroup,
+        S_IFDIR | 0775,
+        {{Tag::Owner, 7}, {Tag::OwningGroup, 5}, {Tag::Group, 7, kUserGroup}, {Tag::Mask, 7}, {Tag::Others, 5}}};
+    struct Case {
+        std::string name;
+        std::optional<std::vector<uid_t>> members;
+        bool alone;
+    };
+    const std::vector<Case> cases = {
+        {"the user alone", std::vector<uid_t>{kUser}, true},
+        {"no one listed", std::vector<uid_t>{}, true},
+        {"another user too", std::vector<uid_t>{kUser, kOther}, false},
+        {"another user only", std::vector<uid_t>{kOther}, false},
+        {"a member whose name is no user's", std::vector<uid_t>{kUser, kNoSuchUser}, false},
+        {"databases that cannot be read", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GroupsGiven groups([&c](gid_t group) -> std::optional<std::vector<uid_t>> {
+            if (group == kUserGroup) return c.members;
+            return std::vector<uid_t>{kOther};
+        });
+        const std::string byItsMode = WhoElseCanMoveIn(byMode, kUser, kUserGroup);
+        const std::string byItsAcl = WhoElseCanMoveIn(byAcl, kUser, kUserGroup);
+        EXPECT_EQ(byItsMode.empty(), c.alone) << byItsMode;
+        EXPECT_EQ(byItsAcl.empty(), c.alone) << byItsAcl;
+        if (!c.alone) {
+            EXPECT_EQ(byItsMode, "which the users of its group can write to");
+            EXPECT_EQ(byItsAcl, "which the users of group 4242 can write to");
+        }
+    }
+}
+
+// A runtime folder the user's own group may write to keeps the working folders while the user is
+// alone in that group, and is passed over for the next one once another user is in it.
+TEST(ProgramFolders, ABaseInsideAFolderOfTheUsersGroupIsPassedOverWhenAnotherUserIsInIt) {
+    ScratchFolder scratch{"tmm-start-"};
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "another user in the group" : "the user alone in it");
+        const uid_t me = ::geteuid();
+        const GroupsGiven groups([shared, me](gid_t) -> std::optional<std::vector<uid_t>> {
+            return shared ? std::vector<uid_t>{me, 4343} : std::vector<uid_t>{me};
+        });
+        const std::string n = shared ? "shared" : "alone";
+        UserFolders user;
+        user.runtime = scratch.path() / ("run-" + n);
+        user.cache = scratch.path() / ("cache-" + n);
+        fs::create_directories(user.runtime);
+        ASSERT_EQ(::chown(user.runtime.c_str(), me, ::getegid()), 0);
+        ASSERT_EQ(::chmod(user.runtime.c_str(), 0770), 0);
+        ProgramStart start(scratch.path(), user);
+        EXPECT_EQ(start.folders().work.parent_path(), (shared ? user.cache : user.runtime) / "tarnova-mm");
+        EXPECT_TRUE(start.problem().empty()) << start.problem();
+        EXPECT_EQ(NamesIn(user.runtime).empty(), shared);
+    }
 }
 
 // A base inside a folder of the user's own that others may write to: another user can move it

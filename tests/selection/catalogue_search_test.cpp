@@ -2194,5 +2194,49 @@ TEST_F(ShippedTableTest, AFourPointSpeedTableOutOfStepGivesNoSeparatorAnothersSp
     }
 }
 
+// A separator's drawing is the one of the style asked for. With one style's drawing missing, the
+// table's other styles are processed and searched as before; a bearing of that style is refused
+// and a search of it stops, naming the missing file, not a fault in the table's line.
+TEST_F(ShippedTableTest, AMissingSeparatorDrawingRefusesOnlyTheBearingsOfItsOwnStyle) {
+    const std::string stopped = ". The search has stopped." + kCritical;
+    const auto missing = [](const std::string& drawing, int line, const std::string& separator,
+                            const std::string& style) {
+        return "The catalogue table \"ASEPARATOR.CSV\", line " + std::to_string(line) + ", names the drawing \"" +
+               drawing + "\" of separator " + separator + " for style " + style +
+               ", which is missing from \"overlays\"";
+    };
+    const Strings backToBack = Listed(0, 99, 127), faceToFace = Listed(2, 99, 127);
+    ASSERT_FALSE(backToBack.empty());
+    ASSERT_FALSE(faceToFace.empty());
+    TakeMessages();
+    struct Case {
+        std::string drawing;
+        std::string damage;
+        Strings refused;
+        Strings processed;
+        bool backToBackStops;  // the search of back-to-back sets lists separator R's bearings
+    };
+    const std::vector<Case> cases = {
+        {"BSNAP.sep", missing("BSNAP.sep", 2, "P", "B"), {"K10013BP0A"},
+         {"K10013AP0", "K10013FP0A", "K10013TP0", "K10013UP0", "K10013BR0A"}, false},
+        {"ASNAP.sep", missing("ASNAP.sep", 2, "P", "A"), {"K10013AP0"},
+         {"K10013BP0A", "K10013AR0"}, false},
+        {"ASNAP.sep", missing("ASNAP.sep", 2, "P", "U"), {"K10013UP0"}, {}, false},
+        {"BRING.sep", missing("BRING.sep", 1, "R", "B"), {"K10008BR0A"}, {"K10008FR0A", "K10008AR0"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawing + ", " + c.refused.front());
+        UseShippedCatalogue();
+        ASSERT_TRUE(fs::remove(root / "overlays" / c.drawing));
+        for (const std::string& number : c.refused)
+            EXPECT_EQ(Typed(number), (Strings{c.damage + "." + kCritical, "not current"})) << number;
+        for (const std::string& number : c.processed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        EXPECT_EQ(Listed(0, 99, 127), c.backToBackStops ? Strings{} : backToBack);
+        EXPECT_EQ(TakeMessages(), c.backToBackStops ? Strings{c.damage + stopped} : Strings{});
+        EXPECT_EQ(Listed(2, 99, 127), faceToFace);
+        EXPECT_EQ(TakeMessages(), Strings{});
+    }
+}
+
 }  // namespace
 }  // namespace tmm::testing
