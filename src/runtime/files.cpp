@@ -1105,21 +1105,26 @@ std::string WriteOver(int file, int document, const fs::path& target) {
 // Takes the lock of the scratch file `name` just made as `fd`, and says whether it is still there
 // as FolderHandle::Compare does; EWOULDBLOCK when a clean-up holds it (a clean-up holds a file
 // only to remove it, and is never waited for). Where the file system keeps no locks, 0: as good as
-// it gets there.
+// it gets there. Any other failure of the lock (a failing disk) is the system's error number: a
+// file left unlocked would be taken for one a killed program left, and removed mid-save.
 int LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
     int r;
     do {
         r = sys::Flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
-    if (r != 0) return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+    if (r != 0) {
+        const int error = errno;
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return 0;
+        return error;
+    }
     return folder.Compare(name, fd);
 }
 
 // Makes the scratch file of `target` new (never what is at the name already), with the bits
 // `mode` less the umask, and locks it: a scratch file whose lock is free is one a killed program
 // left, which a clean-up removes. A file a clean-up took meanwhile is made again. Returns it open
-// and sets `name`. Raises error 75 naming the target when the system cannot tell whether the file
-// made is still there, and the file made goes again.
+// and sets `name`. Raises error 75 naming the target when the system cannot lock the file made or
+// tell whether it is still there, and the file made goes again.
 int MakeLockedScratch(const FolderHandle& folder, const fs::path& target, mode_t mode, std::string& name) {
     int found = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
