@@ -1072,7 +1072,9 @@ bool TakeOverAccess(int old, const struct stat& st, int made) {
         if (AttributeOf(made, name, has) && has == value) continue;
         if (::fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) return false;
     }
-    return ::fchmod(made, st.st_mode & 0777) == 0;
+    // Setgid too: where the user is not in the group the system leaves it off, as it takes it off
+    // when that user writes the file itself.
+    return ::fchmod(made, st.st_mode & 07777) == 0;
 }
 
 // Writes the document held in `document` over the file open as `file` (named `target`): room for
