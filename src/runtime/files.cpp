@@ -923,11 +923,11 @@ bool OthersMayChangeWhereItLeads(const FolderHandle& folder, const fs::path& tar
 }
 
 // The folder of `target`, held open: its files are made, checked and renamed in that very folder.
-// Error 76 when there is none.
-std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target) {
+// It is found at `folder` from the folder open as `from` (AT_FDCWD: the current folder). Error 76
+// when there is none.
+std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target, int from, const fs::path& folder) {
     const fs::path folderPath = target.parent_path();
-    const int fd =
-        sys::Openat(AT_FDCWD, folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = sys::Openat(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
@@ -965,22 +965,19 @@ private:
     Raise(err::PathFileAccess, ErrorDescription(err::PathFileAccess) + " (" + target.string() + " is read-only)");
 }
 
-// Where a save to `chosen` goes. A link of the user's own there is a name the user gave the file it
-// leads to: that file is saved, through the same checks (and through further links of the user's).
-// A link of another user's is no name of the user's choosing: it is replaced by the file saved, as
-// nothing there would be.
-fs::path FileTheUsersLinksLeadTo(const fs::path& chosen) {
-    fs::path at = chosen;
-    for (int links = 0; links < 40; ++links) {
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return at;
-        std::error_code ec;
-        const fs::path to = fs::read_symlink(at, ec);
-        if (ec) RaiseFileAccessError(chosen, ec.value());
-        at = to.is_absolute() ? to : at.parent_path() / to;
-        if (!at.has_filename()) RaiseFileAccessError(chosen, EISDIR);
+// What the link open as `link` (O_PATH, not followed) holds; `chosen` names the save in errors.
+fs::path LinkText(int link, const fs::path& chosen) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
+        if (n < 0) RaiseFileAccessError(chosen, errno);
+        if (static_cast<std::size_t>(n) < text.size()) {
+            text.resize(static_cast<std::size_t>(n));
+            return text;
+        }
+        if (text.size() >= 65536) RaiseFileAccessError(chosen, ENAMETOOLONG);
+        text.resize(text.size() * 2);
     }
-    RaiseFileAccessError(chosen, ELOOP);
 }
 
 // The regular file `name` of the folder open as `folder` that a save to `target` goes over, open
@@ -1075,7 +1072,9 @@ bool TakeOverAccess(int old, const struct stat& st, int made) {
         if (AttributeOf(made, name, has) && has == value) continue;
         if (::fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) return false;
     }
-    return ::fchmod(made, st.st_mode & 0777) == 0;
+    // Setgid too: where the user is not in the group the system leaves it off, as it takes it off
+    // when that user writes the file itself.
+    return ::fchmod(made, st.st_mode & 07777) == 0;
 }
 
 // Writes the document held in `document` over the file open as `file` (named `target`): room for
@@ -1108,21 +1107,26 @@ std::string WriteOver(int file, int document, const fs::path& target) {
 // Takes the lock of the scratch file `name` just made as `fd`, and says whether it is still there
 // as FolderHandle::Compare does; EWOULDBLOCK when a clean-up holds it (a clean-up holds a file
 // only to remove it, and is never waited for). Where the file system keeps no locks, 0: as good as
-// it gets there.
+// it gets there. Any other failure of the lock (a failing disk) is the system's error number: a
+// file left unlocked would be taken for one a killed program left, and removed mid-save.
 int LockWhileStillThere(const FolderHandle& folder, const std::string& name, int fd) {
     int r;
     do {
         r = sys::Flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
-    if (r != 0) return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+    if (r != 0) {
+        const int error = errno;
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) return 0;
+        return error;
+    }
     return folder.Compare(name, fd);
 }
 
 // Makes the scratch file of `target` new (never what is at the name already), with the bits
 // `mode` less the umask, and locks it: a scratch file whose lock is free is one a killed program
 // left, which a clean-up removes. A file a clean-up took meanwhile is made again. Returns it open
-// and sets `name`. Raises error 75 naming the target when the system cannot tell whether the file
-// made is still there, and the file made goes again.
+// and sets `name`. Raises error 75 naming the target when the system cannot lock the file made or
+// tell whether it is still there, and the file made goes again.
 int MakeLockedScratch(const FolderHandle& folder, const fs::path& target, mode_t mode, std::string& name) {
     int found = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -1162,8 +1166,8 @@ StagedFiles::~StagedFiles() {
 }
 
 int StagedFiles::StageForWriting(const fs::path& chosen) {
-    const fs::path target = FileTheUsersLinksLeadTo(chosen);
-    const std::shared_ptr<const FolderHandle> folder = FolderOf(target);
+    fs::path target;
+    const std::shared_ptr<const FolderHandle> folder = FileTheUsersLinksLeadTo(chosen, target);
     // What a save killed before its rename left here, whatever folder the user saved into.
     RemoveScratchFilesOfEndedPrograms(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     struct stat st {};
@@ -1201,7 +1205,38 @@ std::shared_ptr<const FolderHandle> StagedFiles::FolderOf(const fs::path& target
     // The files of one folder share its handle: they are locked and renamed there together.
     for (const Entry& e : entries_)
         if (e.target.parent_path() == target.parent_path()) return e.folder;
-    return OpenFolderOf(target);
+    return nullptr;
+}
+
+// Where a save to `chosen` goes. A link of the user's own there is a name the user gave the file it
+// leads to: that file is saved, through the same checks (and through further links of the user's).
+// A link of another user's is no name of the user's choosing: it is replaced by the file saved, as
+// nothing there would be. Where another user may write to a link's folder, that user may put a link
+// of theirs at its name at any moment: so each link is opened in its folder held open, without
+// following it, and that descriptor is judged and read; the next name is judged in the folder
+// its link leads to, held open in turn, and the last one is saved in it.
+std::shared_ptr<const FolderHandle> StagedFiles::FileTheUsersLinksLeadTo(const fs::path& chosen,
+                                                                        fs::path& target) const {
+    target = chosen;
+    std::shared_ptr<const FolderHandle> folder = FolderOf(chosen);
+    if (!folder) folder = OpenFolderOf(chosen, AT_FDCWD, chosen.parent_path());
+    for (int links = 0; links < 40; ++links) {
+        const std::string name = target.filename().string();
+        const Descriptor link(sys::Openat(folder->fd_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (link.get() < 0 && errno == ENOENT) return folder;
+        if (link.get() < 0) RaiseFileAccessError(target, errno);
+        struct stat st {};
+        if (sys::Fstat(link.get(), &st) != 0) RaiseFileAccessError(target, errno);
+        if (!S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return folder;
+        AtStagingMoment(StagingMoment::LinkJudged, *folder, name);
+        const fs::path to = LinkText(link.get(), chosen);
+        if (!to.has_filename()) RaiseFileAccessError(chosen, EISDIR);
+        // A link's text leads from the folder it lies in, or from the root.
+        target = to.is_absolute() ? to : target.parent_path() / to;
+        std::shared_ptr<const FolderHandle> next = FolderOf(target);
+        folder = next ? next : OpenFolderOf(target, to.is_absolute() ? AT_FDCWD : folder->fd_, to.parent_path());
+    }
+    RaiseFileAccessError(chosen, ELOOP);
 }
 
 void StagedFiles::PutInPlace(Retry retry) {

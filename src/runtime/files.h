@@ -298,7 +298,9 @@ private:
 // - A file the user may not write is refused as read-only (error 75) and left as it is.
 // - A link of the user's own at the target is a name the user gave the file it leads to, which is
 //   saved through the same rules; a link of another user's, or anything else that is no regular
-//   file, is replaced by a new file.
+//   file, is replaced by a new file. Each link is opened in its folder, held open, without being
+//   followed, and judged and read through that one descriptor: another user cannot put a link of
+//   theirs in its place in between.
 // A new file gets the umask's bits and its folder's default ACL, as any new file does.
 class StagedFiles {
 public:
@@ -353,8 +355,12 @@ private:
         int lock = -1;
         int over = -1;  // the file written over in place, open for writing; -1: the scratch file is renamed
     };
-    // The held-open folder of `target`: the one its staged neighbours share, or newly opened.
+    // The held-open folder of `target` that its staged neighbours share; none when none is there.
     std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
+    // The folder, held open, of the file a save to `chosen` goes to (through the user's own links),
+    // and that file's path as `target`: the folder in which its name was judged.
+    std::shared_ptr<const FolderHandle> FileTheUsersLinksLeadTo(const std::filesystem::path& chosen,
+                                                                std::filesystem::path& target) const;
     // The locks of the staged files' folders, each once.
     std::vector<std::unique_ptr<FolderLock>> LockFolders(Retry retry) const;
     // Raises error 75 when the file cannot be put in place: the file at its scratch name is not
@@ -382,7 +388,9 @@ public:
 // The moments of a save at which a test stands in for another program that replaces a scratch
 // file by its name: once the file is made (before anything is written to it), and once it is
 // written (before it is put in place; AtRename: after it has been checked, just before the rename).
-enum class StagingMoment { Made, Written, AtRename };
+// LinkJudged: a link of the user's at the name saved to (or on the way from it) has been judged
+// the user's, and is not yet read; the path is the link's.
+enum class StagingMoment { Made, Written, AtRename, LinkJudged };
 using StagingHook = std::function<void(StagingMoment, const std::filesystem::path& scratch)>;
 // Sets the hook called at those moments (an empty one: none) and returns the one set before.
 StagingHook SetStagingHookForTesting(StagingHook hook);

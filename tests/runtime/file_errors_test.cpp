@@ -322,6 +322,34 @@ TEST(RuntimeFileErrors, ACallThatFailsInASaveIsSaidAsItselfAndLeavesNoScratchFil
     EXPECT_GT(saved, 0);
 }
 
+// A lock the system fails to give a scratch file (a failing disk) is said as itself: the file left
+// unlocked would be taken for one a killed program left by the next file of the same save, and
+// removed under it. Neither file of the pair is touched, and no scratch file is left.
+TEST(RuntimeFileErrors, AScratchFileTheSystemCannotLockIsSaidAsItself) {
+    ScratchDir dir;
+    const fs::path rtf = dir.path() / "T-1.rtf", vlm = dir.path() / "T-1.VLM";
+    WriteBytes(rtf, "rtf before");
+    WriteBytes(vlm, "vlm before");
+    sys::FailForTesting(sys::Call::Flock, 1, EIO);
+    const RuntimeError e = RaisedBy([&] {
+        StagedFiles staged;
+        Files files;
+        files.OpenOutput(1, staged.StageForWriting(rtf), rtf);
+        files.OpenOutput(2, staged.StageForWriting(vlm), vlm);
+        files.PutBytes(1, "the new document");
+        files.PutBytes(2, "its data");
+        files.Close(1);
+        files.Close(2);
+        staged.PutInPlace();
+    });
+    sys::FailForTesting(sys::Call::Flock, 0, 0);
+    EXPECT_EQ(e.number(), err::PathFileAccess);
+    EXPECT_EQ(e.description(), "Path/File access error (Input/output error: " + rtf.string() + ")");
+    EXPECT_EQ(ReadBytes(rtf), "rtf before");
+    EXPECT_EQ(ReadBytes(vlm), "vlm before");
+    EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"T-1.VLM", "T-1.rtf"}));
+}
+
 TEST(RuntimeFileErrors, ScratchNamesStandBesideTheTargetAndNeverRepeat) {
     const fs::path target = "/opt/tmm/DATA.RTF";
     const fs::path a = ScratchNameFor(target), b = ScratchNameFor(target);

@@ -209,6 +209,8 @@ TEST_F(SavedFilePermissions, ASaveOverAFileKeepsItsWholeAccessAndANewFileGetsWha
          true},
         {"a file its group may write", false, false, [&](const fs::path& f) { return file(f, 0664); },
          Outcome::KeepsItsAccess, true},
+        {"a setgid file its group may write", false, false, [&](const fs::path& f) { return file(f, 02664); },
+         Outcome::KeepsItsAccess, true},
         {"no file", false, false, [](const fs::path&) { return std::vector<fs::path>{}; }, Outcome::IsANewFile,
          true},
         {"a file whose ACL keeps a user out", true, false, withAcl("u:4343:---"), Outcome::KeepsItsAccess},
