@@ -1117,7 +1117,9 @@ int Copy(int from, int to, off_t size, ReadCall read, WriteCall write, off_t& co
 // room taken and bytes written past its old end go, which on a full disk is the room to write back
 // into. False when it could not be done: the file then holds part of the new document.
 bool PutBack(int file, int kept, off_t keptSize, off_t reached, off_t room) {
-    const bool cut = std::max(reached, room) <= keptSize || sys::Ftruncate(file, keptSize) == 0 || reached <= keptSize;
+    bool cut = true;
+    if (std::max(reached, room) > keptSize && sys::Ftruncate(file, keptSize) != 0)
+        cut = reached <= keptSize;  // only room taken is left past its end
     off_t copied = 0;
     return Copy(kept, file, keptSize, ::pread, sys::Pwrite, copied) == 0 && cut;
 }
@@ -1249,7 +1251,8 @@ int StagedFiles::StageNewFile(const fs::path& target, const std::shared_ptr<cons
     // before anything is written: nobody opens it meanwhile who could not open the file it replaces.
     std::string name;
     const int fd = MakeLockedScratch(*folder, target, old < 0 ? 0666 : st.st_mode & S_IRWXU, name);
-    entries_.push_back({.road = Road::Rename, .target = target, .folder = folder, .scratch = name, .scratchFile = fd});
+    entries_.push_back(
+        {.road = Road::Rename, .target = target, .folder = folder, .scratch = name, .scratchFile = fd});
     if (old >= 0 && !TakeOverAccess(old, st, fd)) {
         folder->RemoveIfHolds(name, fd);
         Close(entries_.back());
@@ -1268,8 +1271,11 @@ int StagedFiles::StageWriteInPlace(const fs::path& target, const std::shared_ptr
     Descriptor held(file);
     const int document = ::memfd_create("tmm-document", MFD_CLOEXEC);
     if (document < 0) RaiseFileAccessError(target, errno);
-    entries_.push_back(
-        {.road = Road::WriteInPlace, .target = target, .folder = folder, .document = document, .file = held.release()});
+    entries_.push_back({.road = Road::WriteInPlace,
+                        .target = target,
+                        .folder = folder,
+                        .document = document,
+                        .file = held.release()});
     const int writing = sys::Fcntl(document, F_DUPFD_CLOEXEC, 0);
     if (writing < 0) RaiseFileAccessError(target, errno);
     return writing;
@@ -1313,8 +1319,8 @@ std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) c
 void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
     const bool inPlace = e.road == Road::WriteInPlace;
     const std::string name = inPlace ? e.target.filename().string() : e.scratch;
-    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, inPlace ? e.file : e.scratchFile), e.target);
-        !why.empty())
+    const int written = inPlace ? e.file : e.scratchFile;
+    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, written), e.target); !why.empty())
         RaisePathFileAccess(why);
     if (inPlace) return;
     // A folder (or a link to one) at the target is no file to replace.

@@ -342,9 +342,10 @@ public:
     //   T-1.VLM was not");
     // - a file written over in place is checked to be still at its target just before it is
     //   written (and, where others may change where its path leads, just after). A write that
-    //   fails (a disk that fills where no room could be taken first, a failing disk) puts back what
-    //   the file held, and the words end "the file is as it was"; only where that fails too (or
-    //   the user may not read the file) do they end "the file now holds part of the new document".
+    //   fails (a disk that fills where no room could be taken first, a failing disk), or after
+    //   which the path leads elsewhere, puts back what the file held: the words of a failed write
+    //   end "the file is as it was"; only where putting it back fails too (or the user may not
+    //   read the file) do they end "the file now holds part of the new document".
     void PutInPlace(Retry retry = Retry::Save);
 
 private:

@@ -5,6 +5,7 @@
 // is checked to be still at its path just before and just after the write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/system_calls.h"
+#include "support/acl.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +32,14 @@ constexpr std::size_t kPiece = 64 * 1024;  // what one write hands to the system
 // any byte shows which it comes from.
 std::string Text(bool isNew, std::size_t size) {
     std::string text(size, ' ');
-    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((isNew ? 'A' : 'a') + (i * 7 + i / 4096) % 26);
+    for (std::size_t i = 0; i < size; ++i)
+        text[i] = static_cast<char>((isNew ? 'A' : 'a') + (i * 7 + i / 4096) % 26);
     return text;
 }
 
-bool HasNewBytes(const std::string& bytes) { return bytes.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos; }
+bool HasNewBytes(const std::string& bytes) {
+    return bytes.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+}
 
 // A file of the user's with a second name beside it, in a folder of the user's alone.
 fs::path FileWithTwoNames(const fs::path& folder, const std::string& name, const std::string& bytes) {
@@ -87,10 +92,12 @@ TEST(WriteInPlace, AFailingCallPutsTheFileBackOrTheWordsSayWhatItHolds) {
     using C = sys::Call;
     const Case cases[] = {
         {"a longer document", 150000, 200000, C::Pwrite, 0, false, 0, Holds::New},
-        {"a shorter document: the file is cut to its length", 150000, 100000, C::Pwrite, 0, false, 0, Holds::New},
+        {"a shorter document: the file is cut to its length", 150000, 100000, C::Pwrite, 0, false, 0,
+         Holds::New},
         {"an empty document", 150000, 0, C::Pwrite, 0, false, 0, Holds::New},
         {"what the file holds cannot be read", 150000, 200000, C::Pread, 1, false, EIO, Holds::Old},
-        {"what the file holds cannot be read to its end", 150000, 200000, C::Pread, 3, false, EIO, Holds::Old},
+        {"what the file holds cannot be read to its end", 150000, 200000, C::Pread, 3, false, EIO,
+         Holds::Old},
         {"no room for the document", 150000, 200000, C::Fallocate, 1, false, ENOSPC, Holds::Old},
         {"the first piece cannot be written", 150000, 200000, C::Pwrite, 1, true, EIO, Holds::Old},
         {"a disk that fills after two pieces", 150000, 200000, C::Pwrite, 3, false, ENOSPC, Holds::Old},
@@ -117,8 +124,9 @@ TEST(WriteInPlace, AFailingCallPutsTheFileBackOrTheWordsSayWhatItHolds) {
         const std::string now = ReadBytes(target);
         EXPECT_EQ(ReadBytes(folder.path() / "Report.rtf.second"), now) << "one file, two names";
         const std::string reason =
-            "75|Path/File access error (" + std::string(c.error == ENOSPC ? "No space left on device" : "Input/output error") +
-            ": " + target.string();
+            "75|Path/File access error (" +
+            std::string(c.error == ENOSPC ? "No space left on device" : "Input/output error") + ": " +
+            target.string();
         switch (c.holds) {
             case Holds::New:
                 EXPECT_EQ(said, "");
@@ -160,8 +168,8 @@ TEST(WriteInPlace, APairsWordsSayWhatEachFileHoldsWhateverCallFails) {
     for (const auto& [call, count] : made) {
         for (int nth = 1; nth <= count; ++nth) {
             for (const bool onward : {false, true}) {
-                SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(call)) + ", call " + std::to_string(nth) +
-                             (onward ? " and on" : ""));
+                SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(call)) + ", call " +
+                             std::to_string(nth) + (onward ? " and on" : ""));
                 if (onward)
                     sys::FailFromForTesting(call, nth, EIO);
                 else
@@ -172,8 +180,8 @@ TEST(WriteInPlace, APairsWordsSayWhatEachFileHoldsWhateverCallFails) {
                 const auto holdsPart = [&](const fs::path& file) {
                     return said.find(file.string() + kHoldsPart) != std::string::npos;
                 };
-                const auto expect = [&](const std::string& now, const std::string& old, const std::string& document,
-                                        bool saved, bool part) {
+                const auto expect = [&](const std::string& now, const std::string& old,
+                                        const std::string& document, bool saved, bool part) {
                     if (saved) {
                         EXPECT_TRUE(now == document);
                     } else if (part) {
@@ -226,7 +234,8 @@ TEST(WriteInPlace, AFileOrFolderReplacedJustBeforeTheWriteIsSaidAndLeftAsItWas) 
         ASSERT_EQ(::chmod(folder.parent_path().c_str(), folder.parent_path() == top.path() ? 0700 : 0777), 0);
         ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
         const fs::path target = FileWithTwoNames(folder, "Report.rtf", "saved before");
-        const fs::path away = c.folderMoved ? folder.parent_path() / "away" / "Report.rtf" : folder / "moved.rtf";
+        const fs::path away =
+            c.folderMoved ? folder.parent_path() / "away" / "Report.rtf" : folder / "moved.rtf";
         SetStagingHookForTesting([&](StagingMoment moment, const fs::path& file) {
             if (moment != StagingMoment::AtWriteOver) return;
             EXPECT_EQ(file, target);
@@ -245,6 +254,63 @@ TEST(WriteInPlace, AFileOrFolderReplacedJustBeforeTheWriteIsSaidAndLeftAsItWas) 
         EXPECT_EQ(ReadBytes(target), "their file");
         EXPECT_EQ(ReadBytes(away), "saved before");
         EXPECT_EQ(ReadBytes(away.parent_path() / "Report.rtf.second"), "saved before");
+    }
+}
+
+// A scratch file is given the access of the file it replaces (its group, its attributes, not the
+// ACL it took from its folder, its bits); each call of that failing in turn, the file is written
+// over in place instead, and keeps all of it.
+TEST(WriteInPlace, ACallThatFailsWhileAScratchFileTakesTheFilesAccessLeavesTheFileItsAccess) {
+    ScratchFolder folder{"tmm-in-place-access-"};
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0700), 0);
+    const std::string said = SetFacl(folder.path(), "d:u:4343:rwx");  // taken by a new file, not wanted
+    if (NoAclsIn(said)) GTEST_SKIP() << "the file system keeps no ACLs: " << said;
+    ASSERT_EQ(said, "");
+    const fs::path target = folder.path() / "Report.rtf";
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();  // another group, where one may be given
+    const auto ready = [&] {
+        fs::remove(target);
+        WriteBytes(target, "saved before");
+        ::removexattr(target.c_str(), "system.posix_acl_access");  // the one it took from its folder
+        ASSERT_EQ(::setxattr(target.c_str(), "user.note", "kept", 4, 0), 0);
+        ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    };
+    const auto access = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(target.c_str(), &st), 0);
+        char acl[256] = {}, note[16] = {};
+        const ssize_t aclSize = ::getxattr(target.c_str(), "system.posix_acl_access", acl, sizeof acl);
+        const ssize_t noteSize = ::getxattr(target.c_str(), "user.note", note, sizeof note);
+        return std::to_string(st.st_mode & 07777) + " " + std::to_string(st.st_gid) + " " +
+               std::string(acl, static_cast<std::size_t>(std::max<ssize_t>(aclSize, 0))) + " " +
+               std::string(note, static_cast<std::size_t>(std::max<ssize_t>(noteSize, 0)));
+    };
+    ready();
+    const std::string before = access();
+    sys::FailForTesting(sys::Call::Openat, 0, 0);
+    ASSERT_EQ(Save({{target, "the new document"}}), "");
+    EXPECT_EQ(access(), before);
+    using C = sys::Call;
+    const C kinds[] = {C::Fchown, C::Flistxattr, C::Fgetxattr, C::Fsetxattr, C::Fremovexattr, C::Fchmod};
+    std::vector<std::pair<C, int>> made;
+    for (const C call : kinds) made.emplace_back(call, sys::CountedForTesting(call));
+    for (const auto& [call, count] : made) {
+        if (call != C::Fchown || ::geteuid() == 0) {
+            EXPECT_GT(count, 0) << static_cast<int>(call);
+        }
+        for (int nth = 1; nth <= count; ++nth) {
+            SCOPED_TRACE("call kind " + std::to_string(static_cast<int>(call)) + ", call " +
+                         std::to_string(nth));
+            ready();
+            sys::FailForTesting(call, nth, EIO);
+            const std::string failed = Save({{target, "the new document"}});
+            sys::FailForTesting(call, 0, 0);
+            EXPECT_EQ(failed, "");
+            EXPECT_EQ(ReadBytes(target), "the new document");
+            EXPECT_EQ(access(), before);
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+        }
     }
 }
 
