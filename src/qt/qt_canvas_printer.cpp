@@ -78,7 +78,9 @@ void QtPrintDevice::Print(const ui::PrintDocument& document) {
     all.pages.insert(all.pages.end(), document.pages.begin(), document.pages.end());
     // Made whole in memory, then written as one file under a scratch name and renamed into place:
     // a full disk or a file-size limit fails the print with its reason (error 75) and leaves no
-    // cut file, nor harms one printed before.
+    // cut file, nor harms one printed before. A file that must be written over in place (another
+    // user's, one with a second name) gets what it held back; where even that fails, the words
+    // say it holds part of the new printout.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);

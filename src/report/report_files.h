@@ -56,7 +56,8 @@ struct ReportFile {
 // was renamed leaves the files before the failed one in place, the new files: the error is then
 // rt::SavedInPart, whose words say which were saved and which not; the failed file's target is as
 // it was, or holds what another program put at its scratch name just before the rename
-// (rt::StagedFiles::PutInPlace says when). Raises error 55 when file 1 is already open (another
+// (rt::StagedFiles::PutInPlace says when), or, written over in place, holds part of the new file
+// where what it held could not be put back, as the words then say. Raises error 55 when file 1 is already open (another
 // document is being written).
 void WriteReportFiles(State& state, const std::vector<ReportFile>& files);
 

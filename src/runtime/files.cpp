@@ -990,7 +990,14 @@ Descriptor OpenFileSavedOver(int folder, const std::string& name, const fs::path
         RaiseFileAccessError(target, errno);
     }
     if (!S_ISREG(st.st_mode)) return Descriptor();
-    Descriptor old(sys::Openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // Open for reading as well where the user may read it: a write in place that fails puts back
+    // what the file held, read through this descriptor.
+    const auto open = [&](int access) {
+        return sys::Openat(folder, name.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    };
+    int fd = open(O_RDWR);
+    if (fd < 0 && errno == EACCES) fd = open(O_WRONLY);
+    Descriptor old(fd);
     if (old.get() < 0) {
         const int error = errno;
         if (error == EACCES) RaiseReadOnly(target);
@@ -1016,10 +1023,10 @@ bool AttributeNames(int fd, std::vector<std::string>& names) {
     names.clear();
     std::string list;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        const ssize_t size = sys::Flistxattr(fd, nullptr, 0);
         if (size < 0) return errno == ENOTSUP;
         list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+        const ssize_t got = sys::Flistxattr(fd, list.data(), list.size());
         if (got < 0 && errno == ERANGE) continue;  // added to meanwhile
         if (got < 0) return false;
         list.resize(static_cast<std::size_t>(got));
@@ -1037,10 +1044,10 @@ bool AttributeNames(int fd, std::vector<std::string>& names) {
 // it cannot be read.
 bool AttributeOf(int fd, const std::string& name, std::string& value) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        const ssize_t size = sys::Fgetxattr(fd, name.c_str(), nullptr, 0);
         if (size < 0) return false;
         value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        const ssize_t got = sys::Fgetxattr(fd, name.c_str(), value.data(), value.size());
         if (got >= 0) {
             value.resize(static_cast<std::size_t>(got));
             return true;
@@ -1059,49 +1066,104 @@ bool AttributeOf(int fd, const std::string& name, std::string& value) {
 // be the file it replaces.
 bool TakeOverAccess(int old, const struct stat& st, int made) {
     struct stat now {};
-    if (::fstat(made, &now) != 0) return false;
-    if (now.st_gid != st.st_gid && ::fchown(made, static_cast<uid_t>(-1), st.st_gid) != 0) return false;
+    if (sys::Fstat(made, &now) != 0) return false;
+    if (now.st_gid != st.st_gid && sys::Fchown(made, static_cast<uid_t>(-1), st.st_gid) != 0) return false;
     std::vector<std::string> kept, inherited;
     if (!AttributeNames(old, kept) || !AttributeNames(made, inherited)) return false;
     for (const std::string& name : inherited)
-        if (std::find(kept.begin(), kept.end(), name) == kept.end() && ::fremovexattr(made, name.c_str()) != 0)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end() && sys::Fremovexattr(made, name.c_str()) != 0)
             return false;
     for (const std::string& name : kept) {
         std::string value, has;
         if (!AttributeOf(old, name, value)) return false;
         if (AttributeOf(made, name, has) && has == value) continue;
-        if (::fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+        if (sys::Fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) return false;
     }
     // Setgid too: where the user is not in the group the system leaves it off, as it takes it off
     // when that user writes the file itself.
-    return ::fchmod(made, st.st_mode & 07777) == 0;
+    return sys::Fchmod(made, st.st_mode & 07777) == 0;
+}
+
+using ReadCall = ssize_t (*)(int, void*, std::size_t, off_t);
+using WriteCall = ssize_t (*)(int, const void*, std::size_t, off_t);
+
+// Copies `from`, from its start, to the start of `to`: `size` bytes, or all it holds when `size` is
+// negative. `copied` counts the bytes that reached `to`, a failed copy's too. Returns 0, or the
+// system's error number (EIO for a file that ends early).
+int Copy(int from, int to, off_t size, ReadCall read, WriteCall write, off_t& copied) {
+    copied = 0;
+    std::vector<char> buffer(64 * 1024);
+    while (size < 0 || copied < size) {
+        const std::size_t wanted =
+            size < 0 ? buffer.size() : static_cast<std::size_t>(std::min<off_t>(size - copied, buffer.size()));
+        const ssize_t got = read(from, buffer.data(), wanted, copied);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return size < 0 ? 0 : EIO;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = write(to, buffer.data() + put, static_cast<std::size_t>(got - put), copied);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : EIO;
+            put += n;
+            copied += n;
+        }
+    }
+    return 0;
+}
+
+// Puts back over the file open as `file` the `keptSize` bytes it held, kept in `kept`; the write
+// that failed reached `reached` bytes into it and took room for `room`. The file is cut back first:
+// room taken and bytes written past its old end go, which on a full disk is the room to write back
+// into. False when it could not be done: the file then holds part of the new document.
+bool PutBack(int file, int kept, off_t keptSize, off_t reached, off_t room) {
+    bool cut = true;
+    if (std::max(reached, room) > keptSize && sys::Ftruncate(file, keptSize) != 0)
+        cut = reached <= keptSize;  // only room taken is left past its end
+    off_t copied = 0;
+    return Copy(kept, file, keptSize, ::pread, sys::Pwrite, copied) == 0 && cut;
 }
 
 // Writes the document held in `document` over the file open as `file` (named `target`): room for
-// the whole of it is taken first where the file system can (a full disk then leaves the file as it
-// was), and the file is cut to the document's length only once all of it is written. Returns what
-// went wrong in words, or nothing.
-std::string WriteOver(int file, int document, const fs::path& target) {
+// the whole of it is taken first where the file system can (a full disk then fails before a byte is
+// written), and the file is cut to the document's length once all of it is written; then
+// `stillThere` says whether the path still leads to it, as FolderHandle::Compare does. What the
+// file held is read first, through the same descriptor, and put back when the write fails once it
+// has begun, or the path no longer leads to it. Returns what went wrong in words and what the file
+// holds then ("...; the file is as it was"), or nothing.
+std::string WriteOver(int file, int document, const fs::path& target, const std::function<int()>& stillThere) {
+    const auto failed = [&](int error, bool asItWas) {
+        return SystemSaid(target, error) +
+               (asItWas ? "; the file is as it was" : "; the file now holds part of the new document");
+    };
     struct stat st {};
-    if (::fstat(document, &st) != 0) return SystemSaid(target, errno);
+    if (::fstat(document, &st) != 0) return failed(errno, true);
     const off_t size = st.st_size;
-    if (size > 0 && ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        return SystemSaid(target, errno);
-    std::vector<char> buffer(64 * 1024);
-    for (off_t at = 0; at < size;) {
-        const ssize_t got = ::pread(document, buffer.data(), buffer.size(), at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return SystemSaid(target, got < 0 ? errno : EIO);
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t n = ::pwrite(file, buffer.data() + put, static_cast<std::size_t>(got - put), at + put);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return SystemSaid(target, n < 0 ? errno : EIO);
-            put += n;
-        }
-        at += got;
+    // A file the user may write and not read is written without a copy to put back.
+    const int access = ::fcntl(file, F_GETFL);
+    const bool readable = access >= 0 && (access & O_ACCMODE) == O_RDWR;
+    Descriptor kept(readable ? ::memfd_create("tmm-kept", MFD_CLOEXEC) : -1);
+    off_t keptSize = 0;
+    if (readable) {
+        if (kept.get() < 0) return failed(errno, true);
+        if (const int error = Copy(file, kept.get(), -1, sys::Pread, ::pwrite, keptSize); error != 0)
+            return failed(error, true);
     }
-    if (::ftruncate(file, size) != 0) return SystemSaid(target, errno);
-    return {};
+    if (size > 0 && sys::Fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        return failed(errno, true);
+    off_t written = 0;
+    int error = Copy(document, file, size, ::pread, sys::Pwrite, written);
+    if (error == 0 && sys::Ftruncate(file, size) != 0) error = errno;
+    if (error == 0) {
+        error = stillThere();
+        if (error == 0) return {};
+    } else if (written == 0) {
+        return failed(error, true);
+    }
+    const bool putBack = readable && PutBack(file, kept.get(), keptSize, written, size);
+    // The file at the path is another's: the words are of it.
+    if (error == ENOENT || error == EEXIST) return NotTheFileWritten(target, error == EEXIST);
+    return failed(error, putBack);
 }
 
 // Takes the lock of the scratch file `name` just made as `fd`, and says whether it is still there
@@ -1159,10 +1221,14 @@ StagingHook SetStagingHookForTesting(StagingHook hook) { return std::exchange(st
 StagedFiles::~StagedFiles() {
     for (const Entry& e : entries_) {
         // Only the file this save made: what another program put at its name is left alone.
-        if (!e.scratch.empty()) e.folder->RemoveIfHolds(e.scratch, e.lock);
-        ::close(e.lock);
-        if (e.over >= 0) ::close(e.over);
+        if (e.road == Road::Rename && !e.scratch.empty()) e.folder->RemoveIfHolds(e.scratch, e.scratchFile);
+        Close(e);
     }
+}
+
+void StagedFiles::Close(const Entry& e) {
+    for (const int fd : {e.scratchFile, e.document, e.file})
+        if (fd >= 0) ::close(fd);
 }
 
 int StagedFiles::StageForWriting(const fs::path& chosen) {
@@ -1172,30 +1238,48 @@ int StagedFiles::StageForWriting(const fs::path& chosen) {
     RemoveScratchFilesOfEndedPrograms(target.parent_path().empty() ? fs::path(".") : target.parent_path());
     struct stat st {};
     Descriptor old = OpenFileSavedOver(folder->fd_, target.filename().string(), target, st);
-    std::string name;
-    if (old.get() < 0 || (st.st_uid == ::geteuid() && st.st_nlink == 1)) {
-        // A file that replaces another is made open to its owner alone, and given that file's access
-        // before anything is written: nobody opens it meanwhile who could not open the file it
-        // replaces.
-        const int fd = MakeLockedScratch(*folder, target, old.get() < 0 ? 0666 : st.st_mode & S_IRWXU, name);
-        entries_.push_back({target, folder, name, fd});
-        if (old.get() < 0 || TakeOverAccess(old.get(), st, fd)) {
-            AtStagingMoment(StagingMoment::Made, *folder, name);
-            // The writer's own descriptor of the same open file: closing it keeps the lock.
-            const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
-            if (writing < 0) RaiseFileAccessError(target, errno);
-            return writing;
-        }
-        folder->RemoveIfHolds(name, fd);
-        ::close(fd);
-        entries_.pop_back();
+    // The road: a new file where it can be the file it replaces (nothing is there, or a file of the
+    // user's own with no other name, whose access it can be given); else the file itself, written
+    // over (another user's, one of several names, one whose group or attributes the user cannot give).
+    const bool newFileMayStandIn = old.get() < 0 || (st.st_uid == ::geteuid() && st.st_nlink == 1);
+    if (newFileMayStandIn) {
+        const int writing = StageNewFile(target, folder, old.get(), st);
+        if (writing >= 0) return writing;
     }
-    // A file no new file can stand in for (another user's, one of several names, one whose group or
-    // attributes the user cannot give) is written over itself, through the descriptor opened now,
-    // once the whole document is ready: until then the document is held in memory.
+    return StageWriteInPlace(target, folder, old.release());
+}
+
+int StagedFiles::StageNewFile(const fs::path& target, const std::shared_ptr<const FolderHandle>& folder, int old,
+                              const struct stat& st) {
+    // A file that replaces another is made open to its owner alone, and given that file's access
+    // before anything is written: nobody opens it meanwhile who could not open the file it replaces.
+    std::string name;
+    const int fd = MakeLockedScratch(*folder, target, old < 0 ? 0666 : st.st_mode & S_IRWXU, name);
+    entries_.push_back(
+        {.road = Road::Rename, .target = target, .folder = folder, .scratch = name, .scratchFile = fd});
+    if (old >= 0 && !TakeOverAccess(old, st, fd)) {
+        folder->RemoveIfHolds(name, fd);
+        Close(entries_.back());
+        entries_.pop_back();
+        return -1;
+    }
+    AtStagingMoment(StagingMoment::Made, *folder, name);
+    // The writer's own descriptor of the same open file: closing it keeps the lock.
+    const int writing = sys::Fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (writing < 0) RaiseFileAccessError(target, errno);
+    return writing;
+}
+
+int StagedFiles::StageWriteInPlace(const fs::path& target, const std::shared_ptr<const FolderHandle>& folder,
+                                   int file) {
+    Descriptor held(file);
     const int document = ::memfd_create("tmm-document", MFD_CLOEXEC);
     if (document < 0) RaiseFileAccessError(target, errno);
-    entries_.push_back({target, folder, {}, document, old.release()});
+    entries_.push_back({.road = Road::WriteInPlace,
+                        .target = target,
+                        .folder = folder,
+                        .document = document,
+                        .file = held.release()});
     const int writing = sys::Fcntl(document, F_DUPFD_CLOEXEC, 0);
     if (writing < 0) RaiseFileAccessError(target, errno);
     return writing;
@@ -1241,17 +1325,15 @@ std::shared_ptr<const FolderHandle> StagedFiles::FileTheUsersLinksLeadTo(const f
 
 void StagedFiles::PutInPlace(Retry retry) {
     for (const Entry& e : entries_)
-        if (!e.scratch.empty()) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
+        if (e.road == Road::Rename) AtStagingMoment(StagingMoment::Written, *e.folder, e.scratch);
     const std::vector<std::unique_ptr<FolderLock>> locks = LockFolders(retry);
     for (const Entry& e : entries_) CheckReadyToPutInPlace(e);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::string failure = PutOneInPlace(entries_[i]);
+        Entry& e = entries_[i];
+        const std::string failure = e.road == Road::Rename ? RenameOntoTarget(e) : WriteOverInPlace(e);
         if (!failure.empty()) RaiseNotPutInPlace(i, failure);
     }
-    for (Entry& e : entries_) {
-        ::close(e.lock);
-        if (e.over >= 0) ::close(e.over);
-    }
+    for (const Entry& e : entries_) Close(e);
     entries_.clear();
 }
 
@@ -1270,21 +1352,21 @@ std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) c
 }
 
 void StagedFiles::CheckReadyToPutInPlace(const Entry& e) {
-    const std::string name = e.over >= 0 ? e.target.filename().string() : e.scratch;
-    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.over >= 0 ? e.over : e.lock), e.target);
-        !why.empty())
+    const bool inPlace = e.road == Road::WriteInPlace;
+    const std::string name = inPlace ? e.target.filename().string() : e.scratch;
+    const int written = inPlace ? e.file : e.scratchFile;
+    if (const std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, written), e.target); !why.empty())
         RaisePathFileAccess(why);
-    if (e.over >= 0) return;
+    if (inPlace) return;
     // A folder (or a link to one) at the target is no file to replace.
     struct stat st {};
     if (sys::Fstatat(e.folder->fd_, e.target.filename().c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
         RaiseFileAccessError(e.target, EISDIR);
 }
 
-std::string StagedFiles::PutOneInPlace(Entry& e) {
-    if (e.over >= 0) return WriteOverInPlace(e);
+std::string StagedFiles::RenameOntoTarget(Entry& e) {
     // Checked again: files before it in the set have been renamed since the first check.
-    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.lock), e.target); !why.empty())
+    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(e.scratch, e.scratchFile), e.target); !why.empty())
         return why;
     // Where another user may rename into the folder, what the rename carries to the target may be
     // what that user put at the scratch name after the check, or the target may take another file
@@ -1297,25 +1379,25 @@ std::string StagedFiles::PutOneInPlace(Entry& e) {
     if (sys::Renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
         const int error = errno;
         // Taken away from its name since the check: no system's reason, but another program's act.
-        const int found = e.folder->Compare(e.scratch, e.lock);
+        const int found = e.folder->Compare(e.scratch, e.scratchFile);
         if (found == ENOENT || found == EEXIST) return NotTheFileWritten(e.target, found == EEXIST);
         return SystemSaid(e.target, error);
     }
     e.scratch.clear();
     if (!othersMayChange) return {};
-    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.lock), e.target);
+    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.scratchFile), e.target);
 }
 
 std::string StagedFiles::WriteOverInPlace(const Entry& e) {
     const std::string name = e.target.filename().string();
-    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.over), e.target); !why.empty()) return why;
-    // As for a rename (PutOneInPlace): where another user may change where the path leads, the
+    AtStagingMoment(StagingMoment::AtWriteOver, *e.folder, name);
+    // Checked again: files before it in the set have been put in place since the first check.
+    if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.file), e.target); !why.empty()) return why;
+    // As for a rename (RenameOntoTarget): where another user may change where the path leads, the
     // file written over is checked to be still the one the path leads to.
     const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
-    const std::string failure = WriteOver(e.over, e.lock, e.target);
-    if (!failure.empty()) return failure;
-    if (!othersMayChange) return {};
-    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.over), e.target);
+    return WriteOver(e.file, e.document, e.target,
+                     [&] { return othersMayChange ? CompareIn(AT_FDCWD, e.target.c_str(), e.file) : 0; });
 }
 
 void StagedFiles::RaiseNotPutInPlace(std::size_t failed, const std::string& why) const {

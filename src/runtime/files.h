@@ -22,6 +22,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "runtime/errors.h"
@@ -294,7 +295,8 @@ private:
 // - Where no new file can have them (another user's file, a file with other names, whose other
 //   names would keep the old text, a group or an attribute the user cannot give), the file itself
 //   is written over, through a descriptor opened as it is staged without following a link, once
-//   the whole document is ready: until then it is held in memory.
+//   the whole document is ready: until then it is held in memory. What the file held is read
+//   through that descriptor before the first byte is written, and put back when the write fails.
 // - A file the user may not write is refused as read-only (error 75) and left as it is.
 // - A link of the user's own at the target is a name the user gave the file it leads to, which is
 //   saved through the same rules; a link of another user's, or anything else that is no regular
@@ -340,21 +342,45 @@ public:
     // - the files before the one that failed are in place, the new files: the error is then
     //   SavedInPart, whose words say which were saved and which not ("...; T-1.rtf was saved,
     //   T-1.VLM was not");
-    // - a file written over in place is checked to be still at its target before it is written:
-    //   one that fails while it is written (a disk that fills where no room could be taken first)
-    //   holds part of the new document.
+    // - a file written over in place is checked to be still at its target just before it is
+    //   written (and, where others may change where its path leads, just after). A write that
+    //   fails (a disk that fills where no room could be taken first, a failing disk), or after
+    //   which the path leads elsewhere, puts back what the file held: the words of a failed write
+    //   end "the file is as it was"; only where putting it back fails too (or the user may not
+    //   read the file) do they end "the file now holds part of the new document".
     void PutInPlace(Retry retry = Retry::Save);
 
 private:
+    // The two roads a file takes to its target.
+    enum class Road {
+        // A new file is made under a scratch name beside the target, written, and renamed onto it.
+        Rename,
+        // The file at the target is written over itself once the whole document is ready.
+        WriteInPlace,
+    };
     struct Entry {
+        Road road;
         std::filesystem::path target;
         std::shared_ptr<const FolderHandle> folder;  // the target's folder, held open
-        std::string scratch;                         // the scratch file's name in it
-        // The scratch file, open and locked while it is there; for a file written over in place,
-        // the document held in memory.
-        int lock = -1;
-        int over = -1;  // the file written over in place, open for writing; -1: the scratch file is renamed
+        // Road::Rename: the scratch file's name in the folder (empty once renamed onto the target),
+        // and the file, open and locked while it is there.
+        std::string scratch{};
+        int scratchFile = -1;
+        // Road::WriteInPlace: the document, held in memory until it is written, and the file at the
+        // target, open since it was staged.
+        int document = -1;
+        int file = -1;
     };
+    // Stages `target` on the road Rename: a new scratch file, given the access of the file `old`
+    // (status `st`) it replaces, if any. Returns it open for writing; -1 (and nothing staged) when
+    // that access cannot be given.
+    int StageNewFile(const std::filesystem::path& target, const std::shared_ptr<const FolderHandle>& folder, int old,
+                     const struct stat& st);
+    // Stages `target` on the road WriteInPlace: `file`, the file there (whose descriptor it takes),
+    // is written over. Returns the document in memory, open for writing.
+    int StageWriteInPlace(const std::filesystem::path& target, const std::shared_ptr<const FolderHandle>& folder,
+                          int file);
+    static void Close(const Entry& e);
     // The held-open folder of `target` that its staged neighbours share; none when none is there.
     std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
     // The folder, held open, of the file a save to `chosen` goes to (through the user's own links),
@@ -368,9 +394,10 @@ private:
     static void CheckReadyToPutInPlace(const Entry& e);
     // Renames the file onto its target (checked just before and, where others may change where
     // the target's path leads, just after); returns what went wrong in words, or nothing.
-    static std::string PutOneInPlace(Entry& e);
+    static std::string RenameOntoTarget(Entry& e);
     // Writes the document over the file itself (checked to be still at the target just before and,
-    // where others may write to the folder, just after); returns what went wrong in words, or nothing.
+    // where others may change where the target's path leads, just after); returns what went wrong in
+    // words, or nothing.
     static std::string WriteOverInPlace(const Entry& e);
     // Raises error 75 for the file `failed`, which was not put in place for `why`: SavedInPart,
     // naming the files saved and those not, when files before it were put in place.
@@ -390,7 +417,9 @@ public:
 // written (before it is put in place; AtRename: after it has been checked, just before the rename).
 // LinkJudged: a link of the user's at the name saved to (or on the way from it) has been judged
 // the user's, and is not yet read; the path is the link's.
-enum class StagingMoment { Made, Written, AtRename, LinkJudged };
+// AtWriteOver: a file written over in place, once the files are checked, just before its own
+// check and the write; the path is then the target's.
+enum class StagingMoment { Made, Written, AtRename, LinkJudged, AtWriteOver };
 using StagingHook = std::function<void(StagingMoment, const std::filesystem::path& scratch)>;
 // Sets the hook called at those moments (an empty one: none) and returns the one set before.
 StagingHook SetStagingHookForTesting(StagingHook hook);
