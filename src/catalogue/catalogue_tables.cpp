@@ -33,7 +33,7 @@ void ReadDimensionTable(State& state, const std::string& fileName) {
     const DimensionTable t = ReadDimensionRows(state, fileName, section, b.partStyleFamily);
     b.cornerFilletRadiusIn = t.filletMm;
     b.widthIn = t.widthMm;
-    // The bore's first sound row is its bearing, wherever a damaged row of it stands.
+    // The bore's one sound row is its bearing; a bore named by two rows is refused.
     const DimensionRow* r = LineOf(t.rows, b.boreIn, "the bore of " + Mm(b.boreIn) + " mm");
     if (r == nullptr) throw PartNumberRejected("Bore size not found", "Retry Data Entry");
     TakeRowValues(b, *r);

@@ -189,6 +189,13 @@ TableProblem OtherValue(const CatalogueTable& t, std::size_t i, std::size_t j, s
                             std::to_string(t.lines()[j].number) + " gives it " + value(j));
 }
 
+// The damage of line `i` of a table where line `j` names its key `whose` too: 'lists K05513CP0,
+// where line 4 lists it too'.
+TableProblem NamedTwice(const CatalogueTable& t, std::size_t i, std::size_t j, std::string_view whose) {
+    return t.Problem(i, "lists " + std::string(whose) + ", where line " + std::to_string(t.lines()[j].number) +
+                            " lists it too");
+}
+
 // The bore (mm) a catalogue part number names in its characters 2 to 4, as the processor reads a
 // typed one, or nothing when they are not three digits.
 std::optional<float> BoreOfPartNumber(const std::string& part) {
@@ -378,12 +385,20 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
         throw t.Problem(0, "gives a fillet radius of " + t.Text(0, 0) + " mm, more than half the bearing width of " +
                                Mm(d.widthMm) + " mm");
     for (std::size_t i = kFirstRowLine; i < lines.size(); ++i) d.rows.push_back(ReadRowOrItsDamage(t, i, d, sectionMm, family));
-    SettleKeys(d.rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
-        for (const RowValue& v : kRowValues)
-            if (v.of(d.rows[k]) != v.of(d.rows[j]))
-                return OtherValue(t, kFirstRowLine + k, kFirstRowLine + j, v.field, d.rows[k].part, v.what, v.unit);
-        return std::nullopt;
-    });
+    SettleKeys(
+        d.rows,
+        [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+            for (const RowValue& v : kRowValues)
+                if (v.of(d.rows[k]) != v.of(d.rows[j]))
+                    return OtherValue(t, kFirstRowLine + k, kFirstRowLine + j, v.field, d.rows[k].part, v.what,
+                                      v.unit);
+            return std::nullopt;
+        },
+        [&](std::size_t k, std::size_t j) {
+            // A damaged row whose key can be told names the table's bearing of that bore.
+            return NamedTwice(t, kFirstRowLine + k, kFirstRowLine + j,
+                              CatalogueNumber(d.rows[k].keys.front(), sectionMm, family));
+        });
     return d;
 }
 
@@ -473,12 +488,15 @@ PrecisionTable ReadPrecisionRows(State& state, const std::string& name) {
                     row.values[k] = t.Single(i, k + 1, kPrecisionFields[k], of);
             },
             [&](const PrecisionRow& row) { return BoreKey(t, i, row); }));
-    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
-        for (std::size_t v = 0; v < 9; ++v)
-            if (rows[k].values[v] != rows[j].values[v])
-                return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kPrecisionValues[v]);
-        return std::nullopt;
-    });
+    SettleKeys(
+        rows,
+        [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+            for (std::size_t v = 0; v < 9; ++v)
+                if (rows[k].values[v] != rows[j].values[v])
+                    return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kPrecisionValues[v]);
+            return std::nullopt;
+        },
+        [&](std::size_t k, std::size_t j) { return NamedTwice(t, k + 1, j + 1, BoreOf(t, k + 1)); });
     return {t.name(), std::move(rows)};
 }
 
@@ -564,13 +582,16 @@ SeparatorTable ReadSeparatorRows(State& state, const std::string& name) {
                 row.drawingStem = t.Word(i, 2, "the drawing", of, drawings);
             },
             [&](const SeparatorRow&) { return TextKey(t, i); }));
-    SettleKeys(table.rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
-        const SeparatorRow &a = table.rows[k], &b = table.rows[j];
-        const std::string whose = "separator " + a.code;
-        if (a.text != b.text) return OtherValue(t, k, j, 1, whose, "a description of ", {}, true);
-        if (a.drawingStem != b.drawingStem) return OtherValue(t, k, j, 2, whose, "a drawing of ", {}, true);
-        return std::nullopt;
-    });
+    SettleKeys(
+        table.rows,
+        [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+            const SeparatorRow &a = table.rows[k], &b = table.rows[j];
+            const std::string whose = "separator " + a.code;
+            if (a.text != b.text) return OtherValue(t, k, j, 1, whose, "a description of ", {}, true);
+            if (a.drawingStem != b.drawingStem) return OtherValue(t, k, j, 2, whose, "a drawing of ", {}, true);
+            return std::nullopt;
+        },
+        [&](std::size_t k, std::size_t j) { return NamedTwice(t, k, j, "separator " + table.rows[k].keys.front()); });
     return table;
 }
 
@@ -605,14 +626,17 @@ FitTable ReadFitRows(State& state) {
                 row.kind = t.Word(i, 3, "the kind", of, FitupKinds(row.letter));
             },
             [&](const FitRow&) { return TextKey(t, i); }));
-    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
-        const FitRow &a = rows[k], &b = rows[j];
-        const std::string whose = "fit-up " + a.letter;
-        if (a.lowIn != b.lowIn) return OtherValue(t, k, j, 1, whose, "a low end of ");
-        if (a.highIn != b.highIn) return OtherValue(t, k, j, 2, whose, "a high end of ");
-        if (a.kind != b.kind) return OtherValue(t, k, j, 3, whose, "the kind ", {}, true);
-        return std::nullopt;
-    });
+    SettleKeys(
+        rows,
+        [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+            const FitRow &a = rows[k], &b = rows[j];
+            const std::string whose = "fit-up " + a.letter;
+            if (a.lowIn != b.lowIn) return OtherValue(t, k, j, 1, whose, "a low end of ");
+            if (a.highIn != b.highIn) return OtherValue(t, k, j, 2, whose, "a high end of ");
+            if (a.kind != b.kind) return OtherValue(t, k, j, 3, whose, "the kind ", {}, true);
+            return std::nullopt;
+        },
+        [&](std::size_t k, std::size_t j) { return NamedTwice(t, k, j, "fit-up " + rows[k].keys.front()); });
     return {t.name(), std::move(rows)};
 }
 
@@ -641,12 +665,15 @@ CoatingTable ReadCoatingRows(State& state, const std::string& name) {
                 for (std::size_t k = 0; k < 4; ++k) row.terms[k] = t.Single(i, k + 1, kTerms[k], of);
             },
             [&](const CoatingRow& row) { return BoreKey(t, i, row); }));
-    SettleKeys(rows, [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
-        for (std::size_t v = 0; v < 4; ++v)
-            if (rows[k].terms[v] != rows[j].terms[v])
-                return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kTermValues[v]);
-        return std::nullopt;
-    });
+    SettleKeys(
+        rows,
+        [&](std::size_t k, std::size_t j) -> std::optional<TableProblem> {
+            for (std::size_t v = 0; v < 4; ++v)
+                if (rows[k].terms[v] != rows[j].terms[v])
+                    return OtherValue(t, k + 1, j + 1, v + 1, BoreOf(t, k + 1), kTermValues[v]);
+            return std::nullopt;
+        },
+        [&](std::size_t k, std::size_t j) { return NamedTwice(t, k + 1, j + 1, BoreOf(t, k + 1)); });
     return {t.name(), std::move(rows)};
 }
 
@@ -682,85 +709,148 @@ void ReadSpeedGroups(const CatalogueTable& t, std::size_t k, std::string& key,
     }
 }
 
+// Where one record of a speed table stands: a key line and a value line; of a pair, the record
+// for a purely axial load and then the one for any other, four lines. Only a table's last record
+// may be cut short.
+struct SpeedRecordLines {
+    std::size_t first = 0;  // its first line
+    std::size_t count = 0;  // the lines it has
+    std::size_t whole = 2;  // the lines a whole record has
+
+    bool Pair() const { return whole == 4; }
+    bool CutShort() const { return count < whole; }
+    bool Holds(std::size_t i) const { return i >= first && i < first + count; }
+    // The key line a separator code is compared with (of a pair, its second record's), and the
+    // line of the speeds taken.
+    std::size_t KeyLine() const { return first + whole - 2; }
+    std::size_t ValueLine() const { return KeyLine() + 1; }
+    // Of a pair, the record for a purely axial load.
+    std::size_t AxialKeyLine() const { return first; }
+    std::size_t AxialValueLine() const { return first + 1; }
+};
+
+// The records of a table of `lineCount` lines, in turn.
+std::vector<SpeedRecordLines> SpeedRecordsOf(std::size_t lineCount, SpeedLayout layout) {
+    const std::size_t whole = layout == SpeedLayout::Pairs ? 4 : 2;
+    std::vector<SpeedRecordLines> records;
+    records.reserve(lineCount / whole + 1);
+    for (std::size_t first = 0; first < lineCount; first += whole)
+        records.push_back({first, std::min(whole, lineCount - first), whole});
+    return records;
+}
+
+// Why record `r` is out of step, or nothing: a key line holds coefficients, or the two key lines of
+// a pair name two separators. Where a line is lost or added, every record from there on is.
+std::optional<TableProblem> OutOfStep(const CatalogueTable& t, const SpeedRecordLines& r) {
+    auto holdsCoefficients = [&](std::size_t i) { return r.Holds(i) && rt::IsNumeric(t.Text(i, 0)); };
+    for (const std::size_t keyLine : {r.first, r.KeyLine()})
+        if (holdsCoefficients(keyLine))
+            return t.Problem(keyLine,
+                             "holds speed coefficients where a key line belongs (a line is lost or added before it)");
+    if (!r.Pair() || !r.Holds(r.KeyLine())) return std::nullopt;
+    const std::optional<std::string> axialKey = TextKey(t, r.AxialKeyLine()), key = TextKey(t, r.KeyLine());
+    if (axialKey && key && *axialKey != *key)
+        return t.Problem(r.KeyLine(), "gives the separator code " + *key + ", where line " +
+                                          std::to_string(t.lines()[r.first].number) + " gives its pair the code " +
+                                          *axialKey);
+    return std::nullopt;
+}
+
+// Record `r` of a table in step there: sound and keyed by its separator, or damaged and naming it.
+SpeedRecord ReadInStep(const CatalogueTable& t, const SpeedRecordLines& r) {
+    if (r.CutShort()) {
+        const std::size_t last = r.first + r.count - 1;
+        SpeedRecord cut;
+        cut.line = t.lines()[last].number;
+        const bool keyLineAlone = r.count % 2 != 0;
+        cut.damage = keyLineAlone ? t.Problem(last, "has a key line without its line of speed coefficients")
+                                  : t.Problem(r.first, "has a record without the other record of its pair");
+        if (const auto key = TextKey(t, r.first)) cut.keys.push_back(*key);
+        return cut;
+    }
+    return ReadLine<SpeedRecord>(
+        t, r.ValueLine(),
+        [&](SpeedRecord& record) {
+            if (r.Pair()) {
+                std::string axialKey;
+                ReadSpeedGroups(t, r.AxialKeyLine(), axialKey, record.axialValues);
+            }
+            ReadSpeedGroups(t, r.KeyLine(), record.key, record.values);
+        },
+        [&](const SpeedRecord&) { return TextKey(t, r.KeyLine()); });
+}
+
+// The first record out of step, and why.
+struct OutOfStepRecord {
+    std::size_t record;
+    TableProblem why;
+};
+std::optional<OutOfStepRecord> FirstOutOfStep(const CatalogueTable& t, const std::vector<SpeedRecordLines>& records) {
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (std::optional<TableProblem> why = OutOfStep(t, records[i])) return OutOfStepRecord{i, std::move(*why)};
+    return std::nullopt;
+}
+
+// The damage of record `r` of a table out of step at `first` (the record before it, or one after):
+// its own where it has one, else where it stands.
+TableProblem UntrustedDamage(const CatalogueTable& t, const SpeedRecordLines& r, const OutOfStepRecord& first,
+                             bool before) {
+    if (std::optional<TableProblem> own = OutOfStep(t, r)) return *own;
+    if (std::optional<TableProblem> own = ReadInStep(t, r).damage) return *own;
+    const std::string line = std::to_string(first.why.line);
+    return t.Problem(r.first, before ? "begins the record before the one out of step at line " + line +
+                                           " (a line added may be this record's)"
+                                     : "begins a record after the one out of step at line " + line);
+}
+
+// Record `r` where the table cannot be trusted, damaged by `damage`: its speeds may be any
+// separator's, so it refuses those its lines name and any without a record of its own.
+SpeedRecord Untrusted(const CatalogueTable& t, const SpeedRecordLines& r, TableProblem damage) {
+    SpeedRecord record;
+    record.line = damage.line;
+    record.damage = std::move(damage);
+    for (std::size_t i = r.first; i < r.first + r.count; ++i)
+        if (const auto key = TextKey(t, i); key && !rt::IsNumeric(*key) && !record.Refuses(*key))
+            record.keys.push_back(*key);
+    record.keyInDoubt = true;
+    record.anyKey = true;
+    return record;
+}
+
 }  // namespace
 
 SpeedTable ReadSpeedRecords(State& state, const std::string& name, SpeedLayout layout) {
     const CatalogueTable t = CatalogueTable::Read(state, name);
-    const auto& lines = t.lines();
-    if (lines.empty()) throw t.WholeProblem("lists no speed records");
-    const bool pairs = layout == SpeedLayout::Pairs;
-    // A record is a key line and a value line; a pair is two records, four lines.
-    const std::size_t step = pairs ? 4 : 2;
+    if (t.lines().empty()) throw t.WholeProblem("lists no speed records");
+    const std::vector<SpeedRecordLines> spans = SpeedRecordsOf(t.lines().size(), layout);
+    // Found out of step at a record, the table is untrusted from the record before it on: a line
+    // added there may be that record's, and its speeds another's.
+    const std::optional<OutOfStepRecord> outOfStep = FirstOutOfStep(t, spans);
+    const std::size_t trusted = !outOfStep ? spans.size() : outOfStep->record == 0 ? 0 : outOfStep->record - 1;
     std::vector<SpeedRecord> records;
-    std::vector<std::size_t> starts;  // the first line of each record
-    records.reserve(lines.size() / step + 1);
-    for (std::size_t k = 0; k < lines.size(); k += step) {
-        starts.push_back(k);
-        const std::size_t count = std::min(step, lines.size() - k);
-        const std::size_t last = k + step - 2;  // the key line of the group a code is compared with
-        // Where a line is lost or added, every record from there on is out of step: a key line holds
-        // coefficients, or the two key lines of a pair name two separators.
-        auto holdsCoefficients = [&](std::size_t i) { return i < k + count && rt::IsNumeric(t.Text(i, 0)); };
-        const std::optional<std::string> firstKey = TextKey(t, k);
-        const std::optional<std::string> secondKey = pairs && count > 2 ? TextKey(t, k + 2) : std::nullopt;
-        std::optional<TableProblem> outOfStep;
-        if (holdsCoefficients(k) || (pairs && holdsCoefficients(k + 2)))
-            outOfStep = t.Problem(holdsCoefficients(k) ? k : k + 2,
-                                  "holds speed coefficients where a key line belongs (a line is lost or added "
-                                  "before it)");
-        else if (firstKey && secondKey && *firstKey != *secondKey)
-            outOfStep = t.Problem(k + 2, "gives the separator code " + *secondKey + ", where line " +
-                                             std::to_string(lines[k].number) + " gives its pair the code " +
-                                             *firstKey);
-        if (outOfStep) {
-            // Its speeds may be any separator's: it refuses those it names, and any without a record.
-            SpeedRecord r;
-            r.line = outOfStep->line;
-            r.damage = std::move(outOfStep);
-            for (std::size_t i = k; i < k + count; ++i)
-                if (const auto key = TextKey(t, i); key && !rt::IsNumeric(*key) && !r.Refuses(*key))
-                    r.keys.push_back(*key);
-            r.keyInDoubt = true;
-            r.anyKey = true;
-            records.push_back(std::move(r));
-            continue;
-        }
-        if (count < step) {
-            // The last record, short of its value line or of its pair.
-            SpeedRecord r;
-            r.line = lines[k + count - 1].number;
-            r.damage = count % 2 != 0
-                           ? t.Problem(k + count - 1, "has a key line without its line of speed coefficients")
-                           : t.Problem(k, "has a record without the other record of its pair");
-            if (firstKey) r.keys.push_back(*firstKey);
-            records.push_back(std::move(r));
-            continue;
-        }
-        records.push_back(ReadLine<SpeedRecord>(
-            t, last + 1,
-            [&](SpeedRecord& r) {
-                if (layout == SpeedLayout::Pairs) {
-                    std::string axialKey;
-                    ReadSpeedGroups(t, k, axialKey, r.axialValues);
-                }
-                ReadSpeedGroups(t, last, r.key, r.values);
-            },
-            [&](const SpeedRecord&) { return TextKey(t, last); }));
-    }
+    records.reserve(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        records.push_back(i < trusted ? ReadInStep(t, spans[i])
+                                      : Untrusted(t, spans[i],
+                                                  UntrustedDamage(t, spans[i], *outOfStep, i < outOfStep->record)));
     // Two records of one separator that give it other speeds: the first coefficient they differ in.
-    SettleKeys(records, [&](std::size_t a, std::size_t b) -> std::optional<TableProblem> {
-        const SpeedRecord &r = records[a], &o = records[b];
-        for (std::size_t i = 1; pairs && i < r.axialValues.size(); ++i)
-            if (r.axialValues[i] != o.axialValues[i])
-                return OtherValue(t, starts[a] + 1, starts[b] + 1, i - 1, r.key,
-                                  "an axial-load speed coefficient " + std::to_string(i) + " of ");
-        const std::size_t values = step - 1;  // the value line of the group compared
-        for (std::size_t i = 1; i < r.values.size(); ++i)
-            if (r.values[i] != o.values[i])
-                return OtherValue(t, starts[a] + values, starts[b] + values, i - 1, r.key,
-                                  "a speed coefficient " + std::to_string(i) + " of ");
-        return std::nullopt;
-    });
+    SettleKeys(
+        records,
+        [&](std::size_t a, std::size_t b) -> std::optional<TableProblem> {
+            const SpeedRecord &r = records[a], &o = records[b];
+            for (std::size_t i = 1; spans[a].Pair() && i < r.axialValues.size(); ++i)
+                if (r.axialValues[i] != o.axialValues[i])
+                    return OtherValue(t, spans[a].AxialValueLine(), spans[b].AxialValueLine(), i - 1, r.key,
+                                      "an axial-load speed coefficient " + std::to_string(i) + " of ");
+            for (std::size_t i = 1; i < r.values.size(); ++i)
+                if (r.values[i] != o.values[i])
+                    return OtherValue(t, spans[a].ValueLine(), spans[b].ValueLine(), i - 1, r.key,
+                                      "a speed coefficient " + std::to_string(i) + " of ");
+            return std::nullopt;
+        },
+        [&](std::size_t a, std::size_t b) {
+            return NamedTwice(t, spans[a].first, spans[b].first, "separator " + records[a].keys.front());
+        });
     return {t.name(), std::move(records)};
 }
 

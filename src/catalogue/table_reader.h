@@ -111,7 +111,8 @@ struct DimensionTable {
 //   the angular-contact family), its standard separator ("P"; "R" for "A") and class "0", with no
 //   fit-up letter; the search lists the row under its number and computes that bearing.
 // - a field left blank, the availability code's too (read as 0, it would pass for code 0);
-// - two rows of one bore that give it different values (one of them was meant for another bearing).
+// - two rows of one bore, that give it the same values or not (one of them was meant for another
+//   bearing).
 // Damage in the header rows is the whole table's, and is thrown; damage in a bearing row is that
 // row's `damage`, and the other rows are read on. Which row a bore finds, and which damaged row
 // refuses it, is the rule of table_keys.h: a damaged row's key can be told where its number and
@@ -120,9 +121,9 @@ DimensionTable ReadDimensionRows(State& state, const std::string& name, int sect
 
 // Every table below is read line by line, each on its own: a line that is short, leaves a field
 // blank or holds something other than a number where one belongs is that line's `damage`, and the
-// other lines are read on. Two lines of one key that give it different values are both damaged.
-// A damaged line refuses the bearings of its key (a bore, a separator code, a fit-up letter) and no
-// other, and a sound line of the same key stands, before or after it (table_keys.h).
+// other lines are read on. A damaged line refuses the bearings of its key (a bore, a separator
+// code, a fit-up letter) and no other; two lines of one key, sound or damaged, the same or not,
+// refuse it, and each may be the line of any key without one (table_keys.h).
 
 // A table of lines of one kind, and its name as it lies in the folder.
 template <class Line>
@@ -194,7 +195,8 @@ inline constexpr double kLargestSpeedCoefficient = 1000;
 // records in pairs, one for a purely axial load and one for any other, both keyed by the pair's
 // separator; a pair is read as one record, and damage to either half is the pair's. A record out
 // of step, as every one after a line lost or added is (a pair whose two key lines name different
-// separators, a key line that holds coefficients), is damaged and may be any separator's.
+// separators, a key line that holds coefficients), is damaged and may be any separator's, and so
+// is every record from the one before it on (a line added may be that one's).
 struct SpeedRecord : KeyedLine<std::string> {
     std::string key;
     std::array<double, 25> values{};       // from index 1; of a pair, the second group

@@ -322,7 +322,6 @@ TEST_F(ProcessorTest, ConversionToInchesAndDefaultFits) {
     EXPECT_EQ(b.housingFit1BIn, b.outerDiameterIn - 0.0006f);
     EXPECT_EQ(b.shaftFit2BIn, b.boreIn + 2 * 0.0005f);
     EXPECT_EQ(b.housingFit2BIn, b.outerDiameterIn + 2 * 0.0006f);
-    // The fixture lists the bore twice, the second time written otherwise: one bearing.
     EXPECT_EQ(b.ballCount, 55);
 }
 

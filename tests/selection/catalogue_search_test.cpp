@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -90,9 +91,8 @@ protected:
             cls0 += std::to_string(bore) + ",-0.0004,-0.0004,0.0005,0.0005,0.0008,0.0008," +
                     std::to_string(bore) + "e-5," + std::to_string(bore + 40) + "e-5,-0.005\r\n";
         install.Write("Data Tables/cls0.csv", cls0);
-        // The record keyed "P" (or "R") holds the coefficients; a record that repeats it is the same.
-        install.Write("Data Tables/SPEEDC.csv",
-                  SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7") + SpeedRecord("P", "10,9,8,7"));
+        // The record keyed "P" (or "R") holds the coefficients.
+        install.Write("Data Tables/SPEEDC.csv", SpeedRecord("Q", "1,1,1,1") + SpeedRecord("P", "10,9,8,7"));
         install.Write("Data Tables/SPEEDA.csv", SpeedRecord("P", "1,1,1,1") + SpeedRecord("R", "6,5,4,3"));
         install.Write("Data Tables/SPEEDX.csv", SpeedRecord("M", "1,1,1,1") + SpeedRecord("M", "2,2,2,2") +
                                                 SpeedRecord("P", "12,11,10,9") + SpeedRecord("P", "8,7,6,5"));
@@ -1135,42 +1135,30 @@ TEST_F(SearchTest, ADamagedCatalogueTableIsNamedWithItsLineOnEveryRoad) {
 }
 
 // The tables' values are data: what a bearing can have is taken on every road, as the table gives
-// it. Of two rows of one bore the first is the bearing: a typed part number finds it, and the search
-// lists it once, with its own values.
+// it.
 TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
     struct Case {
         const char* what;
         std::string table;  // "13-C.CSV"
-        std::string asListed;  // the same bearing as the table of one row gives it
         float odMm, widthMm;
         int balls;
     };
     const std::string rest = "63,63,63,0.2,1,";
     const std::vector<Case> cases = {
         {"an outer diameter 0.02 mm beyond the bore and two sections",
-         DimensionTable("13", {"K05013CP0,1,50,76.02," + rest + "26"}), "", 76.02f, 13, 26},
+         DimensionTable("13", {"K05013CP0,1,50,76.02," + rest + "26"}), 76.02f, 13, 26},
         {"a width of 13.5 mm in the table of the 13 mm section",
-         DimensionTable("13.5", {"K05013CP0,1,50,76," + rest + "26"}), "", 76, 13.5f, 26},
+         DimensionTable("13.5", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13.5f, 26},
         {"a fillet radius of 0", "0" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
-         "", 76, 13, 26},
-        {"a bore listed twice, the second time written otherwise",
-         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26", "K05013CP0,1,50.0,76.00," + rest + "26"}),
-         DimensionTable("13", {"K05013CP0,1,50,76," + rest + "26"}), 76, 13, 26},
+         76, 13, 26},
         {"a fillet radius of half the width", "6.5" + Fields("", 10) + Fields("13", 10) + "K05013CP0,1,50,76," + rest + "26\r\n",
-         "", 76, 13, 26},
+         76, 13, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The search: the bearing is listed once; a later row of its bore changes nothing.
+        // The search.
         fs::remove_all(root / "Data Tables");
         WriteFixtureCatalogue();
-        Strings expected;
-        if (!c.asListed.empty()) {
-            install.Write("Data Tables/13-C.CSV", c.asListed);
-            Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
-            Search();
-            expected = Column(3);
-        }
         install.Write("Data Tables/13-C.CSV", c.table);
         Choose(4, 45 / 25.4f, 80 / 25.4f, 0, 1, 10);
         EXPECT_EQ(Search().status, SearchStatus::Listed);
@@ -1179,9 +1167,6 @@ TEST_F(SearchTest, CatalogueValuesABearingCanHaveAreTakenOnEveryRoad) {
         EXPECT_EQ(Column(6), Strings{rt::Format(c.odMm / 25.4f, "0.0000")});
         EXPECT_EQ(Column(7), Strings{rt::Format(c.widthMm / 25.4f, "0.0000")});
         EXPECT_EQ(Column(8), Strings{"YES "});
-        if (!expected.empty()) {
-            EXPECT_EQ(Column(3), expected);
-        }
         // A typed part number.
         UseShippedCatalogue();
         install.Write("Data Tables/13-C.csv", c.table);
@@ -1687,6 +1672,24 @@ protected:
         install.Write("Data Tables/" + file, text);
         return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
     }
+    // The lines of `file` as they stand, and `file` written from lines.
+    Strings TableLines(const std::string& file) {
+        std::ifstream in(root / "Data Tables" / file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        Strings lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            lines.push_back(text.substr(at, end - at));
+            at = end == std::string::npos ? text.size() : end + 2;
+        }
+        return lines;
+    }
+    void WriteTable(const std::string& file, const Strings& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        fs::remove(root / "Data Tables" / file);
+        install.Write("Data Tables/" + file, text);
+    }
     // Processes `number`: its messages, and "not current" when it did not become the part number.
     Strings Typed(const std::string& number) {
         state().bearing.partNumber = number;
@@ -1802,33 +1805,41 @@ TEST_F(ShippedTableTest, AKeyMistypedAsANeighboursNumberDamagesItsOwnBearingOnly
     }
 }
 
-// A damaged row of a bearing that has a sound row takes nothing from it, before or after it: the
-// sound row is processed and listed once, and the damaged one is named. The row it replaced is
-// lost on both roads alike.
-TEST_F(ShippedTableTest, ADamagedRowBesideASoundRowOfItsBearingTakesNothingWhateverTheOrder) {
+// A damaged row of a bearing that has a sound row refuses it with the sound row, before or after
+// it: both rows are named on both roads, and the row it replaced is refused naming a line.
+TEST_F(ShippedTableTest, ADamagedRowBesideASoundRowOfItsBearingRefusesItWhateverTheOrder) {
     struct Case {
         const char* where;
-        const char* replaced;  // the row the damaged one is written over, beside K10513CP0's
+        const char* replaced;  // the row the damaged one is written over (line 13 or 15), beside K10513CP0's
+        int first;             // the first of the two rows of K10513CP0
     };
     const std::vector<Case> cases = {
-        {"before", "K10013CP0,1,100,126,109.444,116.556,116.556,0.3905,2,46"},
-        {"after", "K11013CP0,1,110,136,119.444,126.556,126.556,0.4250,3,50"},
+        {"before", "K10013CP0,1,100,126,109.444,116.556,116.556,0.3905,2,46", 13},
+        {"after", "K11013CP0,1,110,136,119.444,126.556,126.556,0.4250,3,50", 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         UseShippedCatalogue();
         const int line = ChangeLine("13-C.csv", c.replaced, "K10513CP0,2,105,131,114.444,121.556,121.556,9.9,3,48");
-        const std::string damage = "The catalogue table \"13-C.csv\", line " + std::to_string(line) +
+        const std::string at = "The catalogue table \"13-C.csv\", line ";
+        const std::string damage = at + std::to_string(line) +
                                    ", gives K10513CP0 a mass of 9.9 kg, more than a solid steel ring of its size "
-                                   "(0.492 kg)";
-        EXPECT_EQ(Typed("K10513CP0"), Strings{});
-        EXPECT_NEAR(state().bearing.weightLb, 0.4078 * 2.204622, 1e-5);
+                                   "(0.492 kg).";
+        const std::string sound = at + "14, lists K10513CP0, where line " + std::to_string(line) + " lists it too.";
+        const std::string twice =
+            at + std::to_string(c.first) + ", lists K10513CP0, where line " + std::to_string(c.first + 1) + " lists it too.";
+        EXPECT_EQ(Typed("K10513CP0"), (Strings{twice + kCritical, "not current"}));
         const std::string lost = std::string(c.replaced, 9);
-        EXPECT_EQ(Typed(lost), (Strings{"Bore size not found | Retry Data Entry | 0", "not current"}));
+        EXPECT_EQ(Typed(lost), (Strings{at + std::to_string(c.first) + ", is damaged, and no sound row gives the bore of " +
+                                            std::string(c.replaced + 1, 3) + " mm." + kCritical,
+                                        "not current"}));
         const Strings listed = Listed(4, 95, 141);
-        EXPECT_EQ(TakeMessages(), Strings{damage + kSkipped});
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), "K10513CP0"), 1);
+        EXPECT_EQ(TakeMessages(), Strings{"The search skipped these damaged catalogue rows:\r\n" +
+                                          (line == 13 ? damage + "\r\n" + sound : sound + "\r\n" + damage) +
+                                          " | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation)});
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "K10513CP0"), 0);
         EXPECT_EQ(std::count(listed.begin(), listed.end(), lost), 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "K09513CP0"), 1);
     }
 }
 
@@ -1994,36 +2005,52 @@ TEST_F(ShippedTableTest, ABlankFieldOfEveryTableRefusesOnlyTheBearingsOfItsLine)
     }
 }
 
-// A damaged line never takes the place of a sound line of its key, whichever comes first: the
-// bearing is processed and listed with the sound line's values, and the search names the damaged one.
-TEST_F(ShippedTableTest, ASoundLineStandsBeforeOrAfterADamagedLineOfItsKey) {
+// A damaged line and a sound line of one key refuse it, whichever comes first, naming both lines
+// in the same words: a typed number of it is refused, and the search names both lines.
+TEST_F(ShippedTableTest, ADamagedLineAndASoundLineOfOneKeyRefuseItWhateverTheOrder) {
     const std::string sound = "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,0.0014,-0.00787";
     const std::string damaged = "100,-0.00079,-0.00071,0.00098,0.00098,0.00157,0.00157,0.0005,,-0.00787";
-    const std::string speeds = "P,x\r\n10.0,9.0,8.0,7.0" + std::string(20, ',') + "\r\n";
-    EXPECT_EQ(Typed("K10013CP0"), Strings{});
-    const std::string grease = state().bearing.speedTextGrease;
-    for (const bool damagedFirst : {true, false}) {
-        SCOPED_TRACE(damagedFirst ? "damaged line first" : "sound line first");
+    const std::string speeds = "P,x\r\n10.0,9.0,8.0,7.0" + std::string(20, ',') + "\r\n";  // P, blank coefficients
+    const std::string cls0 = "The catalogue table \"CLS0.csv\", line ";
+    const std::string blank = "standard clearance maximum of the bore of 100 mm blank.";
+    const std::string twice = "lists the bore of 100 mm, where line ";
+    const std::string leftOut = "These bearings fit but are not listed:\r\nK10008CP0 (its class 0 tolerances in CLS0.csv, "
+                                "line 18, are damaged)\r\nK10013CP0 (its class 0 tolerances in CLS0.csv, line 18, are "
+                                "damaged) | Bearings left out | " + std::to_string(ui::OkOnly + ui::Information);
+    auto skipped = [](const std::string& line18, const std::string& line19) {
+        return "The search skipped these damaged catalogue rows:\r\n" + line18 + "\r\n" + line19 +
+               " | Catalogue table error | " + std::to_string(ui::OkOnly + ui::Exclamation);
+    };
+    const std::string speedsTwice =
+        "The catalogue table \"SPEEDC.CSV\", line 1, lists separator P, where line 3 lists it too";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string from, to;
+        std::string refusal;  // of K10013CP0
+        Strings listed;       // bores from 99 mm, outer diameters up to 127 mm
+        Strings searchSays;
+    };
+    const std::vector<Case> cases = {
+        {"tolerances, the damaged line first", "CLS0.csv", sound, damaged + "\r\n" + sound,
+         cls0 + "18, " + twice + "19 lists it too.", {"K10508CP0", "K11008CP0"},
+         {skipped(cls0 + "18, leaves the " + blank, cls0 + "19, " + twice + "18 lists it too."), leftOut}},
+        {"tolerances, the sound line first", "CLS0.csv", sound, sound + "\r\n" + damaged,
+         cls0 + "18, " + twice + "19 lists it too.", {"K10508CP0", "K11008CP0"},
+         {skipped(cls0 + "18, " + twice + "19 lists it too.", cls0 + "19, leaves the " + blank), leftOut}},
+        {"speeds, the damaged record first", "SPEEDC.CSV", "P,CLASS", speeds + "P,CLASS", speedsTwice + ".", {},
+         {speedsTwice + ". The search has stopped." + kCritical}},
+        {"speeds, the sound record first", "SPEEDC.CSV", "M,CLASS", speeds + "M,CLASS", speedsTwice + ".", {},
+         {speedsTwice + ". The search has stopped." + kCritical}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         UseShippedCatalogue();
-        ChangeLine("CLS0.csv", sound, damagedFirst ? damaged + "\r\n" + sound : sound + "\r\n" + damaged);
-        // A speed record of P with blank coefficients, before or after the shipped one.
-        const fs::path speedTable = root / "Data Tables" / "SPEEDC.CSV";
-        std::string shipped;
-        {
-            std::ifstream in(speedTable, std::ios::binary);
-            shipped.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        fs::remove(speedTable);
-        install.Write("Data Tables/SPEEDC.CSV", damagedFirst ? speeds + shipped : shipped + speeds);
-        EXPECT_EQ(Typed("K10013CP0"), Strings{});
-        EXPECT_FLOAT_EQ(state().bearing.stdClearanceMaxIn, 0.0014f);
-        EXPECT_EQ(state().bearing.speedTextGrease, grease);
-        EXPECT_EQ(Listed(4, 99, 127), (Strings{"K10008CP0", "K10508CP0", "K11008CP0", "K10013CP0"}));
-        EXPECT_EQ(TakeMessages(), Strings{(damagedFirst ? "The catalogue table \"CLS0.csv\", line 18, leaves the "
-                                                          "standard clearance maximum of the bore of 100 mm blank"
-                                                        : "The catalogue table \"CLS0.csv\", line 19, leaves the "
-                                                          "standard clearance maximum of the bore of 100 mm blank") +
-                                          kSkipped});
+        ChangeLine(c.file, c.from, c.to);
+        EXPECT_EQ(Typed("K10013CP0"), (Strings{c.refusal + kCritical, "not current"}));
+        EXPECT_EQ(Typed("K10513CM0"), Strings{});
+        EXPECT_EQ(Listed(4, 99, 127), c.listed);
+        EXPECT_EQ(TakeMessages(), c.searchSays);
     }
 }
 
@@ -2143,9 +2170,171 @@ TEST_F(ShippedTableTest, ALineKeyedAsItsNeighbourGivesNoBearingInAnyTable) {
     }
 }
 
+// A key named by two lines is refused in every table, naming both lines, whether they give it the
+// same values (a line keyed as its neighbour that repeats its values, as neighbours often do) or one
+// of them is damaged; each of them may be the line of the key it lost, which is refused naming a
+// line. The search lists only what a typed number processes.
+TEST_F(ShippedTableTest, AKeyNamedByTwoLinesIsRefusedNamingBothInEveryTable) {
+    using Edits = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        const char* file;
+        Edits edits;  // the start of a line as shipped, and as changed
+        std::vector<std::pair<std::string, std::string>> refused;  // typed numbers, and why (after the table)
+        Strings processed;
+        int area;  // the search of the table's bearings: bores from 89 mm, outer diameters up to 141 mm
+    };
+    auto record = [this](const std::string& file, int line, int lines) {
+        const Strings all = TableLines(file);
+        std::string text = all.at(static_cast<std::size_t>(line - 1));
+        for (int i = 1; i < lines; ++i) text += "\r\n" + all.at(static_cast<std::size_t>(line - 1 + i));
+        return text;
+    };
+    const std::vector<Case> cases = {
+        {"a bearing row keyed as the one before, repeating it written otherwise", "13-C.csv",
+         {{"K11013CP0,1,110,136,119.444,126.556,126.556,0.4250,3,50",
+           "K10513CP0,2,105.0,131.00,114.444,121.556,121.556,0.40780,3,48"}},
+         {{"K10513CP0", "\", line 14, lists K10513CP0, where line 15 lists it too"},
+          {"K11013CP0", "\", line 14, is damaged, and no sound row gives the bore of 110 mm"}},
+         {"K11413CP0"}, 4},
+        {"a tolerance row keyed as the next, which repeats it", "CLS0.csv", {{"95,", "100,"}},
+         {{"K10013CP0", "\", line 17, lists the bore of 100 mm, where line 18 lists it too"},
+          {"K09513CP0", "\", line 17, is damaged, and no sound row gives the bore of 95 mm"}},
+         {"K09013CP0", "K10013CP1"}, 4},
+        {"a coating row keyed as the next, which repeats it", "CLS0N.csv", {{"100,", "105,"}},
+         {{"N10513CP0", "\", line 18, lists the bore of 105 mm, where line 19 lists it too"},
+          {"N10013CP0", "\", line 18, is damaged, and no sound row gives the coating of the bore of 100 mm"}},
+         {"N11013CP0", "K10013CP0"}, 4},
+        {"a fit-up line keyed as the one before, repeating it", "Fitnumber.doc",
+         {{"B,0.00020,0.00040,", "A,0.00000,0.00020,"}},
+         {{"K10008BR0A", "\", line 1, lists fit-up A, where line 2 lists it too"},
+          {"K10008BR0B", "\", line 1, is damaged, and no sound row gives fit-up B"}},
+         {"K10008BR0C"}, 0},
+        {"a separator line keyed as the one before, repeating it", "XSEPARATOR.CSV",
+         {{"M,\"M= Machined Bronze Separator\",MACH", "P,\"P= Snap-In Nylon Separator\",SNAP"}},
+         {{"K10013XP0", "\", line 1, lists separator P, where line 2 lists it too"},
+          {"K10013CM0", "\", line 1, is damaged, and no sound row gives separator M"}},
+         {"K10013XW0"}, 1},
+        {"a speed record keyed as the one before, repeating it", "SPEEDC.CSV",
+         {{record("SPEEDC.CSV", 3, 2), record("SPEEDC.CSV", 1, 2)}},
+         {{"K10013CP0", "\", line 1, lists separator P, where line 3 lists it too"},
+          {"K10013CM0", "\", line 1, is damaged, and no sound row gives the speeds of separator M"}},
+         {"K10013CW0"}, 4},
+        {"a four-point pair keyed as the one before, repeating it", "SPEEDX.CSV",
+         {{record("SPEEDX.CSV", 5, 4), record("SPEEDX.CSV", 1, 4)}},
+         {{"K10013XP0", "\", line 1, lists separator P, where line 5 lists it too"},
+          {"K10013XM0", "\", line 1, is damaged, and no sound row gives the speeds of separator M"}},
+         {"K10013XW0"}, 1},
+        {"a bearing row keyed as the next, whose row is damaged", "13-C.csv",
+         {{"K05013CP0,1,50,", "K05513CP0,1,55,"}, {"K05513CP0,2,55,81,", "K05513CP0,2,55,x,"}},
+         {{"K05513CP0", "\", line 3, lists K05513CP0, where line 4 lists it too"},
+          {"K05013CP0", "\", line 3, is damaged, and no sound row gives the bore of 50 mm"}},
+         {"K06013CP0"}, 4},
+        {"a coating row keyed as the next with a blank term", "CLS0N.csv",
+         {{"115,-0.00010,-0.00079,", "120,-0.00010,,"}},
+         {{"N12013CP0", "\", line 22, lists the bore of 120 mm, where line 23 lists it too"},
+          {"N11513CP0", "\", line 22, is damaged, and no sound row gives the coating of the bore of 115 mm"}},
+         {"N11013CP0", "K11513CP0"}, 4},
+        {"a fit-up line keyed as the one before with a blank high end", "Fitnumber.doc",
+         {{"B,0.00020,0.00040,", "A,0.00020,,"}},
+         {{"K10008BR0A", "\", line 1, lists fit-up A, where line 2 lists it too"},
+          {"K10008BR0B", "\", line 1, is damaged, and no sound row gives fit-up B"}},
+         {"K10008BR0C"}, 0},
+        {"a separator line keyed as the one before with a blank description", "XSEPARATOR.CSV",
+         {{"M,\"M= Machined Bronze Separator\",", "P,,"}},
+         {{"K10013XP0", "\", line 1, lists separator P, where line 2 lists it too"},
+          {"K10013CM0", "\", line 1, is damaged, and no sound row gives separator M"}},
+         {"K10013XW0"}, 1},
+        {"a four-point pair keyed as the one before with a blank coefficient", "SPEEDX.CSV",
+         {{"M,AXIAL", "P,AXIAL"}, {"11.0,9.9,", ",9.9,"}, {"M,COMBINED", "P,COMBINED"}},
+         {{"K10013XP0", "\", line 1, lists separator P, where line 5 lists it too"},
+          {"K10013XM0", "\", line 1, is damaged, and no sound row gives the speeds of separator M"}},
+         {"K10013XW0"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseShippedCatalogue();
+        for (const auto& [from, to] : c.edits) ChangeLine(c.file, from, to);
+        for (const auto& [number, why] : c.refused)
+            EXPECT_EQ(Typed(number), (Strings{"The catalogue table \"" + std::string(c.file) + why + "." + kCritical,
+                                              "not current"}))
+                << number;
+        for (const std::string& number : c.processed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        const Strings listed = Listed(c.area, 89, 141);
+        TakeMessages();
+        for (const std::string& number : listed) EXPECT_EQ(Typed(number), Strings{}) << number;
+        for (const auto& [number, why] : c.refused) EXPECT_EQ(std::count(listed.begin(), listed.end(), number), 0);
+    }
+}
+
+// A line added after any key line of a speed table gives no separator another's speeds: a typed
+// number of each separator is processed with its own speeds or refused naming the table and a
+// line, and that of the key line's record is refused, the table being out of step from it on.
+TEST_F(ShippedTableTest, ASpeedLineAddedAfterAnyKeyLineGivesNoSeparatorAnothersSpeeds) {
+    struct Table {
+        const char* file;
+        const char* style;
+    };
+    // The lines each refusal names, where it is that of the key line's record.
+    const std::map<std::pair<std::string, int>, std::string> named = {
+        {{"SPEEDC.CSV", 1}, "line 1, begins the record before the one out of step at line 3 (a line added may be "
+                            "this record's)"},
+        {{"SPEEDX.CSV", 1}, "line 3, holds speed coefficients where a key line belongs (a line is lost or added "
+                            "before it)"},
+        {{"SPEEDX.CSV", 3}, "line 1, begins the record before the one out of step at line 5 (a line added may be "
+                            "this record's)"},
+    };
+    using Speeds = std::array<std::string, 6>;
+    auto speeds = [this] {
+        const BearingRecord& b = state().bearing;
+        return Speeds{b.speedTextGrease, b.speedTextOil, b.speedTextMist,
+                      b.speedTextXGrease, b.speedTextXOil, b.speedTextXMist};
+    };
+    for (const Table& table : {Table{"SPEEDC.CSV", "C"}, Table{"SPEEDA.CSV", "A"}, Table{"SPEEDX.CSV", "X"}}) {
+        UseShippedCatalogue();
+        const Strings shipped = TableLines(table.file);
+        // A typed number of each separator, and its speeds from the table as shipped.
+        std::map<std::string, Speeds> own;
+        auto typed = [&](const std::string& separator) {
+            state().bearing.zSeparatorOption = separator.substr(1);
+            return Typed("K10013" + std::string(table.style) + separator.substr(0, 1) + "0");
+        };
+        for (std::size_t k = 0; k < shipped.size(); k += 2) {
+            const std::string separator = shipped[k].substr(0, shipped[k].find(','));
+            if (own.contains(separator)) continue;
+            EXPECT_EQ(typed(separator), Strings{}) << separator;
+            own[separator] = speeds();
+        }
+        for (std::size_t k = 0; k < shipped.size(); k += 2) {
+            // Another record's coefficients after key line k.
+            Strings lines = shipped;
+            lines.insert(lines.begin() + static_cast<long>(k) + 1, shipped[(k + 3) % shipped.size()]);
+            WriteTable(table.file, lines);
+            const std::string at = "The catalogue table \"" + std::string(table.file) + "\", ";
+            SCOPED_TRACE(at + "a line added after line " + std::to_string(k + 1));
+            for (const auto& [separator, speedsShipped] : own) {
+                const Strings says = typed(separator);
+                if (says.empty()) {
+                    EXPECT_EQ(speeds(), speedsShipped) << separator;
+                    continue;
+                }
+                EXPECT_EQ(says.front().rfind(at + "line ", 0), 0u) << separator << ": " << says.front();
+                EXPECT_EQ(says.back(), "not current");
+            }
+            const std::string separator = shipped[k].substr(0, shipped[k].find(','));
+            const Strings says = typed(separator);
+            EXPECT_FALSE(says.empty()) << separator;
+            if (const auto it = named.find({table.file, static_cast<int>(k + 1)}); it != named.end()) {
+                EXPECT_EQ(says, (Strings{at + it->second + "." + kCritical, "not current"}));
+            }
+        }
+    }
+}
+
 // A four-point speed table whose records are out of step, from a lost line or from a pair whose two
 // key lines name two separators, gives no separator another's speeds: each pair out of step refuses
-// the bearings of the separators it names, naming its line, and a sound pair stands.
+// the bearings of the separators it names, naming its line, and the pairs from the one before it
+// on may be any separator's.
 TEST_F(ShippedTableTest, AFourPointSpeedTableOutOfStepGivesNoSeparatorAnothersSpeeds) {
     struct Case {
         const char* what;
@@ -2155,6 +2344,8 @@ TEST_F(ShippedTableTest, AFourPointSpeedTableOutOfStepGivesNoSeparatorAnothersSp
         std::string searchSays;  // the search's first message; empty: it says nothing
     };
     const std::string pairOfPAndM = "\", line 3, gives the separator code M, where line 1 gives its pair the code P";
+    const std::string before =
+        "\", line 1, begins the record before the one out of step at line 7 (a line added may be this record's)";
     const std::vector<Case> cases = {
         {"its first two lines lost", true,
          {{"K10013XP0", pairOfPAndM},
@@ -2164,8 +2355,11 @@ TEST_F(ShippedTableTest, AFourPointSpeedTableOutOfStepGivesNoSeparatorAnothersSp
          {"K10013XF0", "K10013XS0", "K10013CM0"},
          "The catalogue table \"SPEEDX.CSV" + pairOfPAndM + ". The search has stopped." + kCritical},
         {"a pair keyed with two separators", false,
-         {{"K10013XM0", "\", line 7, gives the separator code M, where line 5 gives its pair the code W"}},
-         {"K10013XW0", "K10013XP0", "K10013XJ0"}, ""},
+         {{"K10013XP0", before},
+          {"K10013XM0", "\", line 7, gives the separator code M, where line 5 gives its pair the code W"},
+          {"K10013XW0", "\", line 7, gives the separator code M, where line 5 gives its pair the code W"},
+          {"K10013XJ0", "\", line 13, begins a record after the one out of step at line 7"}},
+         {"K10013XF0", "K10013CM0"}, "The catalogue table \"SPEEDX.CSV" + before + ". The search has stopped." + kCritical},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
