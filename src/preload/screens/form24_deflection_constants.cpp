@@ -490,7 +490,9 @@ std::optional<std::string> Form24::GivenText(int entry) const {
     if (!std::isfinite(shown)) return given->text;
     if (entry != DeflectionEntries::kLevel) return ConvertedText(shown, RoomOf(EntryBox(entry)));
     // The level shows in the list's text area too, beside its drop-down button.
-    return ConvertedText(shown, [this](std::string_view text) { return Text3.ShowsWhole(text) && Combo2.ShowsWhole(text); });
+    return ConvertedText(shown, [this](std::string_view text) {
+        return Text3.ShowsWhole(text) && Combo2.ShowsWhole(text);
+    });
 }
 
 std::optional<double> Form24::GivenValueBehind(int entry) {
