@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 #include "forms/application_form_units.h"
@@ -61,6 +62,24 @@ void AppendUnicode(std::string& out, std::uint32_t unit) {
     // RTF takes the UTF-16 unit as a signed 16-bit number.
     const int n = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
     out += "\\u" + std::to_string(n) + "?";
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the "-" at byte `i` is the sign of a number or of its exponent ("-40", "1E-07"): a line
+// never breaks there. A hyphen between words or numbers ("RT-5", "100-200") stays one to break at.
+bool SignInsideNumber(std::string_view s, std::size_t i) {
+    const std::size_t next = i + 1;
+    const bool digitFollows =
+        next < s.size() && (IsDigit(s[next]) || (s[next] == '.' && next + 1 < s.size() && IsDigit(s[next + 1])));
+    if (s[i] != '-' || !digitFollows) return false;
+    if (i == 0) return true;
+    const char before = s[i - 1];
+    if (before == 'E' || before == 'e') return i >= 2 && (IsDigit(s[i - 2]) || s[i - 2] == '.');
+    const auto b = static_cast<unsigned char>(before);
+    return !(std::isalnum(b) || before == '.' || before == '_' || b >= 0x80);
 }
 
 // The style of the bearing the file names, in the wizard's words (the processor's for a style the
@@ -135,6 +154,8 @@ std::string DocumentText(std::string_view utf8) {
             out += "\\line ";
         } else if (cp < 0x20 || cp == 0x7F) {
             continue;
+        } else if (cp == '-' && SignInsideNumber(utf8, i - 1)) {
+            out += "\\_";  // a hyphen that never breaks
         } else if (cp >= 0x80 && len > 1 && rt::Utf8ToCp1252(piece) == "?") {
             if (cp > 0xFFFF) {
                 const std::uint32_t v = cp - 0x10000;

@@ -35,7 +35,8 @@ std::vector<std::string> ApplicationDocumentBody(const State& s);
 
 // Text from a box made safe for the document: "\", "{" and "}" escaped, characters of code page
 // 1252 above 127 as \'hh, others as \uN?, a tab as \tab, a line break as \line; other control
-// characters are left out.
+// characters are left out. The sign of a number or of its exponent ("-40", "1E-07") is a hyphen
+// that never breaks (\_), so a number stays whole on its line.
 std::string DocumentText(std::string_view utf8);
 
 // Writes the document (header, body, footer "Saved" with the state's clock) to `document` and

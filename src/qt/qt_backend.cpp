@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
@@ -252,6 +254,33 @@ bool QtBackend::TextBoxShowsWhole(const ui::TextBox& box, std::string_view text)
     QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, e);
     if (e) r = r.marginsRemoved(e->textMargins());
     const QFont font = e ? e->font() : ToQFont(box.font());
+    const qreal width = QFontMetricsF(font).horizontalAdvance(Q(std::string(text)));
+    return qRound(width) + 1 <= r.width() - 2 * kLineEditMargin;
+}
+
+bool QtBackend::ComboBoxShowsWhole(const ui::ComboBox& box, std::string_view text) const {
+    // As the box lays its editor out: the style's edit field of a box of its size, the drop-down
+    // button left out; there the frameless editor keeps its text margins and its own margin of 2
+    // pixels a side, and a pixel for the caret.
+    constexpr int kLineEditMargin = 2;
+    auto* c = qobject_cast<QComboBox*>(ControlWidget(box));
+    QLineEdit* e = c ? c->lineEdit() : nullptr;
+    QStyle* style = c ? c->style() : QApplication::style();
+    QStyleOptionComboBox opt;
+    if (c) opt.initFrom(c);
+    opt.rect = QRect(0, 0, Px(box.Width()), Px(box.Height()));
+    opt.editable = true;
+    opt.frame = true;
+    const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    QStyleOptionFrame editor;
+    if (e) editor.initFrom(e);
+    editor.rect = QRect(QPoint(0, 0), field.size());
+    editor.lineWidth = 0;
+    editor.midLineWidth = 0;
+    editor.features = QStyleOptionFrame::None;
+    QRect r = style->subElementRect(QStyle::SE_LineEditContents, &editor, e);
+    if (e) r = r.marginsRemoved(e->textMargins());
+    const QFont font = e ? e->font() : c ? c->font() : ToQFont(box.font());
     const qreal width = QFontMetricsF(font).horizontalAdvance(Q(std::string(text)));
     return qRound(width) + 1 <= r.width() - 2 * kLineEditMargin;
 }

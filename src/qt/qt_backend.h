@@ -45,6 +45,7 @@ public:
     void LastFormUnloaded() override;
     const ui::TextMetrics& Metrics() const override;
     bool TextBoxShowsWhole(const ui::TextBox& box, std::string_view text) const override;
+    bool ComboBoxShowsWhole(const ui::ComboBox& box, std::string_view text) const override;
     std::optional<ui::FileDialogAnswer> ShowSaveDialog(const ui::FileDialogRequest& r) override;
     std::shared_ptr<ui::PrintDevice> ShowPrintDialog(const ui::PrintDialogRequest& r) override;
     std::filesystem::path DocumentsFolder() const override;

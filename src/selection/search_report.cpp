@@ -23,7 +23,7 @@ void HeadingBlock(State& s) {
     const UnitSettings& u = s.units;
     // The conditions the rows were searched for, as the search kept them.
     const SearchConditions& c = s.search.conditions;
-    auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
+    auto length = [&](float v) { return LengthValue(u, v) + " " + u.unitLabelLength; };
     auto load = [&](float v) { return LoadValue(u, v); };
     f.PrintLine(kRtfFile, "{\\f1\\par\\par}");
     f.PrintLine(kRtfFile, "\\pard");

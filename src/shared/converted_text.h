@@ -19,7 +19,8 @@ using TextRoom = std::function<bool(std::string_view text)>;
 // value that is not 0 never reads "0". A room too narrow for one digit gets the one-digit text.
 std::string ConvertedText(double value, const TextRoom& room = {});
 
-// The room of an entry box: what it shows whole at its width, in its font (ui::TextBox::ShowsWhole).
+// The room of an entry box: what it shows whole at its width, in its font (ui::TextBox::ShowsWhole;
+// for a combo box, its text area beside the drop-down button, ui::ComboBox::ShowsWhole).
 template <class Box>
 TextRoom RoomOf(const Box& box) {
     return [&box](std::string_view text) { return box.ShowsWhole(text); };

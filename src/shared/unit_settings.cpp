@@ -9,29 +9,36 @@ namespace tmm {
 
 namespace {
 
-// `value` in the load pattern, or `exponentValue` in `exponentForm` where the pattern would write
-// `value` as 0 (below its last digit) or with more digits than a 32-bit figure holds.
-std::string PatternOrExponent(const UnitSettings& units, float value, float exponentValue,
-                              const char* exponentForm) {
-    const std::string text = rt::Format(value, units.formatLoad);
+// `value` in `pattern`, or `exponentValue` in `exponentForm` where the pattern would write `value`
+// as 0 (below its last digit) or, with `sevenDigitsAtMost`, with more digits than a 32-bit figure
+// holds.
+std::string PatternOrExponent(const std::string& pattern, float value, float exponentValue,
+                              const char* exponentForm, bool sevenDigitsAtMost = true) {
+    const std::string text = rt::Format(value, pattern);
     // The digits written from the first significant one on; a 32-bit figure holds 7 of them.
     const std::size_t first = text.find_first_of("123456789");
     const auto digits = first == std::string::npos
                             ? 0
                             : std::count_if(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
                                             [](unsigned char c) { return std::isdigit(c) != 0; });
-    if ((value != 0 && digits == 0) || digits > 7) return rt::Format(exponentValue, exponentForm);
+    if ((value != 0 && digits == 0) || (sevenDigitsAtMost && digits > 7))
+        return rt::Format(exponentValue, exponentForm);
     return text;
 }
 
 }  // namespace
 
 std::string LoadValue(const UnitSettings& units, float value) {
-    return PatternOrExponent(units, value, value, "0.000E+00");
+    return PatternOrExponent(units.formatLoad, value, value, "0.000E+00");
+}
+
+std::string LengthValue(const UnitSettings& units, float value) {
+    // Sizes keep the pattern's digits otherwise, as they always have.
+    return PatternOrExponent(units.formatLength, value, value, "0.000E+00", false);
 }
 
 std::string HoursValue(const UnitSettings& units, float hours, float figure) {
-    return PatternOrExponent(units, hours, figure, "0.000000E+00");
+    return PatternOrExponent(units.formatLoad, hours, figure, "0.000000E+00");
 }
 
 void ApplyUnitSystem(UnitSettings& u, const std::string& name) {

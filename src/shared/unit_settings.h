@@ -35,6 +35,11 @@ struct UnitSettings {
 // is written in exponent form ("1.000E-06", "1.003E+29"): never as a value it is not.
 std::string LoadValue(const UnitSettings& units, float value);
 
+// A size in display units with the length pattern, without its unit. A size the pattern would
+// write as 0 (below its last digit) is written in exponent form as a load is ("1.000E-06"); any
+// other size as the pattern writes it.
+std::string LengthValue(const UnitSettings& units, float value);
+
 // An hours figure for a printout or document: `hours` (as the results window rounds them) in the
 // load pattern where it writes them with the digits a 32-bit figure holds; otherwise (10 million
 // hours or more, or under half an hour) `figure`, the hours before that rounding, in exponent form

@@ -301,6 +301,13 @@ bool Backend::TextBoxShowsWhole(const TextBox& box, std::string_view text) const
     return Metrics().Width(box.font(), text) <= box.Width() - kKeptPixels * TwipsPerPixel;
 }
 
+bool Backend::ComboBoxShowsWhole(const ComboBox& box, std::string_view text) const {
+    // The text box's frame, margins and caret, and the drop-down button of the desktop (as wide
+    // as a scroll bar).
+    constexpr int kKeptPixels = 2 * (2 + 2) + 1 + 17;
+    return Metrics().Width(box.font(), text) <= box.Width() - kKeptPixels * TwipsPerPixel;
+}
+
 const TextMetrics& Backend::Metrics() const {
     static const HeadlessTextMetrics metrics;
     return metrics;

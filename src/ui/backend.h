@@ -110,6 +110,8 @@ public:
     // it scrolled out of sight. Without a toolkit: the text measured with Metrics() against the
     // box's width less what an entry field of the desktop keeps for its frame, margins and caret.
     virtual bool TextBoxShowsWhole(const TextBox& box, std::string_view text) const;
+    // The same for the text area of a combo box: its width less the drop-down button.
+    virtual bool ComboBoxShowsWhole(const ComboBox& box, std::string_view text) const;
     // The same measurement for drawing canvases (picture boxes, the printer). The backend
     // outlives every form, so the canvases may share its metrics without owning them.
     std::shared_ptr<const TextMetrics> CanvasTextMetrics() const {

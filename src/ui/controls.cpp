@@ -828,6 +828,10 @@ void ComboBox::UserSetText(std::string_view t) {
     });
 }
 
+bool ComboBox::ShowsWhole(std::string_view text) const {
+    return app().backend().ComboBoxShowsWhole(*this, text);
+}
+
 void ComboBox::SetStyle(int s) {
     Update(style_, s, Prop::Appearance);
 }

@@ -625,6 +625,9 @@ public:
     void SetStyle(int s);
     // The user edits the text of an editable combo box.
     void UserSetText(std::string_view t);
+    // Whether the box's text area (its width less the drop-down button) shows `text` whole, in its
+    // font, no part of it scrolled out of sight or under the button.
+    bool ShowsWhole(std::string_view text) const;
     std::function<void()> OnChange;
 
 protected:

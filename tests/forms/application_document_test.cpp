@@ -89,8 +89,30 @@ TEST(ApplicationDocumentText, TypedTextIsEscapedForTheDocument) {
         {"one\r\ntwo\nthree", "one\\line two\\line three"},
         {"a\tb", "a\\tab b"},
         {std::string("bell\x07"), "bell"},
+        // The sign of a number or of its exponent is a hyphen that never breaks; a hyphen
+        // between words or numbers stays one to break at.
+        {"1E-07", "1E\\_07"},
+        {"-40 to 2.5e-3", "\\_40 to 2.5e\\_3"},
+        {"(-.5)", "(\\_.5)"},
+        {"RT-5 Ti-6Al-4V 100-200 TYPE-E-5 5 - 3", "RT-5 Ti-6Al-4V 100-200 TYPE-E-5 5 - 3"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(DocumentText(in), out) << in;
+}
+
+// A number typed into the form stays whole on its line in the document: its signs never break
+// there. The data file keeps the text as typed.
+TEST_F(ApplicationDocument, ANumbersSignsNeverBreakItAcrossLines) {
+    FillStandardClass(s);
+    s.appForm.appFormStaticRadialLoad = "1E-07";
+    s.appForm.appFormMinTemp = "-1.5E-07";
+    SaveApplicationForm(s, scratch.path() / "signs.rtf");
+    const std::string rtf = ReadBack(scratch.path() / "signs.rtf");
+    EXPECT_NE(rtf.find("Static Radial Max: 1E\\_07 pounds\\tab"), std::string::npos);
+    EXPECT_NE(rtf.find("Min Temp = \\_1.5E\\_07 deg. F\\tab"), std::string::npos);
+    EXPECT_EQ(rtf.find("E-07"), std::string::npos);
+    const std::string vlm = ReadBack(scratch.path() / "signs.VLM");
+    EXPECT_NE(vlm.find("\r\n1E-07\r\n"), std::string::npos);
+    EXPECT_NE(vlm.find("\r\n-1.5E-07\r\n"), std::string::npos);
 }
 
 TEST(ApplicationDataFileName, TheDocumentsNameWithVlmInItsFolder) {

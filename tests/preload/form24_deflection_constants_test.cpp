@@ -761,10 +761,11 @@ TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAs
         const char* listThere;
     };
     // Converted texts are written as every converted box is: in the program's number style, with as
-    // many digits as the box shows (".0011811" of 0.001181102 in).
+    // many digits as the box shows; the level as many as the list's text area shows beside its
+    // drop-down button (".001181" of 0.001181102 in).
     const Case cases[] = {
         {"US", -1, "0.0012", "1,000", "3", ".03048", "4448.222", ".3389545", ".03048"},
-        {"METRIC", -1, "0.03", "10", "0.5", ".0011811", "2.248089", "4.425372", ".0011811"},
+        {"METRIC", -1, "0.03", "10", "0.5", ".001181", "2.248089", "4.425372", ".001181"},
         {"US", 3, "0.0015", "10", "3", ".0381", "44.48222", ".3389545", "0.0381"},
     };
     auto& units = program.form<shell::Form6>();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,6 +38,25 @@ bool QtShowsWhole(const ui::TextBox& box, const std::string& text) {
     auto* e = qobject_cast<QLineEdit*>(qt::ControlWidget(box));
     if (e == nullptr) return false;
     e->clearFocus();  // no caret drawn
+    const QString was = e->text();
+    e->setText(QString::fromStdString(text));
+    e->setCursorPosition(0);
+    const QImage atStart = e->grab().toImage();
+    e->setCursorPosition(static_cast<int>(e->text().size()));
+    const QImage atEnd = e->grab().toImage();
+    e->setText(was);
+    e->setCursorPosition(0);
+    return atStart == atEnd;
+}
+
+// The same for a combo box's text area, beside its drop-down button.
+bool QtShowsWhole(const ui::ComboBox& box, const std::string& text) {
+    auto* c = qobject_cast<QComboBox*>(qt::ControlWidget(box));
+    QLineEdit* e = c ? c->lineEdit() : nullptr;
+    if (e == nullptr) return false;
+    c->clearFocus();
+    // Not an edit by the user: the screen hears nothing of it.
+    const QSignalBlocker quiet(c), quietEditor(e);
     const QString was = e->text();
     e->setText(QString::fromStdString(text));
     e->setCursorPosition(0);
@@ -130,13 +151,6 @@ template <int n>
 ui::TextBox& Load(ConvertedBoxesQt& t) {
     return *t.LoadInput().Boxes()[n - 1];
 }
-void EnterPreloadLevel(ConvertedBoxesQt& t, const char* typed) {
-    t.PartNumber("K12008FR0A");
-    t.Deflection().Text3.UserSetText(typed);
-}
-ui::TextBox& PreloadLevel(ConvertedBoxesQt& t) {
-    return t.Deflection().Text3;
-}
 
 const Row kRows[] = {
     // 3.937008E-05 in, which the 800-twip box showed as "3.937008".
@@ -149,9 +163,6 @@ const Row kRows[] = {
     {"AxialLoadOfFiveMillionPounds", "US", "5,000,000", EnterLoad<2>, Load<2>, "2.224E+07", "2.2241E+07"},
     // .0001129848 N-m, shown as ".000112984".
     {"MomentOfAThousandthOfAnInchPound", "US", "0.001", EnterLoad<3>, Load<3>, ".00011298", ".000112985"},
-    // 0.001181102 in, shown as "0.00118".
-    {"PreloadLevelOfThreeHundredthsOfAMillimetre", "METRIC", "0.03", EnterPreloadLevel, PreloadLevel,
-     ".0011811", ".001181102"},
 };
 
 class ConvertedBox : public ConvertedBoxesQt, public ::testing::WithParamInterface<int> {};
@@ -173,6 +184,49 @@ TEST_P(ConvertedBox, ShowsItsWholeTextWithAsManyDigitsAsFit) {
 INSTANTIATE_TEST_SUITE_P(ConvertedBoxes, ConvertedBox,
                          ::testing::Range(0, static_cast<int>(std::size(kRows))),
                          [](const ::testing::TestParamInfo<int>& info) { return kRows[info.param].name; });
+
+// A preload level typed into the deflection screen's level list in one unit system, then the
+// other: the list's text area, beside its drop-down button, shows the whole converted text, and
+// the level box below it the same text.
+struct LevelRow {
+    const char* name;
+    const char* typedIn;
+    const char* typed;
+    const char* shown;
+    const char* wider;  // a digit more, which the list cannot show whole
+};
+
+const LevelRow kLevels[] = {
+    // 0.001181102 in, which the list showed as ".001181" with its last digit under the button.
+    {"ThreeHundredthsOfAMillimetre", "METRIC", "0.03", ".00118", ".001181"},
+    // 4.860236E-05 in, shown as "4.86E-0".
+    {"OneAndAQuarterThousandthsOfAMillimetre", "METRIC", "0.0012345", "5E-05", "4.9E-05"},
+    // .00313436 mm, shown as ".003134".
+    {"ATenThousandthOfAnInchAndABit", "US", "0.0001234", ".00313", ".003134"},
+};
+
+class ConvertedLevel : public ConvertedBoxesQt, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConvertedLevel, ShowsItsWholeTextBesideTheDropDownButton) {
+    const LevelRow& r = kLevels[GetParam()];
+    Units(r.typedIn);
+    PartNumber("K12008FR0A");
+    Deflection().Combo2.UserSetText(r.typed);
+    SwitchUnits();
+    preload::Form24& f = Deflection();
+    EXPECT_EQ(f.Combo2.Text(), r.shown);
+    EXPECT_EQ(f.Text3.Text(), r.shown);
+    EXPECT_TRUE(QtShowsWhole(f.Combo2, f.Combo2.Text())) << f.Combo2.Text();
+    EXPECT_FALSE(QtShowsWhole(f.Combo2, r.wider)) << r.wider;
+    EXPECT_TRUE(QtShowsWhole(f.Text3, f.Text3.Text())) << f.Text3.Text();
+    // Back in the units it was typed in, the list reads as typed.
+    SwitchUnits();
+    EXPECT_EQ(Deflection().Combo2.Text(), r.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConvertedBoxes, ConvertedLevel,
+                         ::testing::Range(0, static_cast<int>(std::size(kLevels))),
+                         [](const ::testing::TestParamInfo<int>& info) { return kLevels[info.param].name; });
 
 }  // namespace
 }  // namespace tmm::testing

@@ -48,11 +48,11 @@ protected:
     SearchReportTest() { CopyContent("bkground/logo.bmp"); }
 
     // `rows` listed bearings of the style in area `area`, as the search writes them.
-    void Fill(int area, int rows, float speed, float axial = 200) {
+    void Fill(int area, int rows, float speed, float axial = 200, float minBore = 1) {
         State& s = state();
         const auto& c = selection::kStyleChoices[area];
         s.style = {c.title, c.family, -1};
-        s.sizes = {1, 10, 0.25f, 1.5f, 0, 0, 0, 0, -1, 0};
+        s.sizes = {minBore, 10, 0.25f, 1.5f, 0, 0, 0, 0, -1, 0};
         s.loads = {500, axial, -50, 0, axial * s.units.factorForce, 0, speed, -1, 0};
         s.search.resultRowCount = static_cast<std::int16_t>(rows + 1);
         for (int r = 1; r <= rows; ++r) {
@@ -296,6 +296,38 @@ TEST_F(SearchReportTest, ALightLoadIsStatedAsTheLoadSearchedWith) {
         const std::string doc = Save("light.rtf");
         EXPECT_EQ(Count(doc, "\\tab\\tab Axial Load =\\tab\\tab 1.000E-06 " + unit + "}"), 1);
         EXPECT_EQ(Count(doc, "\\tab\\tab 500 " + unit + "}"), 1);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A size below the pattern's last digit is stated as searched with, in exponent form as a load
+// is, on paper and in the document alike; the other sizes read as the pattern writes them.
+TEST_F(SearchReportTest, ATinySizeIsStatedAsTheSizeSearchedWith) {
+    auto device = std::static_pointer_cast<ui::HeadlessPrintDevice>(backend.printDevice);
+    auto& f = program.form<selection::Form15>();
+    const struct {
+        const char* system;
+        float minBore;
+        const char* shown;
+        const char* maxOdPrinted;
+        const char* maxOdSaved;
+    } cases[] = {
+        {"US", 0.000001f, "1.000E-06 inches", "10.0000 inches", "10.0000 inches"},
+        {"METRIC", 0.00001f, "1.000E-05 mm", "10.0000 mm", "10.000 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        Units(c.system);
+        Fill(1, 2, 0, 200, c.minBore);
+        device->documents.clear();
+        f.Command3.Click();
+        ASSERT_EQ(device->documents.size(), 1u);
+        const std::string printed = Joined(device->documents[0]);
+        EXPECT_NE(printed.find("|Minimum Bore =  |" + std::string(c.shown) + "|"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("|Maximum O.D. =  |" + std::string(c.maxOdPrinted) + "|"), std::string::npos);
+        const std::string doc = Save("tiny.rtf");
+        EXPECT_EQ(Count(doc, "Minimum Bore = \\tab " + std::string(c.shown) + "\\tab"), 1);
+        EXPECT_EQ(Count(doc, "Maximum O.D. =\\tab " + std::string(c.maxOdSaved) + "\\tab"), 1);
     }
     EXPECT_TRUE(TakeMessages().empty());
 }

@@ -487,7 +487,12 @@ std::optional<std::string> Form24::GivenText(int entry) const {
     const std::optional<double> value = GivenValue(entry, *given);
     if (!value || !s.units.IsApplied()) return given->text;
     const double shown = DisplayValue(entry, *value, s.units);
-    return std::isfinite(shown) ? ConvertedText(shown, RoomOf(EntryBox(entry))) : given->text;
+    if (!std::isfinite(shown)) return given->text;
+    if (entry != DeflectionEntries::kLevel) return ConvertedText(shown, RoomOf(EntryBox(entry)));
+    // The level shows in the list's text area too, beside its drop-down button.
+    return ConvertedText(shown, [this](std::string_view text) {
+        return Text3.ShowsWhole(text) && Combo2.ShowsWhole(text);
+    });
 }
 
 std::optional<double> Form24::GivenValueBehind(int entry) {

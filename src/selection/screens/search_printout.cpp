@@ -76,7 +76,7 @@ private:
         p_.SetFontBold(false);
         p_.SetFontSize(12);
         p_.Print("");
-        auto length = [&](float v) { return rt::Format(v, u.formatLength) + " " + u.unitLabelLength; };
+        auto length = [&](float v) { return LengthValue(u, v) + " " + u.unitLabelLength; };
         auto load = [&](float v, const std::string& unit) { return LoadValue(u, v) + " " + unit; };
         // Each line: a size, then a load or the speed where the search used one (a load it did
         // not use is left out, label and value, as the speed is without one).

@@ -93,5 +93,33 @@ TEST(ApplicationDocumentLibreOffice, ALongApplicationValueKeepsTheProjectWithIts
     }
 }
 
+// A number typed into the form stays whole wherever its line ends: never "1E-" at the end of one
+// line and "07" at the start of the next, nor a minus sign left behind its digits.
+TEST(ApplicationDocumentLibreOffice, ANumberIsNeverBrokenAcrossLines) {
+    const std::string soffice = FindTool({"soffice", "libreoffice"});
+    const std::string pdftotext = FindTool({"pdftotext"});
+    if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+    ScratchFolder scratch("tmm-appform-lo-number-");
+    rt::FixedClock clock{rt::DateTime{2026, 12, 12, 13, 5, 9, 0}};
+    std::vector<fs::path> documents;
+    // Words before the number a character apart, so that a line end falls on each of its signs.
+    for (int extra = 48; extra < 80; ++extra) {
+        State s(rt::InstallFolder(scratch.path()), &clock);
+        FillStandardClass(s);
+        std::string words;
+        for (int i = 0; i < extra / 3; ++i) words += "ww ";
+        s.appForm.appFormStaticRadialLoad = words + std::string(static_cast<std::size_t>(extra % 3), 'w') + " -1.5E-07";
+        documents.push_back(scratch.path() / ("number" + std::to_string(extra) + ".rtf"));
+        forms::SaveApplicationForm(s, documents.back());
+    }
+    ASSERT_EQ(ConvertToPdf(soffice, documents, scratch.path() / "pdf", scratch.path()), 0);
+    for (const fs::path& document : documents) {
+        SCOPED_TRACE(document.filename().string());
+        const std::string text =
+            PdfText(pdftotext, scratch.path() / "pdf" / document.filename().replace_extension(".pdf"));
+        EXPECT_NE(text.find("-1.5E-07"), std::string::npos) << text.substr(0, 1200);
+    }
+}
+
 }  // namespace
 }  // namespace tmm::testing
