@@ -73,7 +73,8 @@ public:
     EnteredText(std::string text) : text_(std::move(text)) {}
     EnteredText(const char* text) : text_(text) {}
     // A text its screen writes with the exact value it stands for behind it.
-    EnteredText(std::string text, ConvertedEntry behind) : text_(std::move(text)), behind_(std::move(behind)) {}
+    EnteredText(std::string text, ConvertedEntry behind)
+        : text_(std::move(text)), behind_(std::move(behind)) {}
 
     const std::string& Text() const { return text_; }
     const std::optional<ConvertedEntry>& Behind() const { return behind_; }

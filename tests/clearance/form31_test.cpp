@@ -276,7 +276,8 @@ TEST_F(ThermalFitScreen, AMaterialChosenFromTheListStaysChosenInEitherUnits) {
 class ThermalFitUnits : public ProgramTest {
 protected:
     ThermalFitUnits() {
-        for (const char* part : {"Data Tables", "overlays", "pictures", "bkground/SIZE.BMP"}) CopyContent(part);
+        for (const char* part : {"Data Tables", "overlays", "pictures", "bkground/SIZE.BMP"})
+            CopyContent(part);
         state().units.unitSystem = "US";
         ApplyUnitSystem(state().units, "US");
         state().bearing.partNumber = "K10013CP0";
@@ -354,7 +355,8 @@ TEST_F(ThermalFitUnits, EntriesComeBackAsTypedAndCalculateAlikeInEitherUnits) {
 
         Units(c.typedIn);
         TempFits();
-        EXPECT_EQ((std::vector<std::string>{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()}), typed);
+        EXPECT_EQ((std::vector<std::string>{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()}),
+                  typed);
         EXPECT_EQ(f.Combo1.ListIndex(), c.shaft.material);
         EXPECT_EQ(Calculate(f), sizes);
         f.Command2.Click();

@@ -125,7 +125,8 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Command2.SetToolTipText("Return to Main Menu");
     Place(Command2, 7920, 9840, 1215, 495);
 
-    for (ui::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) entered_.Track(*t, [this] { DropSizesOfOtherEntries(); });
+    for (ui::TextBox* t : {&Text1, &Text2, &Text3, &Text4})
+        entered_.Track(*t, [this] { DropSizesOfOtherEntries(); });
     Combo1.OnClick = [this] { Combo1_Click(); };
     Combo2.OnClick = [this] { Combo2_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -259,11 +260,13 @@ void Form31::ClearResults() {
 }
 
 void Form31::Combo1_Click() {
-    entered_.Write(Text3, MaterialCoefficientEntry(Combo1.ListIndex(), app().state().units.unitSystem == "METRIC"));
+    entered_.Write(Text3,
+                   MaterialCoefficientEntry(Combo1.ListIndex(), app().state().units.unitSystem == "METRIC"));
 }
 
 void Form31::Combo2_Click() {
-    entered_.Write(Text4, MaterialCoefficientEntry(Combo2.ListIndex(), app().state().units.unitSystem == "METRIC"));
+    entered_.Write(Text4,
+                   MaterialCoefficientEntry(Combo2.ListIndex(), app().state().units.unitSystem == "METRIC"));
 }
 
 void Form31::Command1_Click() {
