@@ -26,6 +26,14 @@ std::string MaterialCoefficientText(int index, bool metric) {
     return rt::Format(rt::CDbl(value), "0.00E+00");
 }
 
+EnteredText MaterialCoefficientEntry(int index, bool metric) {
+    std::string text = MaterialCoefficientText(index, metric);
+    if (text.empty()) return EnteredText(std::move(text));
+    const ThermalFitMaterial& m = ThermalFitMaterials[static_cast<std::size_t>(index)];
+    const double own = rt::CDbl(metric ? m.coeffPerDegC : m.coeffPerDegF);
+    return EnteredText(text, ConvertedEntry{own, text, metric ? "METRIC" : "US"});
+}
+
 std::optional<ThermalFitBasis> SelectThermalFitBasis(std::string_view fitupCode, const BearingRecord& b) {
     const std::string_view code = fitupCode.empty() ? std::string_view(" ") : fitupCode.substr(0, 1);
     if (code == "Z") return std::nullopt;

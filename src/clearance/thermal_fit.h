@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/bearing_record.h"
+#include "shared/entered_values.h"
 
 namespace tmm::clearance {
 
@@ -34,6 +35,10 @@ inline constexpr std::array<ThermalFitMaterial, 6> ThermalFitMaterials{{
 // The text a material's coefficient box shows: the coefficient formatted "0.00E+00" in the unit
 // system's column, "" for "Other" (or an index out of the list).
 std::string MaterialCoefficientText(int index, bool metric);
+// What a coefficient box holds when its list shows the material `index`: that text, with the
+// material's own coefficient of the unit system behind it, which the text may show rounded
+// ("1.01E-05" for 1.008E-05 per deg C); for "Other", an empty box.
+EnteredText MaterialCoefficientEntry(int index, bool metric);
 
 // The fit basis: bearing outer diameter D, smallest bore d and the clearance C the fits may use up.
 struct ThermalFitBasis {

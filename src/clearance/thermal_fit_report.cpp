@@ -25,8 +25,8 @@ std::string JoinedEntries(const std::string& high, const std::string& low, const
 ThermalFitEntries ReportEntries(const State& state, const ThermalFitEntries& boxes) {
     const ThermalFitResults& r = state.thermalFit;
     if (!HasThermalFitFor(state)) return boxes;
-    return {r.highTempText,    r.lowTempText,           r.shaftCoeffText,
-            r.housingCoeffText, r.unitLabelFitTemperature, r.unitLabelExpansionCoeff};
+    return {r.highTempText.Text(),     r.lowTempText.Text(),      r.shaftCoeffText.Text(),
+            r.housingCoeffText.Text(), r.unitLabelFitTemperature, r.unitLabelExpansionCoeff};
 }
 
 namespace {

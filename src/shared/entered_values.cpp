@@ -128,17 +128,30 @@ double EnteredText::Value(const std::function<double(const std::string&)>& read)
 
 bool EnteredText::ConvertUnits(float factor, bool divide, const std::string& from, const std::string& to,
                                const TextRoom& room) {
-    if (text_.empty() || factor == 0) return false;
+    if (factor == 0) return false;
+    const double f = static_cast<double>(factor);
+    return ConvertUnits(
+        [f, divide](double value) {
+            const double converted = divide ? value / f : value * f;
+            rt::CSngValue(converted);  // the box can hold it
+            return converted;
+        },
+        from, to, room, [](const std::string& text) { return static_cast<double>(rt::CSng(text)); });
+}
+
+bool EnteredText::ConvertUnits(const std::function<double(double)>& convert, const std::string& from,
+                               const std::string& to, const TextRoom& room,
+                               const std::function<double(const std::string&)>& read) {
+    if (text_.empty()) return false;
     try {
         // The wizard's screens take any text until their own Next: a box that is not a number,
         // or whose converted value a box cannot hold, stays as the user left it.
-        const double typed = behind_ ? behind_->exact : static_cast<double>(rt::CSng(text_));
-        const double converted =
-            divide ? typed / static_cast<double>(factor) : typed * static_cast<double>(factor);
+        const double typed = behind_ ? behind_->exact : read(text_);
+        const double converted = convert(typed);
+        if (!std::isfinite(converted)) return false;
         const bool typedHere = behind_ && behind_->typedIn == to;
         std::string text = typedHere ? behind_->typedText : ConvertedText(converted, room);
-        rt::CSng(text);  // the box can hold it
-        rt::CSngValue(converted);
+        read(text);  // the box can hold it
         if (typedHere)
             behind_.reset();  // the text typed is the value again
         else if (behind_)

@@ -61,6 +61,7 @@ struct ConvertedEntry {
     double exact = 0;
     std::string typedText;
     std::string typedIn;
+    friend bool operator==(const ConvertedEntry&, const ConvertedEntry&) = default;
 };
 
 // What a wizard size or load box holds, and the one owner of its value: the text the box shows
@@ -71,6 +72,9 @@ public:
     EnteredText() = default;
     EnteredText(std::string text) : text_(std::move(text)) {}
     EnteredText(const char* text) : text_(text) {}
+    // A text its screen writes with the exact value it stands for behind it.
+    EnteredText(std::string text, ConvertedEntry behind)
+        : text_(std::move(text)), behind_(std::move(behind)) {}
 
     const std::string& Text() const { return text_; }
     const std::optional<ConvertedEntry>& Behind() const { return behind_; }
@@ -88,6 +92,14 @@ public:
     // number, or the result is beyond what a box can hold.
     bool ConvertUnits(float factor, bool divide, const std::string& from, const std::string& to,
                       const TextRoom& room = {});
+    // The same for a conversion that is no plain factor (degrees): `convert` takes a value in
+    // `from` units into `to` units, and `read` reads a text as the box's owner reads it (raising
+    // its run-time error for a text that is none, or one beyond what it holds).
+    bool ConvertUnits(const std::function<double(double)>& convert, const std::string& from,
+                      const std::string& to, const TextRoom& room,
+                      const std::function<double(const std::string&)>& read);
+
+    friend bool operator==(const EnteredText&, const EnteredText&) = default;
 
 private:
     std::string text_;

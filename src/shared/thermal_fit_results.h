@@ -3,6 +3,7 @@
 // document. Outlives the window; zero and empty at program start.
 #include <string>
 
+#include "shared/entered_values.h"
 #include "shared/result_basis.h"
 
 namespace tmm {
@@ -22,15 +23,17 @@ struct ThermalFitResults {
     std::string partNumber;
 
     // The entries the sizes were computed from, as the boxes held them after the temperatures
-    // were put in order (display units), so that the reports never pair older sizes with newer
-    // entries. Empty until the first calculation that gave sizes.
+    // were put in order (display units of `entryUnits`), so that the reports never pair older
+    // sizes with newer entries; shown in other units, each keeps the exact value behind its
+    // converted text and the text typed. Empty until the first calculation that gave sizes.
     bool hasEntryTexts = false;
-    std::string highTempText;
-    std::string lowTempText;
-    std::string shaftCoeffText;
-    std::string housingCoeffText;
-    // The materials the lists showed beside them (list indexes; -1 before any), kept as chosen: a
-    // coefficient shown rounded ("2.36E-05" m/m/deg C) names no material by its value.
+    EnteredText highTempText;
+    EnteredText lowTempText;
+    EnteredText shaftCoeffText;
+    EnteredText housingCoeffText;
+    std::string entryUnits;  // "US" or "METRIC"
+    // The materials the lists showed beside them (list indexes; -1 before any), kept as chosen:
+    // a coefficient typed over a material's stays the user's.
     int shaftMaterial = -1;
     int housingMaterial = -1;
 

@@ -9,10 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "catalogue/screens/processor_screens.h"
 #include "clearance/screens/form31_modified_fitups.h"
 #include "runtime/numbers.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form2_document_viewer.h"
+#include "shell/screens/form3_main_menu.h"
+#include "shell/screens/form6_units_dialog.h"
 #include "support/files.h"
 #include "support/golden.h"
 #include "support/program_fixture.h"
@@ -212,7 +215,7 @@ TEST_F(ThermalFitScreen, ReopenedTheSizesStandBesideTheirOwnEntriesInTheUnitsInF
         const char *high, *low, *shaftCoeff, *housingCoeff, *degrees;
     };
     for (const Reopen& r : {Reopen{"METRIC", "100", "-20", "2.34E-05", "1.26E-05", "\u00B0C."},
-                            Reopen{"US", "212", "-4", "1.3E-05", "7E-06", "\u00B0F."},
+                            Reopen{"US", "212", "-4", "1.30E-05", "7.00E-06", "\u00B0F."},
                             Reopen{"METRIC", "100", "-20", "2.34E-05", "1.26E-05", "\u00B0C."}}) {
         SCOPED_TRACE(r.units);
         Open(r.units);
@@ -242,8 +245,8 @@ TEST_F(ThermalFitScreen, ReopenedTheSizesStandBesideTheirOwnEntriesInTheUnitsInF
 }
 
 // A material chosen from the list stays chosen beside the sizes it gave, in either unit system and
-// opened again in the other, also where its coefficient shows rounded ("2.36E-05" m/m/deg C is not
-// 1.31E-05 in/in/deg F to seven figures). "Other" with a typed coefficient stays "Other".
+// opened again in the other, also where its coefficient shows rounded ("2.36E-05" m/m/deg C for
+// 2.358E-05). "Other" with a typed coefficient stays "Other".
 TEST_F(ThermalFitScreen, AMaterialChosenFromTheListStaysChosenInEitherUnits) {
     for (const char* units : {"METRIC", "US"}) {
         for (int material = 0; material < 6; ++material) {
@@ -266,6 +269,114 @@ TEST_F(ThermalFitScreen, AMaterialChosenFromTheListStaysChosenInEitherUnits) {
             }
         }
     }
+}
+
+// The window over a bearing of the catalogue, its units changed by the units dialog and opened
+// again by Temp Fits, as the user goes.
+class ThermalFitUnits : public ProgramTest {
+protected:
+    ThermalFitUnits() {
+        for (const char* part : {"Data Tables", "overlays", "pictures", "bkground/SIZE.BMP"})
+            CopyContent(part);
+        state().units.unitSystem = "US";
+        ApplyUnitSystem(state().units, "US");
+        state().bearing.partNumber = "K10013CP0";
+        catalogue::ProcessCurrentPartNumber(program);
+        EXPECT_TRUE(backend.messages.empty());
+    }
+    void Units(const char* system) {
+        auto& dialog = program.form<shell::Form6>();
+        dialog.Show();
+        (std::string(system) == "US" ? dialog.Option1 : dialog.Option2).Click();
+        dialog.Command1.Click();
+    }
+    Form31& TempFits() {
+        auto& menu = program.form<shell::Form3>();
+        menu.Command19.SetVisible(true);  // as the extras file's line shows it
+        menu.Command19.Click();
+        return program.form<Form31>();
+    }
+    // Each entry typed, or a material picked from a list (>= 0; its box left as the list wrote it).
+    struct Entry {
+        const char* text;
+        int material = -1;
+    };
+    std::pair<float, float> Calculate(Form31& f) {
+        backend.messages.clear();
+        f.Command1.Click();
+        EXPECT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        return {state().thermalFit.suggestedShaftDiameterIn, state().thermalFit.suggestedHousingBoreIn};
+    }
+};
+
+// A change of units and back gives every entry back as it was typed, and Calculate the same sizes
+// in either units; a material from a list shows its own coefficient in the units in force and
+// gives the sizes of its name, wherever it was picked.
+TEST_F(ThermalFitUnits, EntriesComeBackAsTypedAndCalculateAlikeInEitherUnits) {
+    struct Case {
+        const char* typedIn;
+        Entry high, low, shaft, housing;
+        // What the material boxes read in the other units ("" where the coefficient was typed).
+        const char *shaftThere, *housingThere;
+    };
+    for (const Case& c : {
+             Case{"US", {"12345678"}, {"1e-9"}, {"1.234567e-9", 5}, {"9.876543e-10", 5}, "", ""},
+             Case{"US", {"123.4567"}, {"-40"}, {"", 1}, {"", 3}, "1.01E-05", "2.36E-05"},
+             Case{"US", {"300"}, {"-40"}, {"6.5E-06", 1}, {"", 4}, "", "9.54E-06"},
+             Case{"METRIC", {"50.81483"}, {"-40.5"}, {"1.5E-05", 5}, {"", 0}, "", "7.00E-06"},
+             Case{"METRIC", {"100"}, {"-20"}, {"", 1}, {"", 3}, "5.60E-06", "1.31E-05"},
+         }) {
+        SCOPED_TRACE(std::string(c.typedIn) + " " + c.high.text);
+        const bool us = std::string(c.typedIn) == "US";
+        Units(c.typedIn);
+        Form31& f = TempFits();
+        f.Text1.UserSetText(c.high.text);
+        f.Text2.UserSetText(c.low.text);
+        for (const auto& [list, box, e] :
+             {std::tuple{&f.Combo1, &f.Text3, c.shaft}, std::tuple{&f.Combo2, &f.Text4, c.housing}}) {
+            list->UserSelect(e.material);
+            if (*e.text) box->UserSetText(e.text);
+        }
+        const std::vector<std::string> typed{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()};
+        const auto sizes = Calculate(f);
+
+        Units(us ? "METRIC" : "US");
+        TempFits();
+        if (*c.shaftThere) {
+            EXPECT_EQ(f.Text3.Text(), c.shaftThere);
+        }
+        if (*c.housingThere) {
+            EXPECT_EQ(f.Text4.Text(), c.housingThere);
+        }
+        EXPECT_EQ(Calculate(f), sizes);
+        // Typed again, a converted text is the value typed: the sizes shown are not of it.
+        f.Text1.UserSetText(f.Text1.Text());
+        EXPECT_EQ(f.Label10.Caption(), "");
+
+        Units(c.typedIn);
+        TempFits();
+        EXPECT_EQ((std::vector<std::string>{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()}),
+                  typed);
+        EXPECT_EQ(f.Combo1.ListIndex(), c.shaft.material);
+        EXPECT_EQ(Calculate(f), sizes);
+        f.Command2.Click();
+    }
+
+    // The materials picked in SI give the sizes the same names picked in US give.
+    Units("METRIC");
+    Form31& f = TempFits();
+    f.Text1.UserSetText("100");
+    f.Text2.UserSetText("-20");
+    f.Combo1.UserSelect(1);
+    f.Combo2.UserSelect(3);
+    const auto metric = Calculate(f);
+    Units("US");
+    TempFits();
+    f.Text1.UserSetText("212");
+    f.Text2.UserSetText("-4");
+    f.Combo1.UserSelect(1);
+    f.Combo2.UserSelect(3);
+    EXPECT_EQ(Calculate(f), metric);
 }
 
 TEST_F(ThermalFitScreen, PreloadCodeHasNoClearanceAndSaysSo) {

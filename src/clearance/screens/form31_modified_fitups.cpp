@@ -1,6 +1,7 @@
 #include "clearance/screens/form31_modified_fitups.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -124,7 +125,8 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Command2.SetToolTipText("Return to Main Menu");
     Place(Command2, 7920, 9840, 1215, 495);
 
-    for (ui::TextBox* t : {&Text1, &Text2, &Text3, &Text4}) t->OnChange = [this] { DropSizesOfOtherEntries(); };
+    for (ui::TextBox* t : {&Text1, &Text2, &Text3, &Text4})
+        entered_.Track(*t, [this] { DropSizesOfOtherEntries(); });
     Combo1.OnClick = [this] { Combo1_Click(); };
     Combo2.OnClick = [this] { Combo2_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -181,48 +183,55 @@ void Form31::Form_Activate() {
 void Form31::ShowEntriesOfResults() {
     ThermalFitResults& r = app().state().thermalFit;
     const bool metric = app().state().units.unitSystem == "METRIC";
-    std::string high = r.highTempText, low = r.lowTempText, shaft = r.shaftCoeffText, housing = r.housingCoeffText;
-    if (r.unitLabelFitTemperature != Label2.Caption()) {
-        // Calculated in the other unit system: its entries in this one, from the values the sizes
-        // were calculated with (as many figures as the box shows, seven at most, as a
-        // single-precision value holds them).
-        auto temperature = [metric](float degF, const ui::TextBox& box) {
-            return ConvertedText(metric ? static_cast<float>((static_cast<double>(degF) - 32) / 1.8) : degF,
-                                 RoomOf(box));
+    const std::string units = metric ? "METRIC" : "US";
+    if (r.entryUnits != units) {
+        // Calculated in the other unit system: each entry in this one, the exact value behind its
+        // text, and the text typed back in the units it was typed in. A material from a list
+        // shows its own coefficient.
+        const std::string from = r.entryUnits;
+        auto read = [](const std::string& text) { return rt::CDbl(text); };
+        auto degrees = [metric](double t) { return metric ? (t - 32) / 1.8 : t * 1.8 + 32; };
+        auto perDegree = [metric](double a) { return metric ? a * 1.8 : a / 1.8; };
+        r.highTempText.ConvertUnits(degrees, from, units, RoomOf(Text1), read);
+        r.lowTempText.ConvertUnits(degrees, from, units, RoomOf(Text2), read);
+        auto coefficient = [&](EnteredText& entry, int material, const ui::TextBox& box) {
+            if (entry == MaterialCoefficientEntry(material, from == "METRIC"))
+                entry = MaterialCoefficientEntry(material, metric);
+            else
+                entry.ConvertUnits(perDegree, from, units, RoomOf(box), read);
         };
-        auto coefficient = [metric](float perDegF, const ui::TextBox& box) {
-            return ConvertedText(metric ? static_cast<float>(static_cast<double>(perDegF) * 1.8) : perDegF,
-                                 RoomOf(box));
-        };
-        high = temperature(r.fitHighTempDegF, Text1);
-        low = temperature(r.fitLowTempDegF, Text2);
-        shaft = coefficient(r.shaftExpansionCoeff, Text3);
-        housing = coefficient(r.housingExpansionCoeff, Text4);
+        coefficient(r.shaftCoeffText, r.shaftMaterial, Text3);
+        coefficient(r.housingCoeffText, r.housingMaterial, Text4);
+        r.entryUnits = units;
     }
     // Each list shows the material it showed when the sizes were calculated ("Other" where none
-    // is known); the box keeps the coefficient the sizes came from, which the list shows rounded.
+    // is known); the box keeps the coefficient the sizes came from.
     auto material = [](int chosen) {
         const int other = static_cast<int>(ThermalFitMaterials.size()) - 1;
         return chosen >= 0 && chosen < other ? chosen : other;
     };
     Combo1.SetListIndex(material(r.shaftMaterial));
     Combo2.SetListIndex(material(r.housingMaterial));
-    Text1.SetText(high);
-    Text2.SetText(low);
-    Text3.SetText(shaft);
-    Text4.SetText(housing);
+    entered_.Write(Text1, r.highTempText);
+    entered_.Write(Text2, r.lowTempText);
+    entered_.Write(Text3, r.shaftCoeffText);
+    entered_.Write(Text4, r.housingCoeffText);
     // The reports take the entries as they stand beside the sizes now.
-    r.highTempText = high;
-    r.lowTempText = low;
-    r.shaftCoeffText = shaft;
-    r.housingCoeffText = housing;
     r.unitLabelFitTemperature = Label2.Caption();
     r.unitLabelExpansionCoeff = Label6.Caption();
-    r.basis.entries = JoinedEntries(high, low, shaft, housing);
+    r.basis.entries = EntriesNow();
 }
 
 std::string Form31::EntriesNow() const {
-    return JoinedEntries(Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text());
+    // A text with a value behind it is another entry than the same text typed.
+    auto entry = [this](const ui::TextBox& box) {
+        const EnteredText e = entered_.Entry(box);
+        if (!e.Behind()) return e.Text();
+        char exact[40];
+        std::snprintf(exact, sizeof exact, "=%a", e.Behind()->exact);
+        return e.Text() + exact;
+    };
+    return JoinedEntries(entry(Text1), entry(Text2), entry(Text3), entry(Text4));
 }
 
 void Form31::DropSizesOfOtherEntries() {
@@ -251,11 +260,13 @@ void Form31::ClearResults() {
 }
 
 void Form31::Combo1_Click() {
-    Text3.SetText(MaterialCoefficientText(Combo1.ListIndex(), app().state().units.unitSystem == "METRIC"));
+    entered_.Write(Text3,
+                   MaterialCoefficientEntry(Combo1.ListIndex(), app().state().units.unitSystem == "METRIC"));
 }
 
 void Form31::Combo2_Click() {
-    Text4.SetText(MaterialCoefficientText(Combo2.ListIndex(), app().state().units.unitSystem == "METRIC"));
+    entered_.Write(Text4,
+                   MaterialCoefficientEntry(Combo2.ListIndex(), app().state().units.unitSystem == "METRIC"));
 }
 
 void Form31::Command1_Click() {
@@ -274,7 +285,7 @@ void Form31::Command1_Click() {
                        {Text4, "housing material's expansion coefficient"}};
     for (Entry& e : entries) {
         try {
-            e.value = rt::CDbl(e.box.Text());
+            e.value = entered_.Value(e.box, [](const std::string& text) { return rt::CDbl(text); });
         } catch (const rt::RuntimeError&) {
             app().MsgBox("Please enter a number for the " + std::string(e.what) + ".",
                          ui::OkOnly + ui::Exclamation, "Entry is not a number");
@@ -297,10 +308,10 @@ void Form31::Command1_Click() {
     }
     double high = entries[0].value, low = entries[1].value;
     if (high < low) {
-        const std::string t = Text1.Text();
+        const EnteredText was1 = entered_.Entry(Text1), was2 = entered_.Entry(Text2);
         settingEntries_ = true;
-        Text1.SetText(Text2.Text());
-        Text2.SetText(t);
+        entered_.Write(Text1, was2);
+        entered_.Write(Text2, was1);
         settingEntries_ = false;
         std::swap(high, low);
     }
@@ -364,10 +375,11 @@ void Form31::Command1_Click() {
     r.suggestedHousingBoreIn = static_cast<float>(fit->Dh);
     r.hasEntryTexts = true;
     r.partNumber = s.bearing.partNumber;
-    r.highTempText = Text1.Text();
-    r.lowTempText = Text2.Text();
-    r.shaftCoeffText = Text3.Text();
-    r.housingCoeffText = Text4.Text();
+    r.highTempText = entered_.Entry(Text1);
+    r.lowTempText = entered_.Entry(Text2);
+    r.shaftCoeffText = entered_.Entry(Text3);
+    r.housingCoeffText = entered_.Entry(Text4);
+    r.entryUnits = metric ? "METRIC" : "US";
     r.shaftMaterial = Combo1.ListIndex();
     r.housingMaterial = Combo2.ListIndex();
     r.unitLabelFitTemperature = Label2.Caption();

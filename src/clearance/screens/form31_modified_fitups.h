@@ -7,6 +7,7 @@
 #include <string>
 
 #include "clearance/thermal_fit_report.h"
+#include "selection/screens/entered_boxes.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -96,6 +97,9 @@ private:
     void ShowEntriesOfResults();
     void PrintResults(const std::shared_ptr<ui::PrintDevice>& device);
 
+    // What the four entry boxes hold: a text a change of units wrote keeps the exact value behind
+    // it, a material from a list its own coefficient.
+    selection::EnteredBoxes entered_;
     // Set while the screen writes its own entries (set-up, the sizes' own entries, a swap).
     bool settingEntries_ = false;
     // Set while the window stands open since its last activation (Main Menu hides it): brought

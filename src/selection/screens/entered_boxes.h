@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "shared/entered_values.h"
 #include "ui/controls.h"
@@ -15,10 +16,11 @@ namespace tmm::selection {
 
 class EnteredBoxes {
 public:
-    // Follows `box`'s edits from now on.
-    void Track(ui::TextBox& box) {
-        box.OnChange = [this, &box] {
+    // Follows `box`'s edits from now on; `then` runs after each change of its text.
+    void Track(ui::TextBox& box, std::function<void()> then = {}) {
+        box.OnChange = [this, &box, then = std::move(then)] {
             if (!writing_) entries_[&box].Edit(box.Text());
+            if (then) then();
         };
     }
     // What `box` holds now.

@@ -33,7 +33,7 @@ TEST(ClearanceDocumentsInLibreOffice, GoldenDocumentsShowTheirLines) {
           "Shaft size = 1.9673 + 0.0000 / 0.0000 inches", "Housing size = 2.4809 + 0.0006 / - 0.0000 inches",
           "clearance in the bearing(s).", "Tarnova-MM version 1.00 Saved 12/12/2026 1:05:09 PM"}},
         {"tempfit_metric.rtf",
-         {"Outer Dia. = 63.000 mm", "-30 \u00B0C. 80 \u00B0C. 2.36E-05 m/m/\u00B0C.", "Shaft size = 49.9517 + 0.0000 / 0.0000 mm",
+         {"Outer Dia. = 63.000 mm", "-30 \u00B0C. 80 \u00B0C. 2.36E-05 m/m/\u00B0C.", "Shaft size = 49.9518 + 0.0000 / 0.0000 mm",
           "bearing bore or outer diameter."}},
         {"axialplay_us_006.rtf",
          {"K05013CP0C", "AXIAL PLAY DUE TO DIAMETRAL CLEARANCE", "TILT OF AXIS DUE TO DIAMETRAL CLEARANCE",
