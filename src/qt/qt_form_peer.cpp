@@ -622,7 +622,8 @@ void QtFormPeer::UserClose() {
 }
 
 void QtFormPeer::UserActivated() {
-    if (!form_.Visible() || !backend_.AcceptActivation(&form_)) return;
+    // Under one of the program's own dialogs the window system's activations are not the user's.
+    if (!form_.Visible() || form_.app().OwnDialogOpen() || !backend_.AcceptActivation(&form_)) return;
     form_.app().UserActivated(form_);
 }
 
