@@ -617,6 +617,13 @@ void QtFormPeer::FocusChanged(ui::Control* c) {
     --applying_;
 }
 
+bool QtFormPeer::ScrollPage(bool down) {
+    QScrollBar* bar = scroll_ ? scroll_->verticalScrollBar() : nullptr;
+    if (!bar || bar->maximum() <= bar->minimum()) return false;
+    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    return true;
+}
+
 void QtFormPeer::UserClose() {
     form_.Close();
 }

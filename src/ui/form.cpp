@@ -323,7 +323,8 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
 
 // Page Up and Page Down that reach no control of their own (a button, an option, a check box or
 // the window itself has the focus) scroll a window that scrolls by one vertical bar, as if the
-// bar had the focus. A window of several bars leaves them to the bar the user is on.
+// bar had the focus. A window of several bars leaves them to the bar the user is on. A window of
+// none that the screen shows in part (taller than the screen) scrolls its view.
 bool Form::PageKeyScrollsWindow(Control* target, int keyCode, int shift) {
     if ((keyCode != KeyPageDown && keyCode != KeyPageUp) || (shift & (CtrlMask | AltMask))) return false;
     if (target) {
@@ -339,7 +340,8 @@ bool Form::PageKeyScrollsWindow(Control* target, int keyCode, int shift) {
         if (bar) return false;
         bar = v;
     }
-    if (!bar || !bar->EnabledOnForm()) return false;
+    if (!bar) return peer_ && peer_->ScrollPage(keyCode == KeyPageDown);
+    if (!bar->EnabledOnForm()) return false;
     bar->DefaultKeyDownAction(keyCode, shift);
     return true;
 }
