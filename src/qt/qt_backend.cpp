@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
+#include <utility>
 
 #include "qt/qt_canvas_painter.h"
 #include "qt/qt_drawing_views.h"
@@ -182,14 +183,24 @@ QtBackend::QtBackend() {
 
 std::optional<ui::FileDialogAnswer> QtBackend::ShowSaveDialog(const ui::FileDialogRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
-    ui::App::NestedLoop nested(*app_);
-    return RunSaveDialog(r, parent && parent->isVisible() ? parent : nullptr);
+    std::optional<ui::FileDialogAnswer> answer;
+    {
+        ui::App::NestedLoop nested(*app_);
+        answer = RunSaveDialog(r, parent && parent->isVisible() ? parent : nullptr);
+    }
+    OwnDialogClosed();
+    return answer;
 }
 
 std::shared_ptr<ui::PrintDevice> QtBackend::ShowPrintDialog(const ui::PrintDialogRequest& r) {
     QWidget* parent = r.owner ? FormWindow(*r.owner) : nullptr;
-    ui::App::NestedLoop nested(*app_);
-    return RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+    std::shared_ptr<ui::PrintDevice> device;
+    {
+        ui::App::NestedLoop nested(*app_);
+        device = RunPrintDialog(r, parent && parent->isVisible() ? parent : nullptr);
+    }
+    OwnDialogClosed();
+    return device;
 }
 
 std::filesystem::path QtBackend::DocumentsFolder() const {
@@ -204,8 +215,12 @@ std::filesystem::path QtBackend::DocumentsFolder() const {
 
 std::optional<ui::Color> QtBackend::ShowColorDialog(ui::Form* owner) {
     QWidget* parent = owner ? FormWindow(*owner) : nullptr;
-    ui::App::NestedLoop nested(*app_);
-    const QColor c = QColorDialog::getColor(Qt::white, parent && parent->isVisible() ? parent : nullptr);
+    QColor c;
+    {
+        ui::App::NestedLoop nested(*app_);
+        c = QColorDialog::getColor(Qt::white, parent && parent->isVisible() ? parent : nullptr);
+    }
+    OwnDialogClosed();
     if (!c.isValid()) return std::nullopt;
     return ui::RGB(c.red(), c.green(), c.blue());
 }
@@ -378,6 +393,7 @@ int QtBackend::MsgBox(const ui::MsgBoxRequest& r) {
         box.exec();
         if (!held.keys.isEmpty()) new SwallowHeldKeys(held.keys);  // owned by the application
     }
+    OwnDialogClosed();
     for (auto& [b, answer] : buttons)
         if (box.clickedButton() == b) return answer;
     return close != 0 ? close : def;
@@ -403,6 +419,13 @@ void QtBackend::ExpectActivation(const ui::Form* f) {
 }
 
 bool QtBackend::AcceptActivation(const ui::Form* f) {
+    if (std::exchange(afterOwnDialog_, false) && app_) {
+        ui::Form* active = app_->ActiveForm();
+        if (f != active) {
+            if (active && active->Visible() && active->peer()) active->peer()->Activate();
+            return false;
+        }
+    }
     if (!expectedActive_) return true;
     if (f == expectedActive_) {
         expectedActive_ = nullptr;
@@ -411,6 +434,14 @@ bool QtBackend::AcceptActivation(const ui::Form* f) {
     if (expectedSince_.elapsed() < 500) return false;
     expectedActive_ = nullptr;
     return true;
+}
+
+void QtBackend::OwnDialogClosed() {
+    ui::Form* active = app_ ? app_->ActiveForm() : nullptr;
+    QWidget* w = active ? FormWindow(*active) : nullptr;
+    if (!w || !w->isVisible() || QApplication::activeWindow() == w) return;
+    afterOwnDialog_ = true;
+    active->peer()->Activate();
 }
 
 void QtBackend::FormGone(const ui::Form* f) {

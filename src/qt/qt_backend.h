@@ -60,6 +60,10 @@ public:
     void ExpectActivation(const ui::Form* f);
     // Whether an activation the window system reports for a form is the user's doing.
     bool AcceptActivation(const ui::Form* f);
+    // One of the program's own dialogs has closed. The window system picks a window to activate
+    // then, maybe another of the program's: the first activation it reports is not the user's,
+    // and the program's active form is asked for again.
+    void OwnDialogClosed();
     void FormGone(const ui::Form* f);
 
 private:
@@ -73,6 +77,7 @@ private:
     QTimer* helperWatch_ = nullptr;  // looks at the running helper programs
     bool overrideCursor_ = false;
     const ui::Form* expectedActive_ = nullptr;
+    bool afterOwnDialog_ = false;
     QElapsedTimer expectedSince_;
 };
 

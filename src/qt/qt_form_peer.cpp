@@ -617,12 +617,20 @@ void QtFormPeer::FocusChanged(ui::Control* c) {
     --applying_;
 }
 
+bool QtFormPeer::ScrollPage(bool down) {
+    QScrollBar* bar = scroll_ ? scroll_->verticalScrollBar() : nullptr;
+    if (!bar || bar->maximum() <= bar->minimum()) return false;
+    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+    return true;
+}
+
 void QtFormPeer::UserClose() {
     form_.Close();
 }
 
 void QtFormPeer::UserActivated() {
-    if (!form_.Visible() || !backend_.AcceptActivation(&form_)) return;
+    // Under one of the program's own dialogs the window system's activations are not the user's.
+    if (!form_.Visible() || form_.app().OwnDialogOpen() || !backend_.AcceptActivation(&form_)) return;
     form_.app().UserActivated(form_);
 }
 

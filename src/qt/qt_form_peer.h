@@ -49,6 +49,7 @@ public:
     // Takes back a minimisation the user made in the window manager.
     void RestoreFromMinimised();
     void FocusChanged(ui::Control* c) override;
+    bool ScrollPage(bool down) override;
 
     ui::Form& form() const { return form_; }
     QtBackend& backend() const { return backend_; }

@@ -200,6 +200,7 @@ bool App::UnloadForm(Form& f, int mode) {
 }
 
 void App::UserActivated(Form& f) {
+    if (OwnDialogOpen()) return;
     Dispatch([&] {
         if (!f.loaded_ || !f.visible_ || active_ == &f || BlockedByModal(f)) return;
         std::erase(zOrder_, &f);
@@ -213,6 +214,7 @@ int App::MsgBox(std::string_view prompt, int buttons, std::string_view title) {
     MsgBoxRequest r{std::string(prompt), buttons, title.empty() ? title_ : std::string(title), active_};
     int answer;
     {
+        OwnDialog dialog(*this);
         NestedLoop loop(*this);
         answer = backend_.MsgBox(r);
     }

@@ -140,8 +140,22 @@ public:
         int saved_;
     };
     // For backends: the user activated one of this program's windows (other windows, message
-    // boxes and dialogs are not reported).
+    // boxes and dialogs are not reported). Ignored while one of the program's own dialogs is open.
     void UserActivated(Form& f);
+    // One of the program's own dialogs (a message box, a file, print or colour dialog) is open
+    // while this lives: it is not another window of the program, so what the window system
+    // activates meanwhile leaves the active form as it is.
+    class OwnDialog {
+    public:
+        explicit OwnDialog(App& a) : app_(a) { ++a.ownDialogs_; }
+        ~OwnDialog() { --app_.ownDialogs_; }
+        OwnDialog(const OwnDialog&) = delete;
+        OwnDialog& operator=(const OwnDialog&) = delete;
+
+    private:
+        App& app_;
+    };
+    bool OwnDialogOpen() const { return ownDialogs_ > 0; }
 
 private:
     friend class Form;
@@ -180,6 +194,7 @@ private:
     bool ended_ = false;
     int depth_ = 0;    // nesting of Dispatch inside the current event loop
     int running_ = 0;  // Dispatch calls running in all loops
+    int ownDialogs_ = 0;
     const Control* inputOnly_ = nullptr;
     HelperPrograms helpers_;
     std::set<std::filesystem::path> picturesTold_;

@@ -30,6 +30,9 @@ public:
     virtual void ControlRemoved(Control& c) = 0;
     virtual void Activate() = 0;  // bring the window to the front and make it active
     virtual void FocusChanged(Control* c) = 0;
+    // A window that shows part of its client area (one taller than the screen) scrolls it by a
+    // page, down or up; false where the window shows the whole of it.
+    virtual bool ScrollPage(bool /*down*/) { return false; }
 };
 
 // The Save common dialog as a control sets it up (see ui/common_dialog.h).

@@ -59,7 +59,11 @@ void CommonDialog::ShowSave() {
     r.fileName = fileName_;
     r.flags = flags_;
     r.owner = app().ActiveForm();
-    auto answer = app().backend().ShowSaveDialog(r);
+    std::optional<FileDialogAnswer> answer;
+    {
+        App::OwnDialog dialog(app());
+        answer = app().backend().ShowSaveDialog(r);
+    }
     if (!answer) {
         if (cancelError_) rt::Raise(rt::err::DialogCancelled);
         fileName_.clear();
@@ -85,7 +89,10 @@ void CommonDialog::ShowPrinter() {
     r.flags = flags_;
     r.owner = app().ActiveForm();
     r.pdfFolder = SaveStartFolder(DefaultSaveFolder(), app().backend().DocumentsFolder());
-    printDevice_ = app().backend().ShowPrintDialog(r);
+    {
+        App::OwnDialog dialog(app());
+        printDevice_ = app().backend().ShowPrintDialog(r);
+    }
     if (!printDevice_ && cancelError_) rt::Raise(rt::err::DialogCancelled);
 }
 
@@ -102,7 +109,11 @@ bool CommonDialog::AskPrinter() {
 }
 
 void CommonDialog::ShowColor() {
-    const std::optional<ui::Color> chosen = app().backend().ShowColorDialog(app().ActiveForm());
+    std::optional<ui::Color> chosen;
+    {
+        App::OwnDialog dialog(app());
+        chosen = app().backend().ShowColorDialog(app().ActiveForm());
+    }
     if (!chosen) {
         if (cancelError_) rt::Raise(rt::err::DialogCancelled);
         return;

@@ -321,17 +321,35 @@ bool Form::NavigationKey(Control* target, int keyCode, int shift) {
     return true;
 }
 
-// Page Up and Page Down that reach no control of their own (a button, an option, a check box or
-// the window itself has the focus) scroll a window that scrolls by one vertical bar, as if the
-// bar had the focus. A window of several bars leaves them to the bar the user is on.
+namespace {
+
+// Whether a control pages through what it holds by Page Up and Page Down (a box of many lines, a
+// list, a grid, a scroll bar). A one-line box and a drop-down list have no use for them (the list
+// steps by the arrow keys).
+bool PagesItself(const Control& c) {
+    switch (c.kind()) {
+        case ControlKind::CommandButton:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+            return false;
+        case ControlKind::TextBox:
+            return static_cast<const TextBox&>(c).MultiLine();
+        case ControlKind::ComboBox:
+            return static_cast<const ComboBox&>(c).Style() == 1;  // a list always open
+        default:
+            return dynamic_cast<const PictureBox*>(&c) == nullptr;
+    }
+}
+
+}  // namespace
+
+// Page Up and Page Down that reach no control paging by them (a button, a one-line box, a
+// drop-down list or the window itself has the focus) scroll a window that scrolls by one vertical
+// bar, as if the bar had the focus. A window of several bars leaves them to the bar the user is
+// on. A window of none that the screen shows in part (taller than the screen) scrolls its view.
 bool Form::PageKeyScrollsWindow(Control* target, int keyCode, int shift) {
     if ((keyCode != KeyPageDown && keyCode != KeyPageUp) || (shift & (CtrlMask | AltMask))) return false;
-    if (target) {
-        const ControlKind k = target->kind();
-        const bool ownKeys = k != ControlKind::CommandButton && k != ControlKind::OptionButton &&
-                             k != ControlKind::CheckBox && dynamic_cast<PictureBox*>(target) == nullptr;
-        if (ownKeys) return false;
-    }
+    if (target && PagesItself(*target)) return false;
     VScrollBar* bar = nullptr;
     for (Control* c : controls_) {
         auto* v = dynamic_cast<VScrollBar*>(c);
@@ -339,7 +357,8 @@ bool Form::PageKeyScrollsWindow(Control* target, int keyCode, int shift) {
         if (bar) return false;
         bar = v;
     }
-    if (!bar || !bar->EnabledOnForm()) return false;
+    if (!bar) return peer_ && peer_->ScrollPage(keyCode == KeyPageDown);
+    if (!bar->EnabledOnForm()) return false;
     bar->DefaultKeyDownAction(keyCode, shift);
     return true;
 }

@@ -1083,5 +1083,52 @@ TEST_F(Form19Test, BallTablesOfAnEarlierBearingCloseWhenBroughtForward) {
     }
 }
 
+// The contact view and the ball tables left open while the user enters a new load case: as the
+// load screen goes, one message says why they close (not one for each window), and the run of the
+// new loads follows.
+TEST_F(Form19Test, AnalysesLeftOpenForANewLoadCaseCloseWithOneMessage) {
+    State& s = state();
+    s.extras.showInternalDetails = -1;
+    s.extras.showContactStress = -1;
+    Bearing("K10013XP0");
+    Loads(300, 200, 50, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    auto& view = program.form<loadlife::form30>();
+    auto& tables = program.form<pivorixform>();
+    auto& loads = program.form<selection::Form14>();
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order == 0 ? "tables opened last" : "view opened last");
+        const auto openTables = [&] {
+            f.Command8.Click();
+            program.form<DataForm>().Command1.Click();  // More
+        };
+        const auto openView = [&] { f.Command7.Click(); };
+        if (order == 0) {
+            openView();
+            openTables();
+        } else {
+            openTables();
+            openView();
+        }
+        ASSERT_TRUE(view.Visible());
+        ASSERT_TRUE(tables.Visible());
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+        f.Command1.Click();  // Previous
+        ASSERT_TRUE(loads.Visible());
+        loads.Text1.UserSetText(order == 0 ? "700" : "600");
+        loads.Command1.Click();  // Next
+        EXPECT_FALSE(view.Visible());
+        EXPECT_FALSE(tables.Visible());
+        ASSERT_EQ(backend.messages.size(), 1u);
+        EXPECT_NE(backend.messages[0].prompt.find("made for another load case"), std::string::npos)
+            << backend.messages[0].prompt;
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.HasResult());
+        EXPECT_EQ(f.Label4.Caption(), order == 0 ? "RADIAL = 700 pounds" : "RADIAL = 600 pounds");
+        backend.messages.clear();
+    }
+}
+
 }  // namespace
 }  // namespace tmm::testing

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -369,6 +370,32 @@ TEST_F(ProgramQt, TheThermalFitGraphPaintsTheBearingOdInTheTooltipColour) {
     const QImage graph = qt::ControlWidget(form.Picture1)->grab().toImage();
     // Pale yellow (255, 255, 225), as the legend's sample beside "Bearing OD".
     EXPECT_GT(Count(graph, graph.rect(), [](QRgb c) { return Near(c, 255, 255, 225, 6); }), 100);
+}
+
+// The thermal fit window is taller than a 600-pixel screen, which shows it in part: Page Down and
+// Page Up scroll it by a page, as on the windows that scroll by a bar of their own, wherever the
+// focus is but in a control that pages by them (a button, a one-line box, a drop-down list, whose
+// choice stays).
+TEST_F(ProgramQt, TheThermalFitWindowScrollsByPageKeysOnASmallScreen) {
+    ThermalFitBearing(program.state());
+    auto& form = program.form<clearance::Form31>();
+    CalculateThermalFit(form);
+    QCoreApplication::processEvents();
+    auto* area = qt::FormWindow(form)->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int material = form.Combo1.ListIndex();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&form.Command1, &form.Text1, &form.Combo1}) {
+        SCOPED_TRACE(c->Name());
+        c->SetFocus();
+        bar->setValue(0);  // the top of the window in view
+        Key(qt::ControlWidget(*c), Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->pageStep()));
+        Key(qt::ControlWidget(*c), Qt::Key_PageUp);
+        EXPECT_EQ(bar->value(), 0);
+    }
+    EXPECT_EQ(form.Combo1.ListIndex(), material);
 }
 
 TEST(LooksQt, SystemColoursOfACanvasArePaintedAsTheirSchemeColours) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -549,6 +551,69 @@ TEST_F(QtBackendTest, ActivationFollowsTheUserButNeverAMessageBox) {
     EXPECT_EQ(counting.activations, 2);
     EXPECT_EQ(counting.deactivations, 1);
     EXPECT_EQ(app.ActiveForm(), &counting);
+}
+
+// A window that hides itself whenever another window of the program becomes active, with the
+// dialogs a window opens.
+class HidesWhenLeftForm : public ui::Form {
+public:
+    explicit HidesWhenLeftForm(ui::App& a) : ui::Form(a, "HidesWhenLeft") { Move(3000, 0, 3000, 2000); }
+    ui::CommonDialog CommonDialog1{*this, "CommonDialog1"};
+    int deactivations = 0;
+
+protected:
+    void Form_Deactivate() override {
+        ++deactivations;
+        Hide();
+    }
+};
+
+// The window system may put another window of the program in front while one of the program's
+// own dialogs is up (a question inside the save dialog closing), or as its own pick of a window
+// once the dialog has gone, before the program's request for its window lands. Neither is the
+// user leaving the window; the user's next click on another window is.
+TEST_F(QtBackendTest, TheProgramsOwnDialogsNeverCountAsLeavingAWindow) {
+    auto& menu = app.form<CountingForm>();
+    auto& owner = app.form<HidesWhenLeftForm>();
+    const auto frontWindow = [&] { QApplication::setActiveWindow(FormWindow(menu)); };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        bool whileOpen;  // else just after it closed
+    };
+    const auto save = [&] { owner.CommonDialog1.ShowSave(); };
+    const auto print = [&] { owner.CommonDialog1.ShowPrinter(); };
+    const auto message = [&] { app.MsgBox("Saved", ui::OkOnly, "Save"); };
+    for (const Case& c : {Case{"save, while open", save, true}, Case{"save, after", save, false},
+                          Case{"print, while open", print, true}, Case{"print, after", print, false},
+                          Case{"message, while open", message, true}, Case{"message, after", message, false}}) {
+        SCOPED_TRACE(c.what);
+        menu.Show();
+        owner.Show();
+        Settle();
+        ASSERT_EQ(app.ActiveForm(), &owner);
+        owner.deactivations = 0;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answered = true;
+            if (c.whileOpen) frontWindow();
+            dialog->reject();
+        });
+        c.open();
+        ASSERT_TRUE(answered);
+        if (!c.whileOpen) frontWindow();
+        Settle();
+        EXPECT_TRUE(owner.Visible());
+        EXPECT_EQ(owner.deactivations, 0);
+        EXPECT_EQ(app.ActiveForm(), &owner);
+
+        frontWindow();  // the user clicks the other window
+        Settle();
+        EXPECT_FALSE(owner.Visible());
+        EXPECT_EQ(app.ActiveForm(), &menu);
+    }
 }
 
 TEST_F(QtBackendTest, AModalFormBlocksUntilItIsHidden) {

@@ -112,13 +112,13 @@ Form31::Form31(ui::App& app) : ui::Form(app, "Form31") {
     Label12.SetWordWrap(true);
     Place(Label12, 240, 240, 8415, 495);
 
-    Command1.SetCaption("Calculate");
+    Command1.SetCaption("&Calculate");
     Command1.SetToolTipText("Perform Calculation");
     Place(Command1, 120, 9840, 1215, 495);
-    Command3.SetCaption("Print");
+    Command3.SetCaption("&Print");
     Command3.SetToolTipText("Print Results of Calculations");
     Place(Command3, 2760, 9840, 1215, 495);
-    Command4.SetCaption("Save");
+    Command4.SetCaption("&Save");
     Command4.SetToolTipText("Save Results to file");
     Place(Command4, 5160, 9840, 1215, 495);
     Command2.SetCaption("&Main Menu");

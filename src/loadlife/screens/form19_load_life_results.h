@@ -89,10 +89,10 @@ private:
 // to recompute for the current loads.
 void ShowLoadLifeResults(ui::App& app);
 
-// The ball-load graph or the contact view brought to the front when the last load-life run is not
-// that of the bearing and load case in force (another part number, another load case, File > New,
-// a run that gave no result): both windows close, and the solver data screen and its ball tables
-// with them, then one message says why.
+// A window of the last load-life run (the ball-load graph, the contact view, the solver data screen
+// or its ball tables) brought to the front when that run is not that of the bearing and load case
+// in force (another part number, another load case, File > New, a run that gave no result): all
+// four close, then one message says why.
 void CloseAnalysesNotCurrent(ui::App& app, ui::Form& brought, const std::string& title);
 
 }  // namespace tmm::loadlife

@@ -110,7 +110,7 @@ Form27::Form27(ui::App& app) : ui::Form(app, "Form27") {
     Label17.SetToolTipText("Estimates of performance");
     Stack({&Label12, &Label13, &Label14, &Label17, &Label18}, 270, 8175);
 
-    Command2.SetCaption("Calculate");
+    Command2.SetCaption("&Calculate");
     Command2.SetToolTipText("Yes, Calculate");
     Command2.Move(4320, 2640, 1935, 495);
     Command1.SetCaption("&Return");

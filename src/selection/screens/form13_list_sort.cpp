@@ -16,6 +16,7 @@ void Option(ui::OptionButton& o, const char* caption, int top) {
 
 Form13::Form13(ui::App& app) : ui::Form(app, "Form13") {
     SetCaption("List Sort Options");
+    SetEscapeCloses(true);  // as the close box: the search results, nothing sorted
     SetBorderStyle(ui::BorderFixedDialog);
     SetMaxButton(false);
     SetMinButton(false);

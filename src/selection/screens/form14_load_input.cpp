@@ -161,6 +161,12 @@ void Form14::Form_Activate() {
     if (radialContact) picture("C-L.BMP");
     if (letter == "F" || title == "FACE-TO-FACE SET") picture("DF-L.BMP");
     if (title == "FACE-TO-FACE SET WITH SPACERS") picture("DFWS-L.BMP");
+
+    // Typing goes into a box: the one the screen was left in, else the radial box (left by Next
+    // or Main Menu, the screen would come back with its focus on that button).
+    const ui::Control* at = ActiveControl();
+    if (at == nullptr || at->kind() != ui::ControlKind::TextBox || !at->ShownOnForm() || !at->EnabledOnForm())
+        Text1.SetFocus();
 }
 
 void Form14::SwitchSpeedBox(bool on) {

@@ -28,6 +28,7 @@ Form6::Form6(ui::App& app) : ui::Form(app, "Form6") {
     Option2.SetTabIndex(1);
 
     Command2.SetCaption("&Cancel");
+    Command2.SetCancel(true);  // Escape: nothing applied
     Command2.SetToolTipText("Retain current Units Selection");
     Command2.Move(120, 1560, 1215, 495);
     Command2.SetTabIndex(3);

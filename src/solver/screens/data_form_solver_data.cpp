@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "loadlife/screens/form19_load_life_results.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/state.h"
@@ -359,12 +360,10 @@ void DataForm::Command1_Click() {
 }
 
 void DataForm::Form_Activate() {
-    const std::string why = WhyNoRunResult(app().state());
-    if (why.empty()) return;
-    // The tables first: hiding them activates nothing.
-    if (auto* tables = app().loadedForm<pivorixform>()) tables->Hide();
-    Hide();
-    app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Solver Data");
+    if (WhyNoRunResult(app().state()).empty()) return;
+    // Every window of the run closes with it, before any of them is brought forward to say it
+    // again: one message.
+    loadlife::CloseAnalysesNotCurrent(app(), *this, "Solver Data");
 }
 
 void DataForm::Command3_Click() {

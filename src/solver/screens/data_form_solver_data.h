@@ -149,7 +149,8 @@ public:
 
 protected:
     // Brought forward when the last run is not that of the inputs in force, or gave no result: the
-    // screen and its ball tables close, and one message says why (shared/life_results.h).
+    // screen closes with every other window of the run, and one message says why
+    // (shared/life_results.h).
     void Form_Activate() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "loadlife/screens/form19_load_life_results.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "solver/screens/data_form_solver_data.h"
@@ -123,11 +124,10 @@ void pivorixform::Form_Activate() {
     // Left open while the bearing or the load case changed (another part number, File > New), or
     // while a later run gave no result: the balls are not those of the last run of the inputs in
     // force, and the tables name neither. They close and say so.
-    if (const std::string why = WhyNoRunResult(app().state()); !why.empty()) {
-        // The solver data screen shows the same run: it closes with them, and one message says why.
-        if (auto* data = app().loadedForm<DataForm>()) data->Hide();
-        Hide();
-        app().MsgBox(why, ui::OkOnly + ui::Exclamation, "Individual Ball Data");
+    if (!WhyNoRunResult(app().state()).empty()) {
+        // Every window of the run closes with them (the solver data screen, the ball-load graph,
+        // the contact view), before any of them is brought forward to say it again: one message.
+        loadlife::CloseAnalysesNotCurrent(app(), *this, "Individual Ball Data");
         return;
     }
     WritePending();
