@@ -30,13 +30,19 @@ std::string TableSpeedText(double rpm) {
     return rt::PrintText(rt::Int(rpm));
 }
 
+// A separator its speed table holds no record of has no speeds: its bearing is refused, naming the
+// table, rather than shown with the speeds the bearing before it left.
+TableProblem NoRecordOf(const SpeedTable& table, const std::string& code, bool pairs) {
+    return {table.file, std::string(pairs ? "has no record pair keyed" : "has no record keyed") + " \"" + code + "\""};
+}
+
 // "SPEEDC.CSV" and "SPEEDA.CSV": key group, value group. The record of the separator lands in
-// speedTableRow. Returns false when no record holds the code.
-bool ReadSingleGroupTable(State& state, const std::string& name) {
+// speedTableRow.
+void ReadSingleGroupTable(State& state, const std::string& name) {
     BearingRecord& b = state.bearing;
     const SpeedTable table = ReadSpeedRecords(state, name, SpeedLayout::Records);
     const SpeedRecord* r = SpeedRecordOf(table, b.separatorCode);
-    if (r == nullptr) return false;
+    if (r == nullptr) throw NoRecordOf(table, b.separatorCode, false);
     for (int i = 1; i <= kGroup; ++i) b.speedTableRow[i] = rt::CSngValue(r->values[i]);
     auto text = [&](int lubrication) {
         float rpm = b.speedTableRow[ValueIndex(b, lubrication)] * 1000.0f / b.boreIn;
@@ -45,23 +51,21 @@ bool ReadSingleGroupTable(State& state, const std::string& name) {
     b.speedTextGrease = text(kGrease);
     b.speedTextOil = text(kOil);
     b.speedTextMist = text(kMist);
-    return true;
 }
 
 // "SPEEDX.CSV": pairs of a record for a purely axial load (passed over) and one for any other,
 // both keyed by the separator, whose speeds are taken.
-bool ReadFourPointTable(State& state) {
+void ReadFourPointTable(State& state) {
     BearingRecord& b = state.bearing;
     const SpeedTable table = ReadSpeedRecords(state, "SPEEDX.CSV", SpeedLayout::Pairs);
     const SpeedRecord* r = SpeedRecordOf(table, b.separatorCode);
-    if (r == nullptr) return false;
+    if (r == nullptr) throw NoRecordOf(table, b.separatorCode, true);
     auto text = [&](int lubrication) {
         return TableSpeedText(rt::Div(r->values[ValueIndex(b, lubrication)] * 1000.0, b.boreIn));
     };
     b.speedTextXGrease = text(kGrease);
     b.speedTextXOil = text(kOil);
     b.speedTextXMist = text(kMist);
-    return true;
 }
 
 }  // namespace

@@ -272,7 +272,7 @@ TEST_F(ProcessorTest, AvailabilityAndLimitedSeparatorFlag) {
     EXPECT_EQ(bearing().availabilityCode, 1);
     EXPECT_EQ(bearing().availabilityText, "             AVALABLE FROM STOCK");
     EXPECT_EQ(bearing().separatorLimitedFlag, "");
-    Process("K10013CW0");
+    Process("K10013CM0");
     EXPECT_EQ(bearing().availabilityCode, 2);
     EXPECT_EQ(bearing().availabilityText, "   LIMITED AVAILABILITY, PLEASE CONTACT VELMAR");
     EXPECT_EQ(bearing().separatorLimitedFlag, "Y");

@@ -75,14 +75,31 @@ TEST_F(ProcessorTest, FixedSpeedsOfFullComplementAndSpacerSeparators) {
     EXPECT_EQ(bearing().speedTextGrease, " 43688");  // (170 + 2) x 1000 / 3.9370 in
 }
 
-TEST_F(ProcessorTest, SeparatorWithoutSpeedRecordKeepsThePreviousTexts) {
-    Process("K11013CP0");
-    const std::string grease = bearing().speedTextGrease;
-    const std::string xGrease = bearing().speedTextXGrease;
-    Process("K10013CW0");
-    EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(bearing().speedTextGrease, grease);
-    EXPECT_EQ(bearing().speedTextXGrease, xGrease);
+// A separator its speed table holds no record of has no speeds to show: the bearing is refused
+// naming the table, never shown with the speeds of the bearing processed before it.
+TEST_F(ProcessorTest, SeparatorWithoutSpeedRecordIsRefusedNamingItsTable) {
+    // The four-point table without its W pair (the test catalogue's radial table has no W record).
+    std::string pairs = ReadBytes(Table("SPEEDX.CSV"));
+    const std::size_t w = pairs.find("W,");
+    pairs.erase(w, pairs.find("P,") - w);
+    WriteBytes(Table("SPEEDX.CSV"), pairs);
+    const struct {
+        const char *before, *refused, *prompt;
+    } cases[] = {
+        {"K11013CP0", "K10013CW0", "The catalogue table \"SPEEDC.CSV\" has no record keyed \"W\"."},
+        {"K10013XP0", "K10013XW0", "The catalogue table \"SPEEDX.CSV\" has no record pair keyed \"W\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        Process(c.before);
+        ASSERT_TRUE(ui.boxes.empty());
+        Process(c.refused);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].prompt, c.prompt);
+        EXPECT_EQ(ui.boxes[0].title, "Catalogue table error");
+        EXPECT_EQ(ui.entryScreenShown, 1);
+        EXPECT_EQ(bearing().partNumber, "");
+    }
 }
 
 TEST_F(ProcessorTest, SizeIndexOutsideTheTableIsReported) {
