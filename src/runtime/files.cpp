@@ -1084,6 +1084,14 @@ bool TakeOverAccess(int old, const struct stat& st, int made) {
     return sys::Fchmod(made, st.st_mode & 07777) == 0;
 }
 
+// Gives the file open as `fd` back the setgid bit of `bits` where writing it took the bit off, as
+// the system does for a file its group may run: the bit stays where the system lets the user set it.
+void KeepSetgid(int fd, mode_t bits) {
+    struct stat st {};
+    if ((bits & S_ISGID) != 0 && ::fstat(fd, &st) == 0 && (st.st_mode & S_ISGID) == 0)
+        sys::Fchmod(fd, (st.st_mode & 07777) | S_ISGID);
+}
+
 using ReadCall = ssize_t (*)(int, void*, std::size_t, off_t);
 using WriteCall = ssize_t (*)(int, const void*, std::size_t, off_t);
 
@@ -1255,8 +1263,12 @@ int StagedFiles::StageNewFile(const fs::path& target, const std::shared_ptr<cons
     // before anything is written: nobody opens it meanwhile who could not open the file it replaces.
     std::string name;
     const int fd = MakeLockedScratch(*folder, target, old < 0 ? 0666 : st.st_mode & S_IRWXU, name);
-    entries_.push_back(
-        {.road = Road::Rename, .target = target, .folder = folder, .scratch = name, .scratchFile = fd});
+    entries_.push_back({.road = Road::Rename,
+                        .target = target,
+                        .folder = folder,
+                        .scratch = name,
+                        .scratchFile = fd,
+                        .bits = old < 0 ? mode_t{0} : st.st_mode});
     if (old >= 0 && !TakeOverAccess(old, st, fd)) {
         folder->RemoveIfHolds(name, fd);
         Close(entries_.back());
@@ -1374,6 +1386,7 @@ std::string StagedFiles::RenameOntoTarget(Entry& e) {
     // the path the user chose may lead to another folder then, and another file. Judged as the
     // path stands before the rename.
     const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
+    KeepSetgid(e.scratchFile, e.bits);
     AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
     const std::string name = e.target.filename().string();
     if (sys::Renameat(e.folder->fd_, e.scratch.c_str(), e.folder->fd_, name.c_str()) != 0) {
@@ -1396,8 +1409,13 @@ std::string StagedFiles::WriteOverInPlace(const Entry& e) {
     // As for a rename (RenameOntoTarget): where another user may change where the path leads, the
     // file written over is checked to be still the one the path leads to.
     const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
-    return WriteOver(e.file, e.document, e.target,
-                     [&] { return othersMayChange ? CompareIn(AT_FDCWD, e.target.c_str(), e.file) : 0; });
+    const auto stillThere = [&] { return othersMayChange ? CompareIn(AT_FDCWD, e.target.c_str(), e.file) : 0; };
+    struct stat before {};
+    const mode_t bits = ::fstat(e.file, &before) == 0 ? before.st_mode : 0;
+    const std::string failure = WriteOver(e.file, e.document, e.target, stillThere);
+    // Written or put back, the file keeps the bit.
+    KeepSetgid(e.file, bits);
+    return failure;
 }
 
 void StagedFiles::RaiseNotPutInPlace(std::size_t failed, const std::string& why) const {

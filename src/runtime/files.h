@@ -366,6 +366,8 @@ private:
         // and the file, open and locked while it is there.
         std::string scratch{};
         int scratchFile = -1;
+        // The bits of the file it replaces (none: 0), whose setgid bit writing it may have taken off.
+        mode_t bits = 0;
         // Road::WriteInPlace: the document, held in memory until it is written, and the file at the
         // target, open since it was staged.
         int document = -1;

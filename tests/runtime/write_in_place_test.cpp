@@ -4,7 +4,9 @@
 // document. A pair's words say what each file holds. The file is cut to the document's length, and
 // is checked to be still at its path just before and just after the write.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -311,6 +313,42 @@ TEST(WriteInPlace, ACallThatFailsWhileAScratchFileTakesTheFilesAccessLeavesTheFi
             EXPECT_EQ(access(), before);
             EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
         }
+    }
+}
+
+// A user's setgid file that its group may run loses the bit when the user writes it; a save
+// gives it back on either road, as the user may set it. The superuser never loses it: the saves
+// are made as another user then.
+TEST(WriteInPlace, ASetgidFileItsGroupMayRunKeepsTheBitOnEitherRoad) {
+    ScratchFolder folder("tmm-setgid-");
+    const uid_t user = ::geteuid() == 0 ? 2001 : ::geteuid();
+    const gid_t group = ::geteuid() == 0 ? 2001 : ::getegid();
+    ASSERT_EQ(::chown(folder.path().c_str(), user, group), 0);
+    const fs::path alone = folder.path() / "alone.rtf";
+    WriteBytes(alone, "saved before");
+    const fs::path named = FileWithTwoNames(folder.path(), "named twice.rtf", "saved before");
+    for (const fs::path& file : {alone, named}) {
+        ASSERT_EQ(::chown(file.c_str(), user, group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 02775), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 ||
+                                 ::setresuid(user, user, user) != 0))
+            ::_exit(2);
+        const bool saved = Save({{alone, "the new document"}}).empty() && Save({{named, "the new document"}}).empty();
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const fs::path& file : {alone, named}) {
+        SCOPED_TRACE(file.string());
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 02775u);
+        EXPECT_EQ(ReadBytes(file), "the new document");
     }
 }
 
