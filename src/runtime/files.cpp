@@ -922,27 +922,6 @@ bool OthersMayChangeWhereItLeads(const FolderHandle& folder, const fs::path& tar
     return folder.OthersMayWrite() || !NoOneElseCanMoveIn(path, why);
 }
 
-// The folder of `target`, held open: its files are made, checked and renamed in that very folder.
-// It is found at `folder` from the folder open as `from` (AT_FDCWD: the current folder). Error 76
-// when there is none.
-std::shared_ptr<const FolderHandle> OpenFolderOf(const fs::path& target, int from, const fs::path& folder) {
-    const fs::path folderPath = target.parent_path();
-    const int fd = sys::Openat(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
-        RaiseFileAccessError(target, error);
-    }
-    try {
-        auto folder = std::make_shared<const FolderHandle>(fd, folderPath);
-        ::close(fd);
-        return folder;
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-}
-
 // A descriptor closed when it goes, unless it is let go.
 class Descriptor {
 public:
@@ -956,6 +935,10 @@ public:
     Descriptor& operator=(Descriptor&&) = delete;
     int get() const { return fd_; }
     int release() { return std::exchange(fd_, -1); }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
 
 private:
     int fd_;
@@ -978,6 +961,70 @@ fs::path LinkText(int link, const fs::path& chosen) {
         if (text.size() >= 65536) RaiseFileAccessError(chosen, ENAMETOOLONG);
         text.resize(text.size() * 2);
     }
+}
+
+// Whether a link on the way to a save's folder, of status `link`, lying in the folder open as
+// `folder`, is followed: the user's own and the system's are; another user's only where no third
+// party can have put it there, that is where it is the folder's owner's and no one else may
+// write to the folder (WhoElseCanMoveIn, the owner's own group counting as shared).
+bool FollowedOnTheWay(int folder, const struct stat& link) {
+    if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
+    FolderStatus status{};
+    return ReadFolderStatus(folder, status) == 0 && status.owner == link.st_uid &&
+           WhoElseCanMoveIn(status, link.st_uid, static_cast<gid_t>(-1)).empty();
+}
+
+[[noreturn]] void RaiseFolderNotReached(const fs::path& target, int error) {
+    if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
+    RaiseFileAccessError(target, error);
+}
+
+// The folder `folder` (a path from the folder open as `from`, AT_FDCWD: the current one, or from
+// the root) of the file `target`, held open and named by target's folder: its files are made,
+// checked and renamed in that very folder. It is reached one name at a time, each opened in the
+// folder held before it without following it: a link on the way is judged (FollowedOnTheWay) and
+// read through the descriptor judged, so no name is looked up again after its check. `links`
+// counts the links followed in the whole save (40 at most). Error 76 when there is no such
+// folder; 75 naming `chosen` when it leads through a link of another user's.
+std::shared_ptr<const FolderHandle> ReachFolder(const fs::path& chosen, int from, const fs::path& folder,
+                                                const fs::path& target, int& links) {
+    constexpr int kFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    const bool fromTheRoot = folder.is_absolute();
+    Descriptor at(sys::Openat(fromTheRoot ? AT_FDCWD : from, fromTheRoot ? "/" : ".", kFolder));
+    if (at.get() < 0) RaiseFolderNotReached(target, errno);
+    // The names still to look up, the next one last.
+    std::vector<std::string> rest;
+    const auto lookUp = [&rest](const fs::path& path) {
+        std::vector<std::string> names;
+        for (const fs::path& name : path.relative_path()) names.push_back(name.string());
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    };
+    lookUp(folder);
+    while (!rest.empty()) {
+        const std::string name = rest.back();
+        rest.pop_back();
+        if (name.empty() || name == ".") continue;
+        // ".." of a folder held is its real parent, whatever link led to it.
+        Descriptor next(sys::Openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) RaiseFolderNotReached(target, errno);
+        struct stat st {};
+        if (sys::Fstat(next.get(), &st) != 0) RaiseFileAccessError(target, errno);
+        if (S_ISDIR(st.st_mode)) {
+            at.reset(next.release());
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) RaiseFolderNotReached(target, ENOTDIR);
+        if (!FollowedOnTheWay(at.get(), st))
+            RaisePathFileAccess(chosen.string() + " leads through a link of another user's");
+        if (++links > 40) RaiseFileAccessError(chosen, ELOOP);
+        const fs::path text = LinkText(next.get(), chosen);
+        if (text.is_absolute()) {
+            at.reset(sys::Openat(AT_FDCWD, "/", kFolder));
+            if (at.get() < 0) RaiseFolderNotReached(target, errno);
+        }
+        lookUp(text);
+    }
+    return std::make_shared<const FolderHandle>(at.get(), target.parent_path());
 }
 
 // The regular file `name` of the folder open as `folder` that a save to `target` goes over, open
@@ -1310,13 +1357,16 @@ std::shared_ptr<const FolderHandle> StagedFiles::FolderOf(const fs::path& target
 // nothing there would be. Where another user may write to a link's folder, that user may put a link
 // of theirs at its name at any moment: so each link is opened in its folder held open, without
 // following it, and that descriptor is judged and read; the next name is judged in the folder
-// its link leads to, held open in turn, and the last one is saved in it.
+// its link leads to, held open in turn, and the last one is saved in it. Each folder is reached one
+// name at a time (ReachFolder): a link on the way is followed only where no third party can have
+// put it there.
 std::shared_ptr<const FolderHandle> StagedFiles::FileTheUsersLinksLeadTo(const fs::path& chosen,
                                                                         fs::path& target) const {
     target = chosen;
+    int links = 0;
     std::shared_ptr<const FolderHandle> folder = FolderOf(chosen);
-    if (!folder) folder = OpenFolderOf(chosen, AT_FDCWD, chosen.parent_path());
-    for (int links = 0; links < 40; ++links) {
+    if (!folder) folder = ReachFolder(chosen, AT_FDCWD, chosen.parent_path(), chosen, links);
+    for (;;) {
         const std::string name = target.filename().string();
         const Descriptor link(sys::Openat(folder->fd_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (link.get() < 0 && errno == ENOENT) return folder;
@@ -1324,15 +1374,15 @@ std::shared_ptr<const FolderHandle> StagedFiles::FileTheUsersLinksLeadTo(const f
         struct stat st {};
         if (sys::Fstat(link.get(), &st) != 0) RaiseFileAccessError(target, errno);
         if (!S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return folder;
+        if (++links > 40) RaiseFileAccessError(chosen, ELOOP);
         AtStagingMoment(StagingMoment::LinkJudged, *folder, name);
         const fs::path to = LinkText(link.get(), chosen);
         if (!to.has_filename()) RaiseFileAccessError(chosen, EISDIR);
         // A link's text leads from the folder it lies in, or from the root.
         target = to.is_absolute() ? to : target.parent_path() / to;
         std::shared_ptr<const FolderHandle> next = FolderOf(target);
-        folder = next ? next : OpenFolderOf(target, to.is_absolute() ? AT_FDCWD : folder->fd_, to.parent_path());
+        folder = next ? next : ReachFolder(chosen, folder->fd_, to.parent_path(), target, links);
     }
-    RaiseFileAccessError(chosen, ELOOP);
 }
 
 void StagedFiles::PutInPlace(Retry retry) {

@@ -386,7 +386,8 @@ private:
     // The held-open folder of `target` that its staged neighbours share; none when none is there.
     std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
     // The folder, held open, of the file a save to `chosen` goes to (through the user's own links),
-    // and that file's path as `target`: the folder in which its name was judged.
+    // and that file's path as `target`: the folder in which its name was judged. Error 75 when the
+    // way to it leads through a link another user may have put there.
     std::shared_ptr<const FolderHandle> FileTheUsersLinksLeadTo(const std::filesystem::path& chosen,
                                                                 std::filesystem::path& target) const;
     // The locks of the staged files' folders, each once.

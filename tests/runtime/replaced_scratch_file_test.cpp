@@ -208,14 +208,17 @@ TEST(ReplacedScratchFile, ASaveFolderMovedAwayByAnotherUserMidSaveIsSaid) {
          }},
         {"a folder further up every user may write to", "far/mid/mine", "far/mid", "far/away",
          [&](const fs::path& top) { return mode(top / "far", 0777); }},
-        {"another user's link in a sticky folder", "sticky/run", "sticky/run", "real",
+        // A save goes through another user's link only in a folder of theirs (in a folder of
+        // someone else's, a third party may have put it there); that user may still change it.
+        {"another user's link in a sticky folder of theirs", "sticky/run", "sticky/run", "real",
          [&](const fs::path& top) -> std::string {
              if (!root) return needsRoot;
              fs::remove(top / "sticky" / "run");
              fs::create_directories(top / "real");
              fs::create_directory_symlink(top / "real", top / "sticky" / "run");
-             if (::lchown((top / "sticky" / "run").c_str(), kOther, kOther) != 0)
-                 return "cannot give the link away";
+             if (::lchown((top / "sticky" / "run").c_str(), kOther, kOther) != 0 ||
+                 ::chown((top / "sticky").c_str(), kOther, kOther) != 0)
+                 return "cannot give the link and its folder away";
              return mode(top / "real", 0700) + mode(top / "sticky", 01777);
          }},
     };

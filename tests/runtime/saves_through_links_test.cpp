@@ -134,5 +134,91 @@ TEST(SavesThroughLinks, AnotherUsersLinkIsReplacedNotFollowed) {
     }
 }
 
+// The folder a save goes into is reached one name at a time. A link on the way is followed where it
+// is the user's own, or another user's in a folder of theirs that no one else may write to; a link
+// of another user's in a folder others may write to can have been put there by that user, and the
+// save is refused before anything is written.
+TEST(SavesThroughLinks, AFolderOnTheWayIsReachedOnlyThroughLinksNoOtherUserCouldPutThere) {
+    if (!CanGiveFilesAway()) GTEST_SKIP() << "needs root, to make links of another user's";
+    struct Case {
+        const char* name;
+        mode_t theirFolderBits;  // a folder of the other user's, "their", with these bits
+        const char* link;        // where a link to the user's private folder lies
+        bool theirs;             // whether that link is the other user's
+        const char* chosen;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"their link in a group folder", 0755, "shared/sub", true, "shared/sub/Report.rtf", false},
+        {"their link in their folder their group may write to", 02775, "their/sub", true,
+         "their/sub/Report.rtf", false},
+        {"their link after the user's own link", 0755, "shared too/sub", true, "shared/on/sub/Report.rtf",
+         false},
+        {"their link in their folder no one else may write to", 0755, "their/sub", true,
+         "their/sub/Report.rtf", true},
+        {"the user's own link in a group folder", 0755, "shared/sub", false, "shared/sub/Report.rtf", true},
+        {"the user's own link, then its real parent", 0755, "shared/sub", false,
+         "shared/sub/../mine/Report.rtf", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedFolders f;
+        const fs::path their = f.top.path() / "their";
+        fs::create_directories(their);
+        ASSERT_EQ(::chown(their.c_str(), kOther, kOther), 0);
+        ASSERT_EQ(::chmod(their.c_str(), c.theirFolderBits), 0);
+        ASSERT_EQ(::symlink(f.sharedToo.c_str(), (f.shared / "on").c_str()), 0);
+        const fs::path link = f.top.path() / c.link;
+        if (c.theirs) {
+            ASSERT_EQ(TheirLink(link, f.mine), "");
+        } else {
+            ASSERT_EQ(::symlink(f.mine.c_str(), link.c_str()), 0);
+        }
+        const fs::path chosen = f.top.path() / c.chosen;
+        std::string said;
+        try {
+            WriteFileAtomically(chosen, "the new document");
+        } catch (const RuntimeError& e) {
+            said = e.description();
+        }
+        EXPECT_EQ(said, c.saved ? ""
+                                : "Path/File access error (" + chosen.string() +
+                                      " leads through a link of another user's)");
+        EXPECT_EQ(ReadBytes(f.saved), c.saved ? "the new document" : "saved before");
+        EXPECT_EQ(ReadBytes(f.privateFile), "private");
+    }
+}
+
+// The user's own link leads into a folder of the group folder; another user swaps that folder for
+// a link of theirs to the user's private folder once the user's link is judged.
+TEST(SavesThroughLinks, AFolderSwappedForAnotherUsersLinkAfterTheUsersLinkIsJudgedIsRefused) {
+    if (!CanGiveFilesAway()) GTEST_SKIP() << "needs root, to make links of another user's";
+    LinkedFolders f;
+    const fs::path chosen = f.shared / "Report.rtf", sub = f.shared / "sub";
+    fs::create_directories(sub);
+    WriteBytes(sub / "Report.rtf", "in the group folder");
+    ASSERT_EQ(::symlink("sub/Report.rtf", chosen.c_str()), 0);
+    int swaps = 0;
+    SetStagingHookForTesting([&](StagingMoment moment, const fs::path& at) {
+        if (moment != StagingMoment::LinkJudged || at.lexically_normal() != chosen) return;
+        ++swaps;
+        fs::rename(sub, f.shared / "sub moved");
+        if (const std::string failed = TheirLink(sub, f.mine); !failed.empty()) ADD_FAILURE() << failed;
+    });
+    std::string said;
+    try {
+        WriteFileAtomically(chosen, "the new document");
+    } catch (const RuntimeError& e) {
+        said = e.description();
+    }
+    SetStagingHookForTesting({});
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(said,
+              "Path/File access error (" + chosen.string() + " leads through a link of another user's)");
+    EXPECT_EQ(ReadBytes(f.saved), "saved before");
+    EXPECT_EQ(BitsOf(f.saved), 0600u);
+    EXPECT_EQ(ReadBytes(f.shared / "sub moved" / "Report.rtf"), "in the group folder");
+}
+
 }  // namespace
 }  // namespace tmm::testing
