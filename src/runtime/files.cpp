@@ -992,17 +992,10 @@ std::shared_ptr<const FolderHandle> ReachFolder(const fs::path& chosen, int from
     const bool fromTheRoot = folder.is_absolute();
     Descriptor at(sys::Openat(fromTheRoot ? AT_FDCWD : from, fromTheRoot ? "/" : ".", kFolder));
     if (at.get() < 0) RaiseFolderNotReached(target, errno);
-    // The names still to look up, the next one last.
-    std::vector<std::string> rest;
-    const auto lookUp = [&rest](const fs::path& path) {
-        std::vector<std::string> names;
-        for (const fs::path& name : path.relative_path()) names.push_back(name.string());
-        rest.insert(rest.end(), names.rbegin(), names.rend());
-    };
-    lookUp(folder);
-    while (!rest.empty()) {
-        const std::string name = rest.back();
-        rest.pop_back();
+    NamesToLookUp names;
+    names.Push(folder);
+    while (!names.Empty()) {
+        const std::string name = names.Next();
         if (name.empty() || name == ".") continue;
         // ".." of a folder held is its real parent, whatever link led to it.
         Descriptor next(sys::Openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -1022,7 +1015,7 @@ std::shared_ptr<const FolderHandle> ReachFolder(const fs::path& chosen, int from
             at.reset(sys::Openat(AT_FDCWD, "/", kFolder));
             if (at.get() < 0) RaiseFolderNotReached(target, errno);
         }
-        lookUp(text);
+        names.Push(text);
     }
     return std::make_shared<const FolderHandle>(at.get(), target.parent_path());
 }

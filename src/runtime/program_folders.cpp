@@ -71,20 +71,13 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
         if (!who.empty()) why = "inside " + at.string() + ", " + who;
         return who.empty();
     };
-    // The names still to look up, the next one last; the path is followed as the system follows
-    // it, one name at a time.
-    std::vector<std::string> rest;
-    const auto lookUp = [&rest](const fs::path& path) {
-        std::vector<std::string> names;
-        for (const fs::path& name : path.relative_path()) names.push_back(name.string());
-        rest.insert(rest.end(), names.rbegin(), names.rend());
-    };
-    lookUp(start);
+    // The path is followed as the system follows it, one name at a time.
+    NamesToLookUp names;
+    names.Push(start);
     fs::path at = start.root_path();
     int links = 0;
-    while (!rest.empty()) {
-        const std::string name = rest.back();
-        rest.pop_back();
+    while (!names.Empty()) {
+        const std::string name = names.Next();
         if (name.empty() || name == ".") continue;
         if (name == "..") {
             at = at.parent_path();  // `at` has no links in it: its parent is the real one
@@ -112,7 +105,7 @@ bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
             return false;
         }
         if (target.is_absolute()) at = target.root_path();
-        lookUp(target);
+        names.Push(target);
     }
     return keeps(at);
 }

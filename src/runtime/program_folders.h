@@ -59,6 +59,26 @@ bool CanWriteIn(const std::filesystem::path& folder);
 // (GroupMembers); any other group, another user, or everyone, may move what is in it.
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
 
+// The names of a path still to be looked up one at a time, as the system follows a path: a link's
+// text met on the way is put in front of the names after it (Push), and Next gives the next name.
+class NamesToLookUp {
+public:
+    void Push(const std::filesystem::path& path) {
+        std::vector<std::string> names;
+        for (const std::filesystem::path& name : path.relative_path()) names.push_back(name.string());
+        rest_.insert(rest_.end(), names.rbegin(), names.rend());
+    }
+    bool Empty() const { return rest_.empty(); }
+    std::string Next() {
+        std::string name = std::move(rest_.back());
+        rest_.pop_back();
+        return name;
+    }
+
+private:
+    std::vector<std::string> rest_;  // the next one last
+};
+
 // The users in a group, by number, as the system's databases say: each user whose primary group
 // it is, and each its member list names (a name no user has is counted as -1, a user of its own).
 // Nothing when a database could not be read: the group then counts as shared.
