@@ -12,6 +12,7 @@
 #include "qt/qt_canvas_painter.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 
 namespace tmm::qt {
 

@@ -8,6 +8,7 @@
 #include "report/rtf_text.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 
 namespace tmm::report {
 namespace fs = std::filesystem;

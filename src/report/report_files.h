@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "shared/state.h"
 
 namespace tmm::report {

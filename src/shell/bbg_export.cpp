@@ -6,6 +6,7 @@
 #include "loadlife/load_life.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 

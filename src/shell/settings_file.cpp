@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "runtime/errors.h"
+#include "runtime/staged_files.h"
 #include "runtime/text.h"
 
 namespace tmm::shell {

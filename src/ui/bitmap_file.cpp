@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 
 namespace tmm::ui {
 

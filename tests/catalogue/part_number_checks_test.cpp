@@ -5,6 +5,7 @@
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "support/output_file.h"
 
 namespace tmm::testing {

@@ -9,6 +9,7 @@
 #include "catalogue/test_support.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
+#include "runtime/staged_files.h"
 
 namespace tmm::testing {
 using namespace ::tmm::catalogue;

@@ -13,6 +13,7 @@
 #include "forms/application_form_fields.h"
 #include "forms/screens/form10_application_form.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "selection/screens/form14_load_input.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form11_user_information.h"

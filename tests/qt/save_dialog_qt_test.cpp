@@ -22,6 +22,7 @@
 #include "qt/qt_drawing_views.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "support/disk_limits.h"
 #include "support/files.h"
 #include "support/qt_application.h"

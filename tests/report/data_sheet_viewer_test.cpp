@@ -16,6 +16,7 @@
 
 #include "report/drawing_log_reader.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "ui/program.h"
 #include "report/screens/data_sheet_replay.h"
 #include "report/screens/form17_data_sheet_viewer.h"

@@ -17,6 +17,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "runtime/system_calls.h"
 #include "support/disk_limits.h"
 #include "support/files.h"

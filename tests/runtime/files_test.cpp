@@ -6,6 +6,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "runtime/paths.h"
 #include "support/files.h"
 #include "support/run_time_errors.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "support/acl.h"
 #include "support/disk_limits.h"
 #include "support/files.h"

@@ -17,6 +17,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "support/acl.h"
 #include "support/files.h"
 

@@ -13,6 +13,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "support/files.h"
 
 namespace fs = std::filesystem;

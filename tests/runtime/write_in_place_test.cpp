@@ -18,6 +18,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "runtime/system_calls.h"
 #include "support/acl.h"
 #include "support/files.h"

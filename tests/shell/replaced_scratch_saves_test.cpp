@@ -16,6 +16,7 @@
 #include "report/rtf_text.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "shell/bbg_export.h"
 #include "shell/settings_file.h"
 #include "support/files.h"

@@ -25,6 +25,7 @@
 #include "report/screens/form17_data_sheet_viewer.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "shell/bbg_export.h"
 #include "shared/unit_settings.h"
 #include "shell/settings_file.h"

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "shared/state.h"
 #include "ui/constants.h"
 

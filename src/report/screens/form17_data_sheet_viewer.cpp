@@ -13,6 +13,7 @@
 #include "report/screens/printout_footer.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/staged_files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "shared/state.h"
