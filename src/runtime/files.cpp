@@ -755,25 +755,43 @@ bool FolderHandle::OthersMayWrite() const {
 }
 
 int RemoveScratchFilesOfEndedPrograms(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const FolderHandle held(fd, folder);
+    ::close(fd);
+    return RemoveScratchFilesOfEndedPrograms(held);
+}
+
+int RemoveScratchFilesOfEndedPrograms(const FolderHandle& folder) {
     // NAME.~PID-TAG-RANDOM.partial, as ScratchNameFor makes them (and NAME.~PID-TAG-N.partial, as
     // it made them before: a counter in place of the random part).
     static const std::regex kScratch(R"(\.~([0-9]{1,10})-([0-9a-f]{8})-[0-9A-Za-z]+\.partial$)");
-    int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.ends_with(".partial")) continue;
+    const int listing = ::openat(folder.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return 0;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return 0;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
         std::smatch m;
-        if (!std::regex_search(name, m, kScratch) || m[2].str() != MachineTag()) continue;
+        if (name.ends_with(".partial") && std::regex_search(name, m, kScratch) && m[2].str() == MachineTag())
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : names) {
         // Its writer holds its lock while the file is there: a lock taken here is a lock given up
         // by a program that ended. The file is removed while the lock is held, and only when it
         // is still the file locked (a writer that has just made it checks the same and makes
         // another when its file went).
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::openat(folder.fd_, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            IsStillAt(fd, it->path()) && ::unlink(it->path().c_str()) == 0)
+            folder.Holds(name, fd) && ::unlinkat(folder.fd_, name.c_str(), 0) == 0)
             ++removed;
         ::close(fd);
     }

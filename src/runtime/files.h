@@ -166,6 +166,9 @@ void SetProcessNumberForTesting(long number);
 // cannot be signalled). Scratch files of other machines and every other file are left alone.
 // Returns how many were removed.
 int RemoveScratchFilesOfEndedPrograms(const std::filesystem::path& folder);
+class FolderHandle;
+// The same in the folder held open as `folder`, wherever its path leads meanwhile.
+int RemoveScratchFilesOfEndedPrograms(const FolderHandle& folder);
 
 // Whether `fd`, open and locked, is still the file at `path` (not removed or replaced meanwhile).
 bool IsStillAt(int fd, const std::filesystem::path& path);
@@ -184,6 +187,7 @@ int CompareIn(int folder, const char* name, int fd);
 class FolderHandle {
     friend class FolderLock;
     friend class StagedFiles;
+    friend int RemoveScratchFilesOfEndedPrograms(const FolderHandle& folder);
 
 public:
     FolderHandle() = default;

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "runtime/errors.h"
 #include "runtime/folder_status.h"
 #include "runtime/program_folders.h"
+#include "runtime/staged_files.h"
 #include "runtime/system_calls.h"
 
 namespace fs = std::filesystem;
@@ -17,70 +19,242 @@ namespace tmm::rt {
 
 namespace {
 
-// Whether a link on the way to a save's folder, of status `link`, lying in the folder open as
-// `folder`, is followed: the user's own and the system's are; another user's only where no third
-// party can have put it there, that is where it is the folder's owner's and no one else may
-// write to the folder (WhoElseCanMoveIn, the owner's own group counting as shared).
-bool FollowedOnTheWay(int folder, const struct stat& link) {
-    if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
-    FolderStatus status{};
-    return ReadFolderStatus(folder, status) == 0 && status.owner == link.st_uid &&
-           WhoElseCanMoveIn(status, link.st_uid, static_cast<gid_t>(-1)).empty();
+constexpr int kFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;
+// The most links one walk follows, as the system follows at most 40.
+constexpr int kMostLinks = 40;
+// A link on the way that the rule does not follow (PathWalk::refused names it).
+constexpr int kRefused = -1;
+
+// What the link open as `link` (O_PATH, not followed) holds: 0, or the system's error.
+int ReadLink(int link, fs::path& text) {
+    std::string read(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(link, "", read.data(), read.size());
+        if (n < 0) return errno;
+        if (static_cast<std::size_t>(n) < read.size()) {
+            read.resize(static_cast<std::size_t>(n));
+            text = read;
+            return 0;
+        }
+        if (read.size() >= 65536) return ENAMETOOLONG;
+        read.resize(read.size() * 2);
+    }
 }
 
-[[noreturn]] void RaiseFolderNotReached(const fs::path& target, int error) {
+// A path followed one name at a time from a folder held open. Every folder in which a name is looked
+// up is judged for what is found there (WhoElseCanMoveIn): the first that another user may have
+// changed is remembered, and after it no link is followed.
+class PathWalk {
+public:
+    // `moments`: the save's test moments are called (StagingMoment::LinkJudged).
+    explicit PathWalk(bool moments) : moments_(moments) {}
+
+    // The folder the walk stands in, open as a path only.
+    int folder() const { return at_.get(); }
+    // Why another user may have changed something on the walk so far; empty when no one may.
+    const std::string& whoElse() const { return whoElse_; }
+    // The link that was not followed (kRefused), as the walk reached it.
+    const fs::path& refused() const { return refused_; }
+    // Whether the last error came of a link followed (too many, or its text unreadable).
+    bool failedAtLink() const { return failedAtLink_; }
+
+    // Goes to the folder `path` leads to: from the root when it is absolute, else from the folder the
+    // walk stands in (the current folder at first). 0, or the system's error (ENOENT; ENOTDIR where a
+    // name on the way is no folder), or kRefused.
+    int Into(const fs::path& path) {
+        if (path.is_absolute() || at_.get() < 0) {
+            if (const int error = Restart(path.is_absolute()); error != 0) return error;
+        }
+        NamesToLookUp names;
+        names.Push(path);
+        while (!names.Empty()) {
+            const std::string name = names.Next();
+            if (name.empty() || name == ".") continue;
+            Descriptor next;
+            struct stat st {};
+            if (const int error = Look(name, next, st); error != 0) return error;
+            if (S_ISDIR(st.st_mode)) {
+                at_.reset(next.release());
+                shown_ /= name;
+                continue;
+            }
+            if (!S_ISLNK(st.st_mode)) return ENOTDIR;
+            if (!FollowsLink(st)) {
+                refused_ = shown_ / name;
+                return kRefused;
+            }
+            fs::path text;
+            if (const int error = Follow(name, next, text); error != 0) return error;
+            if (text.is_absolute()) {
+                if (const int error = Restart(true); error != 0) return error;
+            }
+            names.Push(text);
+        }
+        return 0;
+    }
+
+    // Looks `name` up in the folder the walk stands in, without following it, and judges that folder
+    // for it: `entry` is what is there, open as a path only, of status `st`. 0, or the system's error
+    // (ENOENT: nothing is there).
+    int Look(const std::string& name, Descriptor& entry, struct stat& st) {
+        failedAtLink_ = false;
+        entry.reset(sys::Openat(at_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (entry.get() < 0) return errno;
+        if (sys::Fstat(entry.get(), &st) != 0) return errno;
+        wayKept_ = whoElse_.empty();
+        // ".." is the real parent of the folder held: no one puts it there.
+        if (name == "..") return 0;
+        const int error = ReadFolderStatus(at_.get(), status_);
+        statusRead_ = error == 0;
+        const std::string who = statusRead_ ? WhoElseCanMoveIn(status_, ::geteuid(), ::getegid(), st.st_uid)
+                                            : std::generic_category().message(error);
+        folderKept_ = who.empty();
+        if (!folderKept_ && whoElse_.empty()) whoElse_ = "inside " + Shown() + ", " + who;
+        return 0;
+    }
+
+    // The rule for links (path_walk.h), for the link of status `link` just looked up (Look): followed
+    // only where no folder passed before the one it lies in can have been changed by another user,
+    // and it is the user's own or root's in a folder no one else may write to, or that of the owner
+    // of a folder no one but that owner (and root) may write to.
+    bool FollowsLink(const struct stat& link) const {
+        if (!wayKept_) return false;
+        if (link.st_uid == ::geteuid() || link.st_uid == 0) return folderKept_;
+        return statusRead_ && status_.owner == link.st_uid &&
+               WhoElseCanMoveIn(status_, link.st_uid, static_cast<gid_t>(-1), link.st_uid).empty();
+    }
+
+    // Follows the link `name`, open as `link` and judged to be followed (FollowsLink): counted, and read
+    // through that very descriptor into `text`. 0, or the system's error (ELOOP past the most links).
+    int Follow(const std::string& name, const Descriptor& link, fs::path& text) {
+        failedAtLink_ = true;
+        if (++links_ > kMostLinks) return ELOOP;
+        if (moments_) CallStagingHook(StagingMoment::LinkJudged, shown_ / name);
+        if (const int error = ReadLink(link.get(), text); error != 0) return error;
+        failedAtLink_ = false;
+        return 0;
+    }
+
+private:
+    // Stands at the root, or at the current folder.
+    int Restart(bool root) {
+        at_.reset(sys::Openat(AT_FDCWD, root ? "/" : ".", kFolder));
+        if (at_.get() < 0) return errno;
+        shown_ = root ? fs::path("/") : fs::path();
+        return 0;
+    }
+    std::string Shown() const { return shown_.empty() ? std::string(".") : shown_.string(); }
+
+    bool moments_;
+    Descriptor at_;
+    fs::path shown_;  // the folder the walk stands in, as reached (for words)
+    std::string whoElse_;
+    fs::path refused_;
+    int links_ = 0;
+    bool failedAtLink_ = false;
+    // The folder of the name looked up last: its status, whether it was read, whether no one else
+    // may move what was found there, and whether no folder before it may have been changed.
+    FolderStatus status_{};
+    bool statusRead_ = false;
+    bool folderKept_ = false;
+    bool wayKept_ = false;
+};
+
+// Raises what kept a save to `chosen` from reaching the folder of `target` (PathWalk::Into).
+void RaiseIfNotReached(int error, const PathWalk& walk, const fs::path& chosen, const fs::path& target) {
+    if (error == 0) return;
+    if (error == kRefused)
+        RaisePathFileAccess(chosen.string() + " leads through the link " + walk.refused().string() +
+                            ", which another user may have put there");
+    if (walk.failedAtLink()) RaiseFileAccessError(chosen, error);
     if (error == ENOENT || error == ENOTDIR) Raise(err::PathNotFound);
     RaiseFileAccessError(target, error);
 }
 
 }  // namespace
 
-fs::path LinkText(int link, const fs::path& chosen) {
-    std::string text(256, '\0');
+SavePlace FindSavePlace(const fs::path& chosen) {
+    PathWalk walk(true);
+    fs::path target = chosen;
+    RaiseIfNotReached(walk.Into(chosen.parent_path()), walk, chosen, target);
     for (;;) {
-        const ssize_t n = ::readlinkat(link, "", text.data(), text.size());
-        if (n < 0) RaiseFileAccessError(chosen, errno);
-        if (static_cast<std::size_t>(n) < text.size()) {
-            text.resize(static_cast<std::size_t>(n));
-            return text;
-        }
-        if (text.size() >= 65536) RaiseFileAccessError(chosen, ENAMETOOLONG);
-        text.resize(text.size() * 2);
+        // A link the rule follows is a name the user gave the file it leads to; any other is no name
+        // of the user's choosing, and is replaced by the file saved, as nothing there would be.
+        const std::string name = target.filename().string();
+        Descriptor entry;
+        struct stat st {};
+        const int error = walk.Look(name, entry, st);
+        if (error == ENOENT) break;
+        if (error != 0) RaiseFileAccessError(target, error);
+        if (!S_ISLNK(st.st_mode) || !walk.FollowsLink(st)) break;
+        fs::path text;
+        if (const int failed = walk.Follow(name, entry, text); failed != 0) RaiseFileAccessError(chosen, failed);
+        if (!text.has_filename()) RaiseFileAccessError(chosen, EISDIR);
+        // A link's text leads from the folder it lies in, or from the root.
+        target = text.is_absolute() ? text : target.parent_path() / text;
+        RaiseIfNotReached(walk.Into(text.parent_path()), walk, chosen, target);
+    }
+    SavePlace place;
+    place.folder = std::make_shared<const FolderHandle>(walk.folder(), target.parent_path());
+    place.target = target;
+    place.othersMayChange = !walk.whoElse().empty() || place.folder->OthersMayWrite();
+    return place;
+}
+
+int CompareWhereItLeads(const fs::path& chosen, int fd) {
+    struct stat held {};
+    if (sys::Fstat(fd, &held) != 0) return errno;
+    PathWalk walk(false);
+    fs::path target = chosen;
+    int error = walk.Into(chosen.parent_path());
+    for (;;) {
+        if (error == kRefused) return EEXIST;
+        if (error == ENOTDIR) return ENOENT;
+        if (error != 0) return error;
+        const std::string name = target.filename().string();
+        Descriptor entry;
+        struct stat st {};
+        if (const int failed = walk.Look(name, entry, st); failed != 0) return failed == ENOTDIR ? ENOENT : failed;
+        if (!S_ISLNK(st.st_mode) || !walk.FollowsLink(st))
+            return st.st_dev == held.st_dev && st.st_ino == held.st_ino ? 0 : EEXIST;
+        fs::path text;
+        if (const int failed = walk.Follow(name, entry, text); failed != 0) return failed;
+        if (!text.has_filename()) return EEXIST;
+        target = text.is_absolute() ? text : target.parent_path() / text;
+        error = walk.Into(text.parent_path());
     }
 }
 
-std::shared_ptr<const FolderHandle> ReachFolder(const fs::path& chosen, int from, const fs::path& folder,
-                                                const fs::path& target, int& links) {
-    constexpr int kFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;
-    const bool fromTheRoot = folder.is_absolute();
-    Descriptor at(sys::Openat(fromTheRoot ? AT_FDCWD : from, fromTheRoot ? "/" : ".", kFolder));
-    if (at.get() < 0) RaiseFolderNotReached(target, errno);
-    NamesToLookUp names;
-    names.Push(folder);
-    while (!names.Empty()) {
-        const std::string name = names.Next();
-        if (name.empty() || name == ".") continue;
-        // ".." of a folder held is its real parent, whatever link led to it.
-        Descriptor next(sys::Openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (next.get() < 0) RaiseFolderNotReached(target, errno);
-        struct stat st {};
-        if (sys::Fstat(next.get(), &st) != 0) RaiseFileAccessError(target, errno);
-        if (S_ISDIR(st.st_mode)) {
-            at.reset(next.release());
-            continue;
-        }
-        if (!S_ISLNK(st.st_mode)) RaiseFolderNotReached(target, ENOTDIR);
-        if (!FollowedOnTheWay(at.get(), st))
-            RaisePathFileAccess(chosen.string() + " leads through a link of another user's");
-        if (++links > 40) RaiseFileAccessError(chosen, ELOOP);
-        const fs::path text = LinkText(next.get(), chosen);
-        if (text.is_absolute()) {
-            at.reset(sys::Openat(AT_FDCWD, "/", kFolder));
-            if (at.get() < 0) RaiseFolderNotReached(target, errno);
-        }
-        names.Push(text);
+bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
+    std::error_code ec;
+    const fs::path start = fs::absolute(folder, ec);
+    if (ec) {
+        why = ec.message() + ": " + folder.string();
+        return false;
     }
-    return std::make_shared<const FolderHandle>(at.get(), target.parent_path());
+    PathWalk walk(false);
+    const int error = walk.Into(start);
+    if (error == kRefused) {
+        why = walk.refused().string() + " is a link another user may have put there";
+        return false;
+    }
+    if (error != 0) {
+        why = std::generic_category().message(error) + ": " + folder.string();
+        return false;
+    }
+    if (!walk.whoElse().empty()) {
+        why = walk.whoElse();
+        return false;
+    }
+    // The folder itself, for what the user puts in it.
+    FolderStatus status{};
+    if (const int failed = ReadFolderStatus(walk.folder(), status); failed != 0) {
+        why = std::generic_category().message(failed) + ": " + start.string();
+        return false;
+    }
+    const std::string who = WhoElseCanMoveIn(status, ::geteuid(), ::getegid());
+    if (!who.empty()) why = "inside " + start.string() + ", " + who;
+    return who.empty();
 }
 
 }  // namespace tmm::rt

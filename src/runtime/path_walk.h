@@ -1,10 +1,24 @@
 #pragma once
-// The way a save's path is followed: one name at a time, each opened in the folder held before it
-// without following it, so that what is judged is what is used.
+// How a save's path is followed, and the one rule for the links on it.
+//
+// A path is followed as the system follows it, one name at a time, each name opened in the folder
+// held before it without following it: what is judged is what is used, and no name is looked up
+// again after its check.
+//
+// The rule for links. A link is followed only where no other user can have put it where it is, nor
+// any folder before it on the walk: every folder the walk passed to reach it, the folder it lies in
+// among them, is one no other user may write to (by its mode and its ACL; a sticky folder counts for
+// an entry that is the user's or root's, which no one else may move), and the link is the user's
+// own, root's, or that of the owner of the folder it lies in (who is then the one user besides root
+// who may write to that folder). Any other link is not followed: a link on the way to a save's
+// folder refuses the save, one at the name saved to is replaced by the file saved. The folder a save
+// goes to, the name it saves, the check after its rename and a working folder's base all follow links
+// by this rule alone (FollowsLink in path_walk.cpp).
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "runtime/files.h"
@@ -33,18 +47,34 @@ private:
     int fd_;
 };
 
-// The folder `folder` (a path from the folder open as `from`, AT_FDCWD: the current one, or from
-// the root) of the file `target`, held open and named by target's folder: its files are made,
-// checked and renamed in that very folder. It is reached one name at a time, each opened in the
-// folder held before it without following it: a link on the way is judged (FollowedOnTheWay) and
-// read through the descriptor judged, so no name is looked up again after its check. `links`
-// counts the links followed in the whole save (40 at most). Error 76 when there is no such
-// folder; 75 naming `chosen` when it leads through a link of another user's.
-std::shared_ptr<const FolderHandle> ReachFolder(const std::filesystem::path& chosen, int from,
-                                                const std::filesystem::path& folder,
-                                                const std::filesystem::path& target, int& links);
+// Where a save to a path goes.
+struct SavePlace {
+    // The folder, held open, in which the file's name was judged: its files are made, checked and
+    // renamed in that very folder.
+    std::shared_ptr<const FolderHandle> folder;
+    // The file's path, named through the links followed to it.
+    std::filesystem::path target;
+    // Whether another user may have changed where the path leads: a folder passed on the way, or the
+    // file's folder, is one another user may write to (or it could not be told).
+    bool othersMayChange = false;
+};
 
-// What the link open as `link` (O_PATH, not followed) holds; `chosen` names the save in errors.
-std::filesystem::path LinkText(int link, const std::filesystem::path& chosen);
+// Where a save to `chosen` goes: a link on the way, and one at its name, is followed by the rule
+// above, 40 links at most. Error 76 when a folder on the way is not there; 75 naming `chosen` and
+// the link when a link on the way is not followed ("... leads through the link ..., which another
+// user may have put there"), or when the system reports a failure.
+SavePlace FindSavePlace(const std::filesystem::path& chosen);
+
+// What `chosen`, followed as FindSavePlace follows it, leads to now against the file open as `fd`,
+// as FolderHandle::Compare says it: 0 when it is that file, ENOENT when nothing is there (or a
+// folder on the way is gone), EEXIST when another file is (or a link the rule does not follow is on
+// the way); else the error number that kept the system from telling.
+int CompareWhereItLeads(const std::filesystem::path& chosen, int fd);
+
+// Whether no other user can move what lies in `folder` away, nor change where its path leads: every
+// folder on the way to it and the folder itself is one no other user may write to, and every link on
+// the way is followed by the rule above. `why` names the first that does not pass (or what kept it
+// from being read). The rule a working folder's base is held to.
+bool NoOneElseCanMoveIn(const std::filesystem::path& folder, std::string& why);
 
 }  // namespace tmm::rt

@@ -54,62 +54,6 @@ bool MakeFolder(const fs::path& folder, std::string& why) {
 
 }  // namespace
 
-bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {
-    std::error_code ec;
-    const fs::path start = fs::absolute(folder, ec);
-    if (ec) {
-        why = ec.message() + ": " + folder.string();
-        return false;
-    }
-    const auto keeps = [&why](const fs::path& at) {
-        FolderStatus status{};
-        if (const int error = ReadFolderStatus(at, status); error != 0) {
-            why = std::generic_category().message(error) + ": " + at.string();
-            return false;
-        }
-        const std::string who = WhoElseCanMoveIn(status, ::geteuid(), ::getegid());
-        if (!who.empty()) why = "inside " + at.string() + ", " + who;
-        return who.empty();
-    };
-    // The path is followed as the system follows it, one name at a time.
-    NamesToLookUp names;
-    names.Push(start);
-    fs::path at = start.root_path();
-    int links = 0;
-    while (!names.Empty()) {
-        const std::string name = names.Next();
-        if (name.empty() || name == ".") continue;
-        if (name == "..") {
-            at = at.parent_path();  // `at` has no links in it: its parent is the real one
-            continue;
-        }
-        if (!keeps(at)) return false;
-        const fs::path next = at / name;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) {
-            why = std::generic_category().message(errno) + ": " + next.string();
-            return false;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            at = next;
-            continue;
-        }
-        // In a sticky folder a link's owner may replace it.
-        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
-            why = next.string() + " is another user's link";
-            return false;
-        }
-        const fs::path target = fs::read_symlink(next, ec);
-        if (ec || ++links > 40) {
-            why = (ec ? ec.message() : std::generic_category().message(ELOOP)) + ": " + folder.string();
-            return false;
-        }
-        if (target.is_absolute()) at = target.root_path();
-        names.Push(target);
-    }
-    return keeps(at);
-}
-
 namespace {
 
 // A base folder for working folders, open: made private when it is not there, and used only when
@@ -224,6 +168,7 @@ std::optional<std::vector<uid_t>> UsersInGroup(gid_t group) {
     std::vector<char> buffer;
     ::setpwent();
     int error = 0;
+    bool listed = false;
     for (;;) {
         struct passwd entry {};
         struct passwd* found = nullptr;
@@ -231,17 +176,33 @@ std::optional<std::vector<uid_t>> UsersInGroup(gid_t group) {
             return ::getpwent_r(&entry, room, size, &found);
         });
         if (error != 0 || found == nullptr) break;
+        listed = true;
         if (entry.pw_gid == group) users.push_back(entry.pw_uid);
     }
     ::endpwent();
     if (error != 0 && error != ENOENT) return std::nullopt;  // ENOENT: no more users
+    // The system's reader gives no entries for a database it cannot read: one that lists no user
+    // at all (not even root) was not read.
+    if (!listed) return std::nullopt;
     struct group entry {};
     struct group* found = nullptr;
     if (WithRoom(buffer, [&](char* room, std::size_t size) {
             return ::getgrgid_r(group, &entry, room, size, &found);
         }) != 0)
         return std::nullopt;
-    if (found == nullptr) return users;  // a group the database does not list names no one
+    if (found == nullptr) {
+        // A group the database does not list names no one, where the database could be read: it
+        // lists some group.
+        struct group any {};
+        struct group* read = nullptr;
+        ::setgrent();
+        const int failed = WithRoom(buffer, [&](char* room, std::size_t size) {
+            return ::getgrent_r(&any, room, size, &read);
+        });
+        ::endgrent();
+        if (failed != 0 || read == nullptr) return std::nullopt;
+        return users;
+    }
     std::vector<char> userRoom;
     for (char** name = entry.gr_mem; name != nullptr && *name != nullptr; ++name) {
         struct passwd user {};
@@ -386,9 +347,16 @@ GroupMembers SetGroupMembersForTesting(GroupMembers members) {
 }
 
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup) {
+    return WhoElseCanMoveIn(folder, user, userGroup, user);
+}
+
+std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup, uid_t entryOwner) {
     const bool own = folder.owner == user;
     if (!own && folder.owner != 0) return "which is another user's folder";
-    if ((folder.mode & S_ISVTX) != 0) return {};
+    if ((folder.mode & S_ISVTX) != 0) {
+        if (entryOwner == user || entryOwner == 0) return {};
+        return "which is sticky, and what lies there is another user's to move";
+    }
     const FolderWriters writers = WritersOf(folder);
     if (writers.everyone) return "which every user can write to";
     for (const gid_t group : writers.groups) {

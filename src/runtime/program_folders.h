@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/folder_status.h"
+#include "runtime/path_walk.h"
 
 namespace tmm::rt {
 
@@ -51,13 +52,15 @@ struct UserFolders {
 // read-only.
 bool CanWriteIn(const std::filesystem::path& folder);
 
-// Why someone other than the user (and root) can move what lies in a folder of this status away,
-// in words; empty when no one can. The user's own folders and the system's (root's) keep what lies
-// in them when no one else may write to them (by their mode and their access ACL: WritersOf), or
-// when they are sticky (as /tmp is), where only an entry's owner moves it. A folder the user's own
-// group (`userGroup`) may write to is the user's alone only while no other user is in that group
+// Why someone other than the user (and root) can move an entry of `entryOwner` (by default the
+// user's) that lies in a folder of this status away, in words; empty when no one can. The user's own
+// folders and the system's (root's) keep what lies in them when no one else may write to them (by
+// their mode and their access ACL: WritersOf), or, for an entry of the user's or root's, when they
+// are sticky (as /tmp is), where only an entry's owner moves it. A folder the user's own group
+// (`userGroup`) may write to is the user's alone only while no other user is in that group
 // (GroupMembers); any other group, another user, or everyone, may move what is in it.
 std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup);
+std::string WhoElseCanMoveIn(const FolderStatus& folder, uid_t user, gid_t userGroup, uid_t entryOwner);
 
 // The names of a path still to be looked up one at a time, as the system follows a path: a link's
 // text met on the way is put in front of the names after it (Push), and Next gives the next name.
@@ -86,15 +89,6 @@ using GroupMembers = std::function<std::optional<std::vector<uid_t>>(gid_t group
 // Sets how a group's users are found (an empty one: from the system's databases) and returns the
 // one set before: a test gives a group the users it needs without changing those databases.
 GroupMembers SetGroupMembersForTesting(GroupMembers members);
-
-// Whether no other user can move what lies in `folder` away, nor change where its path leads:
-// every folder a name is looked up in on the way to it (the folders of the path as given, and of
-// where each link on it leads) and the folder itself pass WhoElseCanMoveIn, and each link on it is
-// the user's own or the system's. A link that lies in a folder another user may write to is that
-// user's to replace, whoever made it. `why` names the first that does not pass (or what kept it
-// from being read). The rule a working folder's base is held to, and after which a save checks
-// that its path still leads to the file it put there (StagedFiles::PutInPlace).
-bool NoOneElseCanMoveIn(const std::filesystem::path& folder, std::string& why);
 
 // The running program's own working folder under a base folder of the user's, created at start
 // and removed, with all it holds, at the end. Its name ("<machine tag>-<six letters>", made by

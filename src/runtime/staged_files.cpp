@@ -26,7 +26,7 @@ namespace {
 StagingHook stagingHook;
 
 void AtStagingMoment(StagingMoment moment, const FolderHandle& folder, const std::string& scratch) {
-    if (stagingHook) stagingHook(moment, folder.Shown(scratch));
+    CallStagingHook(moment, folder.Shown(scratch));
 }
 
 // The file at a save's name is no longer the file it wrote: said with the target the user chose,
@@ -47,16 +47,6 @@ std::string NotTheFileWrittenWhy(int compared, const fs::path& target) {
 
 [[noreturn]] void RaiseNotTheFileWritten(const fs::path& target, bool replaced) {
     RaisePathFileAccess(NotTheFileWritten(target, replaced));
-}
-
-// Whether another user may have changed what the path of `target`, in the folder held as
-// `folder`, leads to: that user may write to the folder, or move it, or change a folder or a
-// link on the way to it (the rule a working folder's base is held to). Where that cannot be read,
-// another user may.
-bool OthersMayChangeWhereItLeads(const FolderHandle& folder, const fs::path& target) {
-    std::string why;
-    const fs::path path = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    return folder.OthersMayWrite() || !NoOneElseCanMoveIn(path, why);
 }
 
 [[noreturn]] void RaiseReadOnly(const fs::path& target) {
@@ -318,6 +308,10 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, Retry ret
 
 StagingHook SetStagingHookForTesting(StagingHook hook) { return std::exchange(stagingHook, std::move(hook)); }
 
+void CallStagingHook(StagingMoment moment, const fs::path& path) {
+    if (stagingHook) stagingHook(moment, path);
+}
+
 StagedFiles::~StagedFiles() {
     for (const Entry& e : entries_) {
         // Only the file this save made: what another program put at its name is left alone.
@@ -332,32 +326,35 @@ void StagedFiles::Close(const Entry& e) {
 }
 
 int StagedFiles::StageForWriting(const fs::path& chosen) {
-    fs::path target;
-    const std::shared_ptr<const FolderHandle> folder = FileTheUsersLinksLeadTo(chosen, target);
+    SavePlace place = FindSavePlace(chosen);
+    place.folder = Staged(place.folder);
     // What a save killed before its rename left here, whatever folder the user saved into.
-    RemoveScratchFilesOfEndedPrograms(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+    RemoveScratchFilesOfEndedPrograms(*place.folder);
     struct stat st {};
-    Descriptor old = OpenFileSavedOver(folder->fd_, target.filename().string(), target, st);
+    Descriptor old = OpenFileSavedOver(place.folder->fd_, place.target.filename().string(), place.target, st);
     // The road: a new file where it can be the file it replaces (nothing is there, or a file of the
     // user's own with no other name, whose access it can be given); else the file itself, written
     // over (another user's, one of several names, one whose group or attributes the user cannot give).
     const bool newFileMayStandIn = old.get() < 0 || (st.st_uid == ::geteuid() && st.st_nlink == 1);
     if (newFileMayStandIn) {
-        const int writing = StageNewFile(target, folder, old.get(), st);
+        const int writing = StageNewFile(chosen, place, old.get(), st);
         if (writing >= 0) return writing;
     }
-    return StageWriteInPlace(target, folder, old.release());
+    return StageWriteInPlace(chosen, place, old.release());
 }
 
-int StagedFiles::StageNewFile(const fs::path& target, const std::shared_ptr<const FolderHandle>& folder, int old,
-                              const struct stat& st) {
+int StagedFiles::StageNewFile(const fs::path& chosen, const SavePlace& place, int old, const struct stat& st) {
+    const fs::path& target = place.target;
+    const std::shared_ptr<const FolderHandle>& folder = place.folder;
     // A file that replaces another is made open to its owner alone, and given that file's access
     // before anything is written: nobody opens it meanwhile who could not open the file it replaces.
     std::string name;
     const int fd = MakeLockedScratch(*folder, target, old < 0 ? 0666 : st.st_mode & S_IRWXU, name);
     entries_.push_back({.road = Road::Rename,
+                        .chosen = chosen,
                         .target = target,
                         .folder = folder,
+                        .othersMayChange = place.othersMayChange,
                         .scratch = name,
                         .scratchFile = fd,
                         .bits = old < 0 ? mode_t{0} : st.st_mode});
@@ -374,14 +371,16 @@ int StagedFiles::StageNewFile(const fs::path& target, const std::shared_ptr<cons
     return writing;
 }
 
-int StagedFiles::StageWriteInPlace(const fs::path& target, const std::shared_ptr<const FolderHandle>& folder,
-                                   int file) {
+int StagedFiles::StageWriteInPlace(const fs::path& chosen, const SavePlace& place, int file) {
     Descriptor held(file);
+    const fs::path& target = place.target;
     const int document = ::memfd_create("tmm-document", MFD_CLOEXEC);
     if (document < 0) RaiseFileAccessError(target, errno);
     entries_.push_back({.road = Road::WriteInPlace,
+                        .chosen = chosen,
                         .target = target,
-                        .folder = folder,
+                        .folder = place.folder,
+                        .othersMayChange = place.othersMayChange,
                         .document = document,
                         .file = held.release()});
     const int writing = sys::Fcntl(document, F_DUPFD_CLOEXEC, 0);
@@ -389,45 +388,19 @@ int StagedFiles::StageWriteInPlace(const fs::path& target, const std::shared_ptr
     return writing;
 }
 
-std::shared_ptr<const FolderHandle> StagedFiles::FolderOf(const fs::path& target) const {
-    // The files of one folder share its handle: they are locked and renamed there together.
+std::shared_ptr<const FolderHandle> StagedFiles::Staged(const std::shared_ptr<const FolderHandle>& folder) const {
+    // The files of one folder share its handle, whatever path led to it: they are locked and renamed
+    // there together, under one lock.
+    const FolderId id = IdOf(*folder);
     for (const Entry& e : entries_)
-        if (e.target.parent_path() == target.parent_path()) return e.folder;
-    return nullptr;
+        if (IdOf(*e.folder) == id) return e.folder;
+    return folder;
 }
 
-// Where a save to `chosen` goes. A link of the user's own there is a name the user gave the file it
-// leads to: that file is saved, through the same checks (and through further links of the user's).
-// A link of another user's is no name of the user's choosing: it is replaced by the file saved, as
-// nothing there would be. Where another user may write to a link's folder, that user may put a link
-// of theirs at its name at any moment: so each link is opened in its folder held open, without
-// following it, and that descriptor is judged and read; the next name is judged in the folder
-// its link leads to, held open in turn, and the last one is saved in it. Each folder is reached one
-// name at a time (ReachFolder): a link on the way is followed only where no third party can have
-// put it there.
-std::shared_ptr<const FolderHandle> StagedFiles::FileTheUsersLinksLeadTo(const fs::path& chosen,
-                                                                        fs::path& target) const {
-    target = chosen;
-    int links = 0;
-    std::shared_ptr<const FolderHandle> folder = FolderOf(chosen);
-    if (!folder) folder = ReachFolder(chosen, AT_FDCWD, chosen.parent_path(), chosen, links);
-    for (;;) {
-        const std::string name = target.filename().string();
-        const Descriptor link(sys::Openat(folder->fd_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (link.get() < 0 && errno == ENOENT) return folder;
-        if (link.get() < 0) RaiseFileAccessError(target, errno);
-        struct stat st {};
-        if (sys::Fstat(link.get(), &st) != 0) RaiseFileAccessError(target, errno);
-        if (!S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return folder;
-        if (++links > 40) RaiseFileAccessError(chosen, ELOOP);
-        AtStagingMoment(StagingMoment::LinkJudged, *folder, name);
-        const fs::path to = LinkText(link.get(), chosen);
-        if (!to.has_filename()) RaiseFileAccessError(chosen, EISDIR);
-        // A link's text leads from the folder it lies in, or from the root.
-        target = to.is_absolute() ? to : target.parent_path() / to;
-        std::shared_ptr<const FolderHandle> next = FolderOf(target);
-        folder = next ? next : ReachFolder(chosen, folder->fd_, to.parent_path(), target, links);
-    }
+StagedFiles::FolderId StagedFiles::IdOf(const FolderHandle& folder) {
+    struct stat st {};
+    if (sys::Fstat(folder.fd_, &st) != 0) RaiseFileAccessError(folder.path(), errno);
+    return {st.st_dev, st.st_ino};
 }
 
 void StagedFiles::PutInPlace(Retry retry) {
@@ -445,16 +418,14 @@ void StagedFiles::PutInPlace(Retry retry) {
 }
 
 std::vector<std::unique_ptr<FolderLock>> StagedFiles::LockFolders(Retry retry) const {
-    std::vector<const Entry*> folders;
-    for (const Entry& e : entries_) folders.push_back(&e);
-    std::sort(folders.begin(), folders.end(),
-              [](const Entry* a, const Entry* b) { return a->target.parent_path() < b->target.parent_path(); });
-    folders.erase(std::unique(folders.begin(), folders.end(),
-                              [](const Entry* a, const Entry* b) { return a->folder == b->folder; }),
-                  folders.end());
-    // Taken in one order, so that two programs never each hold one the other waits for.
+    // Each folder once (its entries share one handle: Staged), taken in the order of what the folders
+    // are, so that two programs never each hold one the other waits for.
+    std::vector<std::pair<FolderId, const FolderHandle*>> folders;
+    for (const Entry& e : entries_) folders.emplace_back(IdOf(*e.folder), e.folder.get());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     std::vector<std::unique_ptr<FolderLock>> locks;
-    for (const Entry* e : folders) locks.push_back(std::make_unique<FolderLock>(*e->folder, retry));
+    for (const auto& [id, folder] : folders) locks.push_back(std::make_unique<FolderLock>(*folder, retry));
     return locks;
 }
 
@@ -478,9 +449,8 @@ std::string StagedFiles::RenameOntoTarget(Entry& e) {
     // Where another user may rename into the folder, what the rename carries to the target may be
     // what that user put at the scratch name after the check, or the target may take another file
     // after it; where that user may move the folder, or change a folder or a link on the way to it,
-    // the path the user chose may lead to another folder then, and another file. Judged as the
-    // path stands before the rename.
-    const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
+    // the path the user chose may lead to another folder then, and another file (as judged when the
+    // path was followed: FindSavePlace).
     KeepSetgid(e.scratchFile, e.bits);
     AtStagingMoment(StagingMoment::AtRename, *e.folder, e.scratch);
     const std::string name = e.target.filename().string();
@@ -492,8 +462,8 @@ std::string StagedFiles::RenameOntoTarget(Entry& e) {
         return SystemSaid(e.target, error);
     }
     e.scratch.clear();
-    if (!othersMayChange) return {};
-    return NotTheFileWrittenWhy(CompareIn(AT_FDCWD, e.target.c_str(), e.scratchFile), e.target);
+    if (!e.othersMayChange) return {};
+    return NotTheFileWrittenWhy(CompareWhereItLeads(e.chosen, e.scratchFile), e.target);
 }
 
 std::string StagedFiles::WriteOverInPlace(const Entry& e) {
@@ -503,8 +473,7 @@ std::string StagedFiles::WriteOverInPlace(const Entry& e) {
     if (std::string why = NotTheFileWrittenWhy(e.folder->Compare(name, e.file), e.target); !why.empty()) return why;
     // As for a rename (RenameOntoTarget): where another user may change where the path leads, the
     // file written over is checked to be still the one the path leads to.
-    const bool othersMayChange = OthersMayChangeWhereItLeads(*e.folder, e.target);
-    const auto stillThere = [&] { return othersMayChange ? CompareIn(AT_FDCWD, e.target.c_str(), e.file) : 0; };
+    const auto stillThere = [&] { return e.othersMayChange ? CompareWhereItLeads(e.chosen, e.file) : 0; };
     struct stat before {};
     const mode_t bits = ::fstat(e.file, &before) == 0 ? before.st_mode : 0;
     const std::string failure = WriteOver(e.file, e.document, e.target, stillThere);

@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/path_walk.h"
 
 namespace tmm::rt {
 
@@ -50,11 +52,11 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 //   the whole document is ready: until then it is held in memory. What the file held is read
 //   through that descriptor before the first byte is written, and put back when the write fails.
 // - A file the user may not write is refused as read-only (error 75) and left as it is.
-// - A link of the user's own at the target is a name the user gave the file it leads to, which is
-//   saved through the same rules; a link of another user's, or anything else that is no regular
-//   file, is replaced by a new file. Each link is opened in its folder, held open, without being
-//   followed, and judged and read through that one descriptor: another user cannot put a link of
-//   theirs in its place in between.
+// - A link at the target that the rule for links follows (path_walk.h) is a name the user gave the
+//   file it leads to, which is saved through the same rules; any other link, or anything else that
+//   is no regular file, is replaced by a new file. A link on the way the rule does not follow
+//   refuses the save before anything is made. Each link is opened in its folder, held open, without
+//   being followed, and judged and read through that one descriptor.
 // A new file gets the umask's bits and its folder's default ACL, as any new file does.
 class StagedFiles {
 public:
@@ -83,8 +85,9 @@ public:
     //   program holding the lock past the wait (FolderLock, whose message asks to do `retry`
     //   again), leaves all of them as they were;
     // - where another user may change what a target's path leads to (write to its folder, or move
-    //   that folder or change a folder or a link on the way to it: NoOneElseCanMoveIn), the path is
-    //   checked after the rename to lead to the file put there; the folder moved away holds it then;
+    //   that folder or change a folder or a link on the way to it: SavePlace::othersMayChange), the
+    //   path is followed again after the rename (CompareWhereItLeads) to lead to the file put there;
+    //   the folder moved away holds it then;
     // - a check the system cannot make (a failing disk, no memory) is said as the system reports it,
     //   naming the target, never as another program's doing;
     // - each file is checked again just before its own rename: a failure found then leaves its
@@ -112,8 +115,11 @@ private:
     };
     struct Entry {
         Road road;
-        std::filesystem::path target;
+        std::filesystem::path chosen;  // the path saved to
+        std::filesystem::path target;  // the file it leads to (FindSavePlace)
         std::shared_ptr<const FolderHandle> folder;  // the target's folder, held open
+        // Whether another user may change where `chosen` leads (SavePlace::othersMayChange).
+        bool othersMayChange = false;
         // Road::Rename: the scratch file's name in the folder (empty once renamed onto the target),
         // and the file, open and locked while it is there.
         std::string scratch{};
@@ -125,23 +131,21 @@ private:
         int document = -1;
         int file = -1;
     };
-    // Stages `target` on the road Rename: a new scratch file, given the access of the file `old`
-    // (status `st`) it replaces, if any. Returns it open for writing; -1 (and nothing staged) when
-    // that access cannot be given.
-    int StageNewFile(const std::filesystem::path& target, const std::shared_ptr<const FolderHandle>& folder, int old,
-                     const struct stat& st);
-    // Stages `target` on the road WriteInPlace: `file`, the file there (whose descriptor it takes),
-    // is written over. Returns the document in memory, open for writing.
-    int StageWriteInPlace(const std::filesystem::path& target, const std::shared_ptr<const FolderHandle>& folder,
-                          int file);
+    // Stages the save to `chosen`, which goes to `place`, on the road Rename: a new scratch file,
+    // given the access of the file `old` (status `st`) it replaces, if any. Returns it open for
+    // writing; -1 (and nothing staged) when that access cannot be given.
+    int StageNewFile(const std::filesystem::path& chosen, const SavePlace& place, int old, const struct stat& st);
+    // Stages the save to `chosen`, which goes to `place`, on the road WriteInPlace: `file`, the file
+    // there (whose descriptor it takes), is written over. Returns the document in memory, open for
+    // writing.
+    int StageWriteInPlace(const std::filesystem::path& chosen, const SavePlace& place, int file);
     static void Close(const Entry& e);
-    // The held-open folder of `target` that its staged neighbours share; none when none is there.
-    std::shared_ptr<const FolderHandle> FolderOf(const std::filesystem::path& target) const;
-    // The folder, held open, of the file a save to `chosen` goes to (through the user's own links),
-    // and that file's path as `target`: the folder in which its name was judged. Error 75 when the
-    // way to it leads through a link another user may have put there.
-    std::shared_ptr<const FolderHandle> FileTheUsersLinksLeadTo(const std::filesystem::path& chosen,
-                                                                std::filesystem::path& target) const;
+    // What a folder is: its device and its number there.
+    using FolderId = std::pair<dev_t, ino_t>;
+    static FolderId IdOf(const FolderHandle& folder);
+    // The handle of a staged file's folder that is the very folder `folder` holds, however its path
+    // was spelt; `folder` itself when no staged file is in that folder.
+    std::shared_ptr<const FolderHandle> Staged(const std::shared_ptr<const FolderHandle>& folder) const;
     // The locks of the staged files' folders, each once.
     std::vector<std::unique_ptr<FolderLock>> LockFolders(Retry retry) const;
     // Raises error 75 when the file cannot be put in place: the file at its scratch name is not
@@ -170,13 +174,15 @@ public:
 // The moments of a save at which a test stands in for another program that replaces a scratch
 // file by its name: once the file is made (before anything is written to it), and once it is
 // written (before it is put in place; AtRename: after it has been checked, just before the rename).
-// LinkJudged: a link of the user's at the name saved to (or on the way from it) has been judged
-// the user's, and is not yet read; the path is the link's.
+// LinkJudged: a link on the way to the file saved, or at its name, has been judged to be followed
+// (path_walk.h), and is not yet read; the path is the link's, as the walk reached it.
 // AtWriteOver: a file written over in place, once the files are checked, just before its own
 // check and the write; the path is then the target's.
 enum class StagingMoment { Made, Written, AtRename, LinkJudged, AtWriteOver };
 using StagingHook = std::function<void(StagingMoment, const std::filesystem::path& scratch)>;
 // Sets the hook called at those moments (an empty one: none) and returns the one set before.
 StagingHook SetStagingHookForTesting(StagingHook hook);
+// Calls the hook set, if any: the save calls it at each of those moments.
+void CallStagingHook(StagingMoment moment, const std::filesystem::path& path);
 
 }  // namespace tmm::rt

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
@@ -183,6 +186,50 @@ TEST(RuntimeFiles, AtomicWriteReplacesWholeOrNothing) {
     int count = 0;
     for (auto& e : fs::directory_iterator(dir.path())) (void)e, ++count;
     EXPECT_EQ(count, 1);
+}
+
+// A pair whose two names reach one folder under two spellings is saved under that folder's lock,
+// taken once: the save never waits for itself.
+TEST(RuntimeFiles, APairInOneFolderSpeltTwoWaysTakesItsLockOnce) {
+    TempDir dir;
+    const fs::path d = dir.path() / "d";
+    fs::create_directories(d);
+    fs::create_directories(dir.path() / "e");
+    ASSERT_EQ(::symlink("./real.VLM", (d / "T-1.VLM").c_str()), 0);
+    struct Case {
+        const char* name;
+        fs::path first, second;
+        fs::path written;  // where the second file is found
+    };
+    const std::vector<Case> cases = {
+        {"a link of the user's to a name of the same folder", d / "T-1.rtf", d / "T-1.VLM", d / "real.VLM"},
+        {"a way out of the folder and back", d / "T-1.rtf", dir.path() / "e" / ".." / "d" / "T-2.VLM",
+         d / "T-2.VLM"},
+        {"the folder's own name for itself", d / "T-1.rtf", d / "." / "T-3.VLM", d / "T-3.VLM"},
+    };
+    SetFolderLockWaitForTesting(std::chrono::milliseconds{200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string said;
+        try {
+            StagedFiles staged;
+            Files files;
+            files.OpenOutput(1, staged.StageForWriting(c.first), c.first);
+            files.PutBytes(1, "the document");
+            files.Close(1);
+            files.OpenOutput(2, staged.StageForWriting(c.second), c.second);
+            files.PutBytes(2, "its data");
+            files.Close(2);
+            staged.PutInPlace();
+        } catch (const RuntimeError& e) {
+            said = e.description();
+        }
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(ReadBytes(d / "T-1.rtf"), "the document");
+        EXPECT_EQ(ReadBytes(c.written), "its data");
+    }
+    SetFolderLockWaitForTesting(std::chrono::milliseconds{0});
+    EXPECT_TRUE(fs::is_symlink(d / "T-1.VLM"));
 }
 
 // Whether UTF-8 text ends with a whole character.

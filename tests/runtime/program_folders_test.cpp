@@ -4,8 +4,11 @@
 #include "runtime/program_folders.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -586,6 +589,70 @@ TEST(ProgramFolders, AFolderTheUsersGroupMayWriteToIsTheUsersAloneOnlyWhileNoOne
             EXPECT_EQ(byItsAcl, "which the users of group 4242 can write to");
         }
     }
+}
+
+// The group rule as the system's databases give it, nothing stood in for: a user whose primary
+// group a group is, is in it though its member list does not name them; and where the databases
+// cannot be read (the system's reader then gives no entries at all), every group counts as shared.
+TEST(ProgramFolders, TheGroupRuleReadsTheSystemsDatabasesAndCountsUnreadableOnesAsShared) {
+    ASSERT_FALSE(SetGroupMembersForTesting({}));  // no test's stand-in is in force
+    // A user of the password database (not root, not this user) whose group's member list leaves
+    // them out: in it by their primary group alone.
+    std::optional<std::pair<uid_t, gid_t>> byPrimaryGroup;
+    ::setpwent();
+    while (const struct passwd* pw = ::getpwent()) {
+        if (pw->pw_uid == 0 || pw->pw_uid == ::geteuid()) continue;
+        const struct group* gr = ::getgrgid(pw->pw_gid);
+        bool named = false;
+        for (char** name = gr ? gr->gr_mem : nullptr; name && *name; ++name) named |= pw->pw_name == std::string(*name);
+        if (!named) {
+            byPrimaryGroup = std::make_pair(pw->pw_uid, pw->pw_gid);
+            break;
+        }
+    }
+    ::endpwent();
+    if (byPrimaryGroup) {
+        const auto [other, group] = *byPrimaryGroup;
+        const uid_t me = other + 1000000;  // a user not in the database, the folder's owner
+        EXPECT_EQ(WhoElseCanMoveIn({me, group, S_IFDIR | 0770}, me, group), "which the users of its group can write to")
+            << "user " << other << " is in group " << group << " by their primary group";
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to hide the databases in a namespace of the test's own";
+    // A child hides the databases behind files it cannot read and asks as another user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kUser = 2001;
+        const auto hide = [](const char* database) {
+            char hidden[] = "/tmp/tmm-hidden-XXXXXX";
+            const int fd = ::mkstemp(hidden);
+            return fd >= 0 && ::fchmod(fd, 0600) == 0 && ::write(fd, "root:x:0:0::/:\n", 15) == 15 &&
+                   ::close(fd) == 0 && ::mount(hidden, database, nullptr, MS_BIND, nullptr) == 0 &&
+                   ::unlink(hidden) == 0;
+        };
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(3);  // no namespace of its own here
+        for (const bool passwd : {true, false}) {
+            const pid_t asker = ::fork();
+            if (asker == 0) {
+                if (!hide(passwd ? "/etc/passwd" : "/etc/group") || ::setresgid(kUser, kUser, kUser) != 0 ||
+                    ::setresuid(kUser, kUser, kUser) != 0)
+                    ::_exit(3);
+                const std::string who = WhoElseCanMoveIn({kUser, kUser, S_IFDIR | 0770}, kUser, kUser);
+                ::_exit(who == "which the users of its group can write to" ? 0 : 1);
+            }
+            int status = 0;
+            if (asker < 0 || ::waitpid(asker, &status, 0) != asker || !WIFEXITED(status)) ::_exit(2);
+            if (WEXITSTATUS(status) != 0) ::_exit(WEXITSTATUS(status) + (passwd ? 0 : 10));
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace of the test's own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: an unreadable password database, 11: an unreadable group database, "
+                                         "counted the group as the user's alone";
 }
 
 // A runtime folder the user's own group may write to keeps the working folders while the user is
