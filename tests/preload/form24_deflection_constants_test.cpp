@@ -761,11 +761,11 @@ TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAs
         const char* listThere;
     };
     // Converted texts are written as every converted box is: in the program's number style, with as
-    // many digits as the box shows; the level as many as the list's text area shows beside its
-    // drop-down button (".001181" of 0.001181102 in).
+    // many digits as the box shows; the list as many as its text area shows beside its drop-down
+    // button (".0011811" of 0.001181102 in in the level box, ".001181" in the list).
     const Case cases[] = {
         {"US", -1, "0.0012", "1,000", "3", ".03048", "4448.222", ".3389545", ".03048"},
-        {"METRIC", -1, "0.03", "10", "0.5", ".001181", "2.248089", "4.425372", ".001181"},
+        {"METRIC", -1, "0.03", "10", "0.5", ".0011811", "2.248089", "4.425372", ".001181"},
         {"US", 3, "0.0015", "10", "3", ".0381", "44.48222", ".3389545", "0.0381"},
     };
     auto& units = program.form<shell::Form6>();
@@ -817,6 +817,83 @@ TEST_F(DeflectionScreen, AChangeOfUnitsConvertsTheEntriesGivenAndBackGivesThemAs
         EXPECT_EQ(f.Text16.Text(), c.moment);
         f.Command1.Click();
     }
+}
+
+// A level typed in millimetres, then US units: the list and the level box show as many of its
+// digits as each shows whole, the graph titles and the printout state it with its seven digits,
+// and Calculate uses the level itself, giving the constants of those seven digits typed in inches,
+// not those of the list's shortened text.
+TEST_F(DeflectionScreen, ALevelConvertedByAChangeOfUnitsIsStatedWithItsSevenDigits) {
+    struct Case {
+        const char* typedMm;
+        double inches;      // the level in inches, worked out by hand
+        const char* list;   // as much of it as the list's text area shows
+        const char* box;    // as much as the level box shows
+        const char* seven;  // its seven significant digits
+    };
+    const Case cases[] = {
+        {"0.0012345", 4.8602362e-05, "4.9E-05", "4.86E-05", "4.860236E-05"},  // 0.0012345 / 25.4
+        {"0.0014", 5.5118110e-05, "5.5E-05", "5.512E-05", "5.511811E-05"},    // 0.0014 / 25.4
+    };
+    auto& units = program.form<shell::Form6>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typedMm);
+        Units("METRIC");
+        Form24& f = Open("K10013CP0");  // radial contact: its constants hold at such levels
+        f.Combo2.UserSetText(c.typedMm);
+        units.Show();
+        units.Option1.Click();  // US
+        units.Command1.Click();
+        program.form<shell::Form3>().Command12.Click();
+        backend.messages.clear();
+        ASSERT_TRUE(f.Visible());
+        EXPECT_EQ(f.Combo2.Text(), c.list);
+        EXPECT_EQ(f.Text3.Text(), c.box);
+
+        f.Command3.Click();
+        ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+        EXPECT_NEAR(state().bearing.preloadIn, c.inches, c.inches * 1e-7);
+        EXPECT_EQ(f.Combo2.Text(), c.list);
+        EXPECT_EQ(f.Text3.Text(), c.box);
+        f.Picture1.Click();
+        EXPECT_EQ(state().deflectionGraph.axes.graphTitle,
+                  std::string("RADIAL DEFLECTION AT ") + c.seven + " INCHES PRELOAD");
+        Printer().documents.clear();
+        f.Show();
+        f.Command2.Click();
+        ASSERT_EQ(Printer().documents.size(), 1u);
+        EXPECT_TRUE(HasText(Printer().documents[0].pages.at(0),
+                            std::string("Diametral Preload level set at ") + c.seven));
+        const std::vector<std::string> converted = {f.Text8.Text(), f.Text9.Text(), f.Text2.Text()};
+        ASSERT_FALSE(converted[0].empty());
+
+        // The seven digits typed in inches give the same constants; the list's text, others.
+        for (const char* typed : {c.seven, c.list}) {
+            f.Combo2.UserSetText(typed);
+            f.Command3.Click();
+            ASSERT_TRUE(backend.messages.empty()) << backend.messages.front().prompt;
+            const std::vector<std::string> direct = {f.Text8.Text(), f.Text9.Text(), f.Text2.Text()};
+            if (typed == c.seven)
+                EXPECT_EQ(direct, converted);
+            else
+                EXPECT_NE(direct[0], converted[0]);
+        }
+        f.Command1.Click();
+    }
+
+    // A level refused names the level itself too, not the digits a box shows.
+    Units("METRIC");
+    Form24& f = Open("K10013XP0");
+    f.Combo2.UserSetText("0.0012345");
+    units.Show();
+    units.Option1.Click();
+    units.Command1.Click();
+    program.form<shell::Form3>().Command12.Click();
+    backend.messages.clear();
+    f.Command3.Click();
+    EXPECT_EQ(Prompts(), std::vector<std::string>{
+                             "The preload level 4.860236E-05 in. is too small to calculate "
+                             "with: please enter 0 (no preload) or a level of at least 0.0001 in."});
 }
 
 // Results belong to the level they were calculated at: a level typed or picked without Calculate

@@ -187,22 +187,25 @@ INSTANTIATE_TEST_SUITE_P(ConvertedBoxes, ConvertedBox,
 
 // A preload level typed into the deflection screen's level list in one unit system, then the
 // other: the list's text area, beside its drop-down button, shows the whole converted text, and
-// the level box below it the same text.
+// the level box below it the whole text with as many digits as it shows.
 struct LevelRow {
     const char* name;
     const char* typedIn;
     const char* typed;
     const char* shown;
     const char* wider;  // a digit more, which the list cannot show whole
+    const char* box;    // the level box's text
+    const char* boxWider;  // a digit more, which the level box cannot show whole
 };
 
 const LevelRow kLevels[] = {
     // 0.001181102 in, which the list showed as ".001181" with its last digit under the button.
-    {"ThreeHundredthsOfAMillimetre", "METRIC", "0.03", ".00118", ".001181"},
+    {"ThreeHundredthsOfAMillimetre", "METRIC", "0.03", ".00118", ".001181", ".0011811", ".001181102"},
     // 4.860236E-05 in, shown as "4.86E-0".
-    {"OneAndAQuarterThousandthsOfAMillimetre", "METRIC", "0.0012345", "5E-05", "4.9E-05"},
+    {"OneAndAQuarterThousandthsOfAMillimetre", "METRIC", "0.0012345", "5E-05", "4.9E-05", "4.86E-05",
+     "4.8602E-05"},
     // .00313436 mm, shown as ".003134".
-    {"ATenThousandthOfAnInchAndABit", "US", "0.0001234", ".00313", ".003134"},
+    {"ATenThousandthOfAnInchAndABit", "US", "0.0001234", ".00313", ".003134", ".0031344", ".00313436"},
 };
 
 class ConvertedLevel : public ConvertedBoxesQt, public ::testing::WithParamInterface<int> {};
@@ -215,10 +218,11 @@ TEST_P(ConvertedLevel, ShowsItsWholeTextBesideTheDropDownButton) {
     SwitchUnits();
     preload::Form24& f = Deflection();
     EXPECT_EQ(f.Combo2.Text(), r.shown);
-    EXPECT_EQ(f.Text3.Text(), r.shown);
+    EXPECT_EQ(f.Text3.Text(), r.box);
     EXPECT_TRUE(QtShowsWhole(f.Combo2, f.Combo2.Text())) << f.Combo2.Text();
     EXPECT_FALSE(QtShowsWhole(f.Combo2, r.wider)) << r.wider;
     EXPECT_TRUE(QtShowsWhole(f.Text3, f.Text3.Text())) << f.Text3.Text();
+    EXPECT_FALSE(QtShowsWhole(f.Text3, r.boxWider)) << r.boxWider;
     // Back in the units it was typed in, the list reads as typed.
     SwitchUnits();
     EXPECT_EQ(Deflection().Combo2.Text(), r.typed);

@@ -345,7 +345,7 @@ void Form24::Form_Activate() {
             // the level itself.
             Text3.SetText(*level);
             const std::optional<double> number = EntryNumber(Text3);
-            std::string shown = *level;
+            std::string shown = LevelListText();
             for (const std::string& item : Combo2.items())
                 if (number && rt::CDbl(item) == *number) shown = item;
             settingLevel_ = true;
@@ -444,7 +444,7 @@ void Form24::ShowLevelOfResults() {
     const int index = Combo2.ListIndex();
     if (index >= 0 && level && rt::IsNumeric(Combo2.List(index)) && rt::CDbl(Combo2.List(index)) == *level) return;
     settingLevel_ = true;
-    Combo2.SetText(rt::Trim(Text3.Text()));
+    Combo2.SetText(LevelListText());
     settingLevel_ = false;
 }
 
@@ -478,6 +478,10 @@ void Form24::EntryGiven(int entry) {
 }
 
 std::optional<std::string> Form24::GivenText(int entry) const {
+    return GivenText(entry, RoomOf(EntryBox(entry)));
+}
+
+std::optional<std::string> Form24::GivenText(int entry, const TextRoom& room) const {
     const State& s = app().state();
     const DeflectionEntries& kept = s.deflectionEntries;
     const auto& given = kept.given[static_cast<std::size_t>(entry)];
@@ -488,11 +492,7 @@ std::optional<std::string> Form24::GivenText(int entry) const {
     if (!value || !s.units.IsApplied()) return given->text;
     const double shown = DisplayValue(entry, *value, s.units);
     if (!std::isfinite(shown)) return given->text;
-    if (entry != DeflectionEntries::kLevel) return ConvertedText(shown, RoomOf(EntryBox(entry)));
-    // The level shows in the list's text area too, beside its drop-down button.
-    return ConvertedText(shown, [this](std::string_view text) {
-        return Text3.ShowsWhole(text) && Combo2.ShowsWhole(text);
-    });
+    return ConvertedText(shown, room);
 }
 
 std::optional<double> Form24::GivenValueBehind(int entry) {
@@ -504,6 +504,20 @@ std::optional<double> Form24::GivenValueBehind(int entry) {
     const std::optional<std::string> shown = GivenText(entry);
     if (!shown || EntryBox(entry).Text() != *shown) return std::nullopt;
     return GivenValue(entry, *given);
+}
+
+std::string Form24::LevelListText() {
+    if (GivenValueBehind(DeflectionEntries::kLevel))
+        if (const std::optional<std::string> shown = GivenText(DeflectionEntries::kLevel, RoomOf(Combo2)))
+            return *shown;
+    return rt::Trim(Text3.Text());
+}
+
+std::string Form24::LevelStated() {
+    if (GivenValueBehind(DeflectionEntries::kLevel))
+        if (const std::optional<std::string> seven = GivenText(DeflectionEntries::kLevel, TextRoom{}))
+            return *seven;
+    return rt::Trim(Text3.Text());
 }
 
 void Form24::ShowEntries() {
@@ -588,10 +602,10 @@ void Form24::Command3_Click() {
     // diameter or more lies beyond the bearing.
     if (!(preload < s.bearing.ballDiameterIn)) {
         const std::string unit = us ? " in." : " mm";
-        app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + unit +
+        app().MsgBox("The preload level " + LevelStated() + unit +
                          " is too large to calculate with: a preload of the ball diameter (" +
-                         LevelText(static_cast<float>(s.bearing.ballDiameterIn * s.units.factorLength)) + unit +
-                         ") or more lies beyond the bearing. Please enter a smaller level.",
+                         LevelText(static_cast<float>(s.bearing.ballDiameterIn * s.units.factorLength)) +
+                         unit + ") or more lies beyond the bearing. Please enter a smaller level.",
                      ui::OkOnly | ui::Exclamation, kMessageTitle);
         return;
     }
@@ -603,11 +617,12 @@ void Form24::Command3_Click() {
     const bool levelAbove0 = preload > 0 || entries[0].value > 0;
     if (levelAbove0 && (radialContact ? !PreloadGivesSoundConstants(s.bearing, preload)
                                       : preload < kSmallestIteratedPreloadIn)) {
-        app().MsgBox("The preload level " + rt::Trim(Text3.Text()) + (us ? " in." : " mm") +
-                         " is too small to calculate with: please enter 0 (no preload) or " +
-                         (radialContact ? std::string("a larger level.")
-                                        : std::string("a level of at least ") + (us ? "0.0001 in." : "0.00254 mm.")),
-                     ui::OkOnly | ui::Exclamation, kMessageTitle);
+        app().MsgBox(
+            "The preload level " + LevelStated() + (us ? " in." : " mm") +
+                " is too small to calculate with: please enter 0 (no preload) or " +
+                (radialContact ? std::string("a larger level.")
+                               : std::string("a level of at least ") + (us ? "0.0001 in." : "0.00254 mm.")),
+            ui::OkOnly | ui::Exclamation, kMessageTitle);
         return;
     }
     s.bearing.preloadIn = preload;
@@ -645,7 +660,7 @@ void Form24::Command3_Click() {
     s.bearing.preloadIn = out.preloadIn;
     s.bearing.preloadTargetIn = out.preloadTargetIn;
     resultsPreloadIn_ = out.preloadIn;
-    resultsLevel_ = rt::Trim(Text3.Text());
+    resultsLevel_ = LevelStated();
     ShowLevelOfResults();
     results_ = RecordBasis(s, basis::kBearing | basis::kUnits, true, EntriesNow());
     resultsShown_ = true;

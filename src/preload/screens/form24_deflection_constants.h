@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "shared/converted_text.h"
 #include "shared/result_basis.h"
 #include "ui/app.h"
 #include "ui/common_dialog.h"
@@ -128,17 +129,25 @@ private:
     // Records the text of an entry box as the user's, in the units in force.
     void EntryGiven(int entry);
     // The text an entry box shows in the units in force: the text given there, that value
-    // converted where it was given in the other units; nothing where no entry was given for the
-    // bearing in force (its default applies).
+    // converted where it was given in the other units, with the digits its box shows; nothing
+    // where no entry was given for the bearing in force (its default applies).
     std::optional<std::string> GivenText(int entry) const;
+    // The same with the digits `room` shows (without a room, seven).
+    std::optional<std::string> GivenText(int entry, const TextRoom& room) const;
     // The exact value (inches, pounds, inch-pounds) behind an entry box while it shows the text a
     // change of units wrote for a value given in the other units.
     std::optional<double> GivenValueBehind(int entry);
     // Writes the limits and the level of the set-up: those given, else the defaults.
     void ShowEntries();
+    // The level as the list shows it: the level box's text, or where that box shows a level given
+    // in the other units, that level with the digits the list's text area shows.
+    std::string LevelListText();
+    // The level as the graph titles, the printout and the messages state it: the level box's text,
+    // or where that box shows a level given in the other units, that level with seven digits.
+    std::string LevelStated();
 
-    // The unit system the screen was set up in, and the preload level (as typed) its results were
-    // calculated at: empty while no results are shown.
+    // The unit system the screen was set up in, and the preload level its results were calculated
+    // at, as the titles and the printout state it (LevelStated): empty while no results are shown.
     std::string setUpUnitSystem_;
     std::string resultsLevel_;
     // What the last calculation was made from (bearing, units, level), and whether its results are
