@@ -57,12 +57,19 @@ std::string NotTheFileWrittenWhy(int compared, const fs::path& target) {
 // for writing (a link there is never followed), and its status; none (-1) when nothing of that name
 // is there or it is no regular file. Raises error 75 when the user may not write to it: "is
 // read-only", judged by its mode and ACL (UserMayWrite), and the file is left as it is.
-Descriptor OpenFileSavedOver(int folder, const std::string& name, const fs::path& target, struct stat& st) {
+// Another program saving to the same name renames its new file onto it at any moment, under the
+// folder's lock but not under this look: between the look and the open (the file opened is not the
+// one looked at) or just after the open (the file opened has no name left). Its file is then the one
+// saved over, the newer one, and is looked at again (`look` counts the looks); only a name whose
+// file keeps changing for 100 looks is said to be replaced.
+Descriptor OpenFileSavedOver(int folder, const std::string& name, const fs::path& target, struct stat& st,
+                             int look = 1) {
     if (sys::Fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return Descriptor();
         RaiseFileAccessError(target, errno);
     }
     if (!S_ISREG(st.st_mode)) return Descriptor();
+    CallStagingHook(StagingMoment::SavedOverSeen, target);
     // Open for reading as well where the user may read it: a write in place that fails puts back
     // what the file held, read through this descriptor.
     const auto open = [&](int access) {
@@ -78,10 +85,13 @@ Descriptor OpenFileSavedOver(int folder, const std::string& name, const fs::path
         if (error == ENOENT || error == ELOOP) RaiseNotTheFileWritten(target, error == ELOOP);
         RaiseFileAccessError(target, error);
     }
+    CallStagingHook(StagingMoment::SavedOverOpened, target);
     struct stat opened {};
     if (sys::Fstat(old.get(), &opened) != 0) RaiseFileAccessError(target, errno);
-    if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino || !S_ISREG(opened.st_mode))
-        RaiseNotTheFileWritten(target, true);
+    const bool seen = opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+    if (S_ISREG(opened.st_mode) && (!seen || opened.st_nlink == 0) && look < 100)
+        return OpenFileSavedOver(folder, name, target, st, look + 1);
+    if (!seen || !S_ISREG(opened.st_mode) || opened.st_nlink == 0) RaiseNotTheFileWritten(target, true);
     st = opened;
     FolderStatus status{};
     if (ReadFolderStatus(old.get(), status) == 0 && !UserMayWrite(status)) RaiseReadOnly(target);

@@ -178,7 +178,10 @@ public:
 // (path_walk.h), and is not yet read; the path is the link's, as the walk reached it.
 // AtWriteOver: a file written over in place, once the files are checked, just before its own
 // check and the write; the path is then the target's.
-enum class StagingMoment { Made, Written, AtRename, LinkJudged, AtWriteOver };
+// SavedOverSeen: the regular file at the name saved to has been looked at and is not yet opened;
+// SavedOverOpened: it is open and its status not yet read. The path is the target's, onto which
+// a test stands in for another program's save renaming its own file.
+enum class StagingMoment { Made, Written, AtRename, LinkJudged, AtWriteOver, SavedOverSeen, SavedOverOpened };
 using StagingHook = std::function<void(StagingMoment, const std::filesystem::path& scratch)>;
 // Sets the hook called at those moments (an empty one: none) and returns the one set before.
 StagingHook SetStagingHookForTesting(StagingHook hook);
