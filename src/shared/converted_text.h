@@ -1,7 +1,8 @@
 #pragma once
 // The one text a value converted into other units is written with, wherever a change of units
 // writes one: the wizard's size and load boxes, the deflection screen's level and graph limits, the
-// thermal fit-up entries and the application form's answers.
+// thermal fit-up entries and the application form's answers; and the text of a figure the solver
+// data screen writes into a box too narrow for all its digits.
 #include <functional>
 #include <string>
 #include <string_view>

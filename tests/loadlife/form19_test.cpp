@@ -1130,5 +1130,49 @@ TEST_F(Form19Test, AnalysesLeftOpenForANewLoadCaseCloseWithOneMessage) {
     }
 }
 
+// The solver data screen left open in front of the graph, the contact view and the ball tables
+// while the user enters a new load case: brought forward as the load screen goes, it closes with
+// all of them, and one message, its own, says why (not one for each window, nor none).
+TEST_F(Form19Test, TheSolverDataScreenLeftOpenForANewLoadCaseClosesAllWithOneMessage) {
+    State& s = state();
+    s.extras.showInternalDetails = -1;
+    s.extras.showContactStress = -1;
+    s.extras.showBallLoadPlot = -1;
+    Bearing("K10013XP0");
+    Loads(300, 200, 50, 1500);
+    Form19& f = Show();
+    ASSERT_TRUE(f.HasResult());
+    auto& data = program.form<DataForm>();
+    std::vector<ui::Form*> windows{&program.form<loadlife::pivorixballloads>(),
+                                   &program.form<loadlife::form30>(), &program.form<pivorixform>(), &data};
+    f.Command5.Click();  // the ball-load graph
+    f.Command7.Click();  // the contact view
+    f.Command8.Click();
+    data.Command1.Click();  // More: the ball tables
+    f.Command8.Click();     // the solver data screen in front
+    for (ui::Form* w : windows) ASSERT_TRUE(w->Visible()) << w->Name();
+    ASSERT_EQ(program.ActiveForm(), &data);
+    ASSERT_TRUE(backend.messages.empty()) << backend.messages[0].prompt;
+
+    f.Command1.Click();  // Previous
+    auto& loads = program.form<selection::Form14>();
+    ASSERT_TRUE(loads.Visible());
+    loads.Text1.UserSetText("700");
+    loads.Command1.Click();  // Next
+    for (ui::Form* w : windows) EXPECT_FALSE(w->Visible()) << w->Name();
+    ASSERT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.messages[0].prompt,
+              "This window showed the last load-life calculation of K10013XP0, which was made for another "
+              "load case "
+              "than the one now entered: please calculate its life first.");
+    EXPECT_EQ(backend.messages[0].title, "Solver Data");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.HasResult());
+    EXPECT_EQ(f.Label4.Caption(), "RADIAL = 700 pounds");
+    // Brought forward again, the windows of the new run say nothing more.
+    for (ui::Form* w : windows) w->Show();
+    EXPECT_EQ(backend.messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tmm::testing

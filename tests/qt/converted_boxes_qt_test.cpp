@@ -17,11 +17,14 @@
 #include "catalogue/screens/processor_screens.h"
 #include "preload/screens/form24_deflection_constants.h"
 #include "qt/qt_backend.h"
+#include "runtime/numbers.h"
 #include "selection/screens/form12_size_envelope.h"
 #include "selection/screens/form14_load_input.h"
 #include "shared/unit_settings.h"
 #include "shell/screens/form3_main_menu.h"
 #include "shell/screens/form6_units_dialog.h"
+#include "solver/screens/data_form_solver_data.h"
+#include "solver/screens/solver_screens_ui.h"
 #include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/program.h"
@@ -231,6 +234,35 @@ TEST_P(ConvertedLevel, ShowsItsWholeTextBesideTheDropDownButton) {
 INSTANTIATE_TEST_SUITE_P(ConvertedBoxes, ConvertedLevel,
                          ::testing::Range(0, static_cast<int>(std::size(kLevels))),
                          [](const ::testing::TestParamInfo<int>& info) { return kLevels[info.param].name; });
+
+// The solver data screen's figures, written by a run into boxes too narrow for their seven digits:
+// each shows whole in as many digits as its box shows, the exponent whole.
+TEST_F(ConvertedBoxesQt, SolverDataFiguresShowWholeInTheirBoxes) {
+    struct Figure {
+        DataFormBox box;
+        float value;
+        const char* shown;
+        const char* wider;  // a digit more, which the box cannot show whole
+    };
+    const Figure figures[] = {
+        // A moment of 4.999785E-05 N-m, which the box showed as "4.999785E-": four digits, 5.000.
+        {DataFormBox::Text51, 4.999785E-05f, "5E-05", "4.9998E-05"},
+        {DataFormBox::Text51, -4.999785E-05f, "-5E-05", "-4.9998E-05"},
+        {DataFormBox::Text20, 1.234568E+08f, "1.235E+08", "1.2346E+08"},
+        {DataFormBox::Text48, -2.248089E-07f, "-2.2481E-07", "-2.24809E-07"},
+        {DataFormBox::Text60, 3.402823E+38f, "3.4028E+38", "3.40282E+38"},
+    };
+    SolverScreensUi ui(program);
+    DataForm& f = program.form<DataForm>();  // loaded hidden, as a run leaves it
+    QCoreApplication::processEvents();
+    for (const Figure& c : figures) {
+        ui::TextBox& box = f.Box(c.box);
+        ui.SetDataFormText(c.box, rt::GeneralText(c.value));
+        EXPECT_EQ(box.Text(), c.shown) << box.Name();
+        EXPECT_TRUE(QtShowsWhole(box, box.Text())) << box.Text();
+        EXPECT_FALSE(QtShowsWhole(box, c.wider)) << c.wider;
+    }
+}
 
 }  // namespace
 }  // namespace tmm::testing

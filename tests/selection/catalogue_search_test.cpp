@@ -854,6 +854,68 @@ TEST_F(SearchTest, AChangeOfUnitsAndBackKeepsTheBearingsThatFit) {
                                        "SEARCH PARAMETERS OUTSIDE OF SIZE RANGE | 0"}));
 }
 
+// A bearing chosen from the list stays in force through a change of units (the processor runs it
+// again in the new units); the list searched anew in those units shows its row as the chosen line,
+// with its panel in the new units, not the first row. So does the list a sort rebuilds.
+TEST_F(SearchTest, TheRowInForceStaysTheChosenLineThroughAChangeOfUnitsAndASort) {
+    UseShippedCatalogue();
+    struct Case {
+        int area;                                    // the style
+        float minBore, maxOd, minHeight, maxHeight;  // inches
+        const char* boreInMm;  // the chosen bearing's bore on its panel after the change
+    };
+    const Case cases[] = {
+        {4, 2, 6, 0, 1, "Bore = 65.000 mm"},     // radial contact
+        {3, 2, 6, 0, 1.5f, "Bore = 65.000 mm"},  // back-to-back sets with spacers
+    };
+    auto& f = program.form<selection::Form15>();
+    auto& units = program.form<shell::Form6>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(selection::kStyleChoices[c.area].title);
+        Units("US");
+        Choose(c.area, c.minBore, c.maxOd, c.minHeight, c.maxHeight, 10);
+        menu().Command7.Click();  // Search Results
+        ASSERT_TRUE(f.Visible());
+        ASSERT_GE(f.Combo1.ListCount(), 3);
+        f.Combo1.UserSelect(2);
+        const std::string chosen = state().bearing.partNumber;
+        const std::string listedUs = f.Combo1.List(2);
+        ASSERT_EQ(f.Combo1.Text(), listedUs);
+
+        f.Command1.Click();  // Main Menu
+        menu().dimensions.Click();
+        units.Option2.Click();  // SI units
+        units.Command1.Click();
+        ASSERT_EQ(state().units.unitSystem, "METRIC");
+        EXPECT_EQ(state().bearing.partNumber, chosen);
+        EXPECT_EQ(menu().Label3.Caption(), chosen);
+        menu().Command7.Click();  // the list, searched again in millimetres and newtons
+        ASSERT_TRUE(f.Visible());
+        ASSERT_GE(f.Combo1.ListCount(), 3);
+        EXPECT_EQ(f.Combo1.ListIndex(), 2);
+        EXPECT_EQ(f.Combo1.Text(), f.Combo1.List(2));
+        EXPECT_EQ(rt::Left(f.Combo1.Text(), 10), rt::Left(listedUs, 10));
+        EXPECT_TRUE(f.Frame5.Visible());
+        EXPECT_EQ(f.Frame5.Caption(), state().search.searchResults[3][1]);
+        EXPECT_EQ(f.Label11.Caption(), c.boreInMm);
+        EXPECT_EQ(state().bearing.partNumber, chosen);  // nothing was chosen again
+
+        // A sort by bore downwards: the chosen line follows the bearing to its row.
+        f.Command5.Click();
+        auto& sort = program.form<selection::Form13>();
+        sort.Option6.Click();  // descending
+        sort.Command1.Click();
+        ASSERT_GE(f.Combo1.ListIndex(), 0);
+        EXPECT_NE(f.Combo1.ListIndex(), 2);
+        EXPECT_EQ(f.Combo1.Text(), f.Combo1.List(f.Combo1.ListIndex()));
+        EXPECT_EQ(rt::Left(f.Combo1.Text(), 10), rt::Left(listedUs, 10));
+        EXPECT_TRUE(f.Frame5.Visible());
+
+        f.Command1.Click();  // Main Menu
+        EXPECT_TRUE(TakeMessages().empty());
+    }
+}
+
 // The roads that read the catalogue tables: the search called on its own, the search run by the
 // results screen (met after other bearings were solved), and a typed part number.
 enum Road { kSearch = 1, kResultsScreen = 2, kPartNumber = 4 };

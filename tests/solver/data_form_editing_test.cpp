@@ -1,6 +1,8 @@
 // Editing on the solver data screen: key moves, focus colours, values stored on leaving a box and
 // the clearance and free contact angle converted into each other.
 #include <cmath>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,86 @@ TEST_F(DataFormEditing, LeavingTheBoxesNoRunWritesGoesOnQuietly) {
     Leave(d.Text66);
     EXPECT_EQ(in().rowSpacingIn, 0.5f);
     EXPECT_EQ(in().rowSpacingMm, 12.7f);
+}
+
+// The place value of the last digit a number text shows ("4.9998E-05": 1E-09; "12.5": 0.1).
+double LastDigitPlace(const std::string& text) {
+    const std::size_t e = text.find_first_of("Ee");
+    const std::string mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    return std::pow(10.0, exponent - decimals);
+}
+
+// A figure longer than its box is shown whole in as many digits as the box shows, whoever writes
+// it: the solver's echo of its inputs and checks, and the twin a load box writes on leaving. The
+// box keeps the figure behind its text: leaving it stores nothing that was not there.
+TEST_F(DataFormEditing, AFigureTooLongForItsBoxIsShownWholeInFewerDigitsAndKeepsItsValue) {
+    DataForm& d = f();
+    struct Case {
+        const char* name;
+        ui::TextBox& box;
+        std::function<double()> write;  // writes the box as a run or an edit does; the figure
+    };
+    const auto echo = [this](DataFormBox box, float value) {
+        return [this, box, value] {
+            ui.SetDataFormText(box, rt::GeneralText(value));
+            return static_cast<double>(value);
+        };
+    };
+    const Case cases[] = {
+        {"moment in N-m", d.Text51, echo(DataFormBox::Text51, 4.999785E-05f)},
+        {"negative moment in N-m", d.Text51, echo(DataFormBox::Text51, -4.999785E-05f)},
+        {"radial load in N", d.Text20, echo(DataFormBox::Text20, 1.234568E+08f)},
+        {"axial load in lbs.", d.Text48, echo(DataFormBox::Text48, -2.248089E-07f)},
+        {"Kn", d.Text60, echo(DataFormBox::Text60, 3.402823E+38f)},
+        {"moment in N-m, the twin of in-lbs. left", d.Text51,
+         [&] {
+             d.Text49.SetText("4.425341E-04");
+             Leave(d.Text49);
+             return static_cast<double>(in().appliedMomentNm);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double value = c.write();
+        const std::string text = c.box.Text();
+        EXPECT_TRUE(c.box.ShowsWhole(text)) << text;
+        ASSERT_TRUE(rt::IsNumeric(text)) << text;
+        EXPECT_NEAR(rt::CDbl(text), value, LastDigitPlace(text) / 2 * (1 + 1e-9)) << text;
+        EXPECT_GE(LastDigitPlace(text), std::fabs(value) * 1e-7) << "more digits than a figure has: " << text;
+        EXPECT_LE(std::fabs(rt::CDbl(text) - value), std::fabs(value) * 1e-3) << "too few digits: " << text;
+        if (std::fabs(value) < 1e-4 || std::fabs(value) >= 1e7) {
+            EXPECT_TRUE(std::regex_search(text, std::regex("\\dE[-+]\\d\\d$")))
+                << "no whole exponent: " << text;
+        }
+    }
+
+    // A figure its box shows whole is shown as written.
+    ui.SetDataFormText(DataFormBox::Text59, "-1.192093E-07");
+    EXPECT_EQ(d.Text59.Text(), "-1.192093E-07");
+
+    // Leaving the narrowed boxes of a load pair stores the loads they stand for, not their texts.
+    ui.SetDataFormText(DataFormBox::Text49, rt::GeneralText(4.425341E-04f));
+    in().appliedMomentInLbf = 4.425341E-04f;
+    ui.SetDataFormText(DataFormBox::Text51, rt::GeneralText(4.999785E-05f));
+    in().appliedMomentNm = 4.999785E-05f;
+    ASSERT_NE(d.Text51.Text(), "4.999785E-05");
+    Leave(d.Text51);
+    EXPECT_EQ(in().appliedMomentNm, 4.999785E-05f);
+    const float inLbf = rt::CSngValue(static_cast<double>(4.999785E-05f) / 0.11298);
+    EXPECT_EQ(in().appliedMomentInLbf, inLbf);
+    Leave(d.Text49);
+    EXPECT_FLOAT_EQ(in().appliedMomentInLbf, inLbf);
+    // Esc empties a narrowed box: guarded, it keeps the load; then it shows it again.
+    const float nm = in().appliedMomentNm;
+    d.Text51.SetFocus();
+    d.Text51.PressKey(ui::KeyEscape, 0, 27);
+    d.Text24.SetFocus();
+    EXPECT_EQ(in().appliedMomentNm, nm);
+    EXPECT_TRUE(d.Text51.ShowsWhole(d.Text51.Text())) << d.Text51.Text();
+    EXPECT_TRUE(backend.messages.empty());
 }
 
 class ClearanceAndAngle : public DataFormEditing {

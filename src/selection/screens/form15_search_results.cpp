@@ -141,7 +141,57 @@ void Form15::Form_Resize() {
 
 void Form15::List(const std::vector<std::string>& rows) {
     for (const std::string& row : rows) Combo1.AddItem(row);
-    if (!rows.empty()) Combo1.SetText(rows.front());
+    if (rows.empty()) return;
+    // The chosen line is the row of the bearing in force where it was chosen from this list (a
+    // change of units or a sort lists it anew): the row and its panel as chosen, nothing processed
+    // again. Otherwise the first row, and no bearing is chosen until the user picks one.
+    const int inForce = RowInForce();
+    if (inForce < 1 || inForce > static_cast<int>(rows.size())) {
+        Combo1.SetText(rows.front());
+        return;
+    }
+    Combo1.SetText(rows[inForce - 1]);
+    ShowChosen(inForce, app().state().bearing.partNumber);
+    chosenPart_ = app().state().bearing.partNumber;
+}
+
+std::string Form15::PartNumberOfRow(int r) const {
+    const State& s = app().state();
+    std::string pn = rt::Trim(s.search.searchResults[r][1]);
+    const std::string& title = s.search.conditions.styleTitle;
+    // A set with spacers is processed as the set its first 9 characters and "A" name.
+    if (title == "BACK-TO-BACK SET WITH SPACERS" || title == "FACE-TO-FACE SET WITH SPACERS")
+        pn = rt::Left(pn, 9) + "A";
+    return pn;
+}
+
+int Form15::RowInForce() const {
+    const State& s = app().state();
+    const SearchResultList::Choice& chosen = s.search.chosen;
+    if (chosen.partNumber.empty() || chosen.partNumber != s.bearing.partNumber ||
+        chosen.styleTitle != s.search.conditions.styleTitle)
+        return 0;
+    for (int r = 1; r < s.search.resultRowCount; ++r)
+        if (PartNumberOfRow(r) == chosen.partNumber) return r;
+    return 0;
+}
+
+void Form15::ShowChosen(int r, const std::string& partNumber) {
+    const State& s = app().state();
+    const auto& row = s.search.searchResults[r];
+    Frame5.SetVisible(true);
+    Frame5.SetCaption(row[1]);
+    const std::string& unit = s.units.unitLabelLength;
+    Label11.SetCaption("Bore = " + row[5] + " " + unit);
+    Label12.SetCaption("O.D. = " + row[6] + " " + unit);
+    Label13.SetCaption("Height = " + row[7] + " " + unit);
+    if (rt::Right(s.search.conditions.styleTitle, 7) != "SPACERS") {
+        Label14.SetVisible(false);
+    } else {
+        Label14.SetVisible(true);
+        Label14.SetCaption("   Data Sheet Available for                " + partNumber +
+                           "                      without Spacers Only!");
+    }
 }
 
 void Form15::Form_Activate() {
@@ -240,25 +290,8 @@ void Form15::Combo1_Click() {
     State& s = app().state();
     const int r = Combo1.ListIndex() + 1;
     if (r != 0 && r < s.search.resultRowCount) {
-        const auto& row = s.search.searchResults[r];
-        std::string& pn = s.bearing.partNumber;
-        pn = rt::Trim(row[1]);
-        const std::string& title = s.search.conditions.styleTitle;
-        const bool spacers = title == "BACK-TO-BACK SET WITH SPACERS" || title == "FACE-TO-FACE SET WITH SPACERS";
-        if (spacers) pn = rt::Left(pn, 9) + "A";
-        Frame5.SetVisible(true);
-        Frame5.SetCaption(row[1]);
-        const std::string& unit = s.units.unitLabelLength;
-        Label11.SetCaption("Bore = " + row[5] + " " + unit);
-        Label12.SetCaption("O.D. = " + row[6] + " " + unit);
-        Label13.SetCaption("Height = " + row[7] + " " + unit);
-        if (rt::Right(title, 7) != "SPACERS") {
-            Label14.SetVisible(false);
-        } else {
-            Label14.SetVisible(true);
-            Label14.SetCaption("   Data Sheet Available for                " + pn +
-                               "                      without Spacers Only!");
-        }
+        s.bearing.partNumber = PartNumberOfRow(r);
+        ShowChosen(r, s.bearing.partNumber);
     }
     const bool chosen = Frame5.Visible() && r != 0 && r < s.search.resultRowCount;
     catalogue::ProcessCurrentPartNumber(app());

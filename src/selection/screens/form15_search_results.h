@@ -66,6 +66,13 @@ private:
     // The chosen-bearing panel stays only while its bearing is the current part number.
     void HidePanelOfAnotherBearing();
     void List(const std::vector<std::string>& rows);
+    // The part number row `r` of the list is processed as.
+    std::string PartNumberOfRow(int r) const;
+    // The row of the bearing in force, where it was chosen from a list of this style and is listed
+    // here; 0 otherwise.
+    int RowInForce() const;
+    // The chosen-bearing panel of row `r`, the bearing `partNumber`.
+    void ShowChosen(int r, const std::string& partNumber);
     // Whether rows are listed; otherwise says there is nothing to `what` ("save", "print").
     bool HasRows(const std::string& what, const std::string& title);
 

@@ -21,11 +21,11 @@ constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr ui::Color kLightCyan = 0xFFFFC0;
 constexpr double kGpaPerMpsi = 6.895;
 
-// The leading number of a box's text. False (nothing stored) when it lies beyond what a number
-// can hold.
-bool Leading(const ui::TextBox& box, double& value) {
+// The leading number of a box's text (the figure it stands for, DataForm::WholeText). False
+// (nothing stored) when it lies beyond what a number can hold.
+bool Leading(const std::string& text, double& value) {
     try {
-        value = rt::Val(box.Text());
+        value = rt::Val(text);
         return true;
     } catch (const rt::RuntimeError&) {
         return false;
@@ -43,9 +43,9 @@ bool StoreSingle(float& field, double value) {
 }
 
 // Guarded boxes keep the field's value when emptied.
-bool ReadGuarded(const ui::TextBox& box, double& value) {
-    if (box.Text().empty()) return false;
-    return Leading(box, value);
+bool ReadGuarded(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    return Leading(text, value);
 }
 
 }  // namespace
@@ -165,25 +165,25 @@ void DataForm::Text3_LostFocus() {
     Text3.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     double v = 0;
-    if (ReadGuarded(Text3, v)) {
+    if (ReadGuarded(WholeText(Text3), v)) {
         try {
             in.ballCountRow1 = rt::CInt(v);
         } catch (const rt::RuntimeError&) {
             // Beyond a ball count: the count stays.
         }
     }
-    Text3.SetText(rt::GeneralText(in.ballCountRow1));
+    WriteFigure(Text3, rt::GeneralText(in.ballCountRow1));
 }
 
 void DataForm::Text43_LostFocus() {
     Text43.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     // An unchanged clearance (to six characters) recomputes nothing.
-    if (rt::Left(Text43.Text(), 6) == rt::Left(rt::Format(in.diametralClearanceIn, "0.#####"), 6)) return;
+    if (rt::Left(WholeText(Text43), 6) == rt::Left(rt::Format(in.diametralClearanceIn, "0.#####"), 6)) return;
     double v = 0;
-    if (ReadGuarded(Text43, v)) StoreSingle(in.diametralClearanceIn, v);
+    if (ReadGuarded(WholeText(Text43), v)) StoreSingle(in.diametralClearanceIn, v);
     StoreSingle(in.diametralClearanceMm, static_cast<double>(in.diametralClearanceIn) * solver::kMmPerInch);
-    Text43.SetText(rt::GeneralText(in.diametralClearanceIn));
+    WriteFigure(Text43, rt::GeneralText(in.diametralClearanceIn));
 
     float a = 0;
     StoreSingle(a, (in.outerConformityPct + in.innerConformityPct - 100) * in.solverBallDiameterIn / 100);
@@ -200,16 +200,16 @@ void DataForm::Text43_LostFocus() {
         }
         // Otherwise the geometry has no angle for this clearance and the angle stays as it was.
     }
-    Text4.SetText(rt::Format(in.freeContactAngleDeg, "0.####"));
+    WriteFigure(Text4, rt::Format(in.freeContactAngleDeg, "0.####"));
 }
 
 void DataForm::Text4_LostFocus() {
     Text4.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     double v = 0;
-    if (ReadGuarded(Text4, v)) StoreSingle(in.freeContactAngleDeg, v);
+    if (ReadGuarded(WholeText(Text4), v)) StoreSingle(in.freeContactAngleDeg, v);
     StoreSingle(in.freeContactAngleRad, static_cast<double>(in.freeContactAngleDeg) * solver::kPi / 180);
-    Text4.SetText(rt::GeneralText(in.freeContactAngleDeg));
+    WriteFigure(Text4, rt::GeneralText(in.freeContactAngleDeg));
     if (in.freeContactAngleDeg > 0) {
         const double clearance = (in.outerConformityPct + in.innerConformityPct - 100) * 2 *
                                  in.solverBallDiameterIn *
@@ -218,26 +218,26 @@ void DataForm::Text4_LostFocus() {
             StoreSingle(in.diametralClearanceMm,
                         static_cast<double>(in.diametralClearanceIn) * solver::kMmPerInch);
     }
-    Text43.SetText(rt::Format(in.diametralClearanceIn, "0.#####"));
+    WriteFigure(Text43, rt::Format(in.diametralClearanceIn, "0.#####"));
 }
 
 void DataForm::Text5_LostFocus() {
     Text5.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     double v = 0;
-    if (ReadGuarded(Text5, v)) in.innerConformityPct = v;
+    if (ReadGuarded(WholeText(Text5), v)) in.innerConformityPct = v;
     // A conformity the solver formed in 32-bit precision reads as it does after a run ("53");
     // a typed one with more digits keeps them.
     const double pct = in.innerConformityPct;
     const bool isFloat =
         std::fabs(pct) <= static_cast<double>(FLT_MAX) && static_cast<double>(static_cast<float>(pct)) == pct;
-    Text5.SetText(isFloat ? rt::GeneralText(static_cast<float>(pct)) : rt::GeneralText(pct));
+    WriteFigure(Text5, isFloat ? rt::GeneralText(static_cast<float>(pct)) : rt::GeneralText(pct));
 }
 
 void DataForm::Text6_LostFocus() {
     Text6.SetBackColor(kWhite);
     double v = 0;
-    if (Leading(Text6, v)) app().state().solverIn.outerConformityPct = v;
+    if (Leading(WholeText(Text6), v)) app().state().solverIn.outerConformityPct = v;
 }
 
 void DataForm::Text7_LostFocus() {
@@ -249,14 +249,14 @@ void DataForm::Text8_LostFocus() {
     Text8.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     double v = 0;
-    if (Leading(Text8, v) && StoreSingle(in.raceModulusMpsi, v))
+    if (Leading(WholeText(Text8), v) && StoreSingle(in.raceModulusMpsi, v))
         StoreSingle(in.raceModulusGpa, static_cast<double>(in.raceModulusMpsi) * kGpaPerMpsi);
 }
 
 void DataForm::Text9_LostFocus() {
     Text9.SetBackColor(kWhite);
     double v = 0;
-    if (Leading(Text9, v)) StoreSingle(app().state().solverIn.racePoissonRatio, v);
+    if (Leading(WholeText(Text9), v)) StoreSingle(app().state().solverIn.racePoissonRatio, v);
 }
 
 void DataForm::Text10_LostFocus() {
@@ -268,14 +268,14 @@ void DataForm::Text11_LostFocus() {
     Text11.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
     double v = 0;
-    if (Leading(Text11, v) && StoreSingle(in.ballModulusMpsi, v))
+    if (Leading(WholeText(Text11), v) && StoreSingle(in.ballModulusMpsi, v))
         StoreSingle(in.ballModulusGpa, static_cast<double>(in.ballModulusMpsi) * kGpaPerMpsi);
 }
 
 void DataForm::Text12_LostFocus() {
     Text12.SetBackColor(kWhite);
     double v = 0;
-    if (Leading(Text12, v)) StoreSingle(app().state().solverIn.ballPoissonRatio, v);
+    if (Leading(WholeText(Text12), v)) StoreSingle(app().state().solverIn.ballPoissonRatio, v);
 }
 
 // The friction coefficients and the row spacing take a text only when all of it is a number. No run writes
@@ -283,22 +283,22 @@ void DataForm::Text12_LostFocus() {
 // simply not stored, and leaving the box goes on as usual.
 void DataForm::Text63_LostFocus() {
     Text63.SetBackColor(kWhite);
-    if (rt::IsNumeric(Text63.Text()))
-        StoreSingle(app().state().solverIn.startingFrictionCoefficient, rt::CDbl(Text63.Text()));
+    if (rt::IsNumeric(WholeText(Text63)))
+        StoreSingle(app().state().solverIn.startingFrictionCoefficient, rt::CDbl(WholeText(Text63)));
 }
 
 void DataForm::Text64_LostFocus() {
     Text64.SetBackColor(kWhite);
-    if (rt::IsNumeric(Text64.Text()))
-        StoreSingle(app().state().solverIn.runningFrictionCoefficient, rt::CDbl(Text64.Text()));
+    if (rt::IsNumeric(WholeText(Text64)))
+        StoreSingle(app().state().solverIn.runningFrictionCoefficient, rt::CDbl(WholeText(Text64)));
 }
 
 void DataForm::Text66_LostFocus() {
     Text66.SetBackColor(kWhite);
     SolverInputs& in = app().state().solverIn;
-    if (!rt::IsNumeric(Text66.Text())) return;
+    if (!rt::IsNumeric(WholeText(Text66))) return;
     // The screen offers no choice of sign: a spacing is stored as a positive distance.
-    if (StoreSingle(in.rowSpacingIn, std::fabs(rt::CDbl(Text66.Text()))))
+    if (StoreSingle(in.rowSpacingIn, std::fabs(rt::CDbl(WholeText(Text66)))))
         StoreSingle(in.rowSpacingMm, static_cast<double>(in.rowSpacingIn) * solver::kMmPerInch);
 }
 
@@ -309,59 +309,63 @@ void DataForm::Text24_LostFocus() {
 namespace {
 
 // An English load box (guarded) and its metric twin: both are rewritten from the fields.
-void LeaveEnglishLoad(ui::TextBox& english, ui::TextBox& metric, float& lbf, float& twin, double factor) {
+void LeaveEnglishLoad(DataForm& form, ui::TextBox& english, ui::TextBox& metric, float& lbf, float& twin,
+                      double factor) {
     english.SetBackColor(kWhite);
     double v = 0;
-    if (ReadGuarded(english, v)) StoreSingle(lbf, v);
+    if (ReadGuarded(form.WholeText(english), v)) StoreSingle(lbf, v);
     StoreSingle(twin, static_cast<double>(lbf) * factor);
-    metric.SetText(rt::GeneralText(twin));
-    english.SetText(rt::GeneralText(lbf));
+    form.WriteFigure(metric, rt::GeneralText(twin));
+    form.WriteFigure(english, rt::GeneralText(lbf));
 }
 
 // A metric load box and its English twin.
-void LeaveMetricLoad(ui::TextBox& metric, ui::TextBox& english, float& si, float& lbf, double factor,
-                     bool guarded, bool rewriteOwn) {
+void LeaveMetricLoad(DataForm& form, ui::TextBox& metric, ui::TextBox& english, float& si, float& lbf,
+                     double factor, bool guarded, bool rewriteOwn) {
     metric.SetBackColor(kLightCyan);
     double v = 0;
-    if (guarded ? ReadGuarded(metric, v) : Leading(metric, v)) StoreSingle(si, v);
+    const std::string& text = form.WholeText(metric);
+    if (guarded ? ReadGuarded(text, v) : Leading(text, v)) StoreSingle(si, v);
     StoreSingle(lbf, static_cast<double>(si) / factor);
-    english.SetText(rt::GeneralText(lbf));
-    if (rewriteOwn) metric.SetText(rt::GeneralText(si));
+    form.WriteFigure(english, rt::GeneralText(lbf));
+    if (rewriteOwn) form.WriteFigure(metric, rt::GeneralText(si));
 }
 
 }  // namespace
 
 void DataForm::Text14_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveEnglishLoad(Text14, Text20, in.appliedRadialLoadLbf, in.appliedRadialLoadN,
+    LeaveEnglishLoad(*this, Text14, Text20, in.appliedRadialLoadLbf, in.appliedRadialLoadN,
                      solver::kNewtonsPerPound);
 }
 
 void DataForm::Text48_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveEnglishLoad(Text48, Text50, in.appliedAxialLoadLbf, in.appliedAxialLoadN, solver::kNewtonsPerPound);
+    LeaveEnglishLoad(*this, Text48, Text50, in.appliedAxialLoadLbf, in.appliedAxialLoadN,
+                     solver::kNewtonsPerPound);
 }
 
 void DataForm::Text49_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveEnglishLoad(Text49, Text51, in.appliedMomentInLbf, in.appliedMomentNm, solver::kNmPerInLbf);
+    LeaveEnglishLoad(*this, Text49, Text51, in.appliedMomentInLbf, in.appliedMomentNm, solver::kNmPerInLbf);
 }
 
 void DataForm::Text20_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveMetricLoad(Text20, Text14, in.appliedRadialLoadN, in.appliedRadialLoadLbf, solver::kNewtonsPerPound,
-                    false, false);
+    LeaveMetricLoad(*this, Text20, Text14, in.appliedRadialLoadN, in.appliedRadialLoadLbf,
+                    solver::kNewtonsPerPound, false, false);
 }
 
 void DataForm::Text50_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveMetricLoad(Text50, Text48, in.appliedAxialLoadN, in.appliedAxialLoadLbf, solver::kNewtonsPerPound,
-                    true, true);
+    LeaveMetricLoad(*this, Text50, Text48, in.appliedAxialLoadN, in.appliedAxialLoadLbf,
+                    solver::kNewtonsPerPound, true, true);
 }
 
 void DataForm::Text51_LostFocus() {
     SolverInputs& in = app().state().solverIn;
-    LeaveMetricLoad(Text51, Text49, in.appliedMomentNm, in.appliedMomentInLbf, solver::kNmPerInLbf, true, true);
+    LeaveMetricLoad(*this, Text51, Text49, in.appliedMomentNm, in.appliedMomentInLbf, solver::kNmPerInLbf,
+                    true, true);
 }
 
 }  // namespace tmm

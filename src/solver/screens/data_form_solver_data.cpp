@@ -6,6 +6,7 @@
 #include "loadlife/screens/form19_load_life_results.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "shared/converted_text.h"
 #include "shared/state.h"
 #include "solver/screens/pivorixform_ball_tables.h"
 #include "solver/solver_constants.h"
@@ -50,6 +51,7 @@ std::string_view LifeDisplayPattern(float lifeRevs) {
 
 DataForm::DataForm(ui::App& app) : ui::Form(app, "DataForm") {
     Design();
+    KeepWholeTexts();
     Option1.OnClick = [this] { Option1_Click(); };
     Option2.OnClick = [this] { Option2_Click(); };
     Command1.OnClick = [this] { Command1_Click(); };
@@ -244,6 +246,36 @@ void DataForm::Design() {
     Frame6.SetVisible(false);
 }
 
+void DataForm::KeepWholeTexts() {
+    // Any other change of a box's text (an edit, Esc) makes the text what the box stands for.
+    for (ui::Control* c : controls()) {
+        if (c->kind() != ui::ControlKind::TextBox) continue;
+        auto* box = static_cast<ui::TextBox*>(c);
+        box->OnChange = [this, box] {
+            if (!writingFigure_) narrowed_.erase(box);
+        };
+    }
+}
+
+void DataForm::WriteFigure(ui::TextBox& box, const std::string& text) {
+    std::string shown = text;
+    if (!text.empty() && rt::IsNumeric(text) && !box.ShowsWhole(text))
+        shown = ConvertedText(rt::CDbl(text), RoomOf(box));
+    writingFigure_ = true;
+    box.SetText(shown);
+    writingFigure_ = false;
+    if (shown == text)
+        narrowed_.erase(&box);
+    else
+        narrowed_[&box] = {shown, text};
+}
+
+const std::string& DataForm::WholeText(const ui::TextBox& box) const {
+    const auto it = narrowed_.find(&box);
+    if (it != narrowed_.end() && it->second.shown == box.Text()) return it->second.whole;
+    return box.Text();
+}
+
 #define TMM_MEMBER_CASE(name) \
     case E::name:             \
         return name;
@@ -271,55 +303,60 @@ void DataForm::SetResultBackColor(ui::Color c) {
 
 void DataForm::WriteEnglishResults() {
     const SolverResults& out = app().state().solverOut;
-    Text27.SetText(rt::Format(out.rmcLoadRow1Lbf, "####.##"));
+    WriteFigure(Text27, rt::Format(out.rmcLoadRow1Lbf, "####.##"));
     // One row of contacts: there is no row-2 load to show.
-    Text28.SetText(out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2Lbf, "####.##"));
-    Text29.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
-    Text30.SetText(rt::Format(out.maxBallLoadLbf, "####.##"));
-    Text31.SetText(rt::Format(out.innerStaticCapacityLbf, "####.##"));
-    Text32.SetText(rt::Format(out.outerStaticCapacityLbf, "####.##"));
-    Text33.SetText(rt::Format(out.innerSafetyFactor, "####.00"));
-    Text34.SetText(rt::Format(out.outerSafetyFactor, "####.00"));
-    Text35.SetText(rt::Format(out.innerMaxStressPsi, "#,###,###"));
-    Text36.SetText(rt::Format(out.outerMaxStressPsi, "#,###,###"));
-    Text37.SetText(rt::Format(out.innerMeanStressPsi, "#,###,###"));
-    Text38.SetText(rt::Format(out.outerMeanStressPsi, "#,###,###"));
-    Text39.SetText(rt::Format(out.innerMajorAxisIn, "#.0000"));
-    Text40.SetText(rt::Format(out.outerMajorAxisIn, "#.0000"));
-    Text41.SetText(rt::Format(out.innerMinorAxisIn, "#.0000"));
-    Text42.SetText(rt::Format(out.outerMinorAxisIn, "#.0000"));
-    Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn, "#.000000"));
+    WriteFigure(Text28,
+                out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2Lbf, "####.##"));
+    WriteFigure(Text29, rt::Format(out.maxBallLoadLbf, "####.##"));
+    WriteFigure(Text30, rt::Format(out.maxBallLoadLbf, "####.##"));
+    WriteFigure(Text31, rt::Format(out.innerStaticCapacityLbf, "####.##"));
+    WriteFigure(Text32, rt::Format(out.outerStaticCapacityLbf, "####.##"));
+    WriteFigure(Text33, rt::Format(out.innerSafetyFactor, "####.00"));
+    WriteFigure(Text34, rt::Format(out.outerSafetyFactor, "####.00"));
+    WriteFigure(Text35, rt::Format(out.innerMaxStressPsi, "#,###,###"));
+    WriteFigure(Text36, rt::Format(out.outerMaxStressPsi, "#,###,###"));
+    WriteFigure(Text37, rt::Format(out.innerMeanStressPsi, "#,###,###"));
+    WriteFigure(Text38, rt::Format(out.outerMeanStressPsi, "#,###,###"));
+    WriteFigure(Text39, rt::Format(out.innerMajorAxisIn, "#.0000"));
+    WriteFigure(Text40, rt::Format(out.outerMajorAxisIn, "#.0000"));
+    WriteFigure(Text41, rt::Format(out.innerMinorAxisIn, "#.0000"));
+    WriteFigure(Text42, rt::Format(out.outerMinorAxisIn, "#.0000"));
+    WriteFigure(Text52, rt::FormatZeroUnsigned(out.radialDeflectionIn, "#.000000"));
     // A run that did not form them shows no axial deflection or tilt: the values held are an
     // earlier run's.
     const bool formed = out.formedAxialDeflectionAndTilt;
-    Text53.SetText(formed ? rt::FormatZeroUnsigned(out.axialDeflectionIn, "#.000000") : std::string());
-    Text54.SetText(formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad * 180 / solver::kPi, "###.000000"), 7)
-                          : std::string());
+    WriteFigure(Text53, formed ? rt::FormatZeroUnsigned(out.axialDeflectionIn, "#.000000") : std::string());
+    WriteFigure(Text54,
+                formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad * 180 / solver::kPi, "###.000000"), 7)
+                       : std::string());
 }
 
 void DataForm::WriteMetricResults() {
     const SolverResults& out = app().state().solverOut;
-    Text27.SetText(rt::Format(out.rmcLoadRow1N, "####.#"));
-    Text28.SetText(out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2N, "####.#"));
-    Text29.SetText(rt::Format(out.maxBallLoadN, "####.#"));
-    Text30.SetText(rt::Format(out.maxBallLoadN, "####.#"));
-    Text31.SetText(rt::Format(out.innerStaticCapacityN, "####"));
-    Text32.SetText(rt::Format(out.outerStaticCapacityN, "####"));
-    Text33.SetText(rt::Format(out.innerSafetyFactor, "####.00"));
-    Text34.SetText(rt::Format(out.outerSafetyFactor, "####.00"));
-    Text35.SetText(rt::Format(out.innerMaxStressMpa, "######"));
-    Text36.SetText(rt::Format(out.outerMaxStressMpa, "######"));
-    Text37.SetText(rt::Format(out.innerMeanStressMpa, "######"));
-    Text38.SetText(rt::Format(out.outerMeanStressMpa, "######"));
-    Text39.SetText(rt::Format(out.innerMajorAxisMm, "0.0000"));
-    Text40.SetText(rt::Format(out.outerMajorAxisMm, "0.0000"));
-    Text41.SetText(rt::Format(out.innerMinorAxisMm, "0.0000"));
-    Text42.SetText(rt::Format(out.outerMinorAxisMm, "0.0000"));
-    Text52.SetText(rt::FormatZeroUnsigned(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
+    WriteFigure(Text27, rt::Format(out.rmcLoadRow1N, "####.#"));
+    WriteFigure(Text28,
+                out.contactRowCount == 1 ? std::string("N/A") : rt::Format(out.rmcLoadRow2N, "####.#"));
+    WriteFigure(Text29, rt::Format(out.maxBallLoadN, "####.#"));
+    WriteFigure(Text30, rt::Format(out.maxBallLoadN, "####.#"));
+    WriteFigure(Text31, rt::Format(out.innerStaticCapacityN, "####"));
+    WriteFigure(Text32, rt::Format(out.outerStaticCapacityN, "####"));
+    WriteFigure(Text33, rt::Format(out.innerSafetyFactor, "####.00"));
+    WriteFigure(Text34, rt::Format(out.outerSafetyFactor, "####.00"));
+    WriteFigure(Text35, rt::Format(out.innerMaxStressMpa, "######"));
+    WriteFigure(Text36, rt::Format(out.outerMaxStressMpa, "######"));
+    WriteFigure(Text37, rt::Format(out.innerMeanStressMpa, "######"));
+    WriteFigure(Text38, rt::Format(out.outerMeanStressMpa, "######"));
+    WriteFigure(Text39, rt::Format(out.innerMajorAxisMm, "0.0000"));
+    WriteFigure(Text40, rt::Format(out.outerMajorAxisMm, "0.0000"));
+    WriteFigure(Text41, rt::Format(out.innerMinorAxisMm, "0.0000"));
+    WriteFigure(Text42, rt::Format(out.outerMinorAxisMm, "0.0000"));
+    WriteFigure(Text52, rt::FormatZeroUnsigned(out.radialDeflectionIn * solver::kMmPerInch, "#.000000"));
     const bool formed = out.formedAxialDeflectionAndTilt;
-    Text53.SetText(formed ? rt::FormatZeroUnsigned(out.axialDeflectionIn * solver::kMmPerInch, "#.000000")
-                          : std::string());
-    Text54.SetText(formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad, "##.000000"), 7) : std::string());
+    WriteFigure(Text53, formed
+                            ? rt::FormatZeroUnsigned(out.axialDeflectionIn * solver::kMmPerInch, "#.000000")
+                            : std::string());
+    WriteFigure(Text54,
+                formed ? rt::Left(rt::FormatZeroUnsigned(out.tiltRad, "##.000000"), 7) : std::string());
 }
 
 void DataForm::SetEnglishCaptions() {
@@ -391,22 +428,22 @@ void DataForm::FillSolverResultBoxes() {
     // One pattern per row, chosen by that row's inner-race-rotation life.
     if (!out.formedRow1Lives) {
         // Row 1 barely touched while row 2 carried the load: its lives lie beyond a number.
-        Text25.SetText("");
-        Text26.SetText("");
+        WriteFigure(Text25, "");
+        WriteFigure(Text26, "");
     } else {
         const std::string_view row1 = LifeDisplayPattern(out.l10InnerRotationRow1Revs);
-        Text25.SetText(rt::Format(out.l10InnerRotationRow1Revs, row1));
-        Text26.SetText(rt::Format(out.l10OuterRotationRow1Revs, row1));
+        WriteFigure(Text25, rt::Format(out.l10InnerRotationRow1Revs, row1));
+        WriteFigure(Text26, rt::Format(out.l10OuterRotationRow1Revs, row1));
     }
     if (!out.formedRow2Lives) {
         // A run that formed no row-2 lives (one row of contacts, or a row 2 that carries no load)
         // leaves those of an earlier run behind: showing them would pass them off as this one's.
-        Text55.SetText("");
-        Text56.SetText("");
+        WriteFigure(Text55, "");
+        WriteFigure(Text56, "");
     } else {
         const std::string_view row2 = LifeDisplayPattern(out.l10InnerRotationRow2Revs);
-        Text55.SetText(rt::Format(out.l10InnerRotationRow2Revs, row2));
-        Text56.SetText(rt::Format(out.l10OuterRotationRow2Revs, row2));
+        WriteFigure(Text55, rt::Format(out.l10InnerRotationRow2Revs, row2));
+        WriteFigure(Text56, rt::Format(out.l10OuterRotationRow2Revs, row2));
     }
     WriteEnglishResults();
 

@@ -3,6 +3,7 @@
 // ball-load solver run, written on every run whether the screen is shown or not. Its input boxes
 // store edits back into the solver's inputs when they lose the focus (field editing); nothing on
 // it runs the solver.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ public:
 
     // The box or control the solver addresses.
     ui::TextBox& Box(DataFormBox box);
+
+    // Every text this screen shows in a box is written here. A figure the box cannot show whole
+    // is shown in fewer digits, whole (shared/converted_text.h), with the text written kept behind
+    // it: what the box stands for, read by WholeText.
+    void WriteFigure(ui::TextBox& box, const std::string& text);
+    // The text `box` stands for: the figure as written where the box shows it in fewer digits (and
+    // nothing has changed its text since), otherwise its text.
+    const std::string& WholeText(const ui::TextBox& box) const;
     ui::Control& Switched(DataFormControl control);
 
     // Frame "Bearing Data".
@@ -156,6 +165,7 @@ protected:
 
 private:
     void Design();
+    void KeepWholeTexts();
     void ConnectFieldEditing();
     void SetEnglishCaptions();
     void WriteEnglishResults();
@@ -184,6 +194,14 @@ private:
     void Text20_LostFocus();
     void Text50_LostFocus();
     void Text51_LostFocus();
+
+    // The boxes showing a figure in fewer digits: the text shown and the text written.
+    struct Narrowed {
+        std::string shown;
+        std::string whole;
+    };
+    std::map<const ui::TextBox*, Narrowed> narrowed_;
+    bool writingFigure_ = false;
 };
 
 // The number pattern of an L10 life (revolutions) on the data screen: engineering notation from

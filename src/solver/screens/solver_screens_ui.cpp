@@ -12,7 +12,8 @@ int SolverScreensUi::MsgBox(const std::string& prompt, int buttons, const std::s
 }
 
 void SolverScreensUi::SetDataFormText(DataFormBox box, const std::string& text) {
-    app_.form<DataForm>().Box(box).SetText(text);
+    DataForm& form = app_.form<DataForm>();
+    form.WriteFigure(form.Box(box), text);
 }
 
 void SolverScreensUi::SetDataFormVisible(DataFormControl control, bool visible) {
