@@ -722,6 +722,11 @@ bool FolderHandle::IsSameFile(const std::string& name, const fs::path& file) con
            mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
+namespace {
+
+// What is at `name` in the folder open as `folder`, a link not followed, against the file open as
+// `fd`, as FolderHandle::Compare says it. A path on which a folder has become a file leads to
+// nothing.
 int CompareIn(int folder, const char* name, int fd) {
     struct stat held {}, there {};
     if (sys::Fstat(fd, &held) != 0) return errno;
@@ -729,6 +734,8 @@ int CompareIn(int folder, const char* name, int fd) {
         return errno == ENOTDIR ? ENOENT : errno;
     return held.st_dev == there.st_dev && held.st_ino == there.st_ino ? 0 : EEXIST;
 }
+
+}  // namespace
 
 bool IsStillIn(int folder, const std::string& name, int fd) {
     return CompareIn(folder, name.c_str(), fd) == 0;

@@ -174,10 +174,6 @@ int RemoveScratchFilesOfEndedPrograms(const FolderHandle& folder);
 bool IsStillAt(int fd, const std::filesystem::path& path);
 // Whether `fd` is still the entry `name` (a link not followed) of the folder open as `folder`.
 bool IsStillIn(int folder, const std::string& name, int fd);
-// What is at `name` in the folder open as `folder` (AT_FDCWD: at the path `name`), a link not
-// followed, against the file open as `fd`, as FolderHandle::Compare says it. A path on which a
-// folder has become a file leads to nothing.
-int CompareIn(int folder, const char* name, int fd);
 
 // A folder held open by its handle: files in it are made, read, renamed and removed in that very
 // folder, wherever it is moved meanwhile, never in what its path has come to lead to. A new file

@@ -14,7 +14,6 @@
 
 #include "runtime/folder_status.h"
 #include "runtime/path_walk.h"
-#include "runtime/program_folders.h"
 #include "runtime/system_calls.h"
 
 namespace fs = std::filesystem;
