@@ -135,6 +135,37 @@ public:
         return 0;
     }
 
+    // Goes to the last name of `chosen`: through its folders (Into), then through each link at that
+    // name that the rule follows, into the folder its text leads to. `target` is then the path of the
+    // last name as reached through those links, and `st` the status of what is there (all zero where
+    // nothing is). 0, or an error as Into gives it (EISDIR, failedAtLink, for a link whose text ends
+    // in no name).
+    int ToLastName(const fs::path& chosen, fs::path& target, struct stat& st) {
+        target = chosen;
+        if (const int error = Into(chosen.parent_path()); error != 0) return error;
+        for (;;) {
+            const std::string name = target.filename().string();
+            Descriptor entry;
+            st = {};
+            const int error = Look(name, entry, st);
+            if (error == ENOENT) {
+                st = {};
+                return 0;
+            }
+            if (error != 0) return error;
+            if (!S_ISLNK(st.st_mode) || !FollowsLink(st)) return 0;
+            fs::path text;
+            if (const int failed = Follow(name, entry, text); failed != 0) return failed;
+            if (!text.has_filename()) {
+                failedAtLink_ = true;
+                return EISDIR;
+            }
+            // A link's text leads from the folder it lies in, or from the root.
+            target = text.is_absolute() ? text : target.parent_path() / text;
+            if (const int failed = Into(text.parent_path()); failed != 0) return failed;
+        }
+    }
+
 private:
     // Stands at the root, or at the current folder.
     int Restart(bool root) {
@@ -174,29 +205,13 @@ void RaiseIfNotReached(int error, const PathWalk& walk, const fs::path& chosen, 
 }  // namespace
 
 SavePlace FindSavePlace(const fs::path& chosen) {
+    // A link at the name the rule follows is a name the user gave the file it leads to; any other is
+    // no name of the user's choosing, and is replaced by the file saved, as nothing there would be.
     PathWalk walk(true);
-    fs::path target = chosen;
-    RaiseIfNotReached(walk.Into(chosen.parent_path()), walk, chosen, target);
-    for (;;) {
-        // A link the rule follows is a name the user gave the file it leads to; any other is no name
-        // of the user's choosing, and is replaced by the file saved, as nothing there would be.
-        const std::string name = target.filename().string();
-        Descriptor entry;
-        struct stat st {};
-        const int error = walk.Look(name, entry, st);
-        if (error == ENOENT) break;
-        if (error != 0) RaiseFileAccessError(target, error);
-        if (!S_ISLNK(st.st_mode) || !walk.FollowsLink(st)) break;
-        fs::path text;
-        if (const int failed = walk.Follow(name, entry, text); failed != 0) RaiseFileAccessError(chosen, failed);
-        if (!text.has_filename()) RaiseFileAccessError(chosen, EISDIR);
-        // A link's text leads from the folder it lies in, or from the root.
-        target = text.is_absolute() ? text : target.parent_path() / text;
-        RaiseIfNotReached(walk.Into(text.parent_path()), walk, chosen, target);
-    }
     SavePlace place;
-    place.folder = std::make_shared<const FolderHandle>(walk.folder(), target.parent_path());
-    place.target = target;
+    struct stat st {};
+    RaiseIfNotReached(walk.ToLastName(chosen, place.target, st), walk, chosen, place.target);
+    place.folder = std::make_shared<const FolderHandle>(walk.folder(), place.target.parent_path());
     place.othersMayChange = !walk.whoElse().empty() || place.folder->OthersMayWrite();
     return place;
 }
@@ -205,24 +220,15 @@ int CompareWhereItLeads(const fs::path& chosen, int fd) {
     struct stat held {};
     if (sys::Fstat(fd, &held) != 0) return errno;
     PathWalk walk(false);
-    fs::path target = chosen;
-    int error = walk.Into(chosen.parent_path());
-    for (;;) {
-        if (error == kRefused) return EEXIST;
-        if (error == ENOTDIR) return ENOENT;
-        if (error != 0) return error;
-        const std::string name = target.filename().string();
-        Descriptor entry;
-        struct stat st {};
-        if (const int failed = walk.Look(name, entry, st); failed != 0) return failed == ENOTDIR ? ENOENT : failed;
-        if (!S_ISLNK(st.st_mode) || !walk.FollowsLink(st))
-            return st.st_dev == held.st_dev && st.st_ino == held.st_ino ? 0 : EEXIST;
-        fs::path text;
-        if (const int failed = walk.Follow(name, entry, text); failed != 0) return failed;
-        if (!text.has_filename()) return EEXIST;
-        target = text.is_absolute() ? text : target.parent_path() / text;
-        error = walk.Into(text.parent_path());
-    }
+    fs::path target;
+    struct stat st {};
+    const int error = walk.ToLastName(chosen, target, st);
+    // A link the rule no longer follows, or one that no longer names a file, leads elsewhere.
+    if (error == kRefused || (error == EISDIR && walk.failedAtLink())) return EEXIST;
+    if (error == ENOTDIR) return ENOENT;
+    if (error != 0) return error;
+    if (st.st_mode == 0) return ENOENT;
+    return st.st_dev == held.st_dev && st.st_ino == held.st_ino ? 0 : EEXIST;
 }
 
 bool NoOneElseCanMoveIn(const fs::path& folder, std::string& why) {

@@ -345,7 +345,7 @@ void Form24::Form_Activate() {
             // the level itself.
             Text3.SetText(*level);
             const std::optional<double> number = EntryNumber(Text3);
-            std::string shown = LevelListText();
+            std::string shown = LevelStated(RoomOf(Combo2));
             for (const std::string& item : Combo2.items())
                 if (number && rt::CDbl(item) == *number) shown = item;
             settingLevel_ = true;
@@ -444,7 +444,7 @@ void Form24::ShowLevelOfResults() {
     const int index = Combo2.ListIndex();
     if (index >= 0 && level && rt::IsNumeric(Combo2.List(index)) && rt::CDbl(Combo2.List(index)) == *level) return;
     settingLevel_ = true;
-    Combo2.SetText(LevelListText());
+    Combo2.SetText(LevelStated(RoomOf(Combo2)));
     settingLevel_ = false;
 }
 
@@ -506,17 +506,9 @@ std::optional<double> Form24::GivenValueBehind(int entry) {
     return GivenValue(entry, *given);
 }
 
-std::string Form24::LevelListText() {
+std::string Form24::LevelStated(const TextRoom& room) {
     if (GivenValueBehind(DeflectionEntries::kLevel))
-        if (const std::optional<std::string> shown = GivenText(DeflectionEntries::kLevel, RoomOf(Combo2)))
-            return *shown;
-    return rt::Trim(Text3.Text());
-}
-
-std::string Form24::LevelStated() {
-    if (GivenValueBehind(DeflectionEntries::kLevel))
-        if (const std::optional<std::string> seven = GivenText(DeflectionEntries::kLevel, TextRoom{}))
-            return *seven;
+        if (const std::optional<std::string> shown = GivenText(DeflectionEntries::kLevel, room)) return *shown;
     return rt::Trim(Text3.Text());
 }
 

@@ -139,12 +139,10 @@ private:
     std::optional<double> GivenValueBehind(int entry);
     // Writes the limits and the level of the set-up: those given, else the defaults.
     void ShowEntries();
-    // The level as the list shows it: the level box's text, or where that box shows a level given
-    // in the other units, that level with the digits the list's text area shows.
-    std::string LevelListText();
-    // The level as the graph titles, the printout and the messages state it: the level box's text,
-    // or where that box shows a level given in the other units, that level with seven digits.
-    std::string LevelStated();
+    // The level as stated in a room: the level box's text, or where that box shows a level given in
+    // the other units, that level with the digits `room` shows. The list states it in its text
+    // area's room; the graph titles, the printout and the messages without a room, with seven digits.
+    std::string LevelStated(const TextRoom& room = {});
 
     // The unit system the screen was set up in, and the preload level its results were calculated
     // at, as the titles and the printout state it (LevelStated): empty while no results are shown.
